@@ -1,0 +1,177 @@
+#pragma once
+// One connection to one server: the event loop with its input/output thread,
+// the message client, the server's command list and the exception mapper.
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "rpc/Exception.h"
+#include "rpc/Expected.h"
+#include "rpc/Future.h"
+#include "rpc/Pack.h"
+#include "rpc/RecursiveAttribute.h"
+#include "rpc/TypeName.h"
+
+namespace Morvanta {
+namespace RPC {
+
+using ResultCode = int;
+constexpr ResultCode kResultOk = 100;
+constexpr ResultCode kResultError = 101;
+
+// Splits a reply tree into [code, result].
+std::pair<ResultCode, RecursiveAttribute> Extract(const RecursiveAttribute& reply);
+// The error a code-101 result describes: [type names, message].
+Exception ExtractException(const RecursiveAttribute& result);
+
+class Client {
+public:
+    using ExceptionMapper = std::function<void()>;
+    using Callback = std::function<void(Expected<std::string>)>;
+
+    class ConnectionError : public Exception {
+    public:
+        ConnectionError(const std::string& host, int port) {
+            setMessage(host + ":" + std::to_string(port));
+            addTypeName("ConnectionError");
+        }
+    };
+    class ConnectionTimeout : public ConnectionError {
+    public:
+        ConnectionTimeout(const std::string& host, int port) : ConnectionError(host, port) {
+            addTypeName("ConnectionTimeout");
+        }
+    };
+    class BadResultCode : public Exception {
+    public:
+        explicit BadResultCode(ResultCode code) {
+            setMessage(std::to_string(static_cast<std::uint32_t>(code)));
+            addTypeName("BadResultCode");
+        }
+    };
+
+    // Installs a mapper for its own lifetime and puts the previous one back.
+    class ScopedExceptionMapper {
+    public:
+        ScopedExceptionMapper(const Client& client, ExceptionMapper mapper)
+            : fClient(client), fPrevious(client.setExceptionMapper(std::move(mapper))) {}
+        ~ScopedExceptionMapper() { fClient.setExceptionMapper(std::move(fPrevious)); }
+        ScopedExceptionMapper(const ScopedExceptionMapper&) = delete;
+        ScopedExceptionMapper& operator=(const ScopedExceptionMapper&) = delete;
+
+    private:
+        const Client& fClient;
+        ExceptionMapper fPrevious;
+    };
+
+    // Connects within `timeoutSeconds` (below 1 means 10) and loads the command
+    // list, whose wait is bounded by the same timeout.
+    Client(const std::string& host, std::uint16_t port, int timeoutSeconds);
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    const std::string& host() const;
+    std::uint16_t port() const;
+
+    bool hasCommandImpl(const std::string& name) const;
+    std::future<std::string> sendImpl(const std::string& name, RecursiveAttribute argument) const;
+    std::uint32_t sendImplWithPersistentCallback(const std::string& name, RecursiveAttribute argument,
+                                                 Callback callback) const;
+    void removePersistentCallback(std::uint32_t id) const;
+
+    // Exception mapper: replaced and read under a lock, called outside it.
+    ExceptionMapper setExceptionMapper(ExceptionMapper mapper) const;
+    void setDefaultExceptionMapper() const;
+    static void DefaultExceptionMapper();
+    [[noreturn]] void rethrow_mapped_exception() const;
+
+    template <class T>
+    T deserialize_maybe_result(const std::string& body) const;
+
+    // ---- command templates ------------------------------------------------------
+    template <class Cmd, class... Args>
+    typename Cmd::result_type send(Args&&... args) const {
+        return do_send<Cmd, typename Cmd::result_type>(typename Cmd::argument_type(std::forward<Args>(args)...));
+    }
+
+    template <class Cmd, class R = typename Cmd::result_type>
+    R do_send(typename Cmd::argument_type&& arguments) const {
+        std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
+        return deserialize_maybe_result<R>(reply.get());
+    }
+
+    template <class Cmd, class R = typename Cmd::result_type>
+    Future<R> do_send_async(typename Cmd::argument_type&& arguments) const {
+        std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
+        return Future<R>(std::move(reply), [this](const std::string& body) { return deserialize_maybe_result<R>(body); });
+    }
+
+    template <class Cmd, class... Args>
+    Future<typename Cmd::result_type> send_async(Args&&... args) const {
+        return do_send_async<Cmd>(typename Cmd::argument_type(std::forward<Args>(args)...));
+    }
+
+    // Sends without waiting; the reply and every error are dropped. The shared
+    // exception mapper is not touched: this send uses the default one.
+    template <class Cmd, class... Args>
+    void send_no_return(Args&&... args) const noexcept {
+        try {
+            sendUnmapped(Detail::CommandName<Cmd>(), Pack(typename Cmd::argument_type(std::forward<Args>(args)...)));
+        } catch (...) {
+        }
+    }
+
+    // The batched form of a command: its name followed by "/Batch", with the
+    // argument packed as given.
+    template <class Cmd>
+    std::future<std::string> sendBatch(RecursiveAttribute argument) const {
+        return sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument));
+    }
+
+    // A raw named request; for tools and tests that build their own arguments.
+    std::future<std::string> sendNamed(const std::string& name, RecursiveAttribute argument) const {
+        return sendImpl(name, std::move(argument));
+    }
+
+    class Impl;
+
+private:
+    void sendUnmapped(const std::string& name, RecursiveAttribute argument) const;
+    [[noreturn]] void throwDecodedError(const RecursiveAttribute& result) const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+namespace Detail {
+
+template <class T>
+struct ResultReader {
+    static T read(const RecursiveAttribute& result) {
+        T value{};
+        Unpack(result, value);
+        return value;
+    }
+};
+template <>
+struct ResultReader<void> {
+    static void read(const RecursiveAttribute&) {}
+};
+
+}  // namespace Detail
+
+template <class T>
+T Client::deserialize_maybe_result(const std::string& body) const {
+    const std::pair<ResultCode, RecursiveAttribute> reply = Extract(Deserialize(body));
+    if (reply.first == kResultOk) return Detail::ResultReader<T>::read(reply.second);
+    if (reply.first == kResultError) throwDecodedError(reply.second);
+    throw BadResultCode(reply.first);
+}
+
+}  // namespace RPC
+}  // namespace Morvanta

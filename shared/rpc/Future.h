@@ -1,0 +1,48 @@
+#pragma once
+// The future of a raw reply together with the converter that decodes it; what
+// the non-blocking operations of API objects keep.
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+
+namespace Morvanta {
+namespace RPC {
+
+template <class T>
+class Future {
+public:
+    using Converter = std::function<T(const std::string&)>;
+
+    Future() = default;
+    Future(std::future<std::string> reply, Converter converter)
+        : fReply(std::move(reply)), fConverter(std::move(converter)) {}
+    Future(Future&&) noexcept = default;
+    Future& operator=(Future&&) noexcept = default;
+    Future(const Future&) = delete;
+    Future& operator=(const Future&) = delete;
+    ~Future() {
+        fConverter = nullptr;  // the converter goes first, then the reply state
+    }
+
+    bool valid() const { return fReply.valid(); }
+    bool ready() const { return fReply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    template <class Rep, class Period>
+    bool wait_for(std::chrono::duration<Rep, Period> d) const {
+        return fReply.wait_for(d) == std::future_status::ready;
+    }
+
+    // Waits without a deadline; a stored error is rethrown unchanged.
+    T get() {
+        std::string body = fReply.get();
+        return fConverter(body);
+    }
+
+private:
+    std::future<std::string> fReply;
+    Converter fConverter;
+};
+
+}  // namespace RPC
+}  // namespace Morvanta

@@ -1,0 +1,174 @@
+#include "rpc/Message.h"
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#include <zlib.h>
+
+#include "rpc/Logging.h"
+
+namespace Morvanta {
+namespace RPC {
+namespace MessageProtocol {
+
+namespace {
+
+void PutBE32(std::string& s, std::size_t at, std::uint32_t v) {
+    s[at] = static_cast<char>((v >> 24) & 0xff);
+    s[at + 1] = static_cast<char>((v >> 16) & 0xff);
+    s[at + 2] = static_cast<char>((v >> 8) & 0xff);
+    s[at + 3] = static_cast<char>(v & 0xff);
+}
+
+std::uint32_t GetBE32(const std::string& s, std::size_t at) {
+    auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+}
+
+}  // namespace
+
+std::uint32_t Message::get_unique_id() {
+    static std::atomic<std::uint32_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+Message::Message(std::string body) : Message(std::move(body), get_unique_id()) {}
+
+Message::Message(std::string body, std::uint32_t id) {
+    bool compressed = false;
+    if (body.size() >= kCompressThreshold) {
+        std::string packed = Compress(body);
+        if (packed.size() < body.size()) {
+            body = std::move(packed);
+            compressed = true;
+        }
+    }
+    if (body.size() > kMaxBodySize) {
+        throw std::runtime_error("Message is too long: " + std::to_string(body.size()));
+    }
+    fData.reserve(kHeaderSize + body.size());
+    fData.assign(kHeaderSize, '\0');
+    fData[0] = static_cast<char>(kVersion);
+    fData[1] = static_cast<char>(compressed ? kFlagCompressed : 0);
+    PutBE32(fData, 4, id);
+    PutBE32(fData, 8, static_cast<std::uint32_t>(kHeaderSize + body.size()));
+    fData += body;
+}
+
+std::uint16_t Message::options() const {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(fData[2]) << 8) | static_cast<unsigned char>(fData[3]));
+}
+std::uint32_t Message::id() const { return GetBE32(fData, 4); }
+std::uint32_t Message::total_length() const { return GetBE32(fData, 8); }
+void Message::set_id(std::uint32_t id) { PutBE32(fData, 4, id); }
+
+bool Message::decode_header() {
+    if (fData.size() < kHeaderSize) fData.resize(kHeaderSize);
+    if (version() != kVersion) {
+        LS_LOG(ERROR, "RPC Error: unsupported version: " << static_cast<unsigned>(version()));
+        return false;
+    }
+    if (options() != 0) {
+        LS_LOG(ERROR, "RPC Error: Unsupported Message options detected.");
+        return false;
+    }
+    const std::uint32_t total = total_length();
+    if (total > kMaxTotalSize) {
+        LS_LOG(ERROR, "RPC Error: Message exceeds maximum allowed length " << total << "/" << kMaxBodySize);
+        return false;
+    }
+    if (total < kHeaderSize) {
+        LS_LOG(ERROR, "RPC Error: Message is shorter than its header: " << total);
+        return false;
+    }
+    fData.resize(total);
+    return true;
+}
+
+void Message::decode_body() {
+    if (!compressed()) return;
+    std::string plain = Uncompress(body_data(), body_data() + body_size(), kMaxTotalSize);
+    fData.resize(kHeaderSize);
+    fData += plain;
+    fData[1] = static_cast<char>(flags() & ~kFlagCompressed);
+}
+
+}  // namespace MessageProtocol
+
+std::string Compress(const std::string& data) {
+    if (data.empty()) return std::string();
+    std::string out(data.size() * 2 + 64, '\0');
+    for (;;) {
+        uLongf len = static_cast<uLongf>(out.size());
+        const int rc = compress2(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),
+                                 static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
+        switch (rc) {
+        case Z_OK: out.resize(len); return out;
+        case Z_BUF_ERROR: out.resize(out.size() * 2); break;
+        case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during compression.");
+        case Z_STREAM_ERROR: throw std::runtime_error("Compression failed due to invalid level parameter.");
+        default:
+            throw std::runtime_error("Unknown error occurred during compression. Error code: " + std::to_string(rc));
+        }
+    }
+}
+
+std::string Uncompress(const char* begin, const char* end, std::size_t limit) {
+    if (begin == end) return std::string();
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw std::runtime_error("Memory error occurred during decompression.");
+    struct Guard {
+        z_stream& zs;
+        ~Guard() { inflateEnd(&zs); }
+    } guard{zs};
+
+    const std::size_t inputSize = static_cast<std::size_t>(end - begin);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(begin));
+    zs.avail_in = static_cast<uInt>(inputSize);
+
+    std::string out;
+    std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(inputSize * 2, 256), limit + 1);
+    for (;;) {
+        const std::size_t used = out.size();
+        // One byte beyond the limit tells an over-long stream from one that fits exactly.
+        if (used > limit) throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
+        const std::size_t grow = std::min(chunk, limit + 1 - used);
+        out.resize(used + grow);
+        zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
+        zs.avail_out = static_cast<uInt>(grow);
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        out.resize(used + (grow - zs.avail_out));
+        switch (rc) {
+        case Z_STREAM_END:
+            if (out.size() > limit) {
+                throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
+            }
+            return out;
+        case Z_OK: break;
+        case Z_BUF_ERROR:
+            // No progress possible: either the input is truncated or more room is needed.
+            if (zs.avail_in == 0) throw std::runtime_error("Data error occurred during decompression.");
+            break;
+        case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during decompression.");
+        case Z_DATA_ERROR:
+        case Z_NEED_DICT: throw std::runtime_error("Data error occurred during decompression.");
+        default:
+            throw std::runtime_error("Unknown error occurred during decompression. Error code: " + std::to_string(rc));
+        }
+        if (zs.avail_in == 0 && rc == Z_OK && zs.avail_out != 0) {
+            // All input consumed without reaching the end of the stream.
+            throw std::runtime_error("Data error occurred during decompression.");
+        }
+        chunk = std::min<std::size_t>(chunk * 2, 16u << 20);
+    }
+}
+
+std::string Uncompress(const char* begin, const char* end) {
+    return Uncompress(begin, end, MessageProtocol::Message::kMaxTotalSize);
+}
+
+std::string Uncompress(const std::string& data) { return Uncompress(data.data(), data.data() + data.size()); }
+
+}  // namespace RPC
+}  // namespace Morvanta

@@ -1,0 +1,65 @@
+#pragma once
+// One framed message of the protocol: a 12-byte header (version, flags,
+// options, message id, total length; big-endian) followed by the body, which
+// is compressed with zlib when it is large and that makes it shorter.
+
+#include <cstdint>
+#include <string>
+
+namespace Morvanta {
+namespace RPC {
+namespace MessageProtocol {
+
+class Message {
+public:
+    static constexpr std::size_t kHeaderSize = 12;
+    static constexpr std::uint8_t kVersion = 1;
+    static constexpr std::uint8_t kFlagCompressed = 0x01;
+    static constexpr std::uint32_t kMaxBodySize = 104857588;   // largest body a sender frames
+    static constexpr std::uint32_t kMaxTotalSize = 104857600;  // largest total length accepted
+    static constexpr std::size_t kCompressThreshold = 10000;   // smallest body compression is tried on
+
+    // Frames the body with a fresh message id.
+    explicit Message(std::string body);
+    // Frames the body with the given message id (a reply carries its request's id).
+    Message(std::string body, std::uint32_t id);
+
+    // Checks the header in the first 12 bytes; on success resizes the buffer to
+    // the announced total length. On failure logs at ERROR and returns false.
+    bool decode_header();
+    // After the body was read: decompresses it when the flag says so (throws
+    // what Uncompress throws; the result is capped at kMaxTotalSize).
+    void decode_body();
+
+    std::uint8_t version() const { return static_cast<std::uint8_t>(fData[0]); }
+    std::uint8_t flags() const { return static_cast<std::uint8_t>(fData[1]); }
+    std::uint16_t options() const;
+    std::uint32_t id() const;
+    std::uint32_t total_length() const;
+    void set_id(std::uint32_t id);
+
+    bool compressed() const { return (flags() & kFlagCompressed) != 0; }
+    std::string body() const { return fData.substr(kHeaderSize); }
+    const char* body_data() const { return fData.data() + kHeaderSize; }
+    std::size_t body_size() const { return fData.size() - kHeaderSize; }
+
+    // The whole buffer: header and body.
+    std::string& data() { return fData; }
+    const std::string& data() const { return fData; }
+
+    static std::uint32_t get_unique_id();
+
+private:
+    std::string fData;
+};
+
+}  // namespace MessageProtocol
+
+std::string Compress(const std::string& data);
+std::string Uncompress(const char* begin, const char* end);
+std::string Uncompress(const std::string& data);
+// Uncompresses as a stream and refuses output beyond `limit` bytes.
+std::string Uncompress(const char* begin, const char* end, std::size_t limit);
+
+}  // namespace RPC
+}  // namespace Morvanta
