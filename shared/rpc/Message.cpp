@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <stdexcept>
 
 #include <zlib.h>
@@ -127,13 +128,15 @@ std::string Uncompress(const char* begin, const char* end, std::size_t limit) {
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(begin));
     zs.avail_in = static_cast<uInt>(inputSize);
 
+    // One byte beyond the limit tells an over-long stream from one that fits
+    // exactly; a limit of SIZE_MAX means no limit and must not wrap to zero room.
+    const std::size_t room = limit < std::numeric_limits<std::size_t>::max() ? limit + 1 : limit;
     std::string out;
-    std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(inputSize * 2, 256), limit + 1);
+    std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(inputSize * 2, 256), room);
     for (;;) {
         const std::size_t used = out.size();
-        // One byte beyond the limit tells an over-long stream from one that fits exactly.
         if (used > limit) throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
-        const std::size_t grow = std::min(chunk, limit + 1 - used);
+        const std::size_t grow = std::min(chunk, room - used);
         out.resize(used + grow);
         zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
         zs.avail_out = static_cast<uInt>(grow);

@@ -137,14 +137,19 @@ void UnpackTuple(const std::vector<RecursiveAttribute>& nodes, Tuple& t, std::in
 }
 
 // Reads element N of a list into a value, skipping it when the element is
-// missing or yields std::out_of_range itself; other errors still raise.
+// missing or yields std::out_of_range itself; other errors still raise. The
+// value is read into a copy, so a skipped or failed member keeps its value even
+// when it is itself composite (a nested tuple fills members before it fails).
 template <std::size_t N, class T>
 void TryUnpack(const std::vector<RecursiveAttribute>& nodes, T& target) {
     if (N >= nodes.size()) return;
+    T value(target);
     try {
-        Unpack(nodes[N], target);
+        Unpack(nodes[N], value);
     } catch (const std::out_of_range&) {
+        return;
     }
+    target = std::move(value);
 }
 
 template <class Tuple, std::size_t... I>

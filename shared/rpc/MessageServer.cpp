@@ -1,0 +1,223 @@
+#include "rpc/MessageServer.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/system/system_error.hpp>
+
+#include "rpc/Logging.h"
+
+namespace Morvanta {
+namespace RPC {
+namespace MessageProtocol {
+
+namespace asio = boost::asio;
+using boost::asio::ip::tcp;
+using boost::system::error_code;
+
+// ---- AbstractMessageSession ----------------------------------------------------
+
+std::uint64_t AbstractMessageSession::getId() {
+    // Several servers of one process may accept at the same time on their own loops.
+    static std::atomic<std::uint64_t> fId{0};
+    return fId.fetch_add(1, std::memory_order_relaxed);
+}
+
+AbstractMessageSession::AbstractMessageSession(asio::io_context& loop, MessageHandler& handler)
+    : fSocket(loop), fHandler(handler), fId(getId()) {
+    LS_LOG(INFO, "Session " << fId << " created");
+}
+
+AbstractMessageSession::~AbstractMessageSession() {
+    LS_LOG(INFO, "Session " << fId << " destroyed");
+    error_code ignored;
+    fSocket.close(ignored);
+}
+
+// ---- MessageSession --------------------------------------------------------------
+
+MessageSession::MessageSession(asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions)
+    : AbstractMessageSession(loop, handler), fSessions(std::move(sessions)), fReceive(std::string()) {
+    LS_LOG(TRACE, "Creating MessageSession");
+}
+
+MessageSession::~MessageSession() { LS_LOG(TRACE, "Destroying MessageSession"); }
+
+std::weak_ptr<AbstractMessageSession> MessageSession::weakSelf() { return shared_from_this(); }
+
+void MessageSession::read_header() {
+    if (fClosed) return;
+    std::string& buffer = fReceive.data();
+    buffer.resize(Message::kHeaderSize);
+    asio::async_read(fSocket, asio::buffer(&buffer[0], Message::kHeaderSize),
+                     [self = shared_from_this()](const error_code& error, std::size_t) { self->on_read_header(error); });
+}
+
+void MessageSession::on_read_header(const error_code& error) {
+    if (error || fClosed || !fReceive.decode_header()) {
+        leave();
+        return;
+    }
+    std::string& buffer = fReceive.data();
+    asio::async_read(fSocket, asio::buffer(&buffer[Message::kHeaderSize], buffer.size() - Message::kHeaderSize),
+                     [self = shared_from_this()](const error_code& e, std::size_t) { self->on_read_body(e); });
+}
+
+void MessageSession::on_read_body(const error_code& error) {
+    if (error || fClosed) {
+        leave();
+        return;
+    }
+    try {
+        fReceive.decode_body();
+    } catch (const std::exception& e) {
+        LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
+        leave();
+        return;
+    }
+    const std::uint32_t requestId = fReceive.id();
+    std::weak_ptr<MessageSession> weak = shared_from_this();
+    auto reply = [weak, requestId](std::string body) {
+        if (auto self = weak.lock()) self->send(std::move(body), requestId);
+    };
+    fHandler.handleRequest(*this, fReceive.body(), std::move(reply));
+    read_header();
+}
+
+void MessageSession::send(std::string body, std::uint32_t requestId) {
+    // Framing may throw ("Message is too long: "); that reaches the caller of the reply.
+    Message message(std::move(body));
+    message.set_id(requestId);
+    asio::dispatch(fSocket.get_executor(), [self = shared_from_this(), message = std::move(message)]() mutable {
+        if (self->fClosed) return;
+        const bool idle = self->fWriteQueue.empty();
+        self->fWriteQueue.push_back(std::move(message));
+        if (idle) self->write_next();
+    });
+}
+
+void MessageSession::write_next() {
+    if (fClosed) {
+        fWriteQueue.clear();
+        return;
+    }
+    const std::string& data = fWriteQueue.front().data();
+    asio::async_write(fSocket, asio::buffer(data), [self = shared_from_this()](const error_code& e, std::size_t n) {
+        self->on_written(e, n);
+    });
+}
+
+void MessageSession::on_written(const error_code& error, std::size_t) {
+    if (error) {
+        fWriteQueue.clear();
+        leave();
+        return;
+    }
+    fWriteQueue.pop_front();
+    if (!fWriteQueue.empty()) write_next();
+}
+
+void MessageSession::leave() {
+    std::shared_ptr<MessageSession> self = shared_from_this();
+    fHandler.notifySessionClosed(*this);
+    if (std::shared_ptr<SessionSet> sessions = fSessions.lock()) sessions->erase(self);
+}
+
+void MessageSession::close() {
+    if (fClosed) return;
+    fClosed = true;
+    // The cleanup has run by the time the peer sees the connection go.
+    leave();
+    error_code ignored;
+    fSocket.shutdown(tcp::socket::shutdown_both, ignored);
+    fSocket.close(ignored);
+}
+
+// ---- MessageServer -----------------------------------------------------------------
+
+namespace {
+
+void Check(const error_code& error, const char* step) {
+    if (error) throw boost::system::system_error(error, step);
+}
+
+}  // namespace
+
+MessageServer::MessageServer(asio::io_context& loop, unsigned short port, AbstractMessageSession::MessageHandler& handler)
+    : MessageServer(loop, "0.0.0.0", port, handler) {}
+
+MessageServer::MessageServer(asio::io_context& loop, const std::string& address, unsigned short port,
+                             AbstractMessageSession::MessageHandler& handler)
+    : fLoop(loop),
+      fAcceptor(loop),
+      fSessions(std::make_shared<SessionSet>()),
+      fHandler(handler),
+      fRetryTimer(loop),
+      fAlive(std::make_shared<int>(0)) {
+    error_code error;
+    const asio::ip::address ip = asio::ip::make_address(address, error);
+    Check(error, "address");
+    const tcp::endpoint endpoint(ip, port);
+    fAcceptor.open(endpoint.protocol(), error);
+    Check(error, "open");
+    fAcceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    Check(error, "set_option");
+    fAcceptor.bind(endpoint, error);
+    Check(error, "bind");
+    fAcceptor.listen(128, error);
+    Check(error, "listen");
+}
+
+MessageServer::~MessageServer() {
+    error_code ignored;
+    fAcceptor.close(ignored);
+    fRetryTimer.cancel();
+}
+
+unsigned short MessageServer::port() const { return fAcceptor.local_endpoint().port(); }
+
+void MessageServer::start_accept() {
+    LS_LOG(TRACE, "MessageServer::start_accept");
+    auto session = std::make_shared<MessageSession>(fLoop, fHandler, fSessions);
+    std::weak_ptr<int> alive = fAlive;
+    fAcceptor.async_accept(session->socket(), [this, alive, session](const error_code& error) {
+        if (alive.expired()) return;
+        on_accept(session, error);
+    });
+}
+
+void MessageServer::on_accept(const std::shared_ptr<MessageSession>& session, const error_code& error) {
+    if (error == asio::error::operation_aborted) return;  // the listener is closing
+    if (error) {
+        // Only this one connection is lost (a peer that gave up, a full descriptor
+        // table); the listener goes on after a short pause so that a lasting
+        // condition does not spin.
+        LS_LOG(CRITICAL, "MessageServer::start_accept ERROR: " << error.message());
+        std::weak_ptr<int> alive = fAlive;
+        fRetryTimer.expires_after(std::chrono::milliseconds(100));
+        fRetryTimer.async_wait([this, alive](const error_code& e) {
+            if (e || alive.expired()) return;
+            start_accept();
+        });
+        return;
+    }
+    fHandler.notifySessionCreated(*session);
+    error_code keepAliveError;
+    session->socket().set_option(asio::socket_base::keep_alive(true), keepAliveError);
+    if (keepAliveError) {
+        LS_LOG(ERROR, "MessageServer: dropping a connection, keep-alive failed: " << keepAliveError.message());
+        session->close();
+    } else {
+        fSessions->insert(session);
+        session->read_header();
+    }
+    start_accept();
+}
+
+}  // namespace MessageProtocol
+}  // namespace RPC
+}  // namespace Morvanta

@@ -1,0 +1,403 @@
+#include "sim/core/SimServer.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+
+#include <boost/asio/steady_timer.hpp>
+
+#include "rpc/CommandNames.h"
+#include "rpc/Exception.h"
+#include "rpc/Logging.h"
+#include "rpc/Pack.h"
+
+namespace loadspring {
+namespace sim {
+
+using Morvanta::RPC::ClientSession;
+using Morvanta::RPC::RemoteId;
+using Morvanta::RPC::Server;
+using Tree = SimServer::Tree;
+
+namespace {
+
+// The loop's thread knows the server it runs.
+thread_local const SimServer* tLoopOwner = nullptr;
+
+constexpr int kResultOk = 100;
+const char* const kMask = "***";
+const char* const kBatchSuffix = "/Batch";
+
+// A server error passes unchanged; anything else becomes a TechnicalError.
+void MapToServerError() {
+    try {
+        throw;
+    } catch (const Morvanta::RPC::Exception&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Morvanta::RPC::Exception(e.what(), {"TechnicalError"});
+    } catch (...) {
+        throw Morvanta::RPC::Exception("unknown error", {"TechnicalError"});
+    }
+}
+
+Tree MaskAt(const Tree& tree, const std::vector<std::size_t>& path, std::size_t depth) {
+    if (depth == path.size()) return Morvanta::RPC::Pack(kMask);
+    const std::vector<Tree>* items = tree.values<Tree>();
+    if (!items || path[depth] >= items->size()) return tree;
+    std::vector<Tree> masked(*items);
+    masked[path[depth]] = MaskAt(masked[path[depth]], path, depth + 1);
+    return Tree(std::move(masked));
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+// ---- Fault ----------------------------------------------------------------------------
+
+SimServer::Fault SimServer::Fault::error(std::vector<std::string> typeNames, std::string message) {
+    Fault f;
+    f.kind = Kind::Error;
+    f.typeNames = std::move(typeNames);
+    f.text = std::move(message);
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::resultCode(int code, Tree result) {
+    Fault f;
+    f.kind = Kind::ResultCode;
+    f.code = code;
+    f.tree = std::move(result);
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::rawReply(Tree reply) {
+    Fault f;
+    f.kind = Kind::RawReply;
+    f.tree = std::move(reply);
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::rawBytes(std::string body) {
+    Fault f;
+    f.kind = Kind::RawBytes;
+    f.text = std::move(body);
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::delayed(std::chrono::milliseconds delay) {
+    Fault f;
+    f.kind = Kind::Delay;
+    f.delay = delay;
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::withhold() {
+    Fault f;
+    f.kind = Kind::Withhold;
+    return f;
+}
+
+SimServer::Fault SimServer::Fault::closeConnection() {
+    Fault f;
+    f.kind = Kind::Close;
+    return f;
+}
+
+std::future<std::string> SimServer::Outcome::future() const {
+    std::promise<std::string> promise;
+    if (error) {
+        promise.set_exception(error);
+    } else {
+        promise.set_value(body);
+    }
+    return promise.get_future();
+}
+
+// ---- life cycle -------------------------------------------------------------------------
+
+SimServer::SimServer(std::string bindAddress, std::uint16_t port)
+    : fBindAddress(std::move(bindAddress)), fRequestedPort(port) {
+    fServer.setExceptionMapper(MapToServerError);
+    fServer.setRequestObserver([this](std::uint64_t connection, const std::string& command, const Tree& args) {
+        record(connection, command, args);
+    });
+    // The command list goes through the journal, the faults and the hiding like any command.
+    const std::string listName = Morvanta::RPC::Detail::CommandListName();
+    fServer.unregisterCommand(listName);
+    on(listName, [](Call& call) { return Morvanta::RPC::Pack(call.sim.listedCommands()); });
+}
+
+SimServer::~SimServer() { stop(); }
+
+void SimServer::start() {
+    if (fStarted) throw std::logic_error("SimServer: start called twice");
+    fPort = fServer.open(fBindAddress, fRequestedPort);
+    fStarted = true;
+    std::promise<void> running;
+    fServer.post_task([&running] { running.set_value(); });
+    fThread = std::thread([this] {
+        tLoopOwner = this;
+        // An error that escapes a handler leaves run(); the server goes on serving.
+        for (;;) {
+            try {
+                fServer.run();
+                return;
+            } catch (const std::exception& e) {
+                LS_LOG(CRITICAL, "Simulated server: error in the server loop: " << e.what());
+            } catch (...) {
+                LS_LOG(CRITICAL, "Simulated server: unknown error in the server loop");
+            }
+        }
+    });
+    running.get_future().wait();
+}
+
+void SimServer::stop() {
+    if (fThread.joinable()) {
+        fServer.post_task([this] { fServer.stop(); });
+        fThread.join();
+    }
+    std::lock_guard<std::mutex> lock(fMutex);
+    fWithheld.clear();
+}
+
+void SimServer::onLoop(const std::function<void()>& task) {
+    if (tLoopOwner == this || !fThread.joinable()) {
+        task();
+        return;
+    }
+    std::promise<void> done;
+    fServer.post_task([&task, &done] {
+        try {
+            task();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    done.get_future().get();
+}
+
+// ---- commands -----------------------------------------------------------------------------
+
+void SimServer::on(const std::string& command, Handler handler) {
+    if (!handler) throw std::invalid_argument("SimServer: empty handler for " + command);
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        const bool known = fHandlers.count(command) != 0;
+        fHandlers[command] = std::move(handler);
+        if (known) return;
+    }
+    onLoop([this, &command] {
+        fServer.registerRawCommandImpl(command, [this, command](ClientSession& session, Tree args,
+                                                               Server::RawCompletion done) {
+            dispatch(command, session, std::move(args), std::move(done));
+        });
+    });
+}
+
+void SimServer::dispatch(const std::string& command, ClientSession& session, Tree args, Server::RawCompletion done) {
+    const std::optional<Fault> fault = takeFault(command);
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto found = fHandlers.find(command);
+        if (found != fHandlers.end()) handler = found->second;
+    }
+
+    Outcome outcome;
+    if (fault) {
+        switch (fault->kind) {
+        case Fault::Kind::Close: session.close(); return;
+        case Fault::Kind::Error:
+            outcome.error = std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames));
+            done(outcome.future());
+            return;
+        case Fault::Kind::ResultCode:
+            outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree)));
+            done(outcome.future());
+            return;
+        case Fault::Kind::RawReply:
+            outcome.body = Morvanta::RPC::Serialize(fault->tree);
+            done(outcome.future());
+            return;
+        case Fault::Kind::RawBytes:
+            outcome.body = fault->text;
+            done(outcome.future());
+            return;
+        case Fault::Kind::Delay:
+        case Fault::Kind::Withhold: break;
+        }
+    }
+
+    try {
+        if (!handler) throw Morvanta::RPC::UnknownCommand(command);
+        Call call{*this, session, session.getConnectionId(), command, args};
+        outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, handler(call))));
+    } catch (...) {
+        outcome.error = std::current_exception();
+    }
+
+    if (!fault) {
+        done(outcome.future());
+    } else if (fault->kind == Fault::Kind::Delay) {
+        sendLater(fault->delay, std::move(done), std::move(outcome));
+    } else {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fWithheld.push_back(Withheld{command, std::move(done), std::move(outcome)});
+    }
+}
+
+void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion done, Outcome outcome) {
+    auto timer = std::make_shared<boost::asio::steady_timer>(fServer.getLoop(), delay);
+    timer->async_wait([timer, done = std::move(done), outcome = std::move(outcome)](const boost::system::error_code&) {
+        done(outcome.future());
+    });
+}
+
+// ---- journal ------------------------------------------------------------------------------
+
+void SimServer::record(std::uint64_t connection, const std::string& command, const Tree& args) {
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        Tree stored = args;
+        auto masks = fMasks.find(command);
+        if (masks != fMasks.end()) {
+            for (const auto& path : masks->second) stored = MaskAt(stored, path, 0);
+        }
+        fJournal.push_back(Request{fNextOrder++, connection, command, std::move(stored)});
+    }
+    fJournalChanged.notify_all();
+}
+
+std::vector<SimServer::Request> SimServer::journal() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fJournal;
+}
+
+std::vector<SimServer::Request> SimServer::requests(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    std::vector<Request> found;
+    for (const Request& request : fJournal) {
+        if (request.command == command) found.push_back(request);
+    }
+    return found;
+}
+
+void SimServer::clearJournal() {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fJournal.clear();
+}
+
+bool SimServer::waitFor(const std::string& command, std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(fMutex);
+    return fJournalChanged.wait_for(lock, timeout, [&] {
+        return static_cast<std::size_t>(std::count_if(fJournal.begin(), fJournal.end(), [&](const Request& r) {
+                   return r.command == command;
+               })) >= count;
+    });
+}
+
+void SimServer::maskArgument(const std::string& command, std::size_t argumentIndex) {
+    maskArgument(command, std::vector<std::size_t>{argumentIndex});
+}
+
+void SimServer::maskArgument(const std::string& command, std::vector<std::size_t> path) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fMasks[command].push_back(std::move(path));
+}
+
+// ---- faults ---------------------------------------------------------------------------------
+
+void SimServer::inject(const std::string& command, Fault fault, int calls) {
+    if (calls != kEveryCall && calls <= 0) throw std::invalid_argument("SimServer: a fault needs a positive call count");
+    std::lock_guard<std::mutex> lock(fMutex);
+    fFaults[command].push_back(ActiveFault{std::move(fault), calls});
+}
+
+void SimServer::clearFaults() {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fFaults.clear();
+}
+
+std::optional<SimServer::Fault> SimServer::takeFault(const std::string& command) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto found = fFaults.find(command);
+    if (found == fFaults.end() || found->second.empty()) return std::nullopt;
+    ActiveFault& active = found->second.front();
+    Fault fault = active.fault;
+    if (active.remaining != kEveryCall && --active.remaining == 0) found->second.pop_front();
+    return fault;
+}
+
+std::size_t SimServer::release(const std::string& command) {
+    std::vector<Withheld> ready;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto split = std::stable_partition(fWithheld.begin(), fWithheld.end(),
+                                           [&](const Withheld& w) { return w.command != command; });
+        ready.assign(std::make_move_iterator(split), std::make_move_iterator(fWithheld.end()));
+        fWithheld.erase(split, fWithheld.end());
+    }
+    return sendWithheld(std::move(ready));
+}
+
+std::size_t SimServer::releaseAll() {
+    std::vector<Withheld> ready;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        ready.swap(fWithheld);
+    }
+    return sendWithheld(std::move(ready));
+}
+
+std::size_t SimServer::sendWithheld(std::vector<Withheld> ready) {
+    const std::size_t count = ready.size();
+    if (count != 0) {
+        auto shared = std::make_shared<std::vector<Withheld>>(std::move(ready));
+        post([shared] {
+            for (const Withheld& w : *shared) w.done(w.outcome.future());
+        });
+    }
+    return count;
+}
+
+// ---- command list, ids ------------------------------------------------------------------------
+
+void SimServer::hideCommand(const std::string& command) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fHidden.insert(command);
+}
+
+void SimServer::hideBatchForms(bool hide) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fHideBatch = hide;
+}
+
+std::vector<std::string> SimServer::listedCommands() {
+    std::vector<std::string> names;
+    onLoop([this, &names] { names = fServer.getCommandNames(); });
+    std::lock_guard<std::mutex> lock(fMutex);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [this](const std::string& name) {
+                                   return fHidden.count(name) != 0 || (fHideBatch && EndsWith(name, kBatchSuffix));
+                               }),
+                names.end());
+    return names;
+}
+
+RemoteId SimServer::newId() {
+    const std::uint64_t n = fNextId.fetch_add(1);
+    if (fTextIds.load()) return RemoteId("o" + std::to_string(n));
+    return RemoteId(static_cast<long long>(n));
+}
+
+void SimServer::setTextIds(bool textIds) { fTextIds.store(textIds); }
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,191 @@
+#pragma once
+// The simulated server: the project's RPC server on a thread of its own, with
+// command handlers that return result trees, and the controls that tests use:
+// a journal of the requests received, injected faults, commands left out of
+// the command list, a clock and remote ids.
+//
+// Every request is answered unless a fault says otherwise: a handler error
+// that is not already a Morvanta::RPC::Exception becomes code 101 with the type
+// names ["TechnicalError"] and the error's text.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <future>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rpc/RecursiveAttribute.h"
+#include "rpc/RemoteId.h"
+#include "rpc/Server.h"
+#include "sim/core/SimClock.h"
+
+namespace loadspring {
+namespace sim {
+
+class SimServer {
+public:
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+
+    // What a handler gets for one request (on the server loop's thread).
+    struct Call {
+        SimServer& sim;
+        Morvanta::RPC::ClientSession& session;
+        std::uint64_t connection;
+        const std::string& command;
+        const Tree& args;
+    };
+    using Handler = std::function<Tree(Call&)>;
+
+    // One received request. Arguments registered with maskArgument read "***".
+    struct Request {
+        std::uint64_t order;
+        std::uint64_t connection;
+        std::string command;
+        Tree args;
+    };
+
+    // How the next calls of a command are answered instead of normally.
+    struct Fault {
+        enum class Kind { Error, ResultCode, RawReply, RawBytes, Delay, Withhold, Close };
+        Kind kind = Kind::Error;
+        std::vector<std::string> typeNames;  // Error
+        std::string text;                    // Error: the message; RawBytes: the body
+        int code = 0;                        // ResultCode
+        Tree tree;                           // ResultCode: the result; RawReply: the whole reply
+        std::chrono::milliseconds delay{0};  // Delay
+
+        // [101, [typeNames, message]]; the handler does not run.
+        static Fault error(std::vector<std::string> typeNames, std::string message);
+        // [code, result]; the handler does not run.
+        static Fault resultCode(int code, Tree result = Tree());
+        // The tree as the whole reply body; the handler does not run.
+        static Fault rawReply(Tree reply);
+        // The bytes as the reply body (need not be a value tree); the handler does not run.
+        static Fault rawBytes(std::string body);
+        // The handler runs at once; its reply leaves after the delay (real time).
+        static Fault delayed(std::chrono::milliseconds delay);
+        // The handler runs at once; its reply waits for release() or releaseAll().
+        static Fault withhold();
+        // The connection is closed when the request arrives; no reply.
+        static Fault closeConnection();
+    };
+
+    // For inject(): a fault that stays until clearFaults().
+    static constexpr int kEveryCall = -1;
+
+    explicit SimServer(std::string bindAddress = "127.0.0.1", std::uint16_t port = 0);
+    ~SimServer();
+
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Opens the listener and runs the loop on its own thread; port() is valid
+    // when it returns. A stopped server cannot start again.
+    void start();
+    // Idempotent; not from a handler.
+    void stop();
+    std::uint16_t port() const { return fPort; }
+    const std::string& bindAddress() const { return fBindAddress; }
+
+    // Adds or replaces the handler of a command (before or after start).
+    void on(const std::string& command, Handler handler);
+
+    std::vector<Request> journal() const;
+    std::vector<Request> requests(const std::string& command) const;
+    void clearJournal();
+    // Waits until the journal holds `count` requests of the command.
+    bool waitFor(const std::string& command, std::size_t count, std::chrono::milliseconds timeout) const;
+    // The journal stores "***" in place of that element of the command's
+    // arguments; a path reaches into nested lists (an empty path masks all).
+    void maskArgument(const std::string& command, std::size_t argumentIndex);
+    void maskArgument(const std::string& command, std::vector<std::size_t> path);
+
+    // Faults of one command apply in the order injected: the first one answers
+    // the next call; one with a count is dropped after that many calls.
+    void inject(const std::string& command, Fault fault, int calls = kEveryCall);
+    void clearFaults();
+    // Sends the withheld replies; returns how many.
+    std::size_t release(const std::string& command);
+    std::size_t releaseAll();
+
+    // Leaves the command out of the command list (it is still served).
+    void hideCommand(const std::string& command);
+    // Leaves every name ending in "/Batch" out of the command list.
+    void hideBatchForms(bool hide);
+    // The command list as answered now.
+    std::vector<std::string> listedCommands();
+
+    SimClock& clock() { return fClock; }
+    // 64-bit integer ids by default; "o1", "o2", ... with text ids.
+    Morvanta::RPC::RemoteId newId();
+    void setTextIds(bool textIds);
+
+    std::size_t sessionCount() const { return fServer.getNumberOfSessions(); }
+    // Runs the task on the loop's thread.
+    void post(const std::function<void()>& task) { fServer.post_task(task); }
+    Morvanta::RPC::Server& rpc() { return fServer; }
+
+private:
+    struct ActiveFault {
+        Fault fault;
+        int remaining;
+    };
+    // A computed reply body, or the error that replaces it.
+    struct Outcome {
+        std::string body;
+        std::exception_ptr error;
+        std::future<std::string> future() const;
+    };
+    struct Withheld {
+        std::string command;
+        Morvanta::RPC::Server::RawCompletion done;
+        Outcome outcome;
+    };
+
+    void record(std::uint64_t connection, const std::string& command, const Tree& args);
+    void dispatch(const std::string& command, Morvanta::RPC::ClientSession& session, Tree args,
+                  Morvanta::RPC::Server::RawCompletion done);
+    std::optional<Fault> takeFault(const std::string& command);
+    // Runs the task on the loop's thread and waits for it (directly when the
+    // loop is not running or this is its thread).
+    void onLoop(const std::function<void()>& task);
+    std::size_t sendWithheld(std::vector<Withheld> ready);
+    // Sends the reply after the delay (real time), on the loop.
+    void sendLater(std::chrono::milliseconds delay, Morvanta::RPC::Server::RawCompletion done, Outcome outcome);
+
+    const std::string fBindAddress;
+    const std::uint16_t fRequestedPort;
+    std::uint16_t fPort = 0;
+    SimClock fClock;
+    std::atomic<std::uint64_t> fNextId{1};
+    std::atomic<bool> fTextIds{false};
+
+    mutable std::mutex fMutex;
+    mutable std::condition_variable fJournalChanged;
+    std::map<std::string, Handler> fHandlers;
+    std::vector<Request> fJournal;
+    std::uint64_t fNextOrder = 1;
+    std::map<std::string, std::vector<std::vector<std::size_t>>> fMasks;
+    std::map<std::string, std::deque<ActiveFault>> fFaults;
+    std::vector<Withheld> fWithheld;
+    std::set<std::string> fHidden;
+    bool fHideBatch = false;
+
+    std::thread fThread;
+    bool fStarted = false;
+    // Last, so that it goes first: pending operations still refer to the members above.
+    Morvanta::RPC::Server fServer;
+};
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,91 @@
+// loadspring-sim: the simulated test server and meeting server.
+//
+//   loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]
+//
+// Prints one line per listener ("test-server ADDR:PORT", "meeting-server
+// ADDR:PORT") once both accept connections, then runs until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <pthread.h>
+
+#include "sim/core/SimServer.h"
+
+namespace {
+
+const char* const kUsage = "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]";
+
+struct Options {
+    std::string bind = "127.0.0.1";
+    std::uint16_t port = 9002;
+    std::uint16_t meetingPort = 9101;
+};
+
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const unsigned long value = std::stoul(text);
+    if (value > 65535) return false;
+    port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+// Returns false (after telling why on stderr) for arguments it cannot use.
+bool ParseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name != "--bind" && name != "--port" && name != "--meeting-port") {
+            std::cerr << "loadspring-sim: unknown argument: " << name << "\n" << kUsage << std::endl;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "loadspring-sim: " << name << " needs a value\n" << kUsage << std::endl;
+            return false;
+        }
+        const std::string value = argv[++i];
+        if (name == "--bind") {
+            options.bind = value;
+        } else if (!ParsePort(value, name == "--port" ? options.port : options.meetingPort)) {
+            std::cerr << "loadspring-sim: not a port number for " << name << ": " << value << "\n"
+                      << kUsage << std::endl;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, options)) return 2;
+
+    // Block the stop signals before any thread starts, so that every thread
+    // inherits the mask and only sigwait below receives them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        loadspring::sim::SimServer testServer(options.bind, options.port);
+        loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
+        testServer.start();
+        meetingServer.start();
+        std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"
+                  << "meeting-server " << options.bind << ":" << meetingServer.port() << std::endl;
+
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        meetingServer.stop();
+        testServer.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "loadspring-sim: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

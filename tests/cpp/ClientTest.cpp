@@ -1,0 +1,470 @@
+// The RPC client end to end over loopback: against the simulated server for
+// the protocol, and against a raw framed peer for transport faults.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "rpc/Client.h"
+#include "rpc/Logging.h"
+#include "rpc/Message.h"
+#include "rpc/MessageClient.h"
+#include "sim/core/RawPeer.h"
+#include "sim/core/SimServer.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace ClientTestArea {
+struct Echo {  // returns its integer argument
+    using argument_type = std::tuple<RPC::RemoteId, int>;
+    using result_type = int;
+};
+struct Touch {  // no result
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = void;
+};
+struct Names {  // a list of texts
+    using argument_type = std::tuple<>;
+    using result_type = std::vector<std::string>;
+};
+struct Big {  // a large, compressible text
+    using argument_type = std::tuple<int>;
+    using result_type = std::string;
+};
+struct Missing {  // never listed by the server
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = void;
+};
+}  // namespace ClientTestArea
+}  // namespace Communication
+}  // namespace Morvanta
+
+namespace {
+
+using namespace std::chrono_literals;
+using Morvanta::RPC::Client;
+using Morvanta::RPC::RecursiveAttribute;
+using Morvanta::RPC::RemoteId;
+using MessageClientError = Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError;
+using loadspring::sim::RawPeer;
+using loadspring::sim::SimServer;
+namespace Area = Morvanta::Communication::ClientTestArea;
+
+RecursiveAttribute List(std::vector<RecursiveAttribute> v) { return RecursiveAttribute(std::move(v)); }
+
+class ClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim.on("ClientTestArea.Echo", [](SimServer::Call& call) {
+            return call.args.require<RecursiveAttribute>().at(1);
+        });
+        sim.on("ClientTestArea.Touch", [](SimServer::Call&) { return RecursiveAttribute(); });
+        sim.on("ClientTestArea.Names", [](SimServer::Call&) {
+            return RecursiveAttribute(std::vector<std::string>{"a", "b"});
+        });
+        sim.on("ClientTestArea.Big", [](SimServer::Call& call) {
+            int n = 0;
+            Morvanta::RPC::Unpack(call.args.require<RecursiveAttribute>().at(0), n);
+            return Morvanta::RPC::Pack(std::string(static_cast<std::size_t>(n), 'x'));
+        });
+        sim.start();
+    }
+
+    std::unique_ptr<Client> connect() { return std::make_unique<Client>("127.0.0.1", sim.port(), 5); }
+
+    SimServer sim;
+};
+
+TEST_F(ClientTest, LoadsTheCommandListAtConnectTime) {
+    auto client = connect();
+    EXPECT_TRUE(client->hasCommandImpl("RPC.Server.GetCommands"));
+    EXPECT_TRUE(client->hasCommandImpl("ClientTestArea.Echo"));
+    EXPECT_FALSE(client->hasCommandImpl("clienttestarea.echo"));  // exact, case-sensitive
+    EXPECT_FALSE(client->hasCommandImpl("ClientTestArea.Missing"));
+    ASSERT_EQ(sim.requests("RPC.Server.GetCommands").size(), 1u);
+    EXPECT_EQ(sim.requests("RPC.Server.GetCommands")[0].args.toString(), "[]");
+}
+
+TEST_F(ClientTest, BlockingNonBlockingAndFireAndForgetSends) {
+    auto client = connect();
+    EXPECT_EQ(client->send<Area::Echo>(RemoteId(7), 1500), 1500);
+
+    Morvanta::RPC::Future<int> pending = client->send_async<Area::Echo>(RemoteId("p3"), 42);
+    EXPECT_EQ(pending.get(), 42);
+
+    client->send<Area::Touch>(RemoteId(9));
+    EXPECT_EQ(client->send<Area::Names>(), (std::vector<std::string>{"a", "b"}));
+
+    client->send_no_return<Area::Touch>(RemoteId(11));
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Touch", 2, 5s));
+
+    const auto echo = sim.requests("ClientTestArea.Echo");
+    ASSERT_EQ(echo.size(), 2u);
+    EXPECT_EQ(echo[0].args.toString(), "[INT64[7], INT32[1500]]");
+    EXPECT_EQ(echo[1].args.toString(), "[STRING[\"p3\"], INT32[42]]");
+    EXPECT_EQ(sim.requests("ClientTestArea.Touch")[1].args.toString(), "[INT64[11]]");
+    EXPECT_EQ(sim.requests("ClientTestArea.Names")[0].args.toString(), "[]");
+}
+
+TEST_F(ClientTest, LargeRepliesTravelCompressedAndArriveWhole) {
+    auto client = connect();
+    EXPECT_EQ(client->send<Area::Big>(200000), std::string(200000, 'x'));
+}
+
+TEST_F(ClientTest, RepliesAreMatchedByIdWhateverTheirOrder) {
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold(), 1);
+    auto client = connect();
+    auto first = client->send_async<Area::Echo>(RemoteId(1), 1);
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 1, 5s));
+    auto second = client->send_async<Area::Echo>(RemoteId(2), 2);
+    EXPECT_EQ(second.get(), 2);  // answered while the first is still held
+    EXPECT_FALSE(first.ready());
+    EXPECT_EQ(sim.release("ClientTestArea.Echo"), 1u);
+    EXPECT_EQ(first.get(), 1);
+}
+
+TEST_F(ClientTest, ResultCodes) {
+    auto client = connect();
+
+    sim.inject("ClientTestArea.Touch", SimServer::Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "x"), 1);
+    try {
+        client->send<Area::Touch>(RemoteId(1));
+        FAIL() << "no error";
+    } catch (const Morvanta::RPC::Exception& e) {
+        EXPECT_STREQ(e.what(), "InvalidConfig");
+        EXPECT_EQ(e.getMessage(), "x");
+        EXPECT_EQ(e.getTypeNames(), (std::vector<std::string>{"DomainError", "ConfigError", "InvalidConfig"}));
+    }
+
+    struct Case {
+        int code;
+        const char* message;
+    };
+    for (const Case& c : {Case{102, "102"}, Case{-1, "4294967295"}, Case{0, "0"}}) {
+        sim.inject("ClientTestArea.Touch", SimServer::Fault::resultCode(c.code), 1);
+        try {
+            client->send<Area::Touch>(RemoteId(1));
+            ADD_FAILURE() << "no error for code " << c.code;
+        } catch (const Client::BadResultCode& e) {
+            EXPECT_STREQ(e.what(), "BadResultCode");
+            EXPECT_EQ(e.getMessage(), c.message);
+        }
+    }
+
+    // An error reply that names no error type is refused clearly.
+    sim.inject("ClientTestArea.Touch", SimServer::Fault::error({}, "nameless"), 1);
+    try {
+        client->send<Area::Touch>(RemoteId(1));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("nameless"), std::string::npos);
+    }
+}
+
+TEST_F(ClientTest, MalformedRepliesRaiseTheReadersErrors) {
+    auto client = connect();
+    struct Case {
+        const char* name;
+        SimServer::Fault fault;
+        std::function<void()> expectError;
+    };
+    // [100] without a result, an INT32 read as long long, bytes that are no message.
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::rawReply(List({Morvanta::RPC::Pack(100)})), 1);
+    EXPECT_THROW(client->send<Area::Echo>(RemoteId(1), 1), std::out_of_range);
+    sim.inject("ClientTestArea.Touch", SimServer::Fault::rawReply(List({Morvanta::RPC::Pack(100)})), 1);
+    EXPECT_THROW(client->send<Area::Touch>(RemoteId(1)), std::out_of_range);  // even without a result
+    sim.inject("ClientTestArea.Echo",
+               SimServer::Fault::rawReply(List({Morvanta::RPC::Pack(100), Morvanta::RPC::Pack(7LL)})), 1);
+    EXPECT_THROW(client->send<Area::Echo>(RemoteId(1), 1), std::bad_cast);
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::rawBytes("\x1a\x01\x05"), 1);
+    EXPECT_THROW(client->send<Area::Echo>(RemoteId(1), 1), std::runtime_error);
+    // The connection is still usable.
+    EXPECT_EQ(client->send<Area::Echo>(RemoteId(1), 5), 5);
+}
+
+TEST_F(ClientTest, AnUnknownCommandIsNeverWrittenAndPassesTheMapper) {
+    auto client = connect();
+    EXPECT_THROW(client->send<Area::Missing>(RemoteId(1)), Morvanta::RPC::UnknownCommand);
+
+    client->setExceptionMapper([] {
+        try {
+            throw;
+        } catch (const Morvanta::RPC::UnknownCommand& e) {
+            throw std::runtime_error("mapped: " + e.getMessage());
+        }
+    });
+    try {
+        client->send<Area::Missing>(RemoteId(1));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "mapped: ClientTestArea.Missing");
+    }
+    // Fire and forget: sends nothing and does not consult the connection's mapper.
+    std::atomic<int> calls{0};
+    client->setExceptionMapper([&calls] {
+        ++calls;
+        throw;
+    });
+    client->send_no_return<Area::Missing>(RemoteId(1));
+    EXPECT_EQ(calls.load(), 0);
+    client->send<Area::Touch>(RemoteId(2));  // a later request is still fine
+    for (const auto& r : sim.journal()) EXPECT_NE(r.command, "ClientTestArea.Missing");
+}
+
+TEST_F(ClientTest, ScopedMapperIsRestoredEvenOnException) {
+    auto client = connect();
+    auto tag = [](const char* text) { return [text] { throw std::runtime_error(text); }; };
+    client->setExceptionMapper(tag("m1"));
+    const Client::ExceptionMapper previous = client->setExceptionMapper(tag("m2"));
+    client->setExceptionMapper(previous);
+    try {
+        Client::ScopedExceptionMapper scope(*client, tag("m3"));
+        EXPECT_THROW(client->send<Area::Missing>(RemoteId(1)), std::runtime_error);
+        throw 1;
+    } catch (int) {
+    }
+    try {
+        client->send<Area::Missing>(RemoteId(1));
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "m1");
+    }
+}
+
+TEST_F(ClientTest, FireAndForgetDoesNotSwapTheSharedMapper) {
+    // While one thread sends without waiting, another always sees the
+    // connection's own mapper.
+    auto client = connect();
+    client->setExceptionMapper([] { throw std::logic_error("connection mapper"); });
+    std::atomic<bool> done{false};
+    std::thread noise([&] {
+        while (!done.load()) client->send_no_return<Area::Touch>(RemoteId(1));
+    });
+    for (int i = 0; i < 300; ++i) {
+        try {
+            client->send<Area::Missing>(RemoteId(1));
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "connection mapper");
+        }
+    }
+    done.store(true);
+    noise.join();
+}
+
+TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
+    auto client = connect();
+    client->setExceptionMapper([] {
+        try {
+            throw;
+        } catch (const Client::ConnectionError& e) {
+            throw std::runtime_error("unreachable " + e.getMessage());
+        }
+    });
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold());
+    std::vector<Morvanta::RPC::Future<int>> pending;
+    for (int i = 0; i < 3; ++i) pending.push_back(client->send_async<Area::Echo>(RemoteId(i), i));
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 3, 5s));
+
+    sim.inject("ClientTestArea.Touch", SimServer::Fault::closeConnection(), 1);
+    client->send_no_return<Area::Touch>(RemoteId(1));
+    for (auto& f : pending) {
+        ASSERT_TRUE(f.wait_for(5s));
+        EXPECT_THROW(f.get(), MessageClientError);  // not through the mapper
+    }
+    // Afterwards: the client's own connection error, through the mapper, nothing written.
+    for (int i = 0; i < 50 && sim.sessionCount() > 0; ++i) std::this_thread::sleep_for(10ms);
+    const std::size_t before = sim.journal().size();
+    try {
+        client->send<Area::Touch>(RemoteId(2));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), ("unreachable 127.0.0.1:" + std::to_string(sim.port())).c_str());
+    }
+    EXPECT_EQ(sim.journal().size(), before);
+    sim.releaseAll();
+}
+
+TEST_F(ClientTest, EveryPostedRequestLogsOneRoundTripLine) {
+    // The server end logs its own round trips on its loop's thread; leave those out.
+    std::promise<std::thread::id> loopThread;
+    sim.post([&] { loopThread.set_value(std::this_thread::get_id()); });
+    const std::thread::id serverThread = loopThread.get_future().get();
+
+    std::mutex m;
+    std::vector<std::string> lines;
+    auto& logger = Morvanta::Logging::Logger::Instance();
+    logger.setFlushFunction([&](const Morvanta::Logging::Logger::Line& line) {
+        std::lock_guard<std::mutex> lock(m);
+        if (std::this_thread::get_id() != serverThread && line.first == Morvanta::Logging::INFO && line.second.rfind("RPC: ClientTestArea.", 0) == 0) {
+            lines.push_back(line.second);
+        }
+    });
+    logger.setTreshold(Morvanta::Logging::INFO);
+    {
+        auto client = connect();
+        client->send<Area::Echo>(RemoteId(1), 1);
+        EXPECT_THROW(client->send<Area::Missing>(RemoteId(1)), Morvanta::RPC::UnknownCommand);  // logs nothing
+        sim.inject("ClientTestArea.Touch", SimServer::Fault::withhold(), 1);
+        auto dropped = client->send_async<Area::Touch>(RemoteId(1));
+        ASSERT_TRUE(sim.waitFor("ClientTestArea.Touch", 1, 5s));
+    }  // the client stops with the Touch request unanswered
+    logger.setTreshold(Morvanta::Logging::WARNING);
+    logger.setFlushFunction(Morvanta::Logging::Logger::Sink());
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("RPC: ClientTestArea.Echo ", 0), 0u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " us");
+    EXPECT_EQ(lines[1].rfind("RPC: ClientTestArea.Touch ", 0), 0u);
+    sim.releaseAll();
+}
+
+// ---- connecting -----------------------------------------------------------------
+
+std::uint16_t ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST(ClientConnect, ARefusedPortGivesConnectionTimeout) {
+    const std::uint16_t port = ClosedPort();
+    try {
+        Client client("127.0.0.1", port, 3);
+        FAIL() << "connected";
+    } catch (const Client::ConnectionTimeout& e) {
+        EXPECT_EQ(e.getMessage(), "127.0.0.1:" + std::to_string(port));
+        EXPECT_EQ(e.getTypeNames(), (std::vector<std::string>{"ConnectionError", "ConnectionTimeout"}));
+        EXPECT_STREQ(e.what(), "ConnectionTimeout");
+    }
+}
+
+TEST(ClientConnect, AnUnresolvableNameGivesConnectionError) {
+    try {
+        Client client("no-such-host.invalid", 9002, 3);
+        FAIL() << "connected";
+    } catch (const Client::ConnectionTimeout&) {
+        FAIL() << "reported as a timeout";
+    } catch (const Client::ConnectionError& e) {
+        EXPECT_EQ(e.getMessage(), "no-such-host.invalid:9002");
+        EXPECT_STREQ(e.what(), "ConnectionError");
+    }
+}
+
+TEST(ClientConnect, APeerThatStaysSilentCannotHangTheConnect) {
+    RawPeer peer;
+    peer.acceptSilently();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(Client("127.0.0.1", peer.port(), 1), Client::ConnectionTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    peer.stop();
+}
+
+TEST(ClientConnect, ADropBeforeTheCommandListFailsTheConnect) {
+    RawPeer peer;
+    peer.background([](RawPeer& p) {
+        if (!p.accept(5s)) return;
+        p.readFrame(5s);
+        p.close();
+    });
+    EXPECT_THROW(Client("127.0.0.1", peer.port(), 5), MessageClientError);
+    peer.join();
+}
+
+TEST(ClientConnect, AServerErrorOnTheCommandListReachesTheCaller) {
+    SimServer sim;
+    sim.inject("RPC.Server.GetCommands", SimServer::Fault::error({"TechnicalError"}, "no list"), 1);
+    sim.start();
+    try {
+        Client client("127.0.0.1", sim.port(), 5);
+        FAIL() << "connected";
+    } catch (const Morvanta::RPC::Exception& e) {
+        EXPECT_STREQ(e.what(), "TechnicalError");
+        EXPECT_EQ(e.getMessage(), "no list");
+    }
+}
+
+// ---- transport faults -----------------------------------------------------------------
+
+// A client connected to the raw peer, with one request pending; `script` answers it.
+void WithPendingRequest(const std::function<void(RawPeer&, std::uint32_t)>& script,
+                        const std::function<void(Client&, Morvanta::RPC::Future<int>&)>& check) {
+    RawPeer peer;
+    peer.background([&](RawPeer& p) {
+        if (!p.accept(5s) || !p.answerCommandList({"RPC.Server.GetCommands", "ClientTestArea.Echo"})) return;
+        auto request = p.readFrame(5s);
+        if (!request) return;
+        script(p, request->id);
+        p.waitClosed(5s);
+    });
+    {
+        Client client("127.0.0.1", peer.port(), 5);
+        auto pending = client.send_async<Area::Echo>(RemoteId(1), 1);
+        ASSERT_TRUE(pending.wait_for(5s)) << "the request was not failed promptly";
+        check(client, pending);
+    }
+    peer.join();
+}
+
+TEST(ClientTransport, HeaderAndBodyFaultsFailThePendingRequest) {
+    using Overrides = loadspring::sim::FramedSocket::Overrides;
+    const std::string okBody = Morvanta::RPC::Serialize(List({Morvanta::RPC::Pack(100), Morvanta::RPC::Pack(1)}));
+    struct Case {
+        const char* name;
+        std::function<void(RawPeer&, std::uint32_t)> send;
+    };
+    const std::vector<Case> cases = {
+        {"version 2", [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{2, {}, {}, {}}); }},
+        {"options 1", [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{{}, {}, 1, {}}); }},
+        {"length below 12", [&](RawPeer& p, std::uint32_t id) { p.sendFrame("", id, Overrides{{}, {}, {}, 11}); }},
+        {"length above the limit",
+         [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{{}, {}, {}, 104857601u}); }},
+        {"corrupt zlib", [&](RawPeer& p, std::uint32_t id) { p.sendFrame("not zlib at all", id, Overrides{{}, 1, {}, {}}); }},
+        {"peer closes", [&](RawPeer& p, std::uint32_t) { p.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WithPendingRequest(c.send, [](Client& client, Morvanta::RPC::Future<int>& pending) {
+            EXPECT_THROW(pending.get(), MessageClientError);
+            EXPECT_THROW(client.send<Area::Echo>(RemoteId(2), 2), Client::ConnectionError);
+        });
+    }
+}
+
+TEST(ClientTransport, AReplyWithAnUnknownIdIsDroppedAndReadingGoesOn) {
+    const auto reply = [](int v) {
+        return Morvanta::RPC::Serialize(List({Morvanta::RPC::Pack(100), Morvanta::RPC::Pack(v)}));
+    };
+    WithPendingRequest(
+        [&](RawPeer& p, std::uint32_t id) {
+            p.sendFrame(reply(99), id + 1000);
+            p.sendFrame(reply(5), id);
+        },
+        [](Client&, Morvanta::RPC::Future<int>& pending) { EXPECT_EQ(pending.get(), 5); });
+}
+
+TEST(ClientTransport, ACompressedReplyArrivesDecompressed) {
+    const std::string text(50000, 'y');
+    WithPendingRequest(
+        [&](RawPeer& p, std::uint32_t id) {
+            // An int reply padded with a large ignored element, so that it compresses.
+            p.sendFrame(Morvanta::RPC::Serialize(
+                            List({Morvanta::RPC::Pack(100), Morvanta::RPC::Pack(8), Morvanta::RPC::Pack(text)})),
+                        id);
+        },
+        [](Client&, Morvanta::RPC::Future<int>& pending) { EXPECT_EQ(pending.get(), 8); });
+}
+
+}  // namespace
