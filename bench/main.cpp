@@ -19,14 +19,20 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) fTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type != Run::RT_Iteration) continue;
+            // Times in seconds, so that ratios do not depend on each benchmark's display unit.
+            fTimes[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto items = run.counters.find("items_per_second");
+            if (items != run.counters.end()) fRates[run.benchmark_name()] = items->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
     const std::map<std::string, double>& times() const { return fTimes; }
+    const std::map<std::string, double>& rates() const { return fRates; }
 
 private:
     std::map<std::string, double> fTimes;
+    std::map<std::string, double> fRates;
 };
 
 }  // namespace
@@ -40,6 +46,14 @@ int main(int argc, char** argv) {
 
     std::printf("\nRatios (measured / baseline, same run):\n");
     for (const lsbench::Ratio& r : lsbench::Ratios()) {
+        if (r.baseline.empty()) {  // a throughput target
+            auto rate = reporter.rates().find(r.measured);
+            if (rate == reporter.rates().end()) continue;
+            const bool ok = r.atMost ? rate->second <= r.target : rate->second >= r.target;
+            std::printf("  %-52s %9.0f  (target %s %.0f) %s\n", r.label.c_str(), rate->second, r.atMost ? "<=" : ">=",
+                        r.target, ok ? "met" : "MISSED");
+            continue;
+        }
         auto m = reporter.times().find(r.measured);
         auto b = reporter.times().find(r.baseline);
         if (m == reporter.times().end() || b == reporter.times().end() || b->second <= 0) continue;

@@ -31,6 +31,19 @@ Exception ExtractException(const RecursiveAttribute& result) {
     return Exception(std::move(std::get<1>(parts)), std::move(std::get<0>(parts)));
 }
 
+namespace Detail {
+
+std::string AwaitReply(std::future<std::string>& reply) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
+    return reply.get();
+}
+
+}  // namespace Detail
+
 namespace {
 
 // The caller's side of one request: whoever claims it first completes the
@@ -132,10 +145,20 @@ public:
         return future;
     }
 
+    // Runs the loop until it stops. After each burst of work the thread keeps
+    // polling for a short while before it sleeps: the next request or the reply
+    // of a round trip usually comes within microseconds, and catching it awake
+    // saves a thread wake-up on each side of the round trip.
     void run() {
         for (;;) {
             try {
-                io.run();
+                while (!io.stopped()) {
+                    if (io.poll_one() > 0) continue;
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+                    bool busy = false;
+                    while (!busy && !io.stopped() && std::chrono::steady_clock::now() < until) busy = io.poll_one() > 0;
+                    if (!busy && !io.stopped() && io.run_one() == 0) break;
+                }
                 return;
             } catch (const std::exception& e) {
                 LS_LOG(ERROR, "RPC::Client: unexpected exception on the input/output thread: " << e.what());

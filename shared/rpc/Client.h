@@ -24,6 +24,12 @@ using ResultCode = int;
 constexpr ResultCode kResultOk = 100;
 constexpr ResultCode kResultError = 101;
 
+namespace Detail {
+// Waits without a deadline for a reply. A reply on a fast link arrives within
+// microseconds: watching for it briefly before sleeping saves a thread wake-up.
+std::string AwaitReply(std::future<std::string>& reply);
+}  // namespace Detail
+
 // Splits a reply tree into [code, result].
 std::pair<ResultCode, RecursiveAttribute> Extract(const RecursiveAttribute& reply);
 // The error a code-101 result describes: [type names, message].
@@ -103,7 +109,7 @@ public:
     template <class Cmd, class R = typename Cmd::result_type>
     R do_send(typename Cmd::argument_type&& arguments) const {
         std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
-        return deserialize_maybe_result<R>(reply.get());
+        return deserialize_maybe_result<R>(Detail::AwaitReply(reply));
     }
 
     template <class Cmd, class R = typename Cmd::result_type>

@@ -95,6 +95,42 @@ void Message::decode_body() {
     fData[1] = static_cast<char>(flags() & ~kFlagCompressed);
 }
 
+char* FrameReader::prepare(std::size_t size) {
+    if (fStart == fEnd) {
+        fStart = fEnd = 0;
+    } else if (fStart > 0 && fBuffer.size() - fEnd < size) {
+        fBuffer.erase(0, fStart);  // move the unconsumed tail to the front
+        fEnd -= fStart;
+        fStart = 0;
+    }
+    if (fBuffer.size() - fEnd < size) fBuffer.resize(fEnd + size);
+    return &fBuffer[fEnd];
+}
+
+void FrameReader::commit(std::size_t size) { fEnd += size; }
+
+FrameReader::Status FrameReader::next(Message& out) {
+    const std::size_t available = fEnd - fStart;
+    if (available < Message::kHeaderSize) return Status::NeedMore;
+    std::string& data = out.data();
+    data.assign(fBuffer, fStart, Message::kHeaderSize);
+    if (!out.decode_header()) return Status::BadHeader;
+    const std::size_t total = out.total_length();
+    if (available < total) {
+        // Make room for the whole message now, so that big bodies arrive in few reads.
+        if (fBuffer.size() - fStart < total) {
+            fBuffer.erase(0, fStart);
+            fEnd -= fStart;
+            fStart = 0;
+            fBuffer.resize(std::max(fBuffer.size(), total));
+        }
+        return Status::NeedMore;
+    }
+    data.assign(fBuffer, fStart, total);
+    fStart += total;
+    return Status::Message;
+}
+
 }  // namespace MessageProtocol
 
 std::string Compress(const std::string& data) {

@@ -53,6 +53,25 @@ private:
     std::string fData;
 };
 
+// Splits the bytes received on a connection into whole messages, so that one
+// read can deliver many of them. Each header is checked as it is reached.
+class FrameReader {
+public:
+    enum class Status { NeedMore, Message, BadHeader };
+
+    // Room for at least `size` more bytes; commit() what was read into it.
+    char* prepare(std::size_t size);
+    void commit(std::size_t size);
+
+    // Takes the next whole message (not yet decompressed) into `out`.
+    Status next(Message& out);
+
+private:
+    std::string fBuffer;
+    std::size_t fStart = 0;  // first byte not consumed
+    std::size_t fEnd = 0;    // end of the received bytes
+};
+
 }  // namespace MessageProtocol
 
 std::string Compress(const std::string& data);

@@ -72,6 +72,9 @@ void MessageClient::connect(int timeoutSeconds) {
         throw ConnectionTimeout(fHost, fPort);
     }
     LS_LOG(TRACE, "Timer: Connection succeeded. Canceling the timer.");
+    // Requests are written whole; waiting to coalesce them only adds latency.
+    boost::system::error_code ignored;
+    fSocket.set_option(tcp::no_delay(true), ignored);
     timer.cancel();
     // Let the cancelled wait finish here, so that nothing refers to the local timer later.
     while (!timerDone && fIo.run_one() > 0) {
@@ -80,11 +83,15 @@ void MessageClient::connect(int timeoutSeconds) {
     start_read();
 }
 
+namespace {
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kMaxGather = 64;  // messages per gathered write
+}  // namespace
+
 void MessageClient::start_read() {
-    fReadBuffer.data().resize(Message::kHeaderSize);
     auto self = shared_from_this();
-    asio::async_read(fSocket, asio::buffer(&fReadBuffer.data()[0], Message::kHeaderSize),
-                     [self](const boost::system::error_code& ec, std::size_t) { self->handle_read_header(ec); });
+    fSocket.async_read_some(asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
+                            [self](const boost::system::error_code& ec, std::size_t n) { self->handle_read(ec, n); });
 }
 
 std::uint32_t MessageClient::send(std::string body, Callback callback, bool persistent) {
@@ -100,52 +107,58 @@ std::uint32_t MessageClient::send(std::string body, Callback callback, bool pers
 }
 
 void MessageClient::do_write(Message message) {
-    const bool idle = fWriteQueue.empty();
     fWriteQueue.push_back(std::move(message));
-    if (!idle) return;
-    auto self = shared_from_this();
-    const std::string& front = fWriteQueue.front().data();
-    asio::async_write(fSocket, asio::buffer(front.data(), front.size()),
-                      [self](const boost::system::error_code& ec, std::size_t) { self->handle_write(ec); });
+    if (fWriting == 0) write_queued();
 }
 
-void MessageClient::handle_write(const boost::system::error_code& ec) {
+// Writes what is queued in one gathered write; messages keep their order.
+void MessageClient::write_queued() {
+    std::vector<asio::const_buffer> buffers;
+    const std::size_t count = std::min(fWriteQueue.size(), kMaxGather);
+    buffers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(fWriteQueue[i].data()));
+    fWriting = count;
+    auto self = shared_from_this();
+    asio::async_write(fSocket, buffers,
+                      [self, count](const boost::system::error_code& ec, std::size_t) { self->handle_write(ec, count); });
+}
+
+void MessageClient::handle_write(const boost::system::error_code& ec, std::size_t count) {
+    fWriting = 0;
     if (ec) {
         fWriteQueue.clear();
         handle_error();
         return;
     }
-    fWriteQueue.pop_front();
-    if (fWriteQueue.empty()) return;
-    auto self = shared_from_this();
-    const std::string& front = fWriteQueue.front().data();
-    asio::async_write(fSocket, asio::buffer(front.data(), front.size()),
-                      [self](const boost::system::error_code& ec2, std::size_t) { self->handle_write(ec2); });
+    fWriteQueue.erase(fWriteQueue.begin(), fWriteQueue.begin() + static_cast<std::ptrdiff_t>(count));
+    if (!fWriteQueue.empty()) write_queued();
 }
 
-void MessageClient::handle_read_header(const boost::system::error_code& ec) {
-    if (ec || !fReadBuffer.decode_header()) {
-        handle_error();
-        return;
-    }
-    const std::size_t bodySize = fReadBuffer.total_length() - Message::kHeaderSize;
-    auto self = shared_from_this();
-    asio::async_read(fSocket, asio::buffer(&fReadBuffer.data()[0] + Message::kHeaderSize, bodySize),
-                     [self](const boost::system::error_code& ec2, std::size_t) { self->handle_read_body(ec2); });
-}
-
-void MessageClient::handle_read_body(const boost::system::error_code& ec) {
+void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t bytes) {
     if (ec) {
         handle_error();
         return;
     }
-    try {
-        fReadBuffer.decode_body();
-    } catch (const std::exception& e) {
-        LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
-        handle_error();
-        return;
+    fReader.commit(bytes);
+    for (;;) {
+        switch (fReader.next(fReadBuffer)) {
+        case FrameReader::Status::NeedMore: start_read(); return;
+        case FrameReader::Status::BadHeader: handle_error(); return;
+        case FrameReader::Status::Message: break;
+        }
+        try {
+            fReadBuffer.decode_body();
+        } catch (const std::exception& e) {
+            LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
+            handle_error();
+            return;
+        }
+        handle_message();
+        if (!fSocket.is_open()) return;  // a callback closed the connection
     }
+}
+
+void MessageClient::handle_message() {
     const std::uint32_t id = fReadBuffer.id();
     try {
         auto it = fOneShot.find(id);
@@ -165,7 +178,6 @@ void MessageClient::handle_read_body(const boost::system::error_code& ec) {
     } catch (const std::exception& e) {
         LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
     }
-    start_read();
 }
 
 void MessageClient::handle_error() {

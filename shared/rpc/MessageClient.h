@@ -64,16 +64,19 @@ private:
     void connect(int timeoutSeconds);
     void start_read();
     void do_write(Message message);
-    void handle_write(const boost::system::error_code& ec);
-    void handle_read_header(const boost::system::error_code& ec);
-    void handle_read_body(const boost::system::error_code& ec);
+    void write_queued();
+    void handle_write(const boost::system::error_code& ec, std::size_t count);
+    void handle_read(const boost::system::error_code& ec, std::size_t bytes);
+    void handle_message();
     void handle_error();
 
     boost::asio::io_context& fIo;
     std::string fHost;
     std::uint16_t fPort;
+    FrameReader fReader;
     Message fReadBuffer;
     std::deque<Message> fWriteQueue;
+    std::size_t fWriting = 0;  // messages at the front of the queue being written
     std::map<std::uint32_t, Callback> fOneShot;
     std::map<std::uint32_t, Callback> fPersistent;
     boost::asio::ip::tcp::socket fSocket;

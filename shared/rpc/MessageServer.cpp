@@ -49,43 +49,44 @@ MessageSession::~MessageSession() { LS_LOG(TRACE, "Destroying MessageSession"); 
 
 std::weak_ptr<AbstractMessageSession> MessageSession::weakSelf() { return shared_from_this(); }
 
+namespace {
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kMaxGather = 64;  // replies per gathered write
+}  // namespace
+
 void MessageSession::read_header() {
     if (fClosed) return;
-    std::string& buffer = fReceive.data();
-    buffer.resize(Message::kHeaderSize);
-    asio::async_read(fSocket, asio::buffer(&buffer[0], Message::kHeaderSize),
-                     [self = shared_from_this()](const error_code& error, std::size_t) { self->on_read_header(error); });
+    fSocket.async_read_some(asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
+                            [self = shared_from_this()](const error_code& error, std::size_t n) { self->on_read(error, n); });
 }
 
-void MessageSession::on_read_header(const error_code& error) {
-    if (error || fClosed || !fReceive.decode_header()) {
-        leave();
-        return;
-    }
-    std::string& buffer = fReceive.data();
-    asio::async_read(fSocket, asio::buffer(&buffer[Message::kHeaderSize], buffer.size() - Message::kHeaderSize),
-                     [self = shared_from_this()](const error_code& e, std::size_t) { self->on_read_body(e); });
-}
-
-void MessageSession::on_read_body(const error_code& error) {
+void MessageSession::on_read(const error_code& error, std::size_t bytes) {
     if (error || fClosed) {
         leave();
         return;
     }
-    try {
-        fReceive.decode_body();
-    } catch (const std::exception& e) {
-        LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
-        leave();
-        return;
+    fReader.commit(bytes);
+    for (;;) {
+        switch (fReader.next(fReceive)) {
+        case FrameReader::Status::NeedMore: read_header(); return;
+        case FrameReader::Status::BadHeader: leave(); return;
+        case FrameReader::Status::Message: break;
+        }
+        try {
+            fReceive.decode_body();
+        } catch (const std::exception& e) {
+            LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
+            leave();
+            return;
+        }
+        const std::uint32_t requestId = fReceive.id();
+        std::weak_ptr<MessageSession> weak = shared_from_this();
+        auto reply = [weak, requestId](std::string body) {
+            if (auto self = weak.lock()) self->send(std::move(body), requestId);
+        };
+        fHandler.handleRequest(*this, fReceive.body(), std::move(reply));
+        if (fClosed) return;  // the handler closed the connection
     }
-    const std::uint32_t requestId = fReceive.id();
-    std::weak_ptr<MessageSession> weak = shared_from_this();
-    auto reply = [weak, requestId](std::string body) {
-        if (auto self = weak.lock()) self->send(std::move(body), requestId);
-    };
-    fHandler.handleRequest(*this, fReceive.body(), std::move(reply));
-    read_header();
 }
 
 void MessageSession::send(std::string body, std::uint32_t requestId) {
@@ -94,30 +95,35 @@ void MessageSession::send(std::string body, std::uint32_t requestId) {
     message.set_id(requestId);
     asio::dispatch(fSocket.get_executor(), [self = shared_from_this(), message = std::move(message)]() mutable {
         if (self->fClosed) return;
-        const bool idle = self->fWriteQueue.empty();
         self->fWriteQueue.push_back(std::move(message));
-        if (idle) self->write_next();
+        if (self->fWriting == 0) self->write_next();
     });
 }
 
+// Writes what is queued in one gathered write; replies keep their order.
 void MessageSession::write_next() {
     if (fClosed) {
         fWriteQueue.clear();
         return;
     }
-    const std::string& data = fWriteQueue.front().data();
-    asio::async_write(fSocket, asio::buffer(data), [self = shared_from_this()](const error_code& e, std::size_t n) {
-        self->on_written(e, n);
+    const std::size_t count = std::min(fWriteQueue.size(), kMaxGather);
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(fWriteQueue[i].data()));
+    fWriting = count;
+    asio::async_write(fSocket, buffers, [self = shared_from_this(), count](const error_code& e, std::size_t) {
+        self->on_written(e, count);
     });
 }
 
-void MessageSession::on_written(const error_code& error, std::size_t) {
+void MessageSession::on_written(const error_code& error, std::size_t count) {
+    fWriting = 0;
     if (error) {
         fWriteQueue.clear();
         leave();
         return;
     }
-    fWriteQueue.pop_front();
+    fWriteQueue.erase(fWriteQueue.begin(), fWriteQueue.begin() + static_cast<std::ptrdiff_t>(count));
     if (!fWriteQueue.empty()) write_next();
 }
 
@@ -208,6 +214,11 @@ void MessageServer::on_accept(const std::shared_ptr<MessageSession>& session, co
     fHandler.notifySessionCreated(*session);
     error_code keepAliveError;
     session->socket().set_option(asio::socket_base::keep_alive(true), keepAliveError);
+    if (!keepAliveError) {
+        // Replies are written whole; waiting to coalesce them only adds latency.
+        error_code ignored;
+        session->socket().set_option(tcp::no_delay(true), ignored);
+    }
     if (keepAliveError) {
         LS_LOG(ERROR, "MessageServer: dropping a connection, keep-alive failed: " << keepAliveError.message());
         session->close();

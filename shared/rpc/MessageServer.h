@@ -66,11 +66,11 @@ public:
     MessageSession(boost::asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions);
     ~MessageSession() override;
 
+    // Reads what arrives and dispatches every whole request in it.
     void read_header();
-    void on_read_header(const boost::system::error_code& error);
-    void on_read_body(const boost::system::error_code& error);
+    void on_read(const boost::system::error_code& error, std::size_t bytes);
     void write_next();
-    void on_written(const boost::system::error_code& error, std::size_t bytes);
+    void on_written(const boost::system::error_code& error, std::size_t count);
     void leave();
 
     void close() override;
@@ -83,6 +83,8 @@ private:
 
     std::weak_ptr<SessionSet> fSessions;
     std::deque<Message> fWriteQueue;
+    std::size_t fWriting = 0;  // messages at the front of the queue being written
+    FrameReader fReader;
     Message fReceive;
     bool fClosed = false;
 };
