@@ -1,6 +1,6 @@
-// The receive path of a connection, from the 12 header bytes to the decoded
-// reply: header checks, decompression with its size cap, payload decoding and
-// the reply split into result code and result.
+// The receive path of a connection, from the bytes read to the decoded
+// replies: frame splitting and header checks, decompression with its size cap,
+// payload decoding and the reply split into result code and result.
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -10,24 +10,37 @@
 #include "rpc/Message.h"
 #include "rpc/RecursiveAttribute.h"
 
+#include <google/protobuf/stubs/logging.h>
+
+// The message library reports each missing required field on stderr; the
+// fuzzer meets thousands of them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    google::protobuf::SetLogHandler(nullptr);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Morvanta::RPC;
+    using MessageProtocol::FrameReader;
     using MessageProtocol::Message;
-    if (size < Message::kHeaderSize) return 0;
+
+    // The bytes arrive in two reads, as they might on a socket.
+    FrameReader reader;
+    const std::size_t first = size / 2;
+    std::memcpy(reader.prepare(first), data, first);
+    reader.commit(first);
+    std::memcpy(reader.prepare(size - first), data + first, size - first);
+    reader.commit(size - first);
 
     Message message(std::string(), 0);
-    std::memcpy(&message.data()[0], data, Message::kHeaderSize);
-    if (!message.decode_header()) return 0;
-    // The announced body comes from what follows, zero-filled when short.
-    const std::size_t body = message.total_length() - Message::kHeaderSize;
-    const std::size_t available = size - Message::kHeaderSize;
-    std::memcpy(&message.data()[0] + Message::kHeaderSize, data + Message::kHeaderSize, std::min(body, available));
-    try {
-        message.decode_body();
-        const RecursiveAttribute tree = Deserialize(message.body_data(), message.body_size());
-        const auto reply = Extract(tree);
-        if (reply.first == kResultError) (void)ExtractException(reply.second);
-    } catch (const std::exception&) {
+    while (reader.next(message) == FrameReader::Status::Message) {
+        try {
+            message.decode_body();
+            const RecursiveAttribute tree = Deserialize(message.body_data(), message.body_size());
+            const auto reply = Extract(tree);
+            if (reply.first == kResultError) (void)ExtractException(reply.second);
+        } catch (const std::exception&) {
+        }
     }
     return 0;
 }

@@ -64,17 +64,18 @@ std::uint32_t Message::id() const { return GetBE32(fData, 4); }
 std::uint32_t Message::total_length() const { return GetBE32(fData, 8); }
 void Message::set_id(std::uint32_t id) { PutBE32(fData, 4, id); }
 
-bool Message::decode_header() {
-    if (fData.size() < kHeaderSize) fData.resize(kHeaderSize);
-    if (version() != kVersion) {
-        LS_LOG(ERROR, "RPC Error: unsupported version: " << static_cast<unsigned>(version()));
+bool Message::check_header(const char* header, std::uint32_t& total) {
+    const auto byte = [header](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(header[i])); };
+    const std::uint32_t version = byte(0);
+    if (version != kVersion) {
+        LS_LOG(ERROR, "RPC Error: unsupported version: " << version);
         return false;
     }
-    if (options() != 0) {
+    if (byte(2) != 0 || byte(3) != 0) {
         LS_LOG(ERROR, "RPC Error: Unsupported Message options detected.");
         return false;
     }
-    const std::uint32_t total = total_length();
+    total = (byte(8) << 24) | (byte(9) << 16) | (byte(10) << 8) | byte(11);
     if (total > kMaxTotalSize) {
         LS_LOG(ERROR, "RPC Error: Message exceeds maximum allowed length " << total << "/" << kMaxBodySize);
         return false;
@@ -83,6 +84,13 @@ bool Message::decode_header() {
         LS_LOG(ERROR, "RPC Error: Message is shorter than its header: " << total);
         return false;
     }
+    return true;
+}
+
+bool Message::decode_header() {
+    if (fData.size() < kHeaderSize) fData.resize(kHeaderSize);
+    std::uint32_t total = 0;
+    if (!check_header(fData.data(), total)) return false;
     fData.resize(total);
     return true;
 }
@@ -112,21 +120,11 @@ void FrameReader::commit(std::size_t size) { fEnd += size; }
 FrameReader::Status FrameReader::next(Message& out) {
     const std::size_t available = fEnd - fStart;
     if (available < Message::kHeaderSize) return Status::NeedMore;
-    std::string& data = out.data();
-    data.assign(fBuffer, fStart, Message::kHeaderSize);
-    if (!out.decode_header()) return Status::BadHeader;
-    const std::size_t total = out.total_length();
-    if (available < total) {
-        // Make room for the whole message now, so that big bodies arrive in few reads.
-        if (fBuffer.size() - fStart < total) {
-            fBuffer.erase(0, fStart);
-            fEnd -= fStart;
-            fStart = 0;
-            fBuffer.resize(std::max(fBuffer.size(), total));
-        }
-        return Status::NeedMore;
-    }
-    data.assign(fBuffer, fStart, total);
+    std::uint32_t total = 0;
+    if (!Message::check_header(&fBuffer[fStart], total)) return Status::BadHeader;
+    // Memory follows what has arrived, not what a header announces.
+    if (available < total) return Status::NeedMore;
+    out.data().assign(fBuffer, fStart, total);
     fStart += total;
     return Status::Message;
 }

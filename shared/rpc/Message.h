@@ -27,6 +27,8 @@ public:
     // Checks the header in the first 12 bytes; on success resizes the buffer to
     // the announced total length. On failure logs at ERROR and returns false.
     bool decode_header();
+    // The same checks on 12 header bytes anywhere; gives the total length.
+    static bool check_header(const char* header, std::uint32_t& total);
     // After the body was read: decompresses it when the flag says so (throws
     // what Uncompress throws; the result is capped at kMaxTotalSize).
     void decode_body();
