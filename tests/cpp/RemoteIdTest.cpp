@@ -270,3 +270,28 @@ TEST(RemoteId, UnpackingFromAnAttributeWithoutANodeFails) {
     EXPECT_EQ(Outcome([&] { Unpack(a, ids); }), expected);
     EXPECT_EQ(Show(id), "int:5");
 }
+
+#include "rpc/Client.h"
+#include "rpc/ClientObject.h"
+#include "sim/core/SimServer.h"
+
+namespace {
+
+// A class that meets the client getter through two paths has one of it.
+struct Schedulable : virtual Morvanta::RPC::ClientGetter {};
+struct Mirror : Morvanta::RPC::ClientObject<Mirror>, Schedulable {
+    using ClientObject<Mirror>::ClientObject;
+};
+
+TEST(ClientObject, HoldsItsClientAndIdForLife) {
+    loadspring::sim::SimServer sim;
+    sim.start();
+    const Morvanta::RPC::Client client("127.0.0.1", sim.port(), 5);
+    Mirror mirror(client, Morvanta::RPC::RemoteId(42));
+    const Morvanta::RPC::ClientGetter& viaSchedulable = static_cast<const Schedulable&>(mirror);
+    EXPECT_EQ(&viaSchedulable.getClient(), &client);
+    EXPECT_EQ(&mirror.getClient(), &client);
+    EXPECT_EQ(mirror.getRemoteId(), Morvanta::RPC::RemoteId(42));
+}
+
+}  // namespace
