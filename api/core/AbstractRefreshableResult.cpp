@@ -1,0 +1,7 @@
+#include "api/core/AbstractRefreshableResult.h"
+
+namespace API {
+
+AbstractRefreshableResult::~AbstractRefreshableResult() = default;
+
+}  // namespace API

@@ -1,0 +1,45 @@
+#pragma once
+// Reading one counter out of a family's counter map, and the getter every
+// counter interface implementation is built on.
+
+#include <map>
+
+#include "api/core/Exceptions.h"
+#include "types/CounterIds.h"
+#include "types/CounterMap.h"
+
+namespace API {
+
+namespace Detail {
+
+// The value stored under `id`, or null. One overload per kind of counter map.
+template <class KeyStore, class ValueStore, class Id>
+const typename ValueStore::value_type* FindCounter(
+    const Morvanta::Communication::Detail::ParallelMap<KeyStore, ValueStore>& counters, Id id) {
+    return counters.find(id);
+}
+template <class K, class V, class Id>
+const V* FindCounter(const std::map<K, V>& counters, Id id) {
+    const auto found = counters.find(id);
+    return found == counters.end() ? nullptr : &found->second;
+}
+
+// The value stored under `id`; CounterUnavailable naming the counter when absent.
+template <class Map, class Id>
+long long RequireCounter(const Map& counters, Id id) {
+    if (const auto* value = FindCounter(counters, id)) return *value;
+    throw PrivateExceptions::CounterUnavailable(Morvanta::Communication::CounterIdName(id));
+}
+
+}  // namespace Detail
+
+// A counter of the last record by id; implemented by snapshots and data entries.
+template <class Id>
+class CounterSource {
+public:
+    virtual ~CounterSource() = default;
+    // Raises API::PrivateExceptions::CounterUnavailable when the counter is absent.
+    virtual long long CounterGet(Id id) const = 0;
+};
+
+}  // namespace API

@@ -1,0 +1,30 @@
+#pragma once
+// An amount of data, held as a signed count of bytes.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace API {
+
+class DataSize {
+public:
+    explicit DataSize(int64_t bytes = 0) : fBytes(bytes) {}
+
+    int64_t BytesGet() const { return fBytes; }
+    double KibiBytesGet() const;
+    double MebiBytesGet() const;
+    double GibiBytesGet() const;
+
+    // "1023 B", "1.50 KiB", "1.00 MiB", "5.50 GiB"; negative sizes are written in B.
+    std::string toString() const;
+
+private:
+    int64_t fBytes;
+};
+
+bool operator<(const DataSize& a, const DataSize& b);
+bool operator==(const DataSize& a, const DataSize& b);
+std::ostream& operator<<(std::ostream& os, const DataSize& s);
+
+}  // namespace API

@@ -1,0 +1,30 @@
+#pragma once
+// A time span, held as a signed count of nanoseconds (the unit the servers report).
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace API {
+
+class Duration {
+public:
+    explicit Duration(int64_t nanoseconds = 0) : fNanoseconds(nanoseconds) {}
+
+    int64_t NanosecondsGet() const { return fNanoseconds; }
+    double MicrosecondsGet() const;
+    double MillisecondsGet() const;
+    double SecondsGet() const;
+
+    // "1.50s", "2.50ms", "1.23us", "999.00ns"; negative spans are written in ns.
+    std::string toString() const;
+
+private:
+    int64_t fNanoseconds;
+};
+
+bool operator<(const Duration& a, const Duration& b);
+bool operator==(const Duration& a, const Duration& b);
+std::ostream& operator<<(std::ostream& os, const Duration& d);
+
+}  // namespace API

@@ -1,0 +1,90 @@
+#include "api/core/RefreshResults.h"
+
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/ClientHolder.h"
+
+namespace API {
+namespace Detail {
+
+// Empty when the library is loaded; filled by the result classes' constructors.
+std::unordered_map<std::type_index, RefreshFunction> gRefreshFunctions;
+
+void RegisterRefreshFunction(std::type_index type, RefreshFunction function) {
+    gRefreshFunctions[type] = std::move(function);
+}
+
+bool HasRefreshFunction(std::type_index type) { return gRefreshFunctions.count(type) != 0; }
+
+std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(const Morvanta::RPC::Client& client,
+                                                                 const std::vector<AbstractRefreshableResult*>& results) {
+    std::vector<std::pair<std::type_index, std::vector<AbstractRefreshableResult*>>> groups;
+    for (AbstractRefreshableResult* result : results) {
+        if (!result) throw std::bad_typeid();
+        const std::type_index type(typeid(*result));
+        auto group = groups.begin();
+        while (group != groups.end() && group->first != type) ++group;
+        if (group == groups.end()) {
+            groups.emplace_back(type, std::vector<AbstractRefreshableResult*>());
+            group = groups.end() - 1;
+        }
+        group->second.push_back(result);
+    }
+
+    std::vector<std::shared_ptr<AbstractAsyncResult>> pending;
+    pending.reserve(groups.size());
+    for (const auto& group : groups) {
+        // A copy: the function may build result objects, whose constructors
+        // register (and so replace) registry entries while it runs.
+        RefreshFunction function;
+        const auto found = gRefreshFunctions.find(group.first);
+        if (found != gRefreshFunctions.end()) function = found->second;
+        if (function) {
+            pending.push_back(function(client, group.second));
+        } else {
+            for (AbstractRefreshableResult* result : group.second) result->Refresh();
+            pending.push_back(std::make_shared<AsyncNoResult>());
+        }
+    }
+    return pending;
+}
+
+std::vector<ConnectionResults> GroupResultsByConnection(const std::vector<AbstractRefreshableResult*>& results) {
+    std::vector<ConnectionResults> groups;
+    for (AbstractRefreshableResult* result : results) {
+        if (result == nullptr) continue;
+        ClientHolder* connection = FindClientHolder(*result);
+        if (connection == nullptr) continue;
+        auto group = groups.begin();
+        while (group != groups.end() && group->connection != connection) ++group;
+        if (group == groups.end()) {
+            groups.push_back(ConnectionResults{connection, {}});
+            group = groups.end() - 1;
+        }
+        group->results.push_back(result);
+    }
+    return groups;
+}
+
+std::vector<std::shared_ptr<AbstractAsyncResult>> StartResultsRefresh(const std::vector<ConnectionResults>& groups) {
+    std::vector<std::shared_ptr<AbstractAsyncResult>> pending;
+    for (const ConnectionResults& group : groups) {
+        if (group.connection == nullptr || group.results.empty()) continue;
+        std::vector<std::shared_ptr<AbstractAsyncResult>> started =
+            RefreshResults(group.connection->getClient(), group.results);
+        pending.insert(pending.end(), started.begin(), started.end());
+    }
+    return pending;
+}
+
+void AcceptResultsRefresh(const std::vector<std::shared_ptr<AbstractAsyncResult>>& pending) {
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        if (*it) (*it)->AcceptResults();
+    }
+}
+
+}  // namespace Detail
+}  // namespace API

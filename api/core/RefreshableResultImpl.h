@@ -1,0 +1,121 @@
+#pragma once
+// The batched refresh of one result class R over its bound command C
+// (Morvanta::Communication::Bound<Cmd>), as a private, empty base of R.
+//
+// R provides
+//     void AppendToBatch(Morvanta::Communication::Batch<C>& batch) const;   // its owner's remote id
+//     void AcceptResult(const typename C::result_type& record);           // one record of a reply
+// and derives from proxy::Proxiable<R>. Building an R registers
+// RefreshObjects as the batch refresh function of R (RegisterRefreshFunction).
+//
+// RefreshObjects(client, objects): when the server lists "<command>/Batch",
+// one request with all owners' ids, not awaited; the pending AsyncResult
+// hands record n of the reply to object n. Otherwise every object is
+// refreshed with its own blocking request before it returns.
+//
+// A reply with fewer or more records than objects updates the objects that
+// have a record and then raises API::TechnicalError naming the batch and both
+// counts; objects without a record keep their values. Objects destroyed
+// before the reply is accepted are skipped.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "api/core/AbstractAsyncResult.h"
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/Exceptions.h"
+#include "api/core/Proxy.h"
+#include "api/core/RefreshResults.h"
+#include "rpc/Client.h"
+#include "rpc/Future.h"
+#include "types/Batch.h"
+
+namespace API {
+
+template <class R, class C>
+class RefreshableResultImpl {
+public:
+    using BatchType = Morvanta::Communication::Batch<C>;
+    using Record = typename BatchType::record_type;
+    using Records = typename BatchType::result_type;
+
+    // One pending batch: the objects in request order, the reply, its decoder.
+    class AsyncResult : public AbstractAsyncResult {
+    public:
+        AsyncResult(std::vector<proxy::Proxy<R>> objects, Morvanta::RPC::Future<Records> reply)
+            : fObjects(std::move(objects)), fReply(std::move(reply)) {}
+
+        // Waits for the reply (no deadline), decodes it and hands record n to
+        // object n. A second call does nothing.
+        void AcceptResults() override {
+            if (fAccepted) return;
+            fAccepted = true;
+            const Records records = fReply.get();
+            const std::size_t matched = std::min(records.size(), fObjects.size());
+            std::exception_ptr firstError;
+            for (std::size_t i = 0; i < matched; ++i) {
+                R* object = fObjects[i].get();
+                if (object == nullptr) continue;
+                try {
+                    object->AcceptResult(records[i]);
+                } catch (...) {
+                    if (!firstError) firstError = std::current_exception();
+                }
+            }
+            if (records.size() != fObjects.size()) {
+                throw TechnicalError(BatchType::Name() + ": the reply holds " + std::to_string(records.size()) +
+                                     " records for " + std::to_string(fObjects.size()) + " objects");
+            }
+            if (firstError) std::rethrow_exception(firstError);
+        }
+
+        std::size_t ObjectCount() const { return fObjects.size(); }
+
+    private:
+        std::vector<proxy::Proxy<R>> fObjects;
+        Morvanta::RPC::Future<Records> fReply;
+        bool fAccepted = false;
+    };
+
+    // Each object must be an R (std::bad_cast otherwise; null: std::bad_typeid).
+    static std::shared_ptr<AbstractAsyncResult> RefreshObjects(const Morvanta::RPC::Client& client,
+                                                               const std::vector<AbstractRefreshableResult*>& objects) {
+        std::vector<proxy::Proxy<R>> targets;
+        targets.reserve(objects.size());
+        for (AbstractRefreshableResult* object : objects) {
+            if (object == nullptr) throw std::bad_typeid();
+            targets.emplace_back(&dynamic_cast<R&>(*object));
+        }
+        if (targets.empty()) return std::make_shared<Detail::AsyncNoResult>();
+
+        if (client.hasCommandImpl(BatchType::Name())) {
+            BatchType batch;
+            for (const proxy::Proxy<R>& target : targets) target->AppendToBatch(batch);
+            std::future<std::string> reply = client.sendBatch<C>(batch.Pack());
+            const Morvanta::RPC::Client* sender = &client;
+            Morvanta::RPC::Future<Records> future(std::move(reply), [sender](const std::string& body) {
+                return sender->deserialize_maybe_result<Records>(body);
+            });
+            return std::make_shared<AsyncResult>(std::move(targets), std::move(future));
+        }
+
+        // Objects are held weakly: a refresh may release others of the list.
+        for (const proxy::Proxy<R>& target : targets) {
+            if (R* object = target.get()) object->Refresh();
+        }
+        return std::make_shared<Detail::AsyncNoResult>();
+    }
+
+protected:
+    RefreshableResultImpl() { Detail::RegisterRefreshFunction(typeid(R), &RefreshableResultImpl::RefreshObjects); }
+    ~RefreshableResultImpl() = default;
+    RefreshableResultImpl(const RefreshableResultImpl&) = delete;
+    RefreshableResultImpl& operator=(const RefreshableResultImpl&) = delete;
+};
+
+}  // namespace API

@@ -1,0 +1,32 @@
+#pragma once
+// API::ResultCounters (and API::Result) over any counter-id enumeration with
+// the traffic counters (PacketCount, ByteCount, Timestamp, TimestampFirst,
+// TimestampLast, FramesizeMinimum, FramesizeMaximum): the getters of the
+// transmit, receive and trigger families, named once.
+//
+// A family with more getters derives from it and adds them:
+//
+//     template <class Id>
+//     class OutOfSequenceCounters : public TrafficCounters<Id, ResultOutOfSequence> {
+//         long long PacketCountOutOfSequenceGet() const override { return this->CounterGet(Id::OutOfSequenceCount); }
+//         ...
+//     };
+
+#include "api/core/CounterSource.h"
+#include "api/core/ResultCounterInterfaces.h"
+
+namespace API {
+
+template <class Id, class Interface = ResultCounters>
+class TrafficCounters : public Interface, public CounterSource<Id> {
+public:
+    long long TimestampGet() const override { return this->CounterGet(Id::Timestamp); }
+    long long TimestampFirstGet() const override { return this->CounterGet(Id::TimestampFirst); }
+    long long TimestampLastGet() const override { return this->CounterGet(Id::TimestampLast); }
+    long long PacketCountGet() const override { return this->CounterGet(Id::PacketCount); }
+    long long ByteCountGet() const override { return this->CounterGet(Id::ByteCount); }
+    long long FramesizeMaximumGet() const override { return this->CounterGet(Id::FramesizeMaximum); }
+    long long FramesizeMinimumGet() const override { return this->CounterGet(Id::FramesizeMinimum); }
+};
+
+}  // namespace API

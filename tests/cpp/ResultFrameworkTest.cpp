@@ -1,0 +1,963 @@
+// The result-object framework, end to end against the simulated server: a
+// result family declared as a table (snapshot, history, data entries) over
+// test-only commands, filled once, refreshed one by one and in batches per
+// class and connection, with the history fetch semantics of a server that
+// drains its sample buffer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/ChildList.h"
+#include "api/core/ClientHolder.h"
+#include "api/core/Exceptions.h"
+#include "api/core/Proxy.h"
+#include "api/core/RefreshResults.h"
+#include "api/core/ResultDataBase.h"
+#include "api/core/ResultHistoryBase.h"
+#include "api/core/ResultHolder.h"
+#include "api/core/ResultSnapshotBase.h"
+#include "api/core/TrafficCounters.h"
+#include "rpc/Client.h"
+#include "rpc/Exception.h"
+#include "rpc/Pack.h"
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "types/CounterIds.h"
+#include "types/ResultRecords.h"
+
+// ---- the test family, protocol side: counter ids, records, commands ----------------------
+
+namespace Morvanta {
+namespace Communication {
+namespace TestArea {
+
+enum class CounterId : std::int32_t { LS_COUNTER_IDS_FRAME(LS_COUNTER_ID_ENUMERATOR) };
+using CounterMap = StaticMap<CounterId, long long, 16u>;
+using Result = CounterSnapshot<CounterMap>;
+using History = CounterHistory<CounterMap>;
+
+struct GetCounters {
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = Result;
+};
+struct GetHistoryCounters {
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = History;
+};
+struct GetIntervalDuration {
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = long long;
+};
+struct SetIntervalDuration {
+    using argument_type = std::tuple<RPC::RemoteId, long long>;
+    using result_type = void;
+};
+struct GetIntervalBufferLength {
+    using argument_type = std::tuple<RPC::RemoteId>;
+    using result_type = long long;
+};
+struct SetIntervalBufferLength {
+    using argument_type = std::tuple<RPC::RemoteId, long long>;
+    using result_type = void;
+};
+
+}  // namespace TestArea
+
+#define RESFW_COUNTER_ID_ROW(Name, value) {Id::Name, #Name},
+template <>
+const CounterIdTable<TestArea::CounterId>& CounterIdNames<TestArea::CounterId>() {
+    using Id = TestArea::CounterId;
+    static constexpr CounterIdRow<Id> rows[] = {LS_COUNTER_IDS_FRAME(RESFW_COUNTER_ID_ROW)};
+    static constexpr CounterIdTable<Id> table(rows, NumberedUnknownId("TestArea.CounterId("));
+    return table;
+}
+#undef RESFW_COUNTER_ID_ROW
+
+}  // namespace Communication
+}  // namespace Morvanta
+
+// ---- the test family, API side: the table and its three classes ----------------------------
+
+namespace resfw_test {
+
+namespace TestArea = Morvanta::Communication::TestArea;
+using Id = TestArea::CounterId;
+using Morvanta::RPC::RemoteId;
+
+class Widget;
+class WidgetResultSnapshot;
+class WidgetResultHistory;
+class WidgetResultData;
+
+struct WidgetResultFamily {
+    using Snapshot = WidgetResultSnapshot;
+    using History = WidgetResultHistory;
+    using Data = WidgetResultData;
+    using Counters = API::TrafficCounters<Id>;
+    using HistoryOwner = Widget;
+    using GetCounters = TestArea::GetCounters;
+    using GetHistoryCounters = TestArea::GetHistoryCounters;
+    using GetIntervalDuration = TestArea::GetIntervalDuration;
+    using SetIntervalDuration = TestArea::SetIntervalDuration;
+    using GetIntervalBufferLength = TestArea::GetIntervalBufferLength;
+    using SetIntervalBufferLength = TestArea::SetIntervalBufferLength;
+    static constexpr Id kTimestamp = Id::Timestamp;
+    static constexpr Id kIntervalDuration = Id::IntervalDuration;
+    static constexpr const char* kSnapshotName = "WidgetResultSnapshot";
+    static constexpr const char* kHistoryName = "WidgetResultHistory";
+    static constexpr const char* kDataName = "WidgetResultData";
+    static constexpr API::CounterAttribute<Id> kCounterAttributes[] = {
+        {"PacketCount", Id::PacketCount},           {"ByteCount", Id::ByteCount},
+        {"Timestamp", Id::Timestamp},               {"Timestamp.First", Id::TimestampFirst},
+        {"Timestamp.Last", Id::TimestampLast},      {"Framesize.Minimum", Id::FramesizeMinimum},
+        {"Framesize.Maximum", Id::FramesizeMaximum}, {"Interval.Duration", Id::IntervalDuration},
+    };
+};
+
+class WidgetResultData : public API::ResultDataBase<WidgetResultFamily> {
+public:
+    using ResultDataBase::ResultDataBase;
+    using ResultDataBase::ResultHistoryGet;
+};
+
+class WidgetResultHistory : public API::ResultHistoryBase<WidgetResultFamily> {
+public:
+    explicit WidgetResultHistory(Widget& owner);
+};
+
+class WidgetResultSnapshot : public API::ResultSnapshotBase<WidgetResultFamily> {
+public:
+    explicit WidgetResultSnapshot(Widget& owner);
+};
+
+// ---- owners and connections ----------------------------------------------------------------
+
+// The owner of the results: a server object with a remote id.
+class Widget : public API::AbstractObject, public proxy::Proxiable<Widget> {
+public:
+    Widget(API::AbstractObject* parent, RemoteId id) : API::AbstractObject(parent, "Widget"), fId(std::move(id)) {}
+    bool Initialize() override { return API::AbstractObject::Initialize(); }
+    bool Finalize() override { return API::AbstractObject::Finalize(); }
+
+    const RemoteId& getRemoteId() const { return fId; }
+    WidgetResultSnapshot* ResultGet() { return fResult.Get(*this); }
+    WidgetResultHistory* ResultHistoryGet() { return fHistory.Get(*this); }
+    bool HasHistory() const { return fHistory.IsSet(); }
+
+private:
+    RemoteId fId;
+    API::ResultHolder<WidgetResultSnapshot> fResult;
+    API::ResultHolder<WidgetResultHistory> fHistory;
+};
+
+WidgetResultHistory::WidgetResultHistory(Widget& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
+WidgetResultSnapshot::WidgetResultSnapshot(Widget& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+
+// A plain object between a connection and its widgets.
+class Folder : public API::AbstractObject {
+public:
+    explicit Folder(API::AbstractObject* parent) : API::AbstractObject(parent, "Folder") {}
+    bool Initialize() override { return API::AbstractObject::Initialize(); }
+    bool Finalize() override { return API::AbstractObject::Finalize(); }
+    template <class T, class... Args>
+    T* Add(Args&&... args) {
+        return fChildren.Create<T>(this, std::forward<Args>(args)...);
+    }
+    void Remove(API::AbstractObject* child) { fChildren.Remove(child); }
+
+private:
+    API::ChildList<API::AbstractObject> fChildren;
+};
+
+// A connection: holds a client to the simulated server.
+class TestConnection : public API::AbstractObject, public API::ClientHolder {
+public:
+    explicit TestConnection(std::uint16_t port)
+        : API::AbstractObject(nullptr, "TestConnection"),
+          fClient(std::make_unique<Morvanta::RPC::Client>("127.0.0.1", port, 5)) {}
+    bool Initialize() override { return API::AbstractObject::Initialize(); }
+    bool Finalize() override { return API::AbstractObject::Finalize(); }
+    const Morvanta::RPC::Client& getClient() const override { return *fClient; }
+
+    template <class T, class... Args>
+    T* Add(Args&&... args) {
+        return fChildren.Create<T>(this, std::forward<Args>(args)...);
+    }
+    void Remove(API::AbstractObject* child) { fChildren.Remove(child); }
+
+private:
+    std::unique_ptr<Morvanta::RPC::Client> fClient;
+    API::ChildList<API::AbstractObject> fChildren;  // released before the client
+};
+
+// Holds no client of its own; for the connection search alone.
+class NoClientHolder : public Folder, public API::ClientHolder {
+public:
+    NoClientHolder() : Folder(nullptr) {}
+    const Morvanta::RPC::Client& getClient() const override { throw std::logic_error("no client here"); }
+};
+
+// A refreshable result with no family and no registered batch function.
+class PlainResult : public API::AbstractRefreshableResult {
+public:
+    explicit PlainResult(API::AbstractObject* parent) : API::AbstractRefreshableResult(parent, "PlainResult") {}
+    bool Initialize() override { return API::AbstractObject::Initialize(); }
+    bool Finalize() override { return API::AbstractObject::Finalize(); }
+};
+
+}  // namespace resfw_test
+
+// ---- the server side: widgets with counters and a sample buffer -------------------------------
+
+namespace resfw_test {
+
+using loadspring::sim::SimServer;
+using Tree = Morvanta::RPC::RecursiveAttribute;
+using Fault = SimServer::Fault;
+using namespace std::chrono_literals;
+
+constexpr long long kInterval = 1000000000LL;  // default sampling interval, ns
+constexpr long long kBufferLength = 8;
+
+// Per widget: totals, the closed samples and the running one. A history fetch
+// returns the samples closed since the previous fetch plus the running sample,
+// again with its same timestamp, as a server that drains its buffer does.
+class WidgetModel {
+public:
+    explicit WidgetModel(SimServer& sim) : fSim(sim) {
+        sim.on("TestArea.GetCounters", [this](SimServer::Call& call) { return Pack(Snapshot(FirstId(call.args))); });
+        sim.on("TestArea.GetCounters/Batch", [this](SimServer::Call& call) {
+            std::vector<TestArea::Result> records;
+            for (const RemoteId& id : Ids(call.args)) records.push_back(Snapshot(id));
+            return Pack(records);
+        });
+        sim.on("TestArea.GetHistoryCounters", [this](SimServer::Call& call) { return Pack(Fetch(FirstId(call.args))); });
+        sim.on("TestArea.GetHistoryCounters/Batch", [this](SimServer::Call& call) {
+            std::vector<TestArea::History> records;
+            for (const RemoteId& id : Ids(call.args)) records.push_back(Fetch(id));
+            return Pack(records);
+        });
+        sim.on("TestArea.GetIntervalDuration", [this](SimServer::Call& call) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).intervalDuration);
+        });
+        sim.on("TestArea.SetIntervalDuration", [this](SimServer::Call& call) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).intervalDuration);
+            return Tree();
+        });
+        sim.on("TestArea.GetIntervalBufferLength", [this](SimServer::Call& call) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).bufferLength);
+        });
+        sim.on("TestArea.SetIntervalBufferLength", [this](SimServer::Call& call) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).bufferLength);
+            return Tree();
+        });
+    }
+
+    RemoteId Add() {
+        const RemoteId id = fSim.newId();
+        std::lock_guard<std::mutex> lock(fMutex);
+        fStates[id].running.timestamp = fSim.clock().now();
+        return id;
+    }
+
+    // Frames counted by the running sample and the totals.
+    void Send(const RemoteId& id, long long packets, long long bytes) {
+        const long long now = fSim.clock().now();
+        std::lock_guard<std::mutex> lock(fMutex);
+        State& s = StateOf(id);
+        s.totalPackets += packets;
+        s.totalBytes += bytes;
+        if (s.first == 0) s.first = now;
+        s.last = now;
+        s.running.packets += packets;
+        s.running.bytes += bytes;
+        s.running.totalPackets = s.totalPackets;
+        s.running.totalBytes = s.totalBytes;
+    }
+
+    // One interval passes: the running sample closes and the next one starts.
+    void CloseSample(const RemoteId& id) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        State& s = StateOf(id);
+        fSim.clock().advance(s.intervalDuration);
+        s.closed.push_back(s.running);
+        Sample next;
+        next.timestamp = fSim.clock().now();
+        next.totalPackets = s.totalPackets;
+        next.totalBytes = s.totalBytes;
+        s.running = next;
+    }
+
+    void ReportIntervalDuration(const RemoteId& id, bool report) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        StateOf(id).reportIntervalDuration = report;
+    }
+    void ReportBytes(const RemoteId& id, bool report) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        StateOf(id).reportBytes = report;
+    }
+
+    // A snapshot record as the server would send it now.
+    TestArea::Result Snapshot(const RemoteId& id) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        const State& s = StateOf(id);
+        const long long now = fSim.clock().now();
+        TestArea::CounterMap counters;
+        counters[Id::PacketCount] = s.totalPackets;
+        if (s.reportBytes) counters[Id::ByteCount] = s.totalBytes;
+        counters[Id::Timestamp] = now;
+        counters[Id::TimestampFirst] = s.first;
+        counters[Id::TimestampLast] = s.last;
+        counters[Id::FramesizeMinimum] = 64;
+        counters[Id::FramesizeMaximum] = 1518;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        return TestArea::Result(now, counters);
+    }
+
+private:
+    struct Sample {
+        long long timestamp = 0;
+        long long packets = 0;
+        long long bytes = 0;
+        long long totalPackets = 0;
+        long long totalBytes = 0;
+    };
+    struct State {
+        long long totalPackets = 0;
+        long long totalBytes = 0;
+        long long first = 0;
+        long long last = 0;
+        long long intervalDuration = kInterval;
+        long long bufferLength = kBufferLength;
+        bool reportIntervalDuration = true;
+        bool reportBytes = true;
+        std::vector<Sample> closed;
+        std::size_t delivered = 0;  // closed samples already fetched
+        Sample running;
+    };
+
+    static RemoteId FirstId(const Tree& args) {
+        RemoteId id;
+        Morvanta::RPC::Unpack(args.require<Tree>().at(0), id);
+        return id;
+    }
+    static std::vector<RemoteId> Ids(const Tree& args) {
+        std::vector<RemoteId> ids;
+        Morvanta::RPC::Unpack(args.require<Tree>().at(0), ids);
+        return ids;
+    }
+    template <class Record>
+    static Tree Pack(const Record& record) {
+        using Morvanta::RPC::Pack;
+        return Pack(record);
+    }
+
+    State& StateOf(const RemoteId& id) {
+        auto found = fStates.find(id);
+        if (found == fStates.end()) throw std::runtime_error("no widget " + id.toString());
+        return found->second;
+    }
+
+    TestArea::CounterMap IntervalMap(const State& s, const Sample& sample) const {
+        TestArea::CounterMap counters;
+        counters[Id::Timestamp] = sample.timestamp;
+        counters[Id::PacketCount] = sample.packets;
+        if (s.reportBytes) counters[Id::ByteCount] = sample.bytes;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        return counters;
+    }
+    TestArea::CounterMap CumulativeMap(const State& s, const Sample& sample) const {
+        TestArea::CounterMap counters;
+        counters[Id::Timestamp] = sample.timestamp;
+        counters[Id::PacketCount] = sample.totalPackets;
+        if (s.reportBytes) counters[Id::ByteCount] = sample.totalBytes;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        return counters;
+    }
+
+    TestArea::History Fetch(const RemoteId& id) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        State& s = StateOf(id);
+        TestArea::History record;
+        record.timestamp = fSim.clock().now();
+        for (std::size_t i = s.delivered; i < s.closed.size(); ++i) {
+            record.interval.push_back(IntervalMap(s, s.closed[i]));
+            record.cumulative.push_back(CumulativeMap(s, s.closed[i]));
+        }
+        record.interval.push_back(IntervalMap(s, s.running));
+        record.cumulative.push_back(CumulativeMap(s, s.running));
+        s.delivered = s.closed.size();
+        return record;
+    }
+
+    SimServer& fSim;
+    std::mutex fMutex;
+    std::map<RemoteId, State> fStates;
+};
+
+// ---- fixture ----------------------------------------------------------------------------------
+
+class ResultFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { sim.start(); }
+    void TearDown() override {
+        connections.Clear();
+        sim.stop();
+    }
+
+    // Connects now: the server's command list is read at this moment.
+    TestConnection* Connect() { return connections.Create<TestConnection>(sim.port()); }
+    Widget* AddWidget(TestConnection* connection) { return connection->Add<Widget>(model.Add()); }
+
+    // The commands received (the command list request left out), in order.
+    std::vector<std::string> Commands() const {
+        std::vector<std::string> names;
+        for (const auto& request : sim.journal()) {
+            if (request.command != "RPC.Server.GetCommands") names.push_back(request.command);
+        }
+        return names;
+    }
+    std::vector<std::string> Args(const std::string& command) const {
+        std::vector<std::string> args;
+        for (const auto& request : sim.requests(command)) args.push_back(request.args.toString());
+        return args;
+    }
+    static std::string IdArgs(const std::vector<const Widget*>& widgets) {
+        std::string text = "[INT64[";
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            if (i != 0) text += ", ";
+            text += widgets[i]->getRemoteId().toString();
+        }
+        return text + "]]";
+    }
+    long long Now() { return sim.clock().now(); }
+
+    // Releases `count` withheld replies. A request shows in the journal a
+    // moment before its reply is held, so this retries for a bounded time.
+    bool Release(std::size_t count) {
+        std::size_t released = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (released < count && std::chrono::steady_clock::now() < deadline) {
+            released += sim.releaseAll();
+            if (released < count) std::this_thread::sleep_for(1ms);
+        }
+        return released == count;
+    }
+
+    SimServer sim;
+    WidgetModel model{sim};
+    API::ChildList<TestConnection> connections;
+};
+
+// ---- snapshot ----------------------------------------------------------------------------------
+
+TEST_F(ResultFrameworkTest, SnapshotIsFilledOnceAndRefreshedOnRequest) {
+    Widget* w = AddWidget(Connect());
+    model.Send(w->getRemoteId(), 3, 300);
+    sim.clearJournal();
+
+    WidgetResultSnapshot* s = w->ResultGet();
+    EXPECT_EQ(w->ResultGet(), s);
+    EXPECT_EQ(Commands(), std::vector<std::string>{"TestArea.GetCounters"});
+    EXPECT_EQ(Args("TestArea.GetCounters"), std::vector<std::string>{IdArgs({w})});
+    EXPECT_EQ(s->ParentGet(), w);
+    EXPECT_EQ(s->PacketCountGet(), 3);
+    EXPECT_EQ(s->ByteCountGet(), 300);
+    EXPECT_EQ(s->TimestampGet(), Now());
+    EXPECT_EQ(s->TimestampFirstGet(), Now());
+    EXPECT_EQ(s->FramesizeMinimumGet(), 64);
+    EXPECT_EQ(s->FramesizeMaximumGet(), 1518);
+    EXPECT_EQ(s->IntervalDurationGet(), kInterval);
+    EXPECT_EQ(s->RefreshTimestampGet(), Now());
+
+    sim.clock().advance(5);
+    model.Send(w->getRemoteId(), 2, 128);
+    w->Refresh();  // the owner's refresh reaches its results
+    EXPECT_EQ(Commands().size(), 2u);
+    EXPECT_EQ(s->PacketCountGet(), 5);
+    EXPECT_EQ(s->TimestampLastGet(), Now());
+    EXPECT_EQ(s->RefreshTimestampGet(), Now());
+}
+
+TEST_F(ResultFrameworkTest, CounterTheRecordLacksIsUnavailable) {
+    Widget* w = AddWidget(Connect());
+    model.ReportBytes(w->getRemoteId(), false);
+    WidgetResultSnapshot* s = w->ResultGet();
+
+    try {
+        s->ByteCountGet();
+        FAIL() << "ByteCountGet did not raise";
+    } catch (const API::PrivateExceptions::CounterUnavailable& e) {
+        EXPECT_STREQ(e.what(), "The counter ByteCount is unavailable");
+    }
+    const std::string t = std::to_string(Now());
+    EXPECT_EQ(s->DescriptionGet(),
+              "WidgetResultSnapshot: {\n"
+              "  ByteCount: (unavailable)\n"
+              "  Framesize.Maximum: 1518\n"
+              "  Framesize.Minimum: 64\n"
+              "  Interval.Duration: 1000000000\n"
+              "  PacketCount: 0\n"
+              "  Refresh.Timestamp: " + t + "\n"
+              "  Timestamp: " + t + "\n"
+              "  Timestamp.First: 0\n"
+              "  Timestamp.Last: 0\n"
+              "}\n");
+
+    s->Clear();  // client side only
+    EXPECT_EQ(s->RefreshTimestampGet(), 0);
+    EXPECT_THROW(s->PacketCountGet(), API::PrivateExceptions::CounterUnavailable);
+}
+
+TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersHistory) {
+    Widget* w = AddWidget(Connect());
+    model.ReportIntervalDuration(w->getRemoteId(), false);
+    sim.clearJournal();
+
+    WidgetResultSnapshot* s = w->ResultGet();
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"TestArea.GetCounters", "TestArea.GetHistoryCounters",
+                                                    "TestArea.GetIntervalDuration"}));
+    EXPECT_EQ(s->IntervalDurationGet(), kInterval);
+    ASSERT_TRUE(w->HasHistory());
+    w->ResultHistoryGet();
+    EXPECT_EQ(Commands().size(), 3u);  // the history built meanwhile is the owner's
+}
+
+TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
+    Widget orphan(nullptr, RemoteId(1LL));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            orphan.ResultGet();
+            FAIL() << "built without a connection";
+        } catch (const API::TechnicalError& e) {
+            EXPECT_STREQ(e.what(), "Technical error: WidgetResultSnapshot: no server connection above this object");
+        }
+    }
+    EXPECT_TRUE(orphan.GetMetaDataChildren().empty());
+}
+
+TEST_F(ResultFrameworkTest, FailingFillPropagatesAndTheNextCallTriesAgain) {
+    Widget* w = AddWidget(Connect());
+    sim.inject("TestArea.GetCounters", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(w->ResultGet(), Morvanta::RPC::Exception);
+    EXPECT_TRUE(w->GetMetaDataChildren().empty());
+    EXPECT_NE(w->ResultGet(), nullptr);
+    EXPECT_EQ(sim.requests("TestArea.GetCounters").size(), 2u);
+}
+
+// ---- history -----------------------------------------------------------------------------------
+
+std::vector<long long> Packets(const std::vector<WidgetResultData*>& entries) {
+    std::vector<long long> packets;
+    for (const WidgetResultData* e : entries) packets.push_back(e->PacketCountGet());
+    return packets;
+}
+std::vector<long long> Timestamps(const std::vector<WidgetResultData*>& entries) {
+    std::vector<long long> times;
+    for (const WidgetResultData* e : entries) times.push_back(e->TimestampGet());
+    return times;
+}
+
+TEST_F(ResultFrameworkTest, HistoryMergesClosedSamplesAndUpdatesTheRunningOne) {
+    Widget* w = AddWidget(Connect());
+    const RemoteId id = w->getRemoteId();
+    const long long t0 = Now();
+    model.Send(id, 1, 100);
+
+    WidgetResultHistory* h = w->ResultHistoryGet();  // fetch: [s0 running]
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);
+    ASSERT_EQ(h->CumulativeLengthGet(), 1u);
+    WidgetResultData* first = h->IntervalGetByIndex(0);
+    EXPECT_EQ(first->PacketCountGet(), 1);
+    EXPECT_EQ(first->DataTypeGet(), API::ResultDataType::Interval);
+    EXPECT_EQ(h->CumulativeGetByIndex(0)->DataTypeGet(), API::ResultDataType::Cumulative);
+
+    model.Send(id, 2, 200);
+    h->Refresh();  // fetch: [s0 again, same timestamp] -> the same entry is updated
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);
+    EXPECT_EQ(h->IntervalGetByIndex(0), first);
+    EXPECT_EQ(first->PacketCountGet(), 3);
+
+    model.CloseSample(id);
+    model.Send(id, 4, 400);
+    model.CloseSample(id);
+    model.Send(id, 5, 500);
+    h->Refresh();  // fetch: [s0 closed, s1, s2 running]
+    EXPECT_EQ(Packets(h->IntervalGet()), (std::vector<long long>{3, 4, 5}));
+    EXPECT_EQ(Packets(h->CumulativeGet()), (std::vector<long long>{3, 7, 12}));
+    EXPECT_EQ(Timestamps(h->IntervalGet()), (std::vector<long long>{t0, t0 + kInterval, t0 + 2 * kInterval}));
+    EXPECT_EQ(h->RefreshTimestampGet(), Now());
+
+    h->Refresh();  // fetch: [s2 running] only
+    EXPECT_EQ(h->IntervalLengthGet(), 3u);
+    EXPECT_EQ(h->CumulativeLengthGet(), 3u);
+    EXPECT_EQ(sim.requests("TestArea.GetHistoryCounters").size(), 4u);
+
+    EXPECT_EQ(h->IntervalLatestGet()->PacketCountGet(), 4);  // the last closed interval
+    EXPECT_EQ(h->CumulativeLatestGet()->PacketCountGet(), 12);
+    EXPECT_EQ(h->IntervalGetByTime(t0 + kInterval)->PacketCountGet(), 4);
+    EXPECT_EQ(h->CumulativeGetByTime(t0)->ByteCountGet(), 300);
+
+    // Entries point back at the history but are not its children.
+    EXPECT_EQ(first->ParentGet(), h);
+    EXPECT_EQ(first->ResultHistoryGet(), h);
+    EXPECT_TRUE(h->GetMetaDataChildren().empty());
+    EXPECT_EQ(first->DescriptionGet().find("WidgetResultData: {\n  ByteCount: 300\n"), 0u);
+    EXPECT_NE(first->DescriptionGet().find("  Snapshot.Type: Interval\n"), std::string::npos);
+}
+
+TEST_F(ResultFrameworkTest, IntervalLatestIsTheOnlyEntryOrTheSecondToLast) {
+    Widget* w = AddWidget(Connect());
+    WidgetResultHistory* h = w->ResultHistoryGet();
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);
+    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
+    model.CloseSample(w->getRemoteId());
+    h->Refresh();
+    ASSERT_EQ(h->IntervalLengthGet(), 2u);
+    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
+}
+
+TEST_F(ResultFrameworkTest, LookupsThatFindNothingRaiseOutOfRange) {
+    Widget* w = AddWidget(Connect());
+    model.CloseSample(w->getRemoteId());
+    WidgetResultHistory* h = w->ResultHistoryGet();  // two samples, one interval apart
+    const long long t0 = h->CumulativeGetByIndex(0)->TimestampGet();
+
+    struct Case {
+        const char* what;
+        std::function<void()> lookup;
+    };
+    const std::vector<Case> cases = {
+        {"index past the end", [&] { h->CumulativeGetByIndex(2); }},
+        {"interval index past the end", [&] { h->IntervalGetByIndex(2); }},
+        {"time between two entries", [&] { h->CumulativeGetByTime(t0 + 1); }},
+        {"interval time between two entries", [&] { h->IntervalGetByTime(t0 + 1); }},
+        {"latest cumulative of an empty list", [&] { h->Clear(); h->CumulativeLatestGet(); }},
+        {"latest interval of an empty list", [&] { h->Clear(); h->IntervalLatestGet(); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(c.lookup(), API::PrivateExceptions::OutOfRange) << c.what;
+    }
+}
+
+TEST_F(ResultFrameworkTest, SamplingSettingsAreCachedAndSetAfterTheServerAccepts) {
+    Widget* w = AddWidget(Connect());
+    model.CloseSample(w->getRemoteId());
+    WidgetResultHistory* h = w->ResultHistoryGet();
+    sim.clearJournal();
+
+    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
+    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
+    EXPECT_EQ(h->SamplingBufferLengthGet(), kBufferLength);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"TestArea.GetIntervalDuration", "TestArea.GetIntervalBufferLength"}));
+
+    h->SamplingBufferLengthSet(20);
+    EXPECT_EQ(Args("TestArea.SetIntervalBufferLength"),
+              std::vector<std::string>{"[INT64[" + w->getRemoteId().toString() + "], INT64[20]]"});
+    EXPECT_EQ(h->SamplingBufferLengthGet(), 20);
+    EXPECT_EQ(h->IntervalLengthGet(), 2u);  // kept
+
+    sim.inject("TestArea.SetIntervalDuration", Fault::error({"DomainError", "ConfigError"}, "too short"), 1);
+    EXPECT_THROW(h->SamplingIntervalDurationSet(1), Morvanta::RPC::Exception);
+    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
+    EXPECT_EQ(h->IntervalLengthGet(), 2u);
+
+    h->SamplingIntervalDurationSet(kInterval / 2);
+    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval / 2);
+    EXPECT_EQ(h->IntervalLengthGet(), 0u);  // the collected samples no longer match
+    EXPECT_EQ(h->CumulativeLengthGet(), 0u);
+    EXPECT_EQ(sim.requests("TestArea.GetIntervalDuration").size(), 1u);
+
+    const std::string description = h->DescriptionGet();
+    EXPECT_NE(description.find("  Sampling.BufferLength: 20\n  Sampling.IntervalDuration: 500000000\n}\n"),
+              std::string::npos)
+        << description;
+}
+
+TEST_F(ResultFrameworkTest, DataEntryWithoutIntervalDurationAsksItsHistory) {
+    Widget* w = AddWidget(Connect());
+    model.ReportIntervalDuration(w->getRemoteId(), false);
+    WidgetResultHistory* h = w->ResultHistoryGet();
+    WidgetResultData* entry = h->IntervalGetByIndex(0);
+    EXPECT_THROW(entry->CounterGet(Id::IntervalDuration), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(entry->IntervalDurationGet(), kInterval);
+
+    // An entry whose parent is no history has nowhere to ask.
+    TestArea::CounterMap counters;
+    counters[Id::Timestamp] = 7;
+    WidgetResultData loose(w, counters, API::ResultDataType::Interval);
+    try {
+        loose.IntervalDurationGet();
+        FAIL() << "no error";
+    } catch (const API::PrivateExceptions::NullPointerException& e) {
+        EXPECT_STREQ(e.what(), "NullPointerException: WidgetResultHistory");
+    }
+}
+
+TEST(ResultDataTypeText, NamesTheKindsAndNumbersOthers) {
+    EXPECT_EQ(API::Detail::ToText(API::ResultDataType::Cumulative), "Cumulative");
+    EXPECT_EQ(API::Detail::ToText(API::ResultDataType::Interval), "Interval");
+    EXPECT_EQ(API::Detail::ToText(static_cast<API::ResultDataType>(7)), "ResultDataType(7)");
+}
+
+// ---- connection search -----------------------------------------------------------------------
+
+TEST(ResultConnectionSearch, FindsAHolderWithinTenParentSteps) {
+    struct Case {
+        int folders;  // between the holder and the object
+        bool found;
+    };
+    for (const Case c : {Case{0, true}, Case{9, true}, Case{10, false}}) {
+        NoClientHolder holder;
+        API::AbstractObject* parent = &holder;
+        std::vector<std::unique_ptr<Folder>> chain;
+        for (int i = 0; i < c.folders; ++i) {
+            chain.push_back(std::make_unique<Folder>(parent));
+            parent = chain.back().get();
+        }
+        Folder leaf(parent);
+        EXPECT_EQ(API::Detail::FindClientHolder(leaf), c.found ? &holder : nullptr) << c.folders << " folders";
+    }
+    Folder alone(nullptr);
+    EXPECT_EQ(API::Detail::FindClientHolder(alone), nullptr);
+}
+
+TEST(ResultConnectionSearch, GroupsByConnectionInFirstAppearanceAndLeavesOutTheRest) {
+    NoClientHolder a;
+    NoClientHolder b;
+    PlainResult a1(&a), b1(&b), a2(&a), orphan(nullptr);
+    const auto groups = API::Detail::GroupResultsByConnection({&b1, &a1, nullptr, &orphan, &a2});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].connection, &b);
+    EXPECT_EQ(groups[0].results, (std::vector<API::AbstractRefreshableResult*>{&b1}));
+    EXPECT_EQ(groups[1].connection, &a);
+    EXPECT_EQ(groups[1].results, (std::vector<API::AbstractRefreshableResult*>{&a1, &a2}));
+    EXPECT_TRUE(API::Detail::GroupResultsByConnection({&orphan}).empty());
+}
+
+// ---- batched refresh ---------------------------------------------------------------------------
+
+// Two connections with two widgets each, every widget with its snapshot and
+// history; the results listed connection by connection.
+class BatchedRefreshTest : public ResultFrameworkTest {
+protected:
+    void Build() {
+        for (int c = 0; c < 2; ++c) {
+            TestConnection* connection = Connect();
+            for (int i = 0; i < 2; ++i) {
+                Widget* w = AddWidget(connection);
+                widgets.push_back(w);
+                results.push_back(w->ResultGet());
+                results.push_back(w->ResultHistoryGet());
+            }
+        }
+        for (const Widget* w : widgets) {
+            model.Send(w->getRemoteId(), 10, 1000);
+            model.CloseSample(w->getRemoteId());
+        }
+        sim.clearJournal();
+    }
+    std::vector<std::shared_ptr<API::AbstractAsyncResult>> Start() {
+        return API::Detail::StartResultsRefresh(API::Detail::GroupResultsByConnection(results));
+    }
+    void ExpectFresh(const Widget* w) {
+        const auto* s = const_cast<Widget*>(w)->ResultGet();
+        const auto* h = const_cast<Widget*>(w)->ResultHistoryGet();
+        EXPECT_EQ(s->PacketCountGet(), 10) << w->getRemoteId();
+        EXPECT_EQ(s->RefreshTimestampGet(), Now()) << w->getRemoteId();
+        EXPECT_EQ(h->IntervalLengthGet(), 2u) << w->getRemoteId();
+        EXPECT_EQ(h->RefreshTimestampGet(), Now()) << w->getRemoteId();
+    }
+
+    std::vector<Widget*> widgets;
+    std::vector<API::AbstractRefreshableResult*> results;
+};
+
+TEST_F(BatchedRefreshTest, OneBatchRequestPerClassAndConnection) {
+    Build();
+    const auto pending = Start();
+    EXPECT_EQ(pending.size(), 4u);
+    API::Detail::AcceptResultsRefresh(pending);
+
+    // Per connection, in the order sent (connections reach the server in any order).
+    std::map<std::uint64_t, std::vector<std::string>> perConnection;
+    for (const auto& request : sim.journal()) {
+        if (request.command == "RPC.Server.GetCommands") continue;
+        perConnection[request.connection].push_back(request.command + " " + request.args.toString());
+    }
+    std::vector<std::vector<std::string>> sent;
+    for (const auto& connection : perConnection) sent.push_back(connection.second);
+    std::sort(sent.begin(), sent.end());
+    const std::string first = IdArgs({widgets[0], widgets[1]});
+    const std::string second = IdArgs({widgets[2], widgets[3]});
+    EXPECT_EQ(sent, (std::vector<std::vector<std::string>>{
+                        {"TestArea.GetCounters/Batch " + first, "TestArea.GetHistoryCounters/Batch " + first},
+                        {"TestArea.GetCounters/Batch " + second, "TestArea.GetHistoryCounters/Batch " + second}}));
+    for (const Widget* w : widgets) ExpectFresh(w);
+}
+
+TEST_F(BatchedRefreshTest, AllBatchRequestsAreSentBeforeTheFirstWait) {
+    Build();
+    sim.inject("TestArea.GetCounters/Batch", Fault::withhold());
+    sim.inject("TestArea.GetHistoryCounters/Batch", Fault::withhold());
+
+    auto started = std::async(std::launch::async, [this] { return Start(); });
+    const bool startReturned = started.wait_for(5s) == std::future_status::ready;
+    const bool countersArrived = sim.waitFor("TestArea.GetCounters/Batch", 2, 5s);
+    const bool historiesArrived = sim.waitFor("TestArea.GetHistoryCounters/Batch", 2, 5s);
+    if (startReturned) {
+        const auto pending = started.get();
+        for (const Widget* w : widgets) EXPECT_EQ(const_cast<Widget*>(w)->ResultGet()->PacketCountGet(), 0);
+        const bool released = Release(4);
+        EXPECT_TRUE(released);
+        if (released) API::Detail::AcceptResultsRefresh(pending);
+    } else {
+        sim.clearFaults();
+        Release(4);  // lets a start that waits finish
+        started.wait();
+    }
+    EXPECT_TRUE(startReturned) << "the start waited for a reply";
+    EXPECT_TRUE(countersArrived);
+    EXPECT_TRUE(historiesArrived);
+    if (startReturned) {
+        for (const Widget* w : widgets) ExpectFresh(w);
+    }
+}
+
+TEST_F(BatchedRefreshTest, WithoutTheBatchFormEachObjectIsRefreshedAloneBeforeReturning) {
+    sim.hideBatchForms(true);
+    Build();
+    const auto pending = Start();
+    ASSERT_EQ(pending.size(), 4u);
+    for (const auto& p : pending) EXPECT_NE(dynamic_cast<API::Detail::AsyncNoResult*>(p.get()), nullptr);
+    for (const Widget* w : widgets) ExpectFresh(w);  // before anything is accepted
+
+    std::vector<std::string> expected;
+    for (const char* command : {"TestArea.GetCounters", "TestArea.GetHistoryCounters"}) {
+        for (const std::string& name : {std::string(command) + "/Batch"}) EXPECT_TRUE(sim.requests(name).empty());
+        std::vector<std::string> ids;
+        for (const Widget* w : widgets) ids.push_back(IdArgs({w}));
+        EXPECT_EQ(Args(command), ids) << command;
+    }
+    EXPECT_EQ(Commands().size(), 8u);
+}
+
+TEST_F(BatchedRefreshTest, ClassWithoutBatchFormFallsBackWhileTheOtherIsBatched) {
+    sim.hideCommand("TestArea.GetHistoryCounters/Batch");
+    Build();
+    const auto pending = API::Detail::RefreshResults(connections.At(0)->getClient(),
+                                                     {results[0], results[1], results[2], results[3]});
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(dynamic_cast<API::Detail::AsyncNoResult*>(pending[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<API::Detail::AsyncNoResult*>(pending[1].get()), nullptr);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"TestArea.GetCounters/Batch", "TestArea.GetHistoryCounters",
+                                                    "TestArea.GetHistoryCounters"}));
+    EXPECT_EQ(widgets[0]->ResultGet()->PacketCountGet(), 0);  // not accepted yet
+    for (const auto& p : pending) p->AcceptResults();
+    ExpectFresh(widgets[0]);
+    ExpectFresh(widgets[1]);
+}
+
+TEST_F(BatchedRefreshTest, ReplyWithOtherRecordCountAppliesWhatMatchesThenRaises) {
+    struct Case {
+        const char* what;
+        std::size_t records;
+        bool secondUpdated;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fewer", 1, false, "Technical error: TestArea.GetCounters/Batch: the reply holds 1 records for 2 objects"},
+        {"more", 3, true, "Technical error: TestArea.GetCounters/Batch: the reply holds 3 records for 2 objects"},
+    };
+    Build();
+    const auto& client = connections.At(0)->getClient();
+    WidgetResultSnapshot* first = widgets[0]->ResultGet();
+    WidgetResultSnapshot* second = widgets[1]->ResultGet();
+    for (const Case& c : cases) {
+        first->Clear();
+        second->Clear();
+        std::vector<TestArea::Result> records;
+        for (std::size_t i = 0; i < c.records; ++i) {
+            TestArea::CounterMap counters;
+            counters[Id::PacketCount] = 100 + static_cast<long long>(i);
+            records.emplace_back(Now(), counters);
+        }
+        sim.inject("TestArea.GetCounters/Batch", Fault::resultCode(100, Morvanta::RPC::Pack(records)), 1);
+
+        const auto pending = API::Detail::RefreshResults(client, {first, second});
+        ASSERT_EQ(pending.size(), 1u);
+        try {
+            pending[0]->AcceptResults();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const API::TechnicalError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.what;
+        }
+        EXPECT_EQ(first->PacketCountGet(), 100) << c.what;
+        if (c.secondUpdated) {
+            EXPECT_EQ(second->PacketCountGet(), 101) << c.what;
+        } else {
+            EXPECT_EQ(second->RefreshTimestampGet(), 0) << c.what << ": stale values presented as fresh";
+            EXPECT_THROW(second->PacketCountGet(), API::PrivateExceptions::CounterUnavailable) << c.what;
+        }
+    }
+}
+
+TEST_F(BatchedRefreshTest, FailedBatchLeavesItsObjectsUnchanged) {
+    Build();
+    sim.inject("TestArea.GetCounters/Batch", Fault::error({"TechnicalError"}, "busy"), 1);
+    const auto pending = Start();
+    EXPECT_THROW(API::Detail::AcceptResultsRefresh(pending), Morvanta::RPC::Exception);
+    EXPECT_EQ(widgets[0]->ResultGet()->PacketCountGet(), 0);
+    EXPECT_EQ(widgets[1]->ResultGet()->PacketCountGet(), 0);
+}
+
+TEST_F(BatchedRefreshTest, ObjectReleasedBeforeTheReplyIsSkipped) {
+    Build();
+    sim.inject("TestArea.GetCounters/Batch", Fault::withhold(), 1);
+    const auto pending = API::Detail::RefreshResults(connections.At(0)->getClient(), {results[0], results[2]});
+    ASSERT_TRUE(sim.waitFor("TestArea.GetCounters/Batch", 1, 5s));
+    connections.At(0)->Remove(widgets[1]);  // releases its snapshot
+    ASSERT_TRUE(Release(1));
+    pending[0]->AcceptResults();
+    EXPECT_EQ(widgets[0]->ResultGet()->PacketCountGet(), 10);
+}
+
+TEST_F(BatchedRefreshTest, RefreshThatBuildsTheOwnersHistoryMeanwhile) {
+    for (const bool batched : {true, false}) {
+        sim.hideBatchForms(!batched);
+        TestConnection* connection = Connect();
+        Widget* w = AddWidget(connection);
+        WidgetResultSnapshot* s = w->ResultGet();
+        ASSERT_FALSE(w->HasHistory());
+        model.ReportIntervalDuration(w->getRemoteId(), false);
+
+        const auto pending = API::Detail::RefreshResults(connection->getClient(), {s});
+        API::Detail::AcceptResultsRefresh(pending);
+        EXPECT_TRUE(w->HasHistory()) << batched;
+        EXPECT_EQ(s->IntervalDurationGet(), kInterval) << batched;
+        EXPECT_TRUE(API::Detail::HasRefreshFunction(typeid(WidgetResultHistory)));
+    }
+}
+
+}  // namespace resfw_test
