@@ -14,6 +14,11 @@
 #include <pthread.h>
 
 #include "sim/core/SimServer.h"
+#include "sim/port/IPv6Area.h"
+#include "sim/port/PortArea.h"
+#include "sim/port/VlanArea.h"
+#include "sim/server/ScheduleArea.h"
+#include "sim/server/ServerArea.h"
 
 namespace {
 
@@ -74,6 +79,11 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
+        loadspring::sim::ServerArea serverArea(testServer);
+        loadspring::sim::ScheduleArea scheduleArea(testServer);
+        loadspring::sim::PortArea portArea(testServer, serverArea);
+        loadspring::sim::VlanArea vlanArea(testServer, portArea);
+        loadspring::sim::IPv6Area ipv6Area(testServer, portArea);
         testServer.start();
         meetingServer.start();
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"

@@ -369,10 +369,15 @@ TEST(SimProgram, PrintsItsListenersServesAndStopsOnSigterm) {
         << out;
     EXPECT_EQ(out, "test-server 127.0.0.1:" + std::to_string(testPort) + "\nmeeting-server 127.0.0.1:" +
                        std::to_string(meetingPort) + "\n");
-    for (unsigned port : {testPort, meetingPort}) {
-        FramedSocket client = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(port));
-        EXPECT_EQ(Answer(client, CommandListName()), R"([INT32[100], STRING["RPC.Server.GetCommands"]])");
+    // The test server serves its areas; the meeting server only its command list so far.
+    FramedSocket testClient = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(testPort));
+    const std::string testCommands = Answer(testClient, CommandListName());
+    EXPECT_EQ(testCommands.rfind("[INT32[100], STRING[", 0), 0u) << testCommands;
+    for (const char* name : {"\"RPC.Server.GetCommands\"", "\"Server.GetInterfaces\""}) {
+        EXPECT_NE(testCommands.find(name), std::string::npos) << name;
     }
+    FramedSocket meetingClient = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(meetingPort));
+    EXPECT_EQ(Answer(meetingClient, CommandListName()), R"([INT32[100], STRING["RPC.Server.GetCommands"]])");
     ::kill(child.pid, SIGTERM);
     EXPECT_EQ(WaitExit(child.pid), 0);
 }

@@ -1,0 +1,156 @@
+#include "api/server/Loadspring.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <stdexcept>
+
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/ChildList.h"
+#include "api/core/ClientHolder.h"
+#include "api/core/Exceptions.h"
+#include "api/core/LeakChecker.h"
+#include "api/core/RefreshResults.h"
+#include "api/server/CommunicationCompatibility.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/SchedulableObject.h"
+#include "api/server/Schedule.h"
+#include "api/server/ScheduleGroup.h"
+#include "rpc/Client.h"
+#include "rpc/Logging.h"
+#include "rpc/MessageClient.h"
+
+namespace API {
+
+namespace {
+
+const char* const kVersion = "2.24.0";
+
+// How long the probe of the older server version may wait for its connection:
+// the connect timeout, at most three seconds.
+std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
+    std::int64_t seconds = timeout / 1000000000LL;
+    if (seconds < 1) seconds = 10;
+    return std::min(std::chrono::milliseconds(seconds * 1000), CommunicationCompatibility::kDefaultDeadline);
+}
+
+// A failed connect: incompatible when an older server answers on its port.
+[[noreturn]] void RaiseConnectFailure(const std::string& host, const std::string& clientMessage,
+                                      std::int64_t timeout) {
+    if (CommunicationCompatibility::CheckServer1x(host, ProbeDeadline(timeout))) {
+        throw LoadspringServerIncompatible(host);
+    }
+    throw LoadspringServerUnreachable(clientMessage);
+}
+
+// The schedules per test-server connection of their owner, each group in list
+// order; schedules whose owner is gone are left out.
+std::map<LoadspringServer*, std::vector<Schedule*>> SchedulesByServer(const std::vector<Schedule*>& schedules) {
+    std::map<LoadspringServer*, std::vector<Schedule*>> groups;
+    for (Schedule* schedule : schedules) {
+        if (schedule == nullptr) throw PrivateExceptions::NullPointerException("Schedule");
+    }
+    for (Schedule* schedule : schedules) {
+        if (!schedule->HasSchedulableObject()) continue;
+        groups[schedule->GetSchedulableObject().ServerGet()].push_back(schedule);
+    }
+    return groups;
+}
+
+}  // namespace
+
+class Loadspring::Impl {
+public:
+    // Released in the reverse of the declaration order when the implementation
+    // goes without Finalize: meeting-server connections, schedule groups,
+    // test-server connections. Finalize releases the connections first and
+    // the schedule groups with the implementation.
+    ChildList<LoadspringServer> servers;
+    ChildList<ScheduleGroup> scheduleGroups;  // in order of creation
+};
+
+namespace Detail {
+
+std::shared_ptr<ChildObject<Loadspring>>& GetLSPtr() {
+    static std::shared_ptr<ChildObject<Loadspring>> owner = [] {
+        // Built first, so that they are still there when the root is released at exit.
+        Morvanta::Logging::Logger::Instance();
+        LeakChecker::Instance();
+        return std::make_shared<ChildObject<Loadspring>>(NewLoadspringRoot());
+    }();
+    return owner;
+}
+
+ChildObject<Loadspring> NewLoadspringRoot() {
+    ChildObject<Loadspring> root(new Loadspring());
+    root->Initialize();
+    return root;
+}
+
+}  // namespace Detail
+
+Loadspring::Loadspring() : AbstractObject(nullptr, "Loadspring"), fImpl(new Impl()) {}
+
+Loadspring::~Loadspring() = default;
+
+Loadspring* Loadspring::InstanceGet() {
+    static const std::weak_ptr<ChildObject<Loadspring>> observer = Detail::GetLSPtr();
+    const std::shared_ptr<ChildObject<Loadspring>> root = observer.lock();
+    if (!root || !root->IsSet()) throw std::runtime_error("LS Instance already destroyed.");
+    return root->get();
+}
+
+void Loadspring::DestroyInstance() { Detail::GetLSPtr().reset(); }
+
+bool Loadspring::Initialize() { return AbstractObject::Initialize(); }
+
+bool Loadspring::Finalize() {
+    if (fImpl) {
+        fImpl->servers.Clear();
+        fImpl.reset();
+    }
+    return AbstractObject::Finalize();
+}
+
+std::string Loadspring::APIVersionGet() const { return kVersion; }
+
+LoadspringServer* Loadspring::ServerAdd(const std::string& host, int port, std::int64_t timeout) {
+    try {
+        return fImpl->servers.Create(*this, host, port, timeout);
+    } catch (const Morvanta::RPC::Client::ConnectionError& e) {
+        RaiseConnectFailure(host, e.getMessage(), timeout);
+    } catch (const Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError& e) {
+        // The connection was lost while the interfaces were read.
+        RaiseConnectFailure(host, e.host() + ":" + std::to_string(e.port()), timeout);
+    }
+}
+
+void Loadspring::ServerRemove(LoadspringServer& server) { fImpl->servers.Remove(&server); }
+
+void Loadspring::ServerRemoveAll() { fImpl->servers.Clear(); }
+
+std::vector<LoadspringServer*> Loadspring::ServerGet() { return fImpl->servers.Items(); }
+
+int Loadspring::ServerCount() const { return static_cast<int>(fImpl->servers.Size()); }
+
+void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results) {
+    std::vector<Detail::ConnectionResults> groups = Detail::GroupResultsByConnection(results);
+    std::stable_partition(groups.begin(), groups.end(), [](const Detail::ConnectionResults& group) {
+        return dynamic_cast<LoadspringServer*>(group.connection) != nullptr;
+    });
+    Detail::AcceptResultsRefresh(Detail::StartResultsRefresh(groups));
+}
+
+ScheduleGroup* Loadspring::ScheduleGroupCreate() { return fImpl->scheduleGroups.Create(*this); }
+
+std::vector<ScheduleGroup*> Loadspring::ScheduleGroupGet() { return fImpl->scheduleGroups.Items(); }
+
+void Loadspring::SchedulesStart(const std::vector<Schedule*>& schedules) {
+    for (const auto& group : SchedulesByServer(schedules)) group.first->SchedulesStart(group.second);
+}
+
+void Loadspring::SchedulesStop(const std::vector<Schedule*>& schedules) {
+    for (const auto& group : SchedulesByServer(schedules)) group.first->SchedulesStop(group.second);
+}
+
+}  // namespace API

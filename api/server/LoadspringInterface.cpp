@@ -1,0 +1,87 @@
+#include "api/server/LoadspringInterface.h"
+
+#include "api/core/ChildList.h"
+#include "api/port/LoadspringPort.h"
+#include "api/server/PhysicalInterface.h"
+#include "api/server/ServerCommands.h"
+#include "rpc/Client.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::Interface;
+
+namespace {
+
+// Sends a per-interface query when the server lists it; the fallback otherwise.
+template <class Cmd>
+long long AskOr(const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& id, long long fallback) {
+    if (!client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Cmd>())) return fallback;
+    return client.send<Cmd>(id);
+}
+
+}  // namespace
+
+class LoadspringInterface::Impl {
+public:
+    Impl(PhysicalInterface& physical, int portId)
+        : physical(physical),
+          portId(portId),
+          name(portId > 0 ? physical.NameGet() + "-" + std::to_string(portId) : physical.NameGet()) {}
+
+    // Releases what was created on the interface, each list first to last:
+    // ports, then packet dumps, then interface monitors.
+    void ReleaseChildren() { ports.Clear(); }
+
+    PhysicalInterface& physical;
+    const int portId;
+    const std::string name;
+    ChildList<LoadspringPort> ports;
+    // The lists of what is created on the interface go here, each a
+    // ChildList, declared in this order: ports, packet dumps, interface
+    // monitors. ReleaseChildren clears them in that order; an implementation
+    // discarded without Finalize releases them in the reverse one.
+};
+
+LoadspringInterface::LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId,
+                                         int portId)
+    : AbstractObject(physical, "LoadspringInterface"),
+      fClient(physical.getClient()),
+      fRemoteId(remoteId),
+      fImpl(new Impl(physical, portId)) {}
+
+LoadspringInterface::~LoadspringInterface() = default;
+
+bool LoadspringInterface::Initialize() {
+    RegisterAttribute("Name", &LoadspringInterface::NameGet);
+    return AbstractObject::Initialize();
+}
+
+bool LoadspringInterface::Finalize() {
+    if (fImpl) fImpl->ReleaseChildren();
+    fImpl.reset();
+    return AbstractObject::Finalize();
+}
+
+const std::string& LoadspringInterface::NameGet() const { return fImpl->name; }
+int LoadspringInterface::PortIdGet() const { return fImpl->portId; }
+PhysicalInterface& LoadspringInterface::GetPhysicalInterface() { return fImpl->physical; }
+LoadspringServer& LoadspringInterface::GetLoadspringServer() { return fImpl->physical.GetLoadspringServer(); }
+
+std::int64_t LoadspringInterface::SpeedGet() const {
+    return AskOr<Command::GetSpeed>(fClient, fRemoteId, 1000000000LL);
+}
+
+std::int64_t LoadspringInterface::SwitchIdGet() const {
+    const long long reply = AskOr<Command::GetSwitchId>(fClient, fRemoteId, 1LL);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(reply)));
+}
+
+LoadspringPort* LoadspringInterface::PortCreate() { return fImpl->ports.Create(*this); }
+std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
+unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
+void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }
+
+const Morvanta::RPC::Client& LoadspringInterface::getClient() const { return fClient; }
+const Morvanta::RPC::RemoteId& LoadspringInterface::getRemoteId() const { return fRemoteId; }
+
+}  // namespace API

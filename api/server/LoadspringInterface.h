@@ -1,0 +1,77 @@
+#pragma once
+// One traffic interface of a test server: where ports are created. It mirrors
+// an interface that already exists on the server (nothing is created by a
+// command) and is built by its physical interface from one of the
+// descriptor's interface ids; it lives as long as the physical interface.
+//
+// Name: the physical interface's name, followed by "-" and the port id when
+// that is above 0 ("trunk-1-3"; "nontrunk-2" for the single test interface of
+// a non-trunk physical interface).
+//
+// The interface owns what is created on it (ports, packet dumps, interface
+// monitors) and releases them in that order when it is finalized.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "rpc/RemoteId.h"
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class LoadspringPort;
+class LoadspringServer;
+class PhysicalInterface;
+
+class LoadspringInterface : public AbstractObject, public proxy::Proxiable<LoadspringInterface> {
+public:
+    // A child of the physical interface; sends nothing.
+    LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId, int portId);
+    ~LoadspringInterface() override;
+
+    // Registers "Name".
+    bool Initialize() override;
+    // Releases the objects created on the interface; sends nothing itself.
+    bool Finalize() override;
+
+    const std::string& NameGet() const;
+    int PortIdGet() const;
+    PhysicalInterface& GetPhysicalInterface();
+    LoadspringServer& GetLoadspringServer();
+
+    // Asked on every call. Without "Interface.GetSpeed" in the server's
+    // command list: 1000000000, without a request.
+    std::int64_t SpeedGet() const;
+    // Asked on every call: the low 32 bits of the reply as a signed number.
+    // Without "Interface.GetSwitchId" in the command list: 1, without a request.
+    std::int64_t SwitchIdGet() const;
+
+    // A new port on this interface ("Port.Create"), owned by the interface.
+    LoadspringPort* PortCreate();
+    // The ports, in creation order.
+    std::vector<LoadspringPort*> PortGet();
+    unsigned int PortCountGet() const;
+    // Releases the port (finalized: "Port.Destroy"; then deleted); a port
+    // that is not on this interface is ignored.
+    void PortDestroy(LoadspringPort& port);
+
+    const Morvanta::RPC::Client& getClient() const;
+    const Morvanta::RPC::RemoteId& getRemoteId() const;
+
+private:
+    class Impl;
+    const Morvanta::RPC::Client& fClient;
+    const Morvanta::RPC::RemoteId fRemoteId;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

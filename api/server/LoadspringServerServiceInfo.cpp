@@ -1,0 +1,121 @@
+#include "api/server/LoadspringServerServiceInfo.h"
+
+#include "api/server/LoadspringServer.h"
+#include "api/server/ServerCommands.h"
+#include "rpc/Client.h"
+#include "rpc/Logging.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::Server;
+using Morvanta::RPC::Detail::CommandName;
+
+class LoadspringServerServiceInfo::Impl {
+public:
+    Impl(LoadspringServer& connection, const std::string& host, int port, std::string address)
+        : connection(connection), host(host), port(port), address(std::move(address)) {}
+
+    const Morvanta::RPC::Client& client() const { return connection.getClient(); }
+
+    template <class Cmd>
+    bool lists() const {
+        return client().hasCommandImpl(CommandName<Cmd>());
+    }
+
+    // Type and series come together: from the two separate commands when the
+    // server has both, else split from the older combined text. An empty
+    // field means "not fetched yet".
+    void fetchTypeAndSeries() {
+        if (lists<Command::GetServiceType>() && lists<Command::GetSeries>()) {
+            type = client().send<Command::GetServiceType>();
+            series = client().send<Command::GetSeries>();
+        } else {
+            fetchTypeAndSeriesCompat();
+        }
+    }
+
+    void fetchTypeAndSeriesCompat() {
+        const std::string text = client().send<Command::GetType>();
+        const std::string::size_type blank = text.find(' ');
+        if (blank == std::string::npos) {
+            LS_LOG(WARNING, "Unable to parse Server type and series '" << text << "'");
+            type = text;
+            series = text;
+            return;
+        }
+        type = text.substr(0, blank);
+        const std::string::size_type rest = text.find_first_not_of(' ', blank);
+        if (rest == std::string::npos) {
+            LS_LOG(WARNING, "Server series unavailable in type string '" << text << "'");
+            series = "UNKNOWN";
+            return;
+        }
+        series = text.substr(rest);
+    }
+
+    LoadspringServer& connection;
+    const std::string host;
+    const int port;
+    const std::string address;
+    std::string type;
+    std::string series;
+};
+
+LoadspringServerServiceInfo::LoadspringServerServiceInfo(LoadspringServer& connection, const std::string& host,
+                                                         int port)
+    : ServiceInfo(connection, "LoadspringServerServiceInfo"),
+      fImpl(new Impl(connection, host, port, ResolveHostname(host))) {}
+
+LoadspringServerServiceInfo::~LoadspringServerServiceInfo() = default;
+
+bool LoadspringServerServiceInfo::Initialize() {
+    const bool initialized = ServiceInfo::Initialize();
+    if (initialized) {
+        RegisterAttribute("Management.IPAddress", &LoadspringServerServiceInfo::ManagementIPAddressGet);
+        RegisterAttribute("Connection.Host", &LoadspringServerServiceInfo::ConnectionHostGet);
+        RegisterAttribute("Connection.IPAddress", &LoadspringServerServiceInfo::ConnectionIPAddressGet);
+        RegisterAttribute("Connection.PortNumber", &LoadspringServerServiceInfo::ConnectionPortNumberGet);
+    }
+    return initialized;
+}
+
+bool LoadspringServerServiceInfo::Finalize() {
+    fImpl.reset();
+    return ServiceInfo::Finalize();
+}
+
+std::string LoadspringServerServiceInfo::ConnectionHostGet() const { return fImpl->host; }
+std::string LoadspringServerServiceInfo::ConnectionIPAddressGet() const { return fImpl->address; }
+int LoadspringServerServiceInfo::ConnectionPortNumberGet() const { return fImpl->port; }
+
+std::vector<std::string> LoadspringServerServiceInfo::ManagementIPAddressGet() const {
+    return std::vector<std::string>{ConnectionIPAddressGet()};
+}
+
+const Morvanta::RPC::Client& LoadspringServerServiceInfo::getClient() const { return fImpl->client(); }
+
+std::string LoadspringServerServiceInfo::TypeGetImpl() const {
+    if (fImpl->type.empty()) fImpl->fetchTypeAndSeries();
+    return fImpl->type;
+}
+
+std::string LoadspringServerServiceInfo::SeriesGetImpl() const {
+    if (fImpl->series.empty()) fImpl->fetchTypeAndSeries();
+    return fImpl->series;
+}
+
+std::string LoadspringServerServiceInfo::VersionGetImpl() const {
+    return fImpl->client().send<Command::GetVersion>();
+}
+
+std::string LoadspringServerServiceInfo::MachineIDGetImpl() const {
+    if (!fImpl->lists<Command::GetMachineId>()) return fImpl->address;
+    return fImpl->client().send<Command::GetMachineId>();
+}
+
+std::string LoadspringServerServiceInfo::ServiceIDGetImpl() const {
+    if (!fImpl->lists<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
+    return fImpl->client().send<Command::GetServiceID>();
+}
+
+}  // namespace API

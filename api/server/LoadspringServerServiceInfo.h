@@ -1,0 +1,62 @@
+#pragma once
+// The service information of a test-server connection: the texts of
+// ServiceInfo fetched from the server, and the host, address and port through
+// which the connection was made (answered locally). Built by the connection
+// right after its client connected; sends nothing until a text is asked for.
+//
+// Commands, each without arguments and answered with one text:
+//   "Server.GetVersion"                      always
+//   "Server.GetMachineId"                    when listed; else the connection address
+//   "Server.GetServiceID"                    when listed; else "<type>:<address>"
+//   "Server.GetServiceType", "Server.GetSeries"   when both are listed, fetched together
+//   "Server.GetType"                         otherwise, split at the first blank
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/Proxy.h"
+#include "api/server/ServiceInfo.h"
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class LoadspringServer;
+
+class LoadspringServerServiceInfo : public ServiceInfo, public proxy::Proxiable<LoadspringServerServiceInfo> {
+public:
+    // Resolves the host to its address text now.
+    LoadspringServerServiceInfo(LoadspringServer& connection, const std::string& host, int port);
+    ~LoadspringServerServiceInfo() override;
+
+    // Adds "Management.IPAddress", "Connection.Host", "Connection.IPAddress"
+    // and "Connection.PortNumber" to the base's attributes.
+    bool Initialize() override;
+    bool Finalize() override;
+
+    std::string ConnectionHostGet() const;
+    std::string ConnectionIPAddressGet() const;
+    int ConnectionPortNumberGet() const;
+    // One entry: ConnectionIPAddressGet().
+    std::vector<std::string> ManagementIPAddressGet() const;
+
+    const Morvanta::RPC::Client& getClient() const;
+
+protected:
+    std::string TypeGetImpl() const override;
+    std::string SeriesGetImpl() const override;
+    std::string VersionGetImpl() const override;
+    std::string MachineIDGetImpl() const override;
+    std::string ServiceIDGetImpl() const override;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

@@ -1,0 +1,101 @@
+#pragma once
+// A client-side collection of schedules, HTTP clients and port streams, which
+// may live on several test servers, prepared, started and stopped together:
+// one command per server carrying the remote ids of the group's members on
+// that server, one server after the other.
+//
+// Status:    Configuration --Prepare--> Prepared --Start--> Started --Stop--> Stopped
+//            Prepare is accepted in every status; MembersAdd goes back to
+//            Configuration and is refused while Started; a failing run
+//            changes nothing.
+//
+// Members are held weakly: a member destroyed while the group holds it drops
+// out of the group and is never used again. Schedules whose owner is gone
+// are skipped the same way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "rpc/RemoteId.h"
+
+namespace API {
+
+class GroupSchedulableObject;
+class Loadspring;
+class LoadspringServer;
+class Schedule;
+
+enum class ScheduleGroupStatus { Configuration = 0, Prepared = 1, Started = 2, Stopped = 3, Error = 4 };
+
+// "configure", "prepared", "started", "stopped", "error";
+// API::InvalidEnumException<ScheduleGroupStatus> for any other value.
+std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status);
+
+class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGroup> {
+public:
+    explicit ScheduleGroup(Loadspring& root);
+    ~ScheduleGroup() override;
+
+    // Registers "Number of members" and "Status".
+    bool Initialize() override;
+    // Clears the recorded group of every member and drops the member sets.
+    bool Finalize() override;
+
+    // Adds the member (once) and sets the status to Configuration;
+    // PrivateExceptions::ScheduleNotPrepared while Started.
+    void MembersAdd(Schedule& schedule);
+    // Takes the member out and clears its recorded group; a non-member is ignored.
+    void MembersRemove(Schedule& schedule);
+    // The same for a member of any kind; an object of no member kind is ignored.
+    void MembersRemove(GroupSchedulableObject& member);
+    // Clears the recorded group of every member, then empties the group.
+    void MembersClear();
+    // The HTTP client members, then the stream members, each in identity
+    // order. Schedules take part in the runs but are not listed or counted.
+    std::vector<AbstractObject*> MembersGet() const;
+    std::int64_t MembersLengthGet() const;
+    ScheduleGroupStatus StatusGet() const;
+
+    // "ScheduleGroup.Prepare" / "ScheduleGroup.Start" / "ScheduleGroup.Stop"
+    // to each server of the members, in a fixed order of the connections,
+    // each reply awaited before the next server; the first failure ends the
+    // run and leaves the status as it was. Start requires Prepared and Stop
+    // Started (PrivateExceptions::ScheduleNotPrepared otherwise, nothing sent).
+    void Prepare();
+    void Start();
+    void Stop();
+
+    // ---- member kinds ----------------------------------------------------------------
+    // The kinds, in the order in which a run collects their ids.
+    enum class MemberKind { Stream = 0, HTTPClient = 1, Schedule = 2 };
+    // Where a member's command goes. A null server skips the member (its
+    // owner or connection is gone); a lookup that throws ends the run before
+    // anything is sent.
+    struct MemberTarget {
+        LoadspringServer* server;
+        Morvanta::RPC::RemoteId id;
+    };
+    using TargetLookup = MemberTarget (*)(GroupSchedulableObject& member);
+
+    // What the MembersAdd and MembersRemove overloads of each kind forward to:
+    //     void ScheduleGroup::MembersAdd(HTTPClient& c) { addMember(MemberKind::HTTPClient, c, c, &HTTPClientTarget); }
+    void addMember(MemberKind kind, GroupSchedulableObject& member, AbstractObject& object, TargetLookup target);
+    void removeMember(MemberKind kind, GroupSchedulableObject& member);
+
+private:
+    class Impl;
+    enum class Run { Prepare, Start, Stop };
+
+    Impl& impl() const;
+    void run(Run which);
+    // Clears the recorded group of every live member.
+    static void unsetMembers(Impl& impl);
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

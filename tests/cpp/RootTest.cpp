@@ -1,0 +1,225 @@
+// The root object: the process-wide singleton (in child processes, since its
+// destruction is final), the list of test-server connections, and the batched
+// refresh of results across connections.
+//
+// Everything but the singleton tests uses roots of its own
+// (API::Detail::NewLoadspringRoot, through ServerFixture).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <typeinfo>
+#include <vector>
+
+#include "api/core/AbstractAsyncResult.h"
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/Proxy.h"
+#include "api/core/RefreshResults.h"
+#include "api/server/LoadspringInterface.h"
+#include "api/server/ServerCommands.h"
+#include "rpc/Client.h"
+#include "ServerTestSupport.h"
+
+namespace {
+
+using namespace servertest;
+using API::Loadspring;
+
+// ---- the process-wide root, each case in a child process of its own -----------------------
+
+// Exit codes tell which step went wrong.
+int SingletonLifeCycle(bool destroyFirst) {
+    if (!destroyFirst) {
+        Loadspring* root = Loadspring::InstanceGet();
+        if (root != Loadspring::InstanceGet()) return 2;
+        if (root->APIVersionGet() != "2.24.0") return 3;
+        if (root->ParentGet() != nullptr || root->GetMetaDataName() != "Loadspring") return 4;
+    }
+    Loadspring::DestroyInstance();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            Loadspring::InstanceGet();
+            return 5;
+        } catch (const std::runtime_error& e) {
+            if (std::string(e.what()) != "LS Instance already destroyed.") return 6;
+        }
+        Loadspring::DestroyInstance();  // harmless the second time
+    }
+    return 0;
+}
+
+// The root still holds a connection when the process ends.
+int RootAliveAtExit() {
+    static SimTestServer server;  // built before the root, so released after it
+    Loadspring::InstanceGet()->ServerAdd("127.0.0.1", server.sim.port(), 5 * kSecond);
+    return Loadspring::InstanceGet()->ServerCount() == 1 ? 0 : 2;
+}
+
+// A root of its own that nobody releases.
+int RootLeaked() {
+    new API::ChildObject<Loadspring>(API::Detail::NewLoadspringRoot());
+    return 0;
+}
+
+class RootSingletonDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(RootSingletonDeathTest, OneRootPerProcessAndItsDestructionIsFinal) {
+    EXPECT_EXIT(std::exit(SingletonLifeCycle(false)), ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(RootSingletonDeathTest, DestroyBeforeFirstUseCreatesAndDestroysTheRoot) {
+    EXPECT_EXIT(std::exit(SingletonLifeCycle(true)), ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(RootSingletonDeathTest, RootIsReleasedAtExitWithItsConnections) {
+    // No leak report: everything below the root was released.
+    EXPECT_EXIT(std::exit(RootAliveAtExit()), ::testing::ExitedWithCode(0), "^$");
+    // The report that would have been written otherwise.
+    EXPECT_EXIT(std::exit(RootLeaked()), ::testing::ExitedWithCode(0), "Leaks detected!.*API::Loadspring");
+}
+
+// ---- the list of connections ------------------------------------------------------------------
+
+class RootTest : public ServerFixture {
+protected:
+    API::LoadspringServer* ConnectTo(SimTestServer& server, API::Loadspring& root) {
+        API::LoadspringServer* connection = root.ServerAdd("127.0.0.1", server.sim.port(), 5 * kSecond);
+        server.sim.clearJournal();
+        return connection;
+    }
+};
+
+TEST_F(RootTest, ConnectionsAreListedInOrderAndRemovedOneByOneOrAll) {
+    SimTestServer other;
+    API::LoadspringServer* first = Connect();
+    API::LoadspringServer* second = ConnectTo(other, Root());
+    EXPECT_EQ(Root().ServerGet(), (std::vector<API::LoadspringServer*>{first, second}));
+    EXPECT_EQ(Root().ServerCount(), 2);
+    EXPECT_EQ(Root().APIVersionGet(), "2.24.0");
+
+    // A connection of another root is no child of this one.
+    API::ChildObject<Loadspring> otherRoot = API::Detail::NewLoadspringRoot();
+    API::LoadspringServer* foreign = ConnectTo(other, *otherRoot);
+    Root().ServerRemove(*foreign);
+    EXPECT_EQ(Root().ServerCount(), 2);
+    EXPECT_EQ(otherRoot->ServerCount(), 1);
+
+    proxy::Proxy<API::LoadspringServer> gone(first);
+    Root().ServerRemove(*first);
+    EXPECT_TRUE(gone.IsNull());
+    EXPECT_EQ(Root().ServerGet(), std::vector<API::LoadspringServer*>{second});
+    EXPECT_TRUE(WaitUntil([&] { return Sim().sessionCount() == 0; }));
+
+    Root().ServerRemoveAll();
+    EXPECT_EQ(Root().ServerCount(), 0);
+    EXPECT_TRUE(Root().ServerGet().empty());
+    // The foreign connection still stands.
+    EXPECT_TRUE(WaitUntil([&] { return other.sim.sessionCount() == 1; }));
+    EXPECT_TRUE(Sim().journal().empty());
+}
+
+TEST_F(RootTest, ReleasingTheRootClosesEveryConnection) {
+    SimTestServer other;
+    proxy::Proxy<API::LoadspringServer> first(Connect());
+    proxy::Proxy<API::LoadspringServer> second(ConnectTo(other, Root()));
+    proxy::Proxy<Loadspring> root(&Root());
+    fRoot.Reset();
+    EXPECT_TRUE(root.IsNull());
+    EXPECT_TRUE(first.IsNull());
+    EXPECT_TRUE(second.IsNull());
+    EXPECT_TRUE(WaitUntil([&] { return Sim().sessionCount() == 0 && other.sim.sessionCount() == 0; }));
+}
+
+// ---- batched refresh across connections ----------------------------------------------------------
+
+// A result whose batch asks the server's clock once per connection.
+class ClockResult : public API::AbstractRefreshableResult {
+public:
+    explicit ClockResult(API::AbstractObject* parent) : AbstractRefreshableResult(parent, "ClockResult") {
+        API::Detail::RegisterRefreshFunction(typeid(ClockResult), &ClockResult::Batch);
+    }
+    bool Initialize() override { return true; }
+    bool Finalize() override { return true; }
+
+    std::int64_t value = 0;
+
+private:
+    class Pending : public API::AbstractAsyncResult {
+    public:
+        Pending(Morvanta::RPC::Future<long long> reply, std::vector<API::AbstractRefreshableResult*> objects)
+            : fReply(std::move(reply)), fObjects(std::move(objects)) {}
+        void AcceptResults() override {
+            const long long now = fReply.get();
+            for (API::AbstractRefreshableResult* object : fObjects) static_cast<ClockResult*>(object)->value = now;
+        }
+
+    private:
+        Morvanta::RPC::Future<long long> fReply;
+        std::vector<API::AbstractRefreshableResult*> fObjects;
+    };
+
+    static std::shared_ptr<API::AbstractAsyncResult> Batch(const Morvanta::RPC::Client& client,
+                                                           const std::vector<API::AbstractRefreshableResult*>& group) {
+        return std::make_shared<Pending>(client.send_async<Morvanta::Communication::Server::GetCurrentTimestamp>(),
+                                         group);
+    }
+};
+
+using ClockHandle = API::ChildObject<ClockResult>;
+
+TEST_F(RootTest, ResultsRefreshSendsEveryConnectionsBatchBeforeWaitingAndSkipsResultsWithoutOne) {
+    SimTestServer other;
+    other.sim.clock().advance(777);
+    API::LoadspringServer* first = Connect();
+    API::LoadspringServer* second = ConnectTo(other, Root());
+
+    ClockHandle onFirst(new ClockResult(first));
+    ClockHandle deepOnSecond(new ClockResult(second->InterfaceGetByName("trunk-2-2")));
+    ClockHandle alsoOnFirst(new ClockResult(first->PhysicalInterfacesGet()[1]));
+    ClockHandle orphan(new ClockResult(nullptr));
+
+    Sim().inject("Server.GetCurrentTimestamp", SimServer::Fault::withhold());
+    std::thread refresh([&] {
+        Root().ResultsRefresh({onFirst.get(), deepOnSecond.get(), orphan.get(), alsoOnFirst.get()});
+    });
+    const bool bothSent = Sim().waitFor("Server.GetCurrentTimestamp", 1, 5s) &&
+                          other.sim.waitFor("Server.GetCurrentTimestamp", 1, 5s);
+    Sim().releaseAll();
+    refresh.join();
+    EXPECT_TRUE(bothSent);
+
+    EXPECT_EQ(onFirst->value, Sim().clock().now());
+    EXPECT_EQ(alsoOnFirst->value, Sim().clock().now());
+    EXPECT_EQ(deepOnSecond->value, other.sim.clock().now());
+    EXPECT_EQ(orphan->value, 0);
+    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+    EXPECT_EQ(Calls(other.sim), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+}
+
+TEST_F(RootTest, ResultsRefreshAllOfAConnectionTakesOnlyTheResultsBelowIt) {
+    SimTestServer other;
+    API::LoadspringServer* first = Connect();
+    API::LoadspringServer* second = ConnectTo(other, Root());
+    ClockHandle below(new ClockResult(first->InterfaceGetByName("nontrunk-1")));
+    ClockHandle elsewhere(new ClockResult(second));
+    Sim().clock().advance(5);
+
+    first->ResultsRefreshAll();
+    EXPECT_EQ(below->value, Sim().clock().now());
+    EXPECT_EQ(elsewhere->value, 0);
+    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+    EXPECT_TRUE(other.sim.journal().empty());
+
+    // Nothing to refresh: nothing sent.
+    Root().ResultsRefresh({});
+    EXPECT_EQ(Sim().journal().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#pragma once
+// What the schedule and schedule-group tests share: two simulated test
+// servers serving the server and schedule areas, a root of the tests' own
+// connected to both, and a small schedulable test session whose schedules
+// the sims create with "TestSession.CreateSchedule".
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <typeinfo>
+#include <vector>
+
+#include "api/core/ChildList.h"
+#include "api/core/ChildObject.h"
+#include "api/core/Exceptions.h"
+#include "api/server/Loadspring.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/SchedulableObject.h"
+#include "api/server/Schedule.h"
+#include "api/server/ScheduleHelper.h"
+#include "rpc/Client.h"
+#include "rpc/Pack.h"
+#include "rpc/TypeName.h"
+#include "sim/core/SimServer.h"
+#include "sim/server/ScheduleArea.h"
+#include "sim/server/ServerArea.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace TestSession {
+// A new schedule of the given type text for the session.
+struct CreateSchedule {
+    using argument_type = std::tuple<RPC::RemoteId, std::string>;
+    using result_type = RPC::RemoteId;
+};
+}  // namespace TestSession
+}  // namespace Communication
+}  // namespace Morvanta
+
+namespace scheduletest {
+
+using loadspring::sim::ScheduleArea;
+using loadspring::sim::ServerArea;
+using loadspring::sim::SimServer;
+using Morvanta::RPC::RemoteId;
+
+constexpr std::int64_t kSecond = 1000000000LL;
+
+// A started sim with the server and schedule areas and the test session's create command.
+struct ScheduleSim {
+    explicit ScheduleSim(bool textIds = false) : sim(), server((sim.setTextIds(textIds), sim)), schedules(sim) {
+        ScheduleArea area = schedules;
+        sim.on("TestSession.CreateSchedule", [area](SimServer::Call& call) mutable {
+            std::tuple<RemoteId, std::string> args;
+            Morvanta::RPC::Unpack(call.args, args);
+            return Morvanta::RPC::Pack(area.Create(std::get<0>(args), std::get<1>(args)));
+        });
+        sim.start();
+    }
+    SimServer sim;
+    ServerArea server;
+    ScheduleArea schedules;
+};
+
+// Each request as "Command args", in the order received.
+inline std::vector<std::string> Calls(const SimServer& sim) {
+    std::vector<std::string> calls;
+    for (const SimServer::Request& r : sim.journal()) calls.push_back(r.command + " " + r.args.toString());
+    return calls;
+}
+
+// Polls until `done` holds (the sim journals a request before its handler runs).
+inline bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The one-element argument list of a remote id: "[INT64[7]]" or "[STRING["o7"]]".
+inline std::string IdArgs(const RemoteId& id) { return "[" + Morvanta::RPC::Pack(id).toString() + "]"; }
+// The argument of a group command: one array holding the ids, "[INT64[7, 9]]".
+inline std::string IdListArgs(const std::vector<RemoteId>& ids) {
+    return "[" + Morvanta::RPC::Pack(ids).toString() + "]";
+}
+
+class TestSession;
+
+// The test session's schedule, created on the sim with type text "TestJoin".
+class TestJoin : public API::ScheduleHelper<TestJoin> {
+public:
+    explicit TestJoin(TestSession& session);
+};
+
+// A schedule whose Initialize fails after the sim created it.
+class TestBroken : public API::ScheduleHelper<TestBroken> {
+public:
+    explicit TestBroken(TestSession& session);
+    bool Initialize() override { throw API::ConfigError("broken schedule"); }
+};
+
+// A schedulable object of the tests: its remote id is made up, its schedules are real sim objects.
+class TestSession : public API::SchedulableObject {
+public:
+    TestSession(API::AbstractObject& parent, const Morvanta::RPC::Client& client, RemoteId id)
+        : API::SchedulableObject(parent, "TestSession"), fClient(client), fId(std::move(id)) {}
+
+    const Morvanta::RPC::Client& getClient() const override { return fClient; }
+    const RemoteId& Id() const { return fId; }
+
+    API::Schedule* createSchedule(const std::type_info& type) override {
+        if (type == typeid(TestJoin)) return new TestJoin(*this);
+        if (type == typeid(TestBroken)) return new TestBroken(*this);
+        throw API::TechnicalError("TestSession::createSchedule did not implement: " +
+                                  Morvanta::RPC::Demangle(type.name()));
+    }
+    // A new schedule, owned by the session.
+    TestJoin* AddJoin() { return static_cast<TestJoin*>(addSchedule(createSchedule(typeid(TestJoin)))); }
+
+private:
+    const Morvanta::RPC::Client& fClient;
+    RemoteId fId;
+};
+
+inline RemoteId CreateOnSim(TestSession& session, const std::string& type) {
+    return session.getClient().send<Morvanta::Communication::TestSession::CreateSchedule>(session.Id(), type);
+}
+
+inline TestJoin::TestJoin(TestSession& session) : ScheduleHelper(session, CreateOnSim(session, "TestJoin"), "TestJoin") {}
+inline TestBroken::TestBroken(TestSession& session)
+    : ScheduleHelper(session, CreateOnSim(session, "TestBroken"), "TestBroken") {}
+
+// Two sims, a root of the test's own connected to both, and sessions on them.
+// The sessions go first, then the root, then the sims.
+class TwoServers : public ::testing::Test {
+protected:
+    explicit TwoServers(bool textIdsOnB = false) : b(textIdsOnB) {}
+
+    void SetUp() override {
+        serverA = root->ServerAdd("127.0.0.1", a.sim.port(), 5 * kSecond);
+        serverB = root->ServerAdd("127.0.0.1", b.sim.port(), 5 * kSecond);
+        ClearJournals();
+    }
+
+    // A session below the connection; owned by the fixture.
+    TestSession* Session(API::LoadspringServer& server) {
+        ScheduleSim& s = &server == serverA ? a : b;
+        return sessions.Create(server, server.getClient(), s.sim.newId());
+    }
+    ScheduleSim& SimOf(API::LoadspringServer& server) { return &server == serverA ? a : b; }
+    void ClearJournals() {
+        a.sim.clearJournal();
+        b.sim.clearJournal();
+    }
+    // The connections in the order in which schedule groups and the root visit them.
+    std::vector<API::LoadspringServer*> ServersInRunOrder() const {
+        std::vector<API::LoadspringServer*> servers{serverA, serverB};
+        std::sort(servers.begin(), servers.end(), std::less<API::LoadspringServer*>());
+        return servers;
+    }
+
+    ScheduleSim a;
+    ScheduleSim b;
+    API::ChildObject<API::Loadspring> root = API::Detail::NewLoadspringRoot();
+    API::LoadspringServer* serverA = nullptr;
+    API::LoadspringServer* serverB = nullptr;
+    API::ChildList<TestSession> sessions;
+};
+
+}  // namespace scheduletest
