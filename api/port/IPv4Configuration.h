@@ -1,0 +1,100 @@
+#pragma once
+// The IPv4 layer 3 configuration of a test port: the client-side mirror of
+// the IPv4 protocol the server runs on the port ("IPv4.AddIPv4Protocol" with
+// the port's remote id), created by the port's Layer3IPv4Set.
+//
+// The configuration keeps no copy of the address settings: every getter asks
+// the server on every call and every setter keeps nothing. Addresses travel
+// as dotted text.
+//
+// IpSet takes "a.b.c.d/len" (len 0 to 32): the address goes out with
+// "IPv4.SetIP" and the netmask of the prefix with "IPv4.SetNetmask"; a plain
+// address goes out unchanged and the netmask is left alone.
+//
+// Address resolution ("IPv4.ResolveIP"): Resolve may be answered from the
+// server's ARP cache, ProtocolArp always makes the server send an ARP request.
+// ResolveAsync and ProtocolArpAsync start the same request without waiting
+// and keep its pending reply under (address text as written, cache flag);
+// a second start for the same key sends nothing. The next Resolve or
+// ProtocolArp for that key takes the pending reply out and waits for it
+// instead of sending its own request (the two flags never meet). Finalize
+// drops pending replies unread.
+//
+// Address texts of GatewaySet, IpSet (without prefix) and the four resolution
+// operations must pass Morvanta::IPv4Address::IsValidAddress; otherwise
+// API::PrivateExceptions::BadIPAddress is raised with the text and nothing is sent.
+
+#include <memory>
+#include <string>
+
+#include "api/core/Proxy.h"
+#include "api/port/Layer3Configuration.h"
+#include "rpc/RemoteId.h"
+
+class RegexHelper;
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class LoadspringPort;
+class LoadspringServer;
+
+// Four decimal octets 0 to 255 without leading zeros, "/" and a prefix length
+// 0 to 32 (00 to 19 may carry a leading zero); extended, case-insensitive.
+extern const RegexHelper sIPv4WithNetMaskRegex;
+
+class IPv4Configuration : public Layer3Configuration, public proxy::Proxiable<IPv4Configuration> {
+public:
+    // Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
+    explicit IPv4Configuration(LoadspringPort& port);
+    ~IPv4Configuration() override;
+
+    // Registers "IP", "Gateway" and "Netmask" (each asks the server).
+    bool Initialize() override;
+    // Drops the pending resolutions without waiting; sends nothing.
+    bool Finalize() override;
+
+    void IpSet(const std::string& address);
+    std::string IpGet() const;
+    // Sent unchanged: the server judges the text.
+    void NetmaskSet(const std::string& netmask);
+    std::string NetmaskGet() const;
+    void GatewaySet(const std::string& gateway);
+    std::string GatewayGet() const;
+
+    // The MAC address text of `address`, waiting for the reply (a pending
+    // reply of the same key is collected instead of sending a request).
+    std::string Resolve(const std::string& address);
+    std::string ProtocolArp(const std::string& address);
+    // Start a resolution for Resolve / ProtocolArp to collect; never wait.
+    void ResolveAsync(const std::string& address);
+    void ProtocolArpAsync(const std::string& address);
+
+    void ProtocolGratuitousArpRequest();
+    void ProtocolGratuitousArpReply();
+
+    LoadspringPort* GetLoadspringPort();
+    const LoadspringPort* GetLoadspringPort() const;
+    LoadspringServer* ServerGet();
+
+    // IPv4 texts only.
+    static bool IsValidLayer3Address(const std::string& address);
+
+    const Morvanta::RPC::Client& getClient() const;
+    const Morvanta::RPC::RemoteId& getRemoteId() const;
+
+private:
+    class Impl;
+    Impl& impl();
+
+    const Morvanta::RPC::Client& fClient;
+    const Morvanta::RPC::RemoteId fRemoteId;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

@@ -1,0 +1,105 @@
+#pragma once
+// The IPv6 layer 3 configuration of a test port: the client-side mirror of
+// the IPv6 protocol the server runs on the port ("IPv6.AddIPv6Protocol" with
+// the port's remote id), created by the port's Layer3IPv6Set.
+//
+// The configuration keeps no copy of any address: every getter asks the
+// server on every call and every setter keeps nothing. Addresses travel as
+// text; the server answers in full form (eight groups of four hex digits),
+// list entries with "/" and the prefix length.
+//
+// Manual addresses: IpManualAdd and IpManualRemove take an address with or
+// without "/prefix" (64 when none is given), so an entry of IpManualGet can be
+// passed back to IpManualRemove as listed.
+//
+// Stateless autoconfiguration: StatelessAutoconfigurationAsync starts one
+// request without waiting (nothing when one is pending already); the next
+// StatelessAutoconfiguration waits for that request and reports its outcome
+// instead of sending its own. Finalize drops a pending request unread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/Proxy.h"
+#include "api/port/Layer3Configuration.h"
+#include "rpc/RemoteId.h"
+
+class RegexHelper;
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class LoadspringPort;
+
+// "^([0-9a-fA-F:]*)/([0-9]{1,3})$": an address of hex digits and colons, a
+// slash and one to three decimal digits.
+extern const RegexHelper sIPv6WithNetMaskRegex;
+
+class IPv6Configuration : public Layer3Configuration, public proxy::Proxiable<IPv6Configuration> {
+public:
+    // Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
+    explicit IPv6Configuration(LoadspringPort& port);
+    ~IPv6Configuration() override;
+
+    // Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
+    // "ManualGateway" and "AdvertisedGateways" (each asks the server).
+    bool Initialize() override;
+    // Drops a pending autoconfiguration; sends nothing.
+    bool Finalize() override;
+
+    void IpManualAdd(const std::string& address);
+    void IpManualRemove(const std::string& address);
+    void IpManualClear();
+    std::vector<std::string> IpManualGet() const;
+    std::vector<std::string> IpStatelessGet() const;
+    std::vector<std::string> IpDhcpGet() const;
+    std::string IpLinkLocalGet() const;
+
+    // An invalid IPv6 text (a prefix suffix included) throws
+    // API::PrivateExceptions::BadIPAddress and sends nothing.
+    void GatewayManualSet(const std::string& gateway);
+    // Deprecated since 2.22.0: GatewayManualSet.
+    void GatewaySet(const std::string& gateway);
+    // The manual gateway; the all-zero address in full form when there is none.
+    std::string GatewayManualGet() const;
+    // Deprecated since 2.22.0: GatewayManualGet.
+    std::string GatewayGet() const;
+    // The routers learned from router advertisements.
+    std::vector<std::string> GatewayAdvertisedGet() const;
+
+    void StatelessAutoconfiguration();
+    void StatelessAutoconfigurationAsync();
+
+    // The MAC address of a neighbour: NeighborDiscovery always solicits,
+    // Resolve looks in the server's neighbour cache first.
+    std::string NeighborDiscovery(const std::string& address);
+    std::string Resolve(const std::string& address);
+    // The source address the port would use towards `address`.
+    std::string SelectSourceAddressFor(const std::string& address);
+
+    // IPv6 texts only.
+    static bool IsValidLayer3Address(const std::string& address);
+    // The address part of "address/prefix" with the prefix length in
+    // `prefixLength`; a text of another shape is returned whole with 64.
+    static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
+
+    const Morvanta::RPC::Client& getClient() const;
+    const Morvanta::RPC::RemoteId& getRemoteId() const;
+
+    class Impl;
+
+private:
+    Impl& impl();
+
+    const Morvanta::RPC::Client& fClient;
+    const Morvanta::RPC::RemoteId fRemoteId;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

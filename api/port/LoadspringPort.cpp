@@ -1,0 +1,303 @@
+#include "api/port/LoadspringPort.h"
+
+#include <boost/lexical_cast.hpp>
+#include <climits>
+#include <utility>
+
+#include "api/core/Capability.h"
+#include "api/core/ChildList.h"
+#include "api/core/Exceptions.h"
+#include "api/core/Utilities.h"
+#include "api/port/EthernetConfiguration.h"
+#include "api/port/IPv4Configuration.h"
+#include "api/port/IPv6Configuration.h"
+#include "api/port/PortCommands.h"
+#include "api/port/VLANTag.h"
+#include "api/server/LoadspringInterface.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/LoadspringServerServiceInfo.h"
+#include "api/server/PhysicalInterface.h"
+#include "rpc/Client.h"
+#include "rpc/Logging.h"
+#include "types/Capability.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::Port;
+namespace Wire = Morvanta::Communication;
+
+namespace {
+
+Morvanta::RPC::RemoteId CreateOnServer(LoadspringInterface& interface) {
+    const std::string user = IdentifyUser();
+    return interface.getClient().send<Command::Create>(interface.getRemoteId(), user);
+}
+
+// Builds T, wraps it in a handle of the slot's class and initializes it; only
+// then is the slot filled. A failing Initialize releases the new object.
+template <class T, class Base, class... Args>
+T* FillSlot(ChildObject<Base>& slot, Args&&... args) {
+    ChildObject<Base> handle(new T(std::forward<Args>(args)...));
+    handle->Initialize();
+    slot = handle;
+    return static_cast<T*>(slot.get());
+}
+
+// ---- capabilities --------------------------------------------------------------
+
+struct Version {
+    long long major = 2;
+    long long minor = 0;
+    bool AtLeast(long long x, long long y) const { return major > x || (major == x && minor >= y); }
+};
+
+// Major and minor of "<major>.<minor>.<rest>"; each part must be a whole
+// decimal number (boost::bad_lexical_cast otherwise). Fewer than two dots:
+// logged, and 2.0 is assumed.
+Version ParseVersion(const std::string& text) {
+    const std::size_t first = text.find('.');
+    const std::size_t second = first == std::string::npos ? std::string::npos : text.find('.', first + 1);
+    Version version;
+    if (second == std::string::npos) {
+        LS_LOG(WARNING, "LoadspringPort: Unable to parse server version string '" << text << "': "
+                                                                                  << "Unknown version format");
+        return version;
+    }
+    version.major = boost::lexical_cast<long long>(text.substr(0, first));
+    version.minor = boost::lexical_cast<long long>(text.substr(first + 1, second - first - 1));
+    (void)boost::lexical_cast<long long>(text.substr(second + 1));
+    return version;
+}
+
+template <class T>
+void AddDefault(std::vector<Wire::Capability<T>>& list, Wire::CapabilityType type, T value, const char* version) {
+    for (const auto& capability : list)
+        if (capability.getType() == type) return;
+    list.emplace_back(type, std::move(value), version);
+}
+
+}  // namespace
+
+class LoadspringPort::Impl {
+public:
+    Impl(LoadspringPort& port, LoadspringInterface& interface) : port(port), interface(interface) {}
+
+    void RequireLayer2() const {
+        if (!layer2) throw PrivateExceptions::Layer2NotSet();
+    }
+
+    template <class T>
+    T* SetLayer3() {
+        RequireLayer2();
+        if (layer3) throw PrivateExceptions::Layer3AlreadySet();
+        return FillSlot<T>(layer3, port);
+    }
+
+    template <class T>
+    T* GetLayer3() const {
+        if (!layer3) throw PrivateExceptions::Layer3NotSet();
+        return dynamic_cast<T*>(layer3.get());
+    }
+
+    template <class T>
+    T* AddLayer25(ChildList<T>& list) {
+        RequireLayer2();
+        return list.Create(port);
+    }
+
+    void InitializeCapabilities();
+
+    LoadspringPort& port;
+    LoadspringInterface& interface;
+
+    // Declared in creation order; members are destroyed last first, which is
+    // the release order of Finalize.
+    ChildObject<Layer2Configuration> layer2;
+#define LS_PORT_LIST_MEMBER(TYPE, NAME) ChildList<TYPE> NAME##List;
+    LS_PORT_LAYER25_LISTS(LS_PORT_LIST_MEMBER)
+    ChildObject<Layer3Configuration> layer3;
+    LS_PORT_CHILD_LISTS(LS_PORT_LIST_MEMBER)
+#undef LS_PORT_LIST_MEMBER
+    Wire::CapabilityList wireCapabilities;
+    ChildList<Capability> capabilities;
+};
+
+void LoadspringPort::Impl::InitializeCapabilities() {
+    if (!capabilities.Empty()) return;
+
+    LoadspringServerServiceInfo& info = *port.ServerGet()->ServiceInfoGet();
+    const Version version = ParseVersion(info.VersionGet());
+
+    const Morvanta::RPC::Client& client = port.getClient();
+    if (client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Command::CapabilitiesGet>()))
+        wireCapabilities = client.send<Command::CapabilitiesGet>(port.getRemoteId());
+
+    const std::string series = info.SeriesGet();
+    const bool below23 = !version.AtLeast(2, 3);
+    bool combineChecksumTimestamp = true;
+    long long stacking = below23 ? 1 : 4;
+    if (series == "7300" || series == "7400" || series == "9300") {
+        combineChecksumTimestamp = false;
+        if (!below23) {
+            switch (interface.GetPhysicalInterface().TypeGet()) {
+                case PhysicalInterfaceType::Trunk: stacking = 2; break;
+                case PhysicalInterfaceType::NonTrunk: stacking = 3; break;
+                case PhysicalInterfaceType::NonTrunkUSB: stacking = 0; break;
+                default: stacking = 4; break;
+            }
+        }
+    }
+
+    using T = Wire::CapabilityType;
+    auto& b = wireCapabilities.booleans;
+    AddDefault(b, T::IPv4, true, "2.0.0");
+    AddDefault(b, T::IPv6, true, "2.0.0");
+    AddDefault(wireCapabilities.integers, T::VlanStacking, stacking, "2.0.0");
+    AddDefault(b, T::TxLatency, true, "2.0.0");
+    AddDefault(b, T::RxLatencyBasic, true, "2.0.0");
+    AddDefault(b, T::RxLatencyDistribution, true, "2.0.0");
+    AddDefault(b, T::RxLatencyDistributionOverTime, version.AtLeast(2, 20), "2.20.0");
+    AddDefault(b, T::CombineL4ChecksumTxTimestamp, combineChecksumTimestamp, "2.0.0");
+    AddDefault(b, T::TxOutOfSequence, true, "2.0.0");
+    AddDefault(b, T::RxOutOfSequenceBasic, true, "2.0.0");
+    AddDefault(b, T::PacketDump, version.AtLeast(2, 9), "2.9.0");
+    AddDefault(b, T::ScenarioStop, true, "2.0.0");
+    AddDefault(b, T::ScenarioLiveResultUpdates, true, "2.0.0");
+    AddDefault(b, T::HttpRequestDuration, true, "2.0.0");
+    AddDefault(b, T::HttpRequestSize, true, "2.0.0");
+    AddDefault(b, T::HttpRequestUri, true, "2.0.0");
+    AddDefault(b, T::TcpL4S, version.AtLeast(2, 22), "2.22.0");
+
+    AbstractObject* parent = &port;
+    for (const auto& capability : wireCapabilities.booleans) capabilities.Create(parent, capability);
+    for (const auto& capability : wireCapabilities.integers) capabilities.Create(parent, capability);
+    for (const auto& capability : wireCapabilities.texts) capabilities.Create(parent, capability);
+}
+
+// ---- construction ----------------------------------------------------------------
+
+LoadspringPort::LoadspringPort(LoadspringInterface& interface)
+    : AbstractObject(interface, "LoadspringPort"),
+      fClient(interface.getClient()),
+      fRemoteId(CreateOnServer(interface)) {
+    try {
+        fImpl.reset(new Impl(*this, interface));
+    } catch (...) {
+        // The server object exists already: leave nothing behind.
+        fClient.send_no_return<Command::Destroy>(fRemoteId);
+        throw;
+    }
+}
+
+LoadspringPort::~LoadspringPort() = default;
+
+bool LoadspringPort::Initialize() {
+    RegisterAttribute("Name", &LoadspringPort::InterfaceNameGet);
+    RegisterAttribute("MDL", &LoadspringPort::MDLGet);
+    RegisterAttribute("Maximum MDL", &LoadspringPort::MDLMaximumGet);
+    return AbstractObject::Initialize();
+}
+
+bool LoadspringPort::Finalize() {
+    std::unique_ptr<Impl> impl = std::move(fImpl);
+    impl.reset();
+    fClient.send_no_return<Command::Destroy>(fRemoteId);
+    return AbstractObject::Finalize();
+}
+
+// ---- interface information ----------------------------------------------------------
+
+std::string LoadspringPort::InterfaceNameGet() const { return fImpl->interface.NameGet(); }
+std::int64_t LoadspringPort::InterfaceSpeedGet() const { return fImpl->interface.SpeedGet(); }
+std::int64_t LoadspringPort::InterfaceSwitchIdGet() const { return fImpl->interface.SwitchIdGet(); }
+LoadspringInterface* LoadspringPort::GetLoadspringInterface() { return &fImpl->interface; }
+LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetPhysicalInterface().GetLoadspringServer(); }
+
+// ---- run and MDL ------------------------------------------------------------------------
+
+void LoadspringPort::Start() { fClient.send<Command::Start>(fRemoteId); }
+void LoadspringPort::Stop() { fClient.send<Command::Stop>(fRemoteId); }
+
+void LoadspringPort::MDLSet(unsigned int mdl) {
+    if (mdl > static_cast<unsigned int>(INT_MAX)) throw PrivateExceptions::OutOfRange("MDL " + std::to_string(mdl));
+    fClient.send<Command::SetMDL>(fRemoteId, static_cast<int>(mdl));
+}
+
+unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(fClient.send<Command::GetMDL>(fRemoteId)); }
+
+unsigned int LoadspringPort::MDLMaximumGet() const {
+    return static_cast<unsigned int>(fClient.send<Command::GetMaximumMDL>(fRemoteId));
+}
+
+// ---- layers ------------------------------------------------------------------------------
+
+EthernetConfiguration* LoadspringPort::Layer2EthIISet() {
+    if (fImpl->layer2) throw PrivateExceptions::Layer2AlreadySet();
+    return FillSlot<EthernetConfiguration>(fImpl->layer2, this);
+}
+
+EthernetConfiguration* LoadspringPort::Layer2EthIIGet() {
+    if (!fImpl->layer2) throw PrivateExceptions::Layer2NotSet();
+    auto* ethernet = dynamic_cast<EthernetConfiguration*>(fImpl->layer2.get());
+    if (ethernet == nullptr) throw PrivateExceptions::Layer2EthIINotSet();
+    return ethernet;
+}
+
+IPv4Configuration* LoadspringPort::Layer3IPv4Set() { return fImpl->SetLayer3<IPv4Configuration>(); }
+IPv4Configuration* LoadspringPort::Layer3IPv4Get() { return fImpl->GetLayer3<IPv4Configuration>(); }
+IPv6Configuration* LoadspringPort::Layer3IPv6Set() { return fImpl->SetLayer3<IPv6Configuration>(); }
+IPv6Configuration* LoadspringPort::Layer3IPv6Get() { return fImpl->GetLayer3<IPv6Configuration>(); }
+
+// ---- child lists ---------------------------------------------------------------------------
+
+// A port being finalized has no lists any more: a child that gives itself
+// back meanwhile is already being released.
+#define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                  \
+    std::vector<TYPE*> LoadspringPort::NAME##Get() const { return fImpl->NAME##List.Items(); } \
+    void LoadspringPort::NAME##Remove(TYPE& child) {                                            \
+        if (fImpl) fImpl->NAME##List.Remove(&child);                                            \
+    }
+#define LS_PORT_DEFINE_LAYER25_LIST(TYPE, NAME) \
+    TYPE* LoadspringPort::NAME##Add() { return fImpl->AddLayer25(fImpl->NAME##List); } \
+    LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
+#define LS_PORT_DEFINE_CHILD_LIST(TYPE, NAME) \
+    TYPE* LoadspringPort::NAME##Add() { return fImpl->NAME##List.Create(*this); } \
+    LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
+LS_PORT_LAYER25_LISTS(LS_PORT_DEFINE_LAYER25_LIST)
+LS_PORT_CHILD_LISTS(LS_PORT_DEFINE_CHILD_LIST)
+#undef LS_PORT_DEFINE_CHILD_LIST
+#undef LS_PORT_DEFINE_LAYER25_LIST
+#undef LS_PORT_DEFINE_LIST_ACCESS
+
+// ---- capabilities ----------------------------------------------------------------------------
+
+std::vector<Capability*> LoadspringPort::CapabilityListGet() const {
+    fImpl->InitializeCapabilities();
+    return fImpl->capabilities.Items();
+}
+
+Capability* LoadspringPort::CapabilityGetByName(const std::string& name) const {
+    fImpl->InitializeCapabilities();
+    for (Capability* capability : fImpl->capabilities.Items())
+        if (capability->NameGet() == name) return capability;
+    throw PrivateExceptions::UnsupportedConfig("Capability " + name + " is not available!");
+}
+
+bool LoadspringPort::CapabilityIsSupported(const std::string& name) const {
+    try {
+        const CapabilityValue& value = *CapabilityGetByName(name)->ValueGet();
+        switch (value.TypeGet()) {
+            case CapabilityValue::BOOLEAN: return value.BooleanGet();
+            case CapabilityValue::INTEGER: return value.IntegerGet() > 0;
+            case CapabilityValue::STRING: return !value.StringGet().empty();
+        }
+        return false;
+    } catch (const PrivateExceptions::UnsupportedConfig&) {
+        return false;
+    }
+}
+
+const Morvanta::RPC::Client& LoadspringPort::getClient() const { return fClient; }
+const Morvanta::RPC::RemoteId& LoadspringPort::getRemoteId() const { return fRemoteId; }
+
+}  // namespace API

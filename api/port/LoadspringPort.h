@@ -1,0 +1,131 @@
+#pragma once
+// One test port on a test interface: the owner of everything configured on
+// it. Created by LoadspringInterface::PortCreate ("Port.Create" with the
+// interface's remote id and the client's user identity) and released by
+// LoadspringInterface::PortDestroy or with its interface.
+//
+// Layers: one layer 2 configuration (Ethernet II), any number of layer 2.5
+// configurations (VLAN tags), one layer 3 configuration (IPv4 or IPv6: one
+// slot for both families). Rules, checked on the client:
+//   Layer2EthIISet        layer 2 empty, else Layer2AlreadySet
+//   Layer2EthIIGet        layer 2 set (Layer2NotSet) and Ethernet (Layer2EthIINotSet)
+//   Layer25...Add         layer 2 set, else Layer2NotSet (nothing is sent)
+//   Layer3IPv4/IPv6Set    layer 2 set (Layer2NotSet), then layer 3 empty (Layer3AlreadySet)
+//   Layer3IPv4/IPv6Get    layer 3 set, else Layer3NotSet; the other family gives null
+// The layer configurations live until the port is finalized.
+//
+// Child lists: every kind of child has <Name>Add, <Name>Get and <Name>Remove,
+// generated from the tables below (one line per kind). Add constructs the
+// child on the port (its constructor sends the create command), initializes
+// it and appends it; Get lists the children in creation order; Remove
+// releases the first entry holding the child (finalized and deleted; one not
+// on this port is ignored).
+//
+// Finalize releases, in this order: the capabilities, the child lists of
+// LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
+// 2.5 lists (last row first), the layer 2 configuration; then it sends
+// "Port.Destroy" without waiting. Within one list children go in creation order.
+//
+// The MDL (largest frame the port may send) lives on the server: every MDL
+// operation is a request.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "rpc/RemoteId.h"
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class Capability;
+class EthernetConfiguration;
+class IPv4Configuration;
+class IPv6Configuration;
+class LoadspringInterface;
+class LoadspringServer;
+class VLANTag;
+
+// Layer 2.5 kinds (each needs layer 2): X(element class, operation prefix).
+#define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan)
+
+// Traffic, protocol and receive kinds (no layer check by the port), in the
+// order of their lists: X(element class, operation prefix). Released last row first.
+#define LS_PORT_CHILD_LISTS(X)
+
+class LoadspringPort : public AbstractObject, public proxy::Proxiable<LoadspringPort> {
+public:
+    // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
+    // returned id. A failing request propagates and leaves nothing behind.
+    explicit LoadspringPort(LoadspringInterface& interface);
+    ~LoadspringPort() override;
+
+    // Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
+    bool Initialize() override;
+    // Releases the children (order above), then sends "Port.Destroy" without waiting.
+    bool Finalize() override;
+
+    // Forwarded to the test interface.
+    std::string InterfaceNameGet() const;
+    std::int64_t InterfaceSpeedGet() const;
+    std::int64_t InterfaceSwitchIdGet() const;
+    LoadspringInterface* GetLoadspringInterface();
+    LoadspringServer* ServerGet();
+
+    // "Port.Start" / "Port.Stop", waiting for the reply.
+    void Start();
+    void Stop();
+
+    // "Port.SetMDL": the server judges the value against its maximum. A value
+    // the 32-bit wire field cannot carry (above 2147483647) throws
+    // API::PrivateExceptions::OutOfRange and sends nothing.
+    void MDLSet(unsigned int mdl);
+    // "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
+    unsigned int MDLGet() const;
+    unsigned int MDLMaximumGet() const;
+
+    EthernetConfiguration* Layer2EthIISet();
+    EthernetConfiguration* Layer2EthIIGet();
+
+    IPv4Configuration* Layer3IPv4Set();
+    IPv4Configuration* Layer3IPv4Get();
+    IPv6Configuration* Layer3IPv6Set();
+    IPv6Configuration* Layer3IPv6Get();
+
+#define LS_PORT_DECLARE_CHILD_LIST(TYPE, NAME) \
+    TYPE* NAME##Add();                         \
+    std::vector<TYPE*> NAME##Get() const;      \
+    void NAME##Remove(TYPE& child);
+    LS_PORT_LAYER25_LISTS(LS_PORT_DECLARE_CHILD_LIST)
+    LS_PORT_CHILD_LISTS(LS_PORT_DECLARE_CHILD_LIST)
+#undef LS_PORT_DECLARE_CHILD_LIST
+
+    // Capabilities: built on the first of these calls (the server's list, when
+    // it offers "Port.CapabilitiesGet", completed by defaults derived from the
+    // server's version, series and interface type) and never refreshed.
+    std::vector<Capability*> CapabilityListGet() const;
+    // Exact name; none: API::PrivateExceptions::UnsupportedConfig
+    // "Capability <name> is not available!".
+    Capability* CapabilityGetByName(const std::string& name) const;
+    // Boolean true, integer above 0 or non-empty text; unknown names give false.
+    bool CapabilityIsSupported(const std::string& name) const;
+
+    const Morvanta::RPC::Client& getClient() const;
+    const Morvanta::RPC::RemoteId& getRemoteId() const;
+
+private:
+    class Impl;
+    const Morvanta::RPC::Client& fClient;
+    const Morvanta::RPC::RemoteId fRemoteId;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

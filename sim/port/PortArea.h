@@ -1,0 +1,96 @@
+#pragma once
+// The simulated test server's ports:
+//
+//   "Port.Create"           [interface id, user identity] -> new port id; the
+//                           identity is listed as a user of the interface
+//                           ("Server.GetUsers") while the port lives
+//   "Port.Destroy"          [port id]; the user listing goes too
+//   "Port.Start", "Port.Stop"              [port id]; recorded as running / not
+//   "Port.SetMDL"           [port id, INT32]; above the port's maximum MDL:
+//                           server error FrameSizeExceedsMDL (the maximum as text)
+//   "Port.GetMDL", "Port.GetMaximumMDL"    [port id] -> INT32 (1514 and 9014 at first)
+//   "Port.SetMAC"           [port id, text]; a text that is no MAC address:
+//                           server error BadMACAddress
+//   "Port.CapabilitiesGet"  [port id] -> the list set with setCapabilities (empty at first)
+//   "Port.ResetCounters"    [port id]; counted
+//
+// Interface name, speed and switch id, which a port forwards, are the server
+// area's ("Interface.GetSpeed", "Interface.GetSwitchId").
+//
+// A command naming an unknown port (never created, or destroyed) fails with
+// the server error InvalidConfig and changes nothing; so does "Port.Create"
+// on an unknown interface.
+//
+// Other areas that hang objects on ports (VLAN tags, IPv4 and IPv6
+// protocols, streams, ...) keep their own state keyed by port id and use:
+//   portArgument(call.args)  the port id of element 0, checked (InvalidConfig
+//                            when no such port), for their handlers
+//   find(id) / exists(id)    a copy of the port's state / whether it lives
+//   onDestroy(listener)      called with the id on "Port.Destroy", after the
+//                            port is gone, so they can drop what hangs on it
+// Install such an area after this one: PortArea ports(sim, serverArea);
+// VlanArea vlans(sim, ports); and the same in sim/main.cpp.
+//
+// The state is shared by the handlers and every copy of the area, guarded by
+// one mutex; tests read and change it while the server runs.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rpc/RecursiveAttribute.h"
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "sim/server/ServerArea.h"
+#include "types/Capability.h"
+
+namespace loadspring {
+namespace sim {
+
+class PortArea {
+public:
+    using RemoteId = Morvanta::RPC::RemoteId;
+
+    struct Port {
+        RemoteId id;
+        RemoteId interfaceId;
+        std::string user;  // the identity sent with "Port.Create"
+        int mdl = 1514;
+        int maximumMdl = 9014;
+        std::string mac;  // as last accepted; empty at first
+        bool running = false;
+        int counterResets = 0;
+    };
+
+    // Installs the handlers on `sim` (before or after it started); users are
+    // listed through `server` (a copy shares its state).
+    PortArea(SimServer& sim, ServerArea server);
+
+    // ---- for other areas' handlers ------------------------------------------------------------
+    // Element 0 of the arguments as a port id; InvalidConfig when it names no live port.
+    RemoteId portArgument(const SimServer::Tree& args) const;
+    std::optional<Port> find(const RemoteId& id) const;
+    bool exists(const RemoteId& id) const;
+    // Called on the server's thread, without the area's lock held.
+    void onDestroy(std::function<void(const RemoteId& port)> listener);
+
+    // ---- test controls ----------------------------------------------------------------------------
+    // The live ports, in creation order.
+    std::vector<Port> ports() const;
+    // The maximum MDL of ports created from now on, and of one live port.
+    void setMaximumMDL(int maximum);
+    void setMaximumMDL(const RemoteId& port, int maximum);
+    // What "Port.CapabilitiesGet" answers, for every port.
+    void setCapabilities(Morvanta::Communication::CapabilityList capabilities);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,44 @@
+#pragma once
+// What the tests of ports and their layer configurations share: the server
+// fixture with the sim's port area installed, and a connected port.
+
+#include <string>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringInterface.h"
+#include "rpc/Client.h"
+#include "sim/port/PortArea.h"
+
+namespace porttest {
+
+using namespace servertest;
+using loadspring::sim::PortArea;
+
+// A started sim with the server and port areas, and a root of the test's own.
+class PortFixture : public ServerFixture {
+protected:
+    PortArea& Ports() { return fPorts; }
+
+    // Connects, creates a port on the named interface and forgets the requests so far.
+    API::LoadspringPort* NewPort(const std::string& interfaceName = "trunk-1-1") {
+        if (fConnection == nullptr) fConnection = Connect();
+        API::LoadspringPort* port = fConnection->PortCreate(interfaceName);
+        Sim().clearJournal();
+        return port;
+    }
+    API::LoadspringServer* Server() {
+        if (fConnection == nullptr) fConnection = Connect();
+        return fConnection;
+    }
+    // "Port.X [INT64[<id>]...": the text form of a port's remote id as the journal shows it.
+    static std::string IdText(const API::LoadspringPort& port) {
+        return Morvanta::RPC::Pack(port.getRemoteId()).toString();
+    }
+
+    PortArea fPorts{Sim(), Area()};
+    API::LoadspringServer* fConnection = nullptr;
+};
+
+}  // namespace porttest
