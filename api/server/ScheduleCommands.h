@@ -7,49 +7,26 @@
 #include <tuple>
 #include <vector>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
 namespace Communication {
 namespace Schedule {
 
-struct SetInitialTimeToWait {
-    using argument_type = std::tuple<RPC::RemoteId, long long>;  // schedule, nanoseconds
-    using result_type = void;
-};
-struct Prepare {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
-struct Start {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
-struct Stop {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
-struct Destroy {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);  // schedule, nanoseconds
+LS_COMMAND(Prepare, void, RPC::RemoteId);
+LS_COMMAND(Start, void, RPC::RemoteId);
+LS_COMMAND(Stop, void, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
 
 }  // namespace Schedule
 
 namespace ScheduleGroup {
 
-struct Prepare {
-    using argument_type = std::tuple<std::vector<RPC::RemoteId>>;
-    using result_type = void;
-};
-struct Start {
-    using argument_type = std::tuple<std::vector<RPC::RemoteId>>;
-    using result_type = void;
-};
-struct Stop {
-    using argument_type = std::tuple<std::vector<RPC::RemoteId>>;
-    using result_type = void;
-};
+LS_COMMAND(Prepare, void, std::vector<RPC::RemoteId>);
+LS_COMMAND(Start, void, std::vector<RPC::RemoteId>);
+LS_COMMAND(Stop, void, std::vector<RPC::RemoteId>);
 
 }  // namespace ScheduleGroup
 }  // namespace Communication

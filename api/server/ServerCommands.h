@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/PhysicalInterfaceDescriptor.h"
 
@@ -18,76 +19,38 @@ namespace Communication {
 namespace Server {
 
 // The physical interfaces of the server, in the server's order.
-struct GetInterfaces {
-    using argument_type = std::tuple<>;
-    using result_type = std::vector<PhysicalInterfaceDescriptor>;
-};
+LS_COMMAND0(GetInterfaces, std::vector<PhysicalInterfaceDescriptor>);
 
 // Per test interface (remote id), the identities of the clients that hold ports on it.
-struct GetUsers {
-    using argument_type = std::tuple<>;
-    using result_type = std::map<RPC::RemoteId, std::vector<std::string>>;
-};
+using UserMap = std::map<RPC::RemoteId, std::vector<std::string>>;
+LS_COMMAND0(GetUsers, UserMap);
 
 // The server's clock: nanoseconds since the epoch.
-struct GetCurrentTimestamp {
-    using argument_type = std::tuple<>;
-    using result_type = long long;
-};
+LS_COMMAND0(GetCurrentTimestamp, long long);
 
 // Starts or stops the given ports (their remote ids, one id list) in one go.
-struct StartPorts {
-    using argument_type = std::tuple<std::vector<RPC::RemoteId>>;
-    using result_type = void;
-};
-struct StopPorts {
-    using argument_type = std::tuple<std::vector<RPC::RemoteId>>;
-    using result_type = void;
-};
+LS_COMMAND(StartPorts, void, std::vector<RPC::RemoteId>);
+LS_COMMAND(StopPorts, void, std::vector<RPC::RemoteId>);
 
 // Service information; every reply is one text. Only GetVersion and the
 // compatibility form GetType are sent without asking the command list first.
-struct GetVersion {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
-struct GetMachineId {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
-struct GetServiceID {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
-struct GetServiceType {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
-struct GetSeries {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
+LS_COMMAND0(GetVersion, std::string);
+LS_COMMAND0(GetMachineId, std::string);
+LS_COMMAND0(GetServiceID, std::string);
+LS_COMMAND0(GetServiceType, std::string);
+LS_COMMAND0(GetSeries, std::string);
 // Older servers: type and series in one text, separated by blanks.
-struct GetType {
-    using argument_type = std::tuple<>;
-    using result_type = std::string;
-};
+LS_COMMAND0(GetType, std::string);
 
 }  // namespace Server
 
 namespace Interface {
 
 // Maximum transmit speed in bits per second, without VLAN overhead.
-struct GetSpeed {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = long long;
-};
+LS_COMMAND(GetSpeed, long long, RPC::RemoteId);
 
 // The switch the interface is on.
-struct GetSwitchId {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = long long;
-};
+LS_COMMAND(GetSwitchId, long long, RPC::RemoteId);
 
 }  // namespace Interface
 
