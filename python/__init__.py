@@ -1,0 +1,13 @@
+"""loadspringll: the Python interface of the loadspring client library.
+
+Everything the extension module exposes is available from the package:
+
+    import loadspringll as ls
+    server = ls.LS().ServerAdd("127.0.0.1")
+    for interface in server.InterfaceNamesGet():
+        print(interface)
+"""
+
+from .loadspring import *  # noqa: F401,F403
+from .loadspring import cvar  # noqa: F401
+from . import _loadspring  # noqa: F401

@@ -1,0 +1,310 @@
+/* The extension module _loadspring of the package loadspringll.
+ *
+ * This file holds what the whole module shares: the exception translation,
+ * the container templates, the module constants and the read-only
+ * variables of `cvar`. Each area of the API has its own interface file,
+ * included below; an area's enumerations get their constants here, in the
+ * module's fixed order (the areas' own enumerator constants are not
+ * generated, see %rename below).
+ *
+ * The generated module initialisation is turned into a multi-phase one by
+ * postprocess.py.
+ */
+
+%module(package="loadspringll") loadspring
+
+%begin %{
+/* The containers API methods return by value are handed out as the
+ * module's list types (owned by the script), not as tuples. */
+#define SWIG_PYTHON_EXTRA_NATIVE_CONTAINERS
+%}
+
+%{
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+#include "api/core/Exceptions.h"
+#include "api/core/Utilities.h"
+%}
+
+/* ------------------------------------------------------------------------
+ * Exception translation
+ *
+ * Every wrapper catches what its API call throws and hands it to
+ * SetPythonException. The first of these classes the exception is an
+ * instance of decides: a heap copy of the exception (as that class) becomes
+ * the value of the Python exception of that class. Any other standard
+ * exception becomes RuntimeError "<dynamic type>: <what()>", anything else
+ * RuntimeError "C++ anonymous exception".
+ * ------------------------------------------------------------------------ */
+
+%{
+#define LS_TRANSLATED_EXCEPTIONS(X) \
+  X(LoadspringServerUnreachable)    \
+  X(GatherwellUnreachable)          \
+  X(LoadspringServerIncompatible)   \
+  X(UnsupportedFeature)             \
+  X(ResponseTimeout)                \
+  X(AddressResolutionFailed)        \
+  X(DHCPFailed)                     \
+  X(RouterRequired)                 \
+  X(RouterSolicitationFailed)       \
+  X(TCPAlreadyConnected)            \
+  X(TCPConnectionRefused)           \
+  X(TCPConnectionTimeout)           \
+  X(TCPConnectionResetByPeer)       \
+  X(TCPConnectionAborted)           \
+  X(PortNumberAlreadyUsed)          \
+  X(ConfigError)                    \
+  X(InitializationError)            \
+  X(InProgressError)                \
+  X(TechnicalError)                 \
+  X(DomainError)
+
+/* Raises a copy of `error` as an E, owned by the new Python object, as the
+ * Python class registered for `type` (the Python class of E). */
+template <class E>
+static void LsRaiseApiException(const E &error, swig_type_info *type) {
+  E *copy = new E(error);
+  PyObject *value = SWIG_NewPointerObj(copy, type, SWIG_POINTER_OWN);
+  if (!value) { /* the error of the failed creation stands */
+    delete copy;
+    return;
+  }
+  SWIG_Python_Raise(value, type->str, type); /* takes the reference */
+}
+
+/* Translates the exception being handled into the Python error. */
+static void SetPythonException() {
+  try {
+    throw;
+  }
+#define LS_CATCH_TRANSLATED(NAME)                                    \
+  catch (const API::NAME &error) {                                   \
+    LsRaiseApiException<API::NAME>(error, SWIGTYPE_p_API__##NAME);     \
+  }
+  LS_TRANSLATED_EXCEPTIONS(LS_CATCH_TRANSLATED)
+#undef LS_CATCH_TRANSLATED
+  catch (const std::exception &error) {
+    const char *name = typeid(error).name();
+    if (*name == '*') ++name;
+    const std::string text = API::Demangle(name) + ": " + error.what();
+    PyErr_SetString(PyExc_RuntimeError, text.c_str());
+  } catch (...) {
+    PyErr_SetString(PyExc_RuntimeError, "C++ anonymous exception");
+  }
+}
+%}
+
+%exception {
+  try {
+    $action
+  } catch (...) {
+    SetPythonException();
+    SWIG_fail;
+  }
+}
+
+/* ------------------------------------------------------------------------
+ * Enumerations
+ *
+ * Enumerator constants are not generated where the enumerations are
+ * declared: the table of module constants below lists them, in the
+ * module's order, as EnumName_Value (nested: ClassName_EnumName_Value).
+ * ------------------------------------------------------------------------ */
+
+%rename("$ignore", %$isenumitem) "";
+
+/* Default arguments are filled in by the wrapper: one wrapper per method, so
+ * that a wrong argument is reported by its position. */
+%feature("compactdefaultargs");
+
+/* What API objects do among themselves is not for scripts: the life cycle
+ * steps the owners run, the client and remote id of server objects. The
+ * stream operators of the value types are their toString methods. */
+%ignore *::Initialize;
+%ignore *::Finalize;
+%ignore *::RefreshImpl;
+%ignore *::getClient;
+%ignore *::getRemoteId;
+%ignore API::operator<<;
+%ignore API::operator<;
+%ignore API::operator==;
+
+/* Bases that are the object model's own business (description data, back
+ * references, weak-reference support, client holders) are not exposed; the
+ * classes derived from them are, without them. */
+#pragma SWIG nowarn=401
+
+%include <stdint.i>
+%include <std_string.i>
+%include "handles.i"
+
+/* ------------------------------------------------------------------------
+ * Value containers
+ * ------------------------------------------------------------------------ */
+
+%include <std_pair.i>
+%include <std_map.i>
+
+%template(Buffer) std::vector<unsigned char>;
+%template(IntegerList) std::vector<int>;
+%template(Int64List) std::vector<int64_t>;
+%template(StringList) std::vector<std::string>;
+%template(Int64Pair) std::pair<int64_t, int64_t>;
+%template(Int64StringMap) std::map<int64_t, std::string>;
+
+/* ------------------------------------------------------------------------
+ * Object lists: one per class whose objects API functions hand out or take
+ * in lists. They come before the areas, since an area's functions return
+ * lists of other areas' objects (a test interface lists its ports).
+ * ------------------------------------------------------------------------ */
+
+%{
+#include "api/core/AbstractObject.h"
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/Capability.h"
+#include "api/port/LoadspringPort.h"
+#include "api/port/VLANTag.h"
+#include "api/server/Loadspring.h"
+#include "api/server/LoadspringInterface.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/PhysicalInterface.h"
+#include "api/server/Schedule.h"
+#include "api/server/ScheduleGroup.h"
+#include "api/server/User.h"
+%}
+
+%ls_object_list(Layer25VlanList, API::VLANTag)
+%ls_object_list(AbstractObjectList, API::AbstractObject)
+%ls_object_list(ScheduleGroupList, API::ScheduleGroup)
+%ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)
+%ls_object_list(UserList, API::User)
+%ls_object_list(LoadspringServerList, API::LoadspringServer)
+%ls_object_list(PhysicalInterfaceList, API::PhysicalInterface)
+%ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
+%ls_object_list(LoadspringPortList, API::LoadspringPort)
+%ls_object_list(ScheduleList, API::Schedule)
+%ls_object_list(CapabilityList, API::Capability)
+
+/* ------------------------------------------------------------------------
+ * Module constants, part 1 (before cvar)
+ * ------------------------------------------------------------------------ */
+
+%constant int MORVANTA_ARCHLIB_HAVE_COMPAT_WARNINGS = 0;
+%constant int MORVANTA_COMPAT_HAS_CXX0X = 0;
+%constant int MORVANTA_COMPAT_HAS_CPP0X = 0;
+%constant int MORVANTA_COMPAT_HAS_CXX11 = 0;
+
+/* The variable object `cvar` takes its place in the module here; its
+ * variables are added after the constants. */
+%init %{
+  globals = SWIG_globals();
+  if (!globals) {
+    PyErr_SetString(PyExc_TypeError, "Failure to create SWIG globals.");
+    return NULL;
+  }
+  PyDict_SetItemString(md, "cvar", globals);
+%}
+
+/* ------------------------------------------------------------------------
+ * The areas
+ * ------------------------------------------------------------------------ */
+
+%include "core.i"
+%include "server.i"
+%include "port.i"
+
+/* ------------------------------------------------------------------------
+ * Module constants, part 2: the enumerators of the exposed enumerations, in
+ * the module's order. An area that joins the module adds its lines at its
+ * enumerations' places.
+ * ------------------------------------------------------------------------ */
+
+%define %ls_constant(NAME, VALUE)
+%constant long long NAME = static_cast<long long>(VALUE);
+%enddef
+
+%ls_constant(ResultDataType_Cumulative, API::ResultDataType::Cumulative)
+%ls_constant(ResultDataType_Interval, API::ResultDataType::Interval)
+/* FrameTagType_, TimeStampFormat_, SequenceNumberFormat_: stream area */
+%ls_constant(LinkStatus_Offline, API::LinkStatus::Offline)
+%ls_constant(LinkStatus_Online, API::LinkStatus::Online)
+%ls_constant(LinkStatus_Unplugged, API::LinkStatus::Unplugged)
+%ls_constant(LinkStatus_Unknown, API::LinkStatus::Unknown)
+%ls_constant(LinkType_Ethernet, API::LinkType::Ethernet)
+%ls_constant(LinkType_USB, API::LinkType::USB)
+%ls_constant(PhysicalInterfaceType_Trunk, API::PhysicalInterfaceType::Trunk)
+%ls_constant(PhysicalInterfaceType_NonTrunk, API::PhysicalInterfaceType::NonTrunk)
+%ls_constant(PhysicalInterfaceType_NonTrunkUSB, API::PhysicalInterfaceType::NonTrunkUSB)
+/* IGMPVersion_, MLDVersion_, MulticastSourceFilter_: multicast area;
+ * RetransmissionPolicy_: access area */
+%ls_constant(TimeUnit_Seconds, API::TimeUnit::Seconds)
+%ls_constant(TimeUnit_Milliseconds, API::TimeUnit::Milliseconds)
+%ls_constant(TimeUnit_Microseconds, API::TimeUnit::Microseconds)
+%ls_constant(TimeUnit_Nanoseconds, API::TimeUnit::Nanoseconds)
+%ls_constant(DescriptionFormat_PlainText, API::DescriptionFormat::PlainText)
+%ls_constant(Loadspring_DefaultTimeout, API::Loadspring::kDefaultTimeout)
+/* StreamRuntimeStatus_*: stream area; TCPConnectionState_,
+ * TCPCongestionAvoidanceAlgorithm_: TCP area; HTTP*: HTTP areas */
+%ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
+%ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
+/* PPPoEStatus_: access area; ModifierType_, FrameSizeModifier*: stream
+ * area; LoadspringPortResultRxData_CounterType_: port results */
+%ls_constant(ScheduleGroupStatus_Configuration, API::ScheduleGroupStatus::Configuration)
+%ls_constant(ScheduleGroupStatus_Prepared, API::ScheduleGroupStatus::Prepared)
+%ls_constant(ScheduleGroupStatus_Started, API::ScheduleGroupStatus::Started)
+%ls_constant(ScheduleGroupStatus_Stopped, API::ScheduleGroupStatus::Stopped)
+%ls_constant(ScheduleGroupStatus_Error, API::ScheduleGroupStatus::Error)
+/* The switches of the API logger, where the log levels of the log-level
+ * text conversions will go. */
+%ls_constant(LoadspringLogger_LogLevel_DEPRECATED, API::Logging::LoadspringLogger::DEPRECATED)
+%ls_constant(LoadspringLogger_LogLevel_ERROR, API::Logging::LoadspringLogger::ERROR)
+%ls_constant(LoadspringLogger_LogLevel_WARNING, API::Logging::LoadspringLogger::WARNING)
+%ls_constant(LoadspringLogger_LogLevel_INFO, API::Logging::LoadspringLogger::INFO)
+%ls_constant(LoadspringLogger_LogLevel_DEBUG, API::Logging::LoadspringLogger::DEBUG)
+%ls_constant(LoadspringLogger_LogLevel_TRACE, API::Logging::LoadspringLogger::TRACE)
+/* DeviceStatus_: endpoint area */
+%ls_constant(CapabilityValue_Type_BOOLEAN, API::CapabilityValue::BOOLEAN)
+%ls_constant(CapabilityValue_Type_INTEGER, API::CapabilityValue::INTEGER)
+%ls_constant(CapabilityValue_Type_STRING, API::CapabilityValue::STRING)
+/* DeviceOsType_, NetworkInterfaceType_, WiFiLinkState_, WiFiBand_: endpoint area */
+
+/* ------------------------------------------------------------------------
+ * Read-only variables (attributes of cvar)
+ * ------------------------------------------------------------------------ */
+
+%{
+namespace {
+const unsigned short MAX_U_INT16 = 65535;
+const unsigned int MAX_U_INT32 = 4294967295u;
+const unsigned long long MAX_U_INT64 = 18446744073709551615ull;
+/* The same as MAX_U_INT16, as scripts have always read it. */
+const unsigned int MAX_INT16 = 65535;
+const int MAX_INT32 = 2147483647;
+const long long MAX_INT64 = 9223372036854775807ll;
+
+/* The library version this module was built with; scripts read
+ * Loadspring_APIVersionGet. */
+[[maybe_unused]] const std::string VERSION = LS_PYTHON_VERSION;
+}  // namespace
+%}
+
+%immutable;
+unsigned short MAX_U_INT16;
+unsigned int MAX_U_INT32;
+unsigned long long MAX_U_INT64;
+unsigned int MAX_INT16;
+int MAX_INT32;
+long long MAX_INT64;
+%mutable;
+
+/* ------------------------------------------------------------------------
+ * Test hooks (LS_PYTHON_TEST_HOOKS, on by default; the tests use them)
+ * ------------------------------------------------------------------------ */
+
+#ifdef LS_PYTHON_TEST_HOOKS
+%include "testhooks.i"
+#endif

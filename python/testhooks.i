@@ -1,0 +1,40 @@
+/* Hidden functions for the binding's own tests, compiled in when
+ * LS_PYTHON_TEST_HOOKS is defined (the default build; configure with
+ * -DLS_PYTHON_TEST_HOOKS=OFF to leave them out). Scripts have no use for them.
+ *
+ *   _raise_for_test(name)      throws the named exception from inside a wrapper:
+ *                              one of the twenty translated classes, or
+ *                              "ParseEnumException", "Exception",
+ *                              "InvalidEnumException", "BadResultCode",
+ *                              "logic_error", "anonymous"
+ *   _tracked_handle_count()    the number of live handles whose object is checked
+ */
+
+%{
+#include <stdexcept>
+
+#include "rpc/Client.h"
+
+static void LsRaiseForTest(const std::string &name) {
+#define LS_THROW_NAMED(NAME) \
+  if (name == #NAME) throw API::NAME(std::string("test info"));
+  LS_TRANSLATED_EXCEPTIONS(LS_THROW_NAMED)
+#undef LS_THROW_NAMED
+  if (name == "ParseEnumException") throw API::PrivateExceptions::ParseEnumException(std::string("test info"));
+  if (name == "Exception") throw API::Exception(std::string("test info"));
+  if (name == "InvalidEnumException") throw API::InvalidEnumException<API::TimeUnit>(static_cast<API::TimeUnit>(7));
+  if (name == "BadResultCode") throw Morvanta::RPC::Client::BadResultCode(205);
+  if (name == "logic_error") throw std::logic_error("test info");
+  if (name == "anonymous") throw 42;
+  throw std::invalid_argument("no test exception named " + name);
+}
+
+static std::size_t LsTrackedHandleCount() {
+  return loadspring::python::HandleRegistry::Instance().Size();
+}
+%}
+
+%rename(_raise_for_test) LsRaiseForTest;
+void LsRaiseForTest(const std::string &name);
+%rename(_tracked_handle_count) LsTrackedHandleCount;
+std::size_t LsTrackedHandleCount();

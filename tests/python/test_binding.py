@@ -1,0 +1,309 @@
+"""The binding surface: module set-up, constants, cvar, containers, exception
+translation and argument conversion errors."""
+
+import ctypes
+
+import pytest
+
+import loadspringll as ls
+from loadspringll import _loadspring
+
+from conftest import run_python
+
+# ---------------------------------------------------------------------------
+# Module
+
+
+def test_module_is_created_from_its_definition_by_the_interpreter():
+    # Multi-phase initialisation: the entry point hands back the module
+    # definition, and the module is named after its import spec.
+    entry = ctypes.PyDLL(_loadspring.__file__).PyInit__loadspring
+    entry.restype = ctypes.c_void_p  # a borrowed PyModuleDef, not a module
+    definition = entry()
+    object_type = ctypes.c_void_p.from_address(definition + ctypes.sizeof(ctypes.c_ssize_t)).value
+    assert object_type == ctypes.addressof(ctypes.c_char.in_dll(ctypes.pythonapi, "PyModuleDef_Type"))
+    assert _loadspring.__name__ == "loadspringll._loadspring"
+    assert _loadspring.__doc__ is None
+
+
+# The module constants in their order (cvar after the first four).
+EXPECTED_CONSTANTS = [
+    ("MORVANTA_ARCHLIB_HAVE_COMPAT_WARNINGS", 0),
+    ("MORVANTA_COMPAT_HAS_CXX0X", 0),
+    ("MORVANTA_COMPAT_HAS_CPP0X", 0),
+    ("MORVANTA_COMPAT_HAS_CXX11", 0),
+    ("ResultDataType_Cumulative", 0),
+    ("ResultDataType_Interval", 1),
+    ("LinkStatus_Offline", 0),
+    ("LinkStatus_Online", 1),
+    ("LinkStatus_Unplugged", 2),
+    ("LinkStatus_Unknown", 3),
+    ("LinkType_Ethernet", 0),
+    ("LinkType_USB", 1),
+    ("PhysicalInterfaceType_Trunk", 0),
+    ("PhysicalInterfaceType_NonTrunk", 1),
+    ("PhysicalInterfaceType_NonTrunkUSB", 2),
+    ("TimeUnit_Seconds", 0),
+    ("TimeUnit_Milliseconds", 1),
+    ("TimeUnit_Microseconds", 2),
+    ("TimeUnit_Nanoseconds", 3),
+    ("DescriptionFormat_PlainText", 0),
+    ("Loadspring_DefaultTimeout", 10000000000),
+    ("EthernetEncoding_SNAP", 0),
+    ("EthernetEncoding_DIX", 1),
+    ("ScheduleGroupStatus_Configuration", 0),
+    ("ScheduleGroupStatus_Prepared", 1),
+    ("ScheduleGroupStatus_Started", 2),
+    ("ScheduleGroupStatus_Stopped", 3),
+    ("ScheduleGroupStatus_Error", 4),
+    ("LoadspringLogger_LogLevel_DEPRECATED", 0),
+    ("LoadspringLogger_LogLevel_ERROR", 1),
+    ("LoadspringLogger_LogLevel_WARNING", 2),
+    ("LoadspringLogger_LogLevel_INFO", 3),
+    ("LoadspringLogger_LogLevel_DEBUG", 4),
+    ("LoadspringLogger_LogLevel_TRACE", 5),
+    ("CapabilityValue_Type_BOOLEAN", 0),
+    ("CapabilityValue_Type_INTEGER", 1),
+    ("CapabilityValue_Type_STRING", 2),
+]
+
+
+def test_constants_are_set_in_order_with_cvar_after_the_compat_flags():
+    entries = [(name, value) for name, value in vars(_loadspring).items()
+               if name == "cvar" or type(value) is int]
+    names = [name for name, _ in entries]
+    assert names.index("cvar") == 4
+    del entries[4]
+    assert entries == EXPECTED_CONSTANTS
+
+
+@pytest.mark.parametrize("name,value", [
+    ("TimeUnit_Microseconds", 2),
+    ("Loadspring_DefaultTimeout", 10000000000),
+    ("ScheduleGroupStatus_Error", 4),
+    ("CapabilityValue_Type_STRING", 2),
+    ("LinkStatus_Unknown", 3),
+])
+def test_constants_reach_the_package(name, value):
+    assert getattr(ls, name) == value
+
+
+def test_enumerators_have_no_other_constants():
+    # Only the table's names: no SWIG-style duplicates such as CapabilityValue_BOOLEAN.
+    assert not hasattr(_loadspring, "CapabilityValue_BOOLEAN")
+    assert not hasattr(_loadspring, "LoadspringLogger_ERROR")
+    assert not hasattr(_loadspring, "Loadspring_kDefaultTimeout")
+
+
+CVAR = [
+    ("MAX_U_INT16", 65535),
+    ("MAX_U_INT32", 4294967295),
+    ("MAX_U_INT64", 18446744073709551615),
+    ("MAX_INT16", 65535),
+    ("MAX_INT32", 2147483647),
+    ("MAX_INT64", 9223372036854775807),
+]
+
+
+@pytest.mark.parametrize("name,value", CVAR)
+def test_cvar_values_are_read_only(name, value):
+    assert getattr(ls.cvar, name) == value
+    with pytest.raises(AttributeError) as error:
+        setattr(ls.cvar, name, 1)
+    assert str(error.value) == f"Variable {name} is read-only."
+    assert getattr(ls.cvar, name) == value
+
+
+# ---------------------------------------------------------------------------
+# Containers
+
+
+@pytest.mark.parametrize("cls,values", [
+    (ls.StringList, ["a", "b", "c"]),
+    (ls.IntegerList, [1, -2, 3]),
+    (ls.Int64List, [1, 2 ** 40, -(2 ** 62)]),
+    (ls.Buffer, [0, 255, 7]),
+])
+def test_value_lists_are_sequences(cls, values):
+    items = cls(values)
+    assert len(items) == 3 and bool(items) and not bool(cls())
+    assert items[0] == values[0] and items[-1] == values[-1]
+    assert list(items[1:]) == values[1:] and isinstance(items[1:], cls)
+    assert list(items) == values
+    items.append(values[0])
+    assert items.size() == 4 and items.back() == values[0]
+    with pytest.raises(IndexError):
+        items[10]
+
+
+def test_pair_and_map():
+    pair = ls.Int64Pair(1, 2 ** 40)
+    assert (pair.first, pair.second) == (pair[0], pair[1]) == (1, 2 ** 40) and len(pair) == 2
+    mapping = ls.Int64StringMap()
+    mapping[5] = "five"
+    mapping[1] = "one"
+    assert list(mapping.keys()) == [1, 5] and mapping[5] == "five" and len(mapping) == 2
+
+
+def test_value_list_refuses_wrong_element_type():
+    with pytest.raises(TypeError):
+        ls.IntegerList(["x"])
+
+
+# ---------------------------------------------------------------------------
+# Exception translation
+
+# The twenty translated classes, in the translation order.
+TRANSLATED = [
+    "LoadspringServerUnreachable", "GatherwellUnreachable", "LoadspringServerIncompatible",
+    "UnsupportedFeature", "ResponseTimeout", "AddressResolutionFailed", "DHCPFailed", "RouterRequired",
+    "RouterSolicitationFailed", "TCPAlreadyConnected", "TCPConnectionRefused", "TCPConnectionTimeout",
+    "TCPConnectionResetByPeer", "TCPConnectionAborted", "PortNumberAlreadyUsed", "ConfigError",
+    "InitializationError", "InProgressError", "TechnicalError", "DomainError",
+]
+
+needs_hooks = pytest.mark.skipif(not hasattr(_loadspring, "_raise_for_test"),
+                                 reason="module built without LS_PYTHON_TEST_HOOKS")
+
+
+@needs_hooks
+@pytest.mark.parametrize("name", TRANSLATED)
+def test_each_translated_class_is_raised_as_its_own_python_class(name):
+    cls = getattr(ls, name)
+    with pytest.raises(cls) as error:
+        _loadspring._raise_for_test(name)
+    exception = error.value
+    assert type(exception) is cls
+    assert isinstance(exception, ls.LoadspringAPIException) and isinstance(exception, Exception)
+    assert exception.getInfo() == "test info"
+    assert exception.getMessage() == exception.what() == str(exception)
+    assert exception.getMessage() == cls("test info").getMessage()
+    assert exception.thisown  # the Python object owns its copy
+
+
+@needs_hooks
+def test_detailed_error_is_raised_as_its_public_class():
+    with pytest.raises(ls.ConfigError) as error:
+        _loadspring._raise_for_test("ParseEnumException")
+    assert type(error.value) is ls.ConfigError
+    assert error.value.getMessage() == "Failed to parse enum string: test info"
+    assert error.value.getInfo() == "test info"
+
+
+def test_detailed_error_from_an_api_call():
+    with pytest.raises(ls.ConfigError) as error:
+        ls.ParseTimeUnitFromString("minutes")
+    text = "Failed to parse TimeUnit: minutes. Valid units are: s, ms, us and ns."
+    assert error.value.getInfo() == text
+    assert error.value.getMessage() == "Failed to parse enum string: " + text
+
+
+def default_server_text():
+    return ls.LoadspringAPIException().getMessage()
+
+
+def test_invalid_enumeration_value_is_a_runtime_error_with_the_type_name():
+    with pytest.raises(RuntimeError) as error:
+        ls.ConvertTimeUnitToString(9)
+    assert type(error.value) is RuntimeError
+    assert str(error.value) == ("API::InvalidEnumException<API::TimeUnit>: "
+                                f"{default_server_text()}\tInvalidEnumException\tAPI::TimeUnit: 9")
+
+
+@needs_hooks
+@pytest.mark.parametrize("name,text", [
+    ("Exception", "API::Exception: {server}\ttest info"),
+    ("InvalidEnumException", "API::InvalidEnumException<API::TimeUnit>: "
+                             "{server}\tInvalidEnumException\tAPI::TimeUnit: 7"),
+    ("BadResultCode", "Morvanta::RPC::Client::BadResultCode: BadResultCode"),
+    ("logic_error", "std::logic_error: test info"),
+    ("anonymous", "C++ anonymous exception"),
+])
+def test_other_errors_are_runtime_errors(name, text):
+    with pytest.raises(RuntimeError) as error:
+        _loadspring._raise_for_test(name)
+    assert type(error.value) is RuntimeError
+    assert str(error.value) == text.format(server=default_server_text())
+
+
+def test_script_made_exceptions():
+    base = ls.LoadspringAPIException()
+    assert base.getMessage() != "" and base.getInfo() == ""
+    error = ls.ConfigError("42")
+    assert error.getMessage() == "Config error: 42" and error.getInfo() == "42"
+    assert ls.DomainError().getMessage() == "Domain error"
+    with pytest.raises(ls.DomainError):
+        raise ls.PortNumberAlreadyUsed("9")
+
+
+# ---------------------------------------------------------------------------
+# Argument conversion
+
+
+def test_argument_type_error_names_wrapper_position_and_type(root):
+    with pytest.raises(TypeError) as error:
+        root.ServerAdd(5)
+    assert str(error.value) == "in method 'Loadspring_ServerAdd', argument 2 of type 'std::string const &'"
+
+
+def test_null_reference(root):
+    with pytest.raises(ValueError) as error:
+        root.ServerRemove(None)
+    assert str(error.value) == ("invalid null reference in method 'Loadspring_ServerRemove', "
+                                "argument 2 of type 'API::LoadspringServer &'")
+
+
+def test_overflow():
+    with pytest.raises(OverflowError) as error:
+        ls.Duration(2 ** 70)
+    assert str(error.value) == "in method 'new_Duration', argument 1 of type 'int64_t'"
+
+
+def test_no_matching_overload(root):
+    with pytest.raises(TypeError) as error:
+        root.DescriptionGet("text")
+    assert str(error.value) == (
+        "Wrong number or type of arguments for overloaded function 'AbstractObject_DescriptionGet'.\n"
+        "  Possible C/C++ prototypes are:\n"
+        "    API::AbstractObject::DescriptionGet(API::DescriptionFormat)\n"
+        "    API::AbstractObject::DescriptionGet()\n")
+
+
+# ---------------------------------------------------------------------------
+# Values and the root
+
+
+def test_values_are_owned_copies():
+    before = _loadspring._tracked_handle_count() if hasattr(_loadspring, "_tracked_handle_count") else None
+    rate = ls.DataRate(ls.DataSize(2048), ls.Duration(1000000000))
+    size = rate.SizeGet()
+    del rate
+    assert size.BytesGet() == 2048 and str(size) == "2.00 KiB" and size.thisown
+    assert str(ls.Duration(1500000000)) == "1.50s"
+    if before is not None:
+        assert _loadspring._tracked_handle_count() == before
+
+
+def test_ls_is_the_one_root(root):
+    assert int(ls.LS().this) == int(root.this)
+    assert root.APIVersionGet() == "2.24.0"
+    assert not root.thisown
+
+
+def test_destroyed_root_is_final():
+    result = run_python("""
+import loadspringll as ls
+root = ls.LS()
+ls.Loadspring.DestroyInstance()
+ls.Loadspring.DestroyInstance()
+for call in (ls.LS, root.APIVersionGet):
+    try:
+        call()
+        print("no error")
+    except (RuntimeError, ReferenceError) as error:
+        print(type(error).__name__, error)
+""")
+    assert result.returncode == 0, result.stderr
+    lines = result.stdout.splitlines()
+    assert lines[0] == "RuntimeError std::runtime_error: LS Instance already destroyed."
+    assert lines[1].startswith("ReferenceError in method 'Loadspring_APIVersionGet', argument 1")
