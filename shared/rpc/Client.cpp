@@ -175,9 +175,14 @@ public:
                 auto closed = std::make_shared<std::promise<void>>();
                 std::future<void> done = closed->get_future();
                 auto client = messageClient;
-                asio::dispatch(io, [client, closed] {
-                    if (client) client->close();
-                    closed->set_value();
+                // Requests already posted (fire-and-forget destroys, for one) are
+                // written before the socket closes.
+                asio::post(io, [client, closed] {
+                    if (!client) {
+                        closed->set_value();
+                        return;
+                    }
+                    client->closeWhenWritten([closed] { closed->set_value(); });
                 });
                 done.wait_for(std::chrono::nanoseconds(4000000000LL));
             }

@@ -131,7 +131,23 @@ void MessageClient::handle_write(const boost::system::error_code& ec, std::size_
         return;
     }
     fWriteQueue.erase(fWriteQueue.begin(), fWriteQueue.begin() + static_cast<std::ptrdiff_t>(count));
-    if (!fWriteQueue.empty()) write_queued();
+    if (!fWriteQueue.empty()) {
+        write_queued();
+    } else if (fClosed) {
+        close();
+        std::function<void()> closed = std::move(fClosed);
+        fClosed = nullptr;
+        closed();
+    }
+}
+
+void MessageClient::closeWhenWritten(std::function<void()> closed) {
+    if (fWriteQueue.empty() || !fSocket.is_open()) {
+        close();
+        closed();
+        return;
+    }
+    fClosed = std::move(closed);
 }
 
 void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t bytes) {
@@ -184,6 +200,11 @@ void MessageClient::handle_error() {
     std::map<std::uint32_t, Callback> pending;
     pending.swap(fOneShot);
     close();
+    if (fClosed) {
+        std::function<void()> closed = std::move(fClosed);
+        fClosed = nullptr;
+        closed();
+    }
     for (auto& entry : pending) {
         try {
             entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));

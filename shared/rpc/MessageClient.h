@@ -50,6 +50,9 @@ public:
     std::uint32_t send(std::string body, Callback callback, bool persistent);
     void removePersistent(std::uint32_t id) { fPersistent.erase(id); }
     void close() noexcept;
+    // Closes once every queued message is written (at once when none is);
+    // `closed` runs when the socket is closed, also after a write error.
+    void closeWhenWritten(std::function<void()> closed);
 
     bool isOpen() const { return fSocket.is_open(); }
     const std::string& host() const { return fHost; }
@@ -77,6 +80,7 @@ private:
     Message fReadBuffer;
     std::deque<Message> fWriteQueue;
     std::size_t fWriting = 0;  // messages at the front of the queue being written
+    std::function<void()> fClosed;  // set while a close waits for the queue to drain
     std::map<std::uint32_t, Callback> fOneShot;
     std::map<std::uint32_t, Callback> fPersistent;
     boost::asio::ip::tcp::socket fSocket;

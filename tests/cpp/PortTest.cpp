@@ -140,7 +140,7 @@ TEST_F(PortTest, DestroyKeepsTheOrderOfTheOthersAndIgnoresForeignPorts) {
 // Disabled until closing a client flushes the requests queued before the
 // close: the second "Port.Destroy", written behind the first, is sometimes
 // dropped with the socket.
-TEST_F(PortTest, DISABLED_RemovingTheConnectionDestroysItsPortsInCreationOrder) {
+TEST_F(PortTest, RemovingTheConnectionDestroysItsPortsInCreationOrder) {
     API::LoadspringPort* a = NewPort("trunk-1-1");
     API::LoadspringPort* b = NewPort("nontrunk-2");
     const std::vector<std::string> expected{"Port.Destroy [" + IdText(*a) + "]", "Port.Destroy [" + IdText(*b) + "]"};
