@@ -14,6 +14,7 @@
 #include <pthread.h>
 
 #include "sim/core/SimServer.h"
+#include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
 #include "sim/port/VlanArea.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
         loadspring::sim::ScheduleArea scheduleArea(testServer);
         loadspring::sim::PortArea portArea(testServer, serverArea);
         loadspring::sim::VlanArea vlanArea(testServer, portArea);
+        loadspring::sim::IPv4Area ipv4Area(testServer, portArea);
         loadspring::sim::IPv6Area ipv6Area(testServer, portArea);
         testServer.start();
         meetingServer.start();

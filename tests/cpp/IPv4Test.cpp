@@ -125,9 +125,9 @@ struct IpSetCase {
     const char* netmask;
 };
 
-class IpSetTest : public IPv4Test, public ::testing::WithParamInterface<IpSetCase> {};
+class IPv4IpSetTest : public IPv4Test, public ::testing::WithParamInterface<IpSetCase> {};
 
-TEST_P(IpSetTest, SendsTheAddressAndThePrefixAsNetmask) {
+TEST_P(IPv4IpSetTest, SendsTheAddressAndThePrefixAsNetmask) {
     const IpSetCase& c = GetParam();
     fConfig->IpSet(c.text);
     std::vector<std::string> expected{Request("IPv4.SetIP", c.sent[0])};
@@ -138,7 +138,7 @@ TEST_P(IpSetTest, SendsTheAddressAndThePrefixAsNetmask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Forms, IpSetTest,
+    Forms, IPv4IpSetTest,
     ::testing::Values(IpSetCase{"10.1.1.2/24", {"10.1.1.2", "255.255.255.0"}, "10.1.1.2", "255.255.255.0"},
                       IpSetCase{"10.1.1.2/0", {"10.1.1.2", "0.0.0.0"}, "10.1.1.2", "0.0.0.0"},
                       IpSetCase{"10.1.1.2/32", {"10.1.1.2", "255.255.255.255"}, "10.1.1.2", "255.255.255.255"},
@@ -230,29 +230,29 @@ TEST_F(IPv4Test, DescriptionAsksTheServerForAddressGatewayAndNetmask) {
 
 struct GratuitousCase {
     const char* name;
-    void (API::IPv4Configuration::*send)();
+    void (*send)(API::IPv4Configuration&);
     const char* command;
     int IPv4Area::Protocol::*counter;
 };
 
-class GratuitousArpTest : public IPv4Test, public ::testing::WithParamInterface<GratuitousCase> {};
+class IPv4GratuitousArpTest : public IPv4Test, public ::testing::WithParamInterface<GratuitousCase> {};
 
-TEST_P(GratuitousArpTest, SendsOnePacketPerCall) {
+TEST_P(IPv4GratuitousArpTest, SendsOnePacketPerCall) {
     const GratuitousCase& c = GetParam();
-    (fConfig->*c.send)();
-    (fConfig->*c.send)();
+    c.send(*fConfig);
+    c.send(*fConfig);
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request(c.command), Request(c.command)}));
     EXPECT_EQ(OnServer().*c.counter, 2);
 
     Sim().inject(c.command, Fault::error({"DomainError", "ConfigError", "IncompleteConfig"}, "no address"), 1);
-    EXPECT_THROW((fConfig->*c.send)(), API::PrivateExceptions::IncompleteConfig);
+    EXPECT_THROW(c.send(*fConfig), API::PrivateExceptions::IncompleteConfig);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Packets, GratuitousArpTest,
-    ::testing::Values(GratuitousCase{"Request", &API::IPv4Configuration::ProtocolGratuitousArpRequest,
+    Packets, IPv4GratuitousArpTest,
+    ::testing::Values(GratuitousCase{"Request", [](API::IPv4Configuration& c) { c.ProtocolGratuitousArpRequest(); },
                                      "IPv4.SendGratuitousARPRequest", &IPv4Area::Protocol::gratuitousRequests},
-                      GratuitousCase{"Reply", &API::IPv4Configuration::ProtocolGratuitousArpReply,
+                      GratuitousCase{"Reply", [](API::IPv4Configuration& c) { c.ProtocolGratuitousArpReply(); },
                                      "IPv4.SendGratuitousARPReply", &IPv4Area::Protocol::gratuitousReplies}),
     [](const ::testing::TestParamInfo<GratuitousCase>& info) { return std::string(info.param.name); });
 
@@ -261,31 +261,33 @@ INSTANTIATE_TEST_SUITE_P(
 // One way of resolving: the blocking call, its starter and the flag they send.
 struct Way {
     const char* name;
-    std::string (API::IPv4Configuration::*blocking)(const std::string&);
-    void (API::IPv4Configuration::*start)(const std::string&);
+    std::string (*blocking)(API::IPv4Configuration&, const std::string&);
+    void (*start)(API::IPv4Configuration&, const std::string&);
     int useCache;
 };
 
 void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
 
-const Way kCached{"Resolve", &API::IPv4Configuration::Resolve, &API::IPv4Configuration::ResolveAsync, 1};
-const Way kExplicit{"ProtocolArp", &API::IPv4Configuration::ProtocolArp, &API::IPv4Configuration::ProtocolArpAsync, 0};
+const Way kCached{"Resolve", [](API::IPv4Configuration& c, const std::string& a) { return c.Resolve(a); },
+                  [](API::IPv4Configuration& c, const std::string& a) { c.ResolveAsync(a); }, 1};
+const Way kExplicit{"ProtocolArp", [](API::IPv4Configuration& c, const std::string& a) { return c.ProtocolArp(a); },
+                    [](API::IPv4Configuration& c, const std::string& a) { c.ProtocolArpAsync(a); }, 0};
 
-class ResolutionTest : public IPv4Test, public ::testing::WithParamInterface<Way> {
+class IPv4ResolutionTest : public IPv4Test, public ::testing::WithParamInterface<Way> {
 protected:
-    std::string Blocking(const std::string& address) { return (fConfig->*GetParam().blocking)(address); }
-    void Start(const std::string& address) { (fConfig->*GetParam().start)(address); }
+    std::string Blocking(const std::string& address) { return GetParam().blocking(*fConfig, address); }
+    void Start(const std::string& address) { GetParam().start(*fConfig, address); }
     std::string Sent(const std::string& address) const { return Resolution(address, GetParam().useCache); }
 };
 
-TEST_P(ResolutionTest, BlockingCallSendsItsOwnRequestEachTime) {
+TEST_P(IPv4ResolutionTest, BlockingCallSendsItsOwnRequestEachTime) {
     fIPv4.setArpEntry("10.0.0.1", kMacA);
     EXPECT_EQ(Blocking("10.0.0.1"), kMacA);
     EXPECT_EQ(Blocking("10.0.0.1"), kMacA);
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Sent("10.0.0.1"), Sent("10.0.0.1")}));
 }
 
-TEST_P(ResolutionTest, StarterDoesNotWaitAndTheBlockingCallCollectsItsReply) {
+TEST_P(IPv4ResolutionTest, StarterDoesNotWaitAndTheBlockingCallCollectsItsReply) {
     fIPv4.setArpEntry("10.0.0.1", kMacA);
     Sim().inject(kResolveIP, Fault::withhold(), 1);
 
@@ -308,7 +310,7 @@ TEST_P(ResolutionTest, StarterDoesNotWaitAndTheBlockingCallCollectsItsReply) {
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{Sent("10.0.0.2")});
 }
 
-TEST_P(ResolutionTest, BlockingCallWaitsForAPendingReplyThatIsStillWithheld) {
+TEST_P(IPv4ResolutionTest, BlockingCallWaitsForAPendingReplyThatIsStillWithheld) {
     fIPv4.setArpEntry("10.0.0.1", kMacA);
     Sim().inject(kResolveIP, Fault::withhold(), 1);
     Start("10.0.0.1");
@@ -319,7 +321,7 @@ TEST_P(ResolutionTest, BlockingCallWaitsForAPendingReplyThatIsStillWithheld) {
     EXPECT_EQ(Sim().requests(kResolveIP).size(), 1u);
 }
 
-TEST_P(ResolutionTest, PendingRepliesOfSeveralAddressesAreCollectedInAnyOrder) {
+TEST_P(IPv4ResolutionTest, PendingRepliesOfSeveralAddressesAreCollectedInAnyOrder) {
     fIPv4.setArpEntry("10.0.0.1", kMacA);
     fIPv4.setArpEntry("10.0.0.2", kMacB);
     Start("10.0.0.1");
@@ -332,7 +334,7 @@ TEST_P(ResolutionTest, PendingRepliesOfSeveralAddressesAreCollectedInAnyOrder) {
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Sent("10.0.0.1"), Sent("10.0.0.2")}));
 }
 
-TEST_P(ResolutionTest, UnresolvableAddressRaisesAddressResolutionFailed) {
+TEST_P(IPv4ResolutionTest, UnresolvableAddressRaisesAddressResolutionFailed) {
     try {
         Blocking("10.9.9.9");
         ADD_FAILURE() << "no error";
@@ -350,7 +352,7 @@ TEST_P(ResolutionTest, UnresolvableAddressRaisesAddressResolutionFailed) {
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Sent("10.9.9.9"), Sent("10.9.9.9")}));
 }
 
-TEST_P(ResolutionTest, KeysAreTheTextAsWrittenAndTheWay) {
+TEST_P(IPv4ResolutionTest, KeysAreTheTextAsWrittenAndTheWay) {
     fIPv4.setArpEntry("10.0.0.1", kMacA);
     const Way& other = GetParam().useCache == 1 ? kExplicit : kCached;
     Start("10.0.0.1");
@@ -358,14 +360,14 @@ TEST_P(ResolutionTest, KeysAreTheTextAsWrittenAndTheWay) {
 
     // Another spelling and the other way send their own requests ...
     EXPECT_EQ(Blocking("10.0.0.01"), kMacA);
-    EXPECT_EQ((fConfig->*other.blocking)("10.0.0.1"), kMacA);
+    EXPECT_EQ(other.blocking(*fConfig, "10.0.0.1"), kMacA);
     // ... and the pending entry is still there for its own key.
     EXPECT_EQ(Blocking("10.0.0.1"), kMacA);
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Sent("10.0.0.1"), Sent("10.0.0.01"),
                                                       Resolution("10.0.0.1", other.useCache)}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ResolutionTest, ::testing::Values(kCached, kExplicit),
+INSTANTIATE_TEST_SUITE_P(Ways, IPv4ResolutionTest, ::testing::Values(kCached, kExplicit),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
 
 TEST_F(IPv4Test, ResolveMayUseTheServersCacheWhileProtocolArpAlwaysAsks) {

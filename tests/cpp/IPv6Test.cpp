@@ -226,11 +226,11 @@ TEST_F(IPv6Test, BlockingCallReportsThePendingRequestInsteadOfSendingItsOwn) {
     // Idle again: the next start sends.
     fConfig->StatelessAutoconfigurationAsync();
     EXPECT_TRUE(Sim().waitFor(request, 2, 5s));
-    fIPv6.setRouters({{"fe80::1", {"2001:db8:1::/64"}}});
-    EXPECT_THROW(fConfig->StatelessAutoconfiguration(), API::RouterSolicitationFailed);  // the earlier reply
+    EXPECT_THROW(fConfig->StatelessAutoconfiguration(), API::RouterSolicitationFailed);
     EXPECT_EQ(Sim().requests(request).size(), 2u);
 
     // Without a pending start, each blocking call sends.
+    fIPv6.setRouters({{"fe80::1", {"2001:db8:1::/64"}}});
     fConfig->StatelessAutoconfiguration();
     fConfig->StatelessAutoconfiguration();
     EXPECT_EQ(Sim().requests(request).size(), 4u);
@@ -259,9 +259,9 @@ TEST_F(IPv6Test, ReleaseWithAPendingAutoconfigurationDoesNotWait) {
 
     const Morvanta::RPC::RemoteId portId = fPort->getRemoteId();
     Server()->PortDestroy(*fPort);
-    EXPECT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
+    // The server drops the port's protocol with the port.
+    EXPECT_TRUE(WaitUntil([&] { return !fIPv6.protocolOf(portId); }));
     EXPECT_EQ(Sim().releaseAll(), 1u);
-    EXPECT_FALSE(fIPv6.protocolOf(portId));
 }
 
 // ---- neighbours and source addresses ----------------------------------------------------------------
