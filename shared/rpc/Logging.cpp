@@ -1,6 +1,8 @@
 #include "rpc/Logging.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 
@@ -28,7 +30,10 @@ LogLevel ParseLogLevel(const std::string& text) {
 class LoggerImpl {
 public:
     std::atomic<int> threshold{WARNING};
-    Logger::Sink sink;
+    // Replaced under the mutex and called outside it, so a sink may be
+    // installed while other threads log.
+    std::mutex sinkMutex;
+    std::shared_ptr<const Logger::Sink> sink;
     // Set once the logger is gone, so that lines logged later during process
     // exit are dropped instead of reaching a released sink.
     static std::atomic<bool> destroyed;
@@ -49,7 +54,11 @@ Logger& Logger::Instance() {
     return instance;
 }
 
-void Logger::setFlushFunction(const Sink& sink) { fImpl->sink = sink; }
+void Logger::setFlushFunction(const Sink& sink) {
+    std::shared_ptr<const Sink> next = sink ? std::make_shared<const Sink>(sink) : nullptr;
+    std::lock_guard<std::mutex> lock(fImpl->sinkMutex);
+    fImpl->sink.swap(next);
+}  // the old sink is released here, outside the lock
 void Logger::setTreshold(LogLevel level) { fImpl->threshold.store(level, std::memory_order_relaxed); }
 LogLevel Logger::getTreshold() const { return static_cast<LogLevel>(fImpl->threshold.load(std::memory_order_relaxed)); }
 bool Logger::isAllowed(LogLevel level) const {
@@ -57,7 +66,13 @@ bool Logger::isAllowed(LogLevel level) const {
 }
 
 void Logger::flush(const Line& line) {
-    if (fImpl && fImpl->sink) fImpl->sink(line);
+    if (!fImpl) return;
+    std::shared_ptr<const Sink> sink;
+    {
+        std::lock_guard<std::mutex> lock(fImpl->sinkMutex);
+        sink = fImpl->sink;
+    }
+    if (sink) (*sink)(line);
 }
 
 void Logger::log(LogLevel level, const std::string& text) { flush(Line(level, text)); }

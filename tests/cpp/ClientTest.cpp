@@ -297,13 +297,18 @@ TEST_F(ClientTest, EveryPostedRequestLogsOneRoundTripLine) {
     sim.post([&] { loopThread.set_value(std::this_thread::get_id()); });
     const std::thread::id serverThread = loopThread.get_future().get();
 
-    std::mutex m;
-    std::vector<std::string> lines;
+    // Shared with the sink, which a logging thread may still hold after the test.
+    struct Captured {
+        std::mutex m;
+        std::vector<std::string> lines;
+    };
+    auto captured = std::make_shared<Captured>();
     auto& logger = Morvanta::Logging::Logger::Instance();
-    logger.setFlushFunction([&](const Morvanta::Logging::Logger::Line& line) {
-        std::lock_guard<std::mutex> lock(m);
-        if (std::this_thread::get_id() != serverThread && line.first == Morvanta::Logging::INFO && line.second.rfind("RPC: ClientTestArea.", 0) == 0) {
-            lines.push_back(line.second);
+    logger.setFlushFunction([captured, serverThread](const Morvanta::Logging::Logger::Line& line) {
+        std::lock_guard<std::mutex> lock(captured->m);
+        if (std::this_thread::get_id() != serverThread && line.first == Morvanta::Logging::INFO &&
+            line.second.rfind("RPC: ClientTestArea.", 0) == 0) {
+            captured->lines.push_back(line.second);
         }
     });
     logger.setTreshold(Morvanta::Logging::INFO);
@@ -317,7 +322,8 @@ TEST_F(ClientTest, EveryPostedRequestLogsOneRoundTripLine) {
     }  // the client stops with the Touch request unanswered
     logger.setTreshold(Morvanta::Logging::WARNING);
     logger.setFlushFunction(Morvanta::Logging::Logger::Sink());
-    std::lock_guard<std::mutex> lock(m);
+    std::lock_guard<std::mutex> lock(captured->m);
+    const std::vector<std::string>& lines = captured->lines;
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("RPC: ClientTestArea.Echo ", 0), 0u);
     EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " us");
