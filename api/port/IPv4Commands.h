@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
@@ -13,54 +14,24 @@ namespace Communication {
 namespace IPv4 {
 
 // Adds the IPv4 protocol on a port: [port remote id] → its remote id.
-struct AddIPv4Protocol {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = RPC::RemoteId;
-};
+LS_COMMAND(AddIPv4Protocol, RPC::RemoteId, RPC::RemoteId);
 
 // The port's address, netmask and default gateway: [id, dotted text] and [id] → text.
-struct SetIP {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
-struct GetIP {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::string;
-};
-struct SetNetmask {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
-struct GetNetmask {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::string;
-};
-struct SetGateway {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
-struct GetGateway {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::string;
-};
+LS_COMMAND(SetIP, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetIP, std::string, RPC::RemoteId);
+LS_COMMAND(SetNetmask, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetNetmask, std::string, RPC::RemoteId);
+LS_COMMAND(SetGateway, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetGateway, std::string, RPC::RemoteId);
 
 // [id, address, use cache (INT32 1 or 0)] → the MAC address text. With 1 the
 // server may answer from its ARP cache; with 0 it always sends an ARP request.
 // An address that does not answer: the server error AddressResolutionFailed.
-struct ResolveIP {
-    using argument_type = std::tuple<RPC::RemoteId, std::string, int>;
-    using result_type = std::string;
-};
+LS_COMMAND(ResolveIP, std::string, RPC::RemoteId, std::string, int);
 
 // Sends one gratuitous ARP request or reply for the port's address.
-struct SendGratuitousARPRequest {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
-struct SendGratuitousARPReply {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(SendGratuitousARPRequest, void, RPC::RemoteId);
+LS_COMMAND(SendGratuitousARPReply, void, RPC::RemoteId);
 
 }  // namespace IPv4
 }  // namespace Communication

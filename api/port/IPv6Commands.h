@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
@@ -15,81 +16,36 @@ namespace Communication {
 namespace IPv6 {
 
 // Adds the IPv6 protocol on a port: [port remote id] → its remote id.
-struct AddIPv6Protocol {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = RPC::RemoteId;
-};
+LS_COMMAND(AddIPv6Protocol, RPC::RemoteId, RPC::RemoteId);
 
 // [id, address without prefix, prefix length].
-struct AddManualIP {
-    using argument_type = std::tuple<RPC::RemoteId, std::string, int>;
-    using result_type = void;
-};
+LS_COMMAND(AddManualIP, void, RPC::RemoteId, std::string, int);
 // [id, address without prefix]; an address not added manually is ignored.
-struct RemoveManualIP {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
-struct ClearManualIPs {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(RemoveManualIP, void, RPC::RemoteId, std::string);
+LS_COMMAND(ClearManualIPs, void, RPC::RemoteId);
 
 // The address lists ("address/prefix") and the link-local address (no prefix).
-struct GetManualIPs {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::vector<std::string>;
-};
-struct GetStatelessIPs {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::vector<std::string>;
-};
-struct GetDHCPIPs {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::vector<std::string>;
-};
-struct GetLinkLocalIP {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::string;
-};
+LS_COMMAND(GetManualIPs, std::vector<std::string>, RPC::RemoteId);
+LS_COMMAND(GetStatelessIPs, std::vector<std::string>, RPC::RemoteId);
+LS_COMMAND(GetDHCPIPs, std::vector<std::string>, RPC::RemoteId);
+LS_COMMAND(GetLinkLocalIP, std::string, RPC::RemoteId);
 
 // The manual gateway: [id, address]; the reply of GetGateway is empty text
 // when the port has no gateway.
-struct SetGateway {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
-struct GetGateway {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::string;
-};
+LS_COMMAND(SetGateway, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetGateway, std::string, RPC::RemoteId);
 // The routers learned from router advertisements.
-struct GetRouters {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = std::vector<std::string>;
-};
+LS_COMMAND(GetRouters, std::vector<std::string>, RPC::RemoteId);
 
 // Stateless address autoconfiguration from the advertised prefixes.
-struct StatelessAutoconfiguration {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(StatelessAutoconfiguration, void, RPC::RemoteId);
 
 // [id, address] → MAC address text. NeighborDiscovery always solicits;
 // Resolve looks in the neighbour cache first.
-struct NeighborDiscovery {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = std::string;
-};
-struct Resolve {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = std::string;
-};
+LS_COMMAND(NeighborDiscovery, std::string, RPC::RemoteId, std::string);
+LS_COMMAND(Resolve, std::string, RPC::RemoteId, std::string);
 // [id, destination] → the source address the port would use towards it.
-struct SelectSourceAddress {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = std::string;
-};
+LS_COMMAND(SelectSourceAddress, std::string, RPC::RemoteId, std::string);
 
 }  // namespace IPv6
 }  // namespace Communication

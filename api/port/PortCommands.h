@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/Capability.h"
 
@@ -16,59 +17,29 @@ namespace Port {
 
 // Creates a port on a test interface: [interface remote id, identity of the
 // client's user ("user@host")] → the port's remote id.
-struct Create {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = RPC::RemoteId;
-};
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId, std::string);
 
 // Releases the port on the server, with everything configured on it.
-struct Destroy {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(Destroy, void, RPC::RemoteId);
 
 // Starts or stops the streams and schedulable objects of the port.
-struct Start {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
-struct Stop {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(Start, void, RPC::RemoteId);
+LS_COMMAND(Stop, void, RPC::RemoteId);
 
 // The largest frame the port may send (header included, CRC excluded), and
 // the largest value the port accepts for it. INT32 on the wire.
-struct SetMDL {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = void;
-};
-struct GetMDL {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = int;
-};
-struct GetMaximumMDL {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = int;
-};
+LS_COMMAND(SetMDL, void, RPC::RemoteId, int);
+LS_COMMAND(GetMDL, int, RPC::RemoteId);
+LS_COMMAND(GetMaximumMDL, int, RPC::RemoteId);
 
 // The port's MAC address, as text; the server judges its syntax.
-struct SetMAC {
-    using argument_type = std::tuple<RPC::RemoteId, std::string>;
-    using result_type = void;
-};
+LS_COMMAND(SetMAC, void, RPC::RemoteId, std::string);
 
 // The capabilities the server reports for the port: [booleans, integers, texts].
-struct CapabilitiesGet {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = CapabilityList;
-};
+LS_COMMAND(CapabilitiesGet, CapabilityList, RPC::RemoteId);
 
 // Clears the port's receive counters on the server.
-struct ResetCounters {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(ResetCounters, void, RPC::RemoteId);
 
 }  // namespace Port
 }  // namespace Communication

@@ -9,6 +9,7 @@
 
 #include <tuple>
 
+#include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
@@ -17,76 +18,28 @@ namespace VLAN {
 
 // Adds one tag on top of the port's stack; no reply value. The server refuses
 // a tag beyond its limit ("MaxVLANCountExceeded").
-struct AddVLANTag {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = void;
-};
+LS_COMMAND(AddVLANTag, void, RPC::RemoteId);
 
 // The number of tags on the port, the one just added included.
-struct GetCount {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = int;
-};
+LS_COMMAND(GetCount, int, RPC::RemoteId);
 
 // ---- stacked tags: [port, index, ...] --------------------------------------------------------
-struct GetIdByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = int;
-};
-struct SetIdByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int, int>;
-    using result_type = void;
-};
-struct GetPriorityByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = int;
-};
-struct SetPriorityByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int, int>;
-    using result_type = void;
-};
-struct GetDropEligibleByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = bool;
-};
-struct SetDropEligibleByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int, bool>;
-    using result_type = void;
-};
-struct GetProtocolIdByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = int;
-};
-struct SetProtocolIdByIndex {
-    using argument_type = std::tuple<RPC::RemoteId, int, int>;
-    using result_type = void;
-};
+LS_COMMAND(GetIdByIndex, int, RPC::RemoteId, int);
+LS_COMMAND(SetIdByIndex, void, RPC::RemoteId, int, int);
+LS_COMMAND(GetPriorityByIndex, int, RPC::RemoteId, int);
+LS_COMMAND(SetPriorityByIndex, void, RPC::RemoteId, int, int);
+LS_COMMAND(GetDropEligibleByIndex, bool, RPC::RemoteId, int);
+LS_COMMAND(SetDropEligibleByIndex, void, RPC::RemoteId, int, bool);
+LS_COMMAND(GetProtocolIdByIndex, int, RPC::RemoteId, int);
+LS_COMMAND(SetProtocolIdByIndex, void, RPC::RemoteId, int, int);
 
 // ---- the single tag of an older server: [port, ...] ------------------------------------------
-struct GetId {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = int;
-};
-struct SetId {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = void;
-};
-struct GetPriority {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = int;
-};
-struct SetPriority {
-    using argument_type = std::tuple<RPC::RemoteId, int>;
-    using result_type = void;
-};
-struct GetDropEligible {
-    using argument_type = std::tuple<RPC::RemoteId>;
-    using result_type = bool;
-};
-struct SetDropEligible {
-    using argument_type = std::tuple<RPC::RemoteId, bool>;
-    using result_type = void;
-};
+LS_COMMAND(GetId, int, RPC::RemoteId);
+LS_COMMAND(SetId, void, RPC::RemoteId, int);
+LS_COMMAND(GetPriority, int, RPC::RemoteId);
+LS_COMMAND(SetPriority, void, RPC::RemoteId, int);
+LS_COMMAND(GetDropEligible, bool, RPC::RemoteId);
+LS_COMMAND(SetDropEligible, void, RPC::RemoteId, bool);
 
 }  // namespace VLAN
 }  // namespace Communication
