@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WireTestSupport.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -27,24 +29,9 @@ namespace Logging = Morvanta::Logging;
 
 namespace {
 
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X", c);
-        if (!out.empty()) out += ' ';
-        out += buf;
-    }
-    return out;
-}
-
-std::string Bytes(const std::string& hex) {
-    std::istringstream in(hex);
-    std::string out;
-    unsigned value = 0;
-    while (in >> std::hex >> value) out += static_cast<char>(value);
-    return out;
-}
+using wiretest::Hex;
+using wiretest::Bytes;
+using wiretest::WhatOf;
 
 // Bytes that zlib cannot shrink.
 std::string Noise(std::size_t size, std::uint64_t seed = 0x9E3779B97F4A7C15ull) {
@@ -90,15 +77,6 @@ std::string ZeroStream(std::size_t size) {
     } while (flush != Z_FINISH);
     deflateEnd(&zs);
     return out;
-}
-
-std::string Outcome(const std::function<void()>& call) {
-    try {
-        call();
-        return "ok";
-    } catch (const std::exception& e) {
-        return e.what();
-    }
 }
 
 // A receive buffer holding the given header bytes.
@@ -208,7 +186,7 @@ TEST(Framing, DISABLED_IncompressibleBodiesAtTheSizeLimit) {
     EXPECT_EQ(m.total_length(), 104857600u);
 
     const std::string overLimit = Noise(Message::kMaxBodySize + 1);
-    EXPECT_EQ(Outcome([&] { Message tooLong(overLimit, 1); }), "Message is too long: 104857589");
+    EXPECT_EQ(WhatOf([&] { Message tooLong(overLimit, 1); }), "Message is too long: 104857589");
 }
 
 TEST(Framing, EveryMessageTakesTheNextProcessWideId) {
@@ -305,7 +283,7 @@ TEST(Receiving, ACompressedBodyIsReplacedByItsPlainForm) {
     EXPECT_EQ(plain.body(), "abc");
 
     Message broken = Received(Header(1, 1, 0, 15) + "abc");
-    EXPECT_EQ(Outcome([&] { broken.decode_body(); }), kDataError);
+    EXPECT_EQ(WhatOf([&] { broken.decode_body(); }), kDataError);
 }
 
 // ---- zlib ------------------------------------------------------------------------
@@ -358,7 +336,7 @@ TEST(Compression, EmptyInputAndBrokenStreams) {
     EXPECT_EQ(Compress(std::string()), "");
     for (const Case& c : cases) {
         std::string out = "unset";
-        EXPECT_EQ(Outcome([&] { out = Uncompress(c.input); }), c.result) << c.name;
+        EXPECT_EQ(WhatOf([&] { out = Uncompress(c.input); }), c.result) << c.name;
         if (c.result == "ok") {
             EXPECT_EQ(out, "") << c.name;
         }
@@ -391,7 +369,7 @@ TEST(Compression, OutputBeyondTheLimitIsRefused) {
     for (const Case& c : cases) {
         std::string out;
         const char* b = c.stream.data();
-        EXPECT_EQ(Outcome([&] { out = Uncompress(b, b + c.stream.size(), c.limit); }), c.result) << c.name;
+        EXPECT_EQ(WhatOf([&] { out = Uncompress(b, b + c.stream.size(), c.limit); }), c.result) << c.name;
         EXPECT_EQ(out, std::string(c.outSize, '\0')) << c.name;
     }
 }
@@ -401,7 +379,7 @@ TEST(Receiving, ABodyThatInflatesBeyondTheLargestMessageIsRefused) {
     Message received = Received(Header(1, 1, 0, static_cast<std::uint32_t>(12 + bomb.size())));
     ASSERT_TRUE(received.decode_header());
     std::copy(bomb.begin(), bomb.end(), received.data().begin() + 12);
-    EXPECT_EQ(Outcome([&] { received.decode_body(); }), kLimitError);
+    EXPECT_EQ(WhatOf([&] { received.decode_body(); }), kLimitError);
 }
 
 // ---- round-trip benchmark ---------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WireTestSupport.h"
+
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -20,6 +22,8 @@ using Morvanta::RPC::RemoteId;
 using Morvanta::RPC::Unpack;
 
 namespace {
+
+using wiretest::Outcome;
 
 using Attr = RecursiveAttribute;
 using Ids = std::vector<RemoteId>;
@@ -45,19 +49,6 @@ struct Window {
 };
 
 Attr List(std::vector<Attr> elements) { return Attr(std::move(elements)); }
-
-std::string Outcome(const std::function<void()>& call) {
-    try {
-        call();
-        return "ok";
-    } catch (const std::bad_cast&) {
-        return "bad_cast";
-    } catch (const std::out_of_range&) {
-        return "out_of_range";
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-}
 
 // Readable form of a value: its packed tree; maps as {key: value, ...} and
 // tuples element by element, since maps are only ever read.

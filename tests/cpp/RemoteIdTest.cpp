@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WireTestSupport.h"
+
 #include <functional>
 #include <limits>
 #include <map>
@@ -19,21 +21,10 @@ using Morvanta::RPC::Unpack;
 
 namespace {
 
+using wiretest::Outcome;
+
 using Attr = RecursiveAttribute;
 using Ids = std::vector<RemoteId>;
-
-std::string Outcome(const std::function<void()>& call) {
-    try {
-        call();
-        return "ok";
-    } catch (const std::bad_cast&) {
-        return "bad_cast";
-    } catch (const std::out_of_range&) {
-        return "out_of_range";
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-}
 
 // Shows an id with its kind, so that 5 and "5" differ: int:5, text:5, empty.
 std::string Show(const RemoteId& id) {

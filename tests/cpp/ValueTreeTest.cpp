@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WireTestSupport.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,22 +16,11 @@ using Morvanta::RPC::Unpack;
 
 namespace {
 
+using wiretest::Outcome;
+
 using Attr = RecursiveAttribute;
 
 // What a call did: "ok", or the kind of failure it raised.
-std::string Outcome(const std::function<void()>& call) {
-    try {
-        call();
-        return "ok";
-    } catch (const std::bad_cast&) {
-        return "bad_cast";
-    } catch (const std::out_of_range&) {
-        return "out_of_range";
-    } catch (const std::exception& e) {
-        return std::string("error: ") + e.what();
-    }
-}
-
 // An attribute whose node was moved out of it.
 Attr NodeLess() {
     Attr a;

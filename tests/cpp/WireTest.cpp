@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "WireTestSupport.h"
+
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -17,39 +19,15 @@ using Morvanta::RPC::Serialize;
 
 namespace {
 
+using wiretest::Hex;
+using wiretest::Bytes;
+using wiretest::WhatOf;
+
 using Attr = RecursiveAttribute;
 
 Attr List(std::vector<Attr> elements) { return Attr(std::move(elements)); }
 
-std::string Hex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, "%02X", c);
-        if (!out.empty()) out += ' ';
-        out += buf;
-    }
-    return out;
-}
-
-std::string Bytes(const std::string& hex) {
-    std::istringstream in(hex);
-    std::string out;
-    unsigned value = 0;
-    while (in >> std::hex >> value) out += static_cast<char>(value);
-    return out;
-}
-
 // The text of the exception a call raised, or "ok".
-std::string Outcome(const std::function<void()>& call) {
-    try {
-        call();
-        return "ok";
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
-
 const char kParseError[] = "Failed to deserialize message.";
 
 }  // namespace
@@ -140,8 +118,8 @@ TEST(Wire, MalformedBytesFailToDeserialize) {
     };
     for (const Case& c : cases) {
         const std::string bytes = Bytes(c.hex);
-        EXPECT_EQ(Outcome([&] { Deserialize(bytes); }), kParseError) << c.name;
-        EXPECT_EQ(Outcome([&] { Deserialize(bytes.data(), bytes.size()); }), kParseError) << c.name;
+        EXPECT_EQ(WhatOf([&] { Deserialize(bytes); }), kParseError) << c.name;
+        EXPECT_EQ(WhatOf([&] { Deserialize(bytes.data(), bytes.size()); }), kParseError) << c.name;
     }
 }
 
@@ -149,7 +127,7 @@ TEST(Wire, NestingBeyondTheParsersLimitFailsWithoutCrashing) {
     Attr tree = Pack(1);
     for (int i = 0; i < 1000; ++i) tree = List({tree});
     const std::string bytes = Serialize(tree);
-    EXPECT_EQ(Outcome([&] { Deserialize(bytes); }), kParseError);
+    EXPECT_EQ(WhatOf([&] { Deserialize(bytes); }), kParseError);
 
     Attr shallow = Pack(1);
     for (int i = 0; i < 50; ++i) shallow = List({shallow});
@@ -158,7 +136,7 @@ TEST(Wire, NestingBeyondTheParsersLimitFailsWithoutCrashing) {
 
 TEST(Wire, DeserializeIntoATargetReplacesItOnlyOnSuccess) {
     Attr target = Pack(std::string("previous"));
-    EXPECT_EQ(Outcome([&] { Deserialize(Bytes("08 07"), target); }), kParseError);
+    EXPECT_EQ(WhatOf([&] { Deserialize(Bytes("08 07"), target); }), kParseError);
     EXPECT_EQ(target.toString(), "STRING[\"previous\"]");
 
     Deserialize(Bytes("08 03 22 02 AC 02"), target);
@@ -177,6 +155,6 @@ TEST(Wire, SerializingAnAttributeWithoutANodeFailsInAnOrderlyWay) {
     Attr a = Pack(1);
     Attr taken(std::move(a));
     const std::string expected = "Tried to read from empty RecursiveAttribute.";
-    EXPECT_EQ(Outcome([&] { Serialize(a); }), expected);
-    EXPECT_EQ(Outcome([&] { Serialize(List({Pack(1), a})); }), expected);
+    EXPECT_EQ(WhatOf([&] { Serialize(a); }), expected);
+    EXPECT_EQ(WhatOf([&] { Serialize(List({Pack(1), a})); }), expected);
 }
