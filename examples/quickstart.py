@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Connects to a test server, lists its interfaces and prints the description
-of the object tree.
+"""Connects to a test server, lists its interfaces, configures a test port
+with Ethernet and IPv4, reads the port's receive counters and prints the
+description of the object tree.
 
     PYTHONPATH=build/python /usr/bin/python3 examples/quickstart.py [HOST [PORT]]
 
@@ -36,6 +37,21 @@ def main(argv):
         names = ", ".join(interface.NameGet() for interface in physical.LoadspringInterfaceGet())
         print(f"  {physical.NameGet()} ({ls.ConvertPhysicalInterfaceTypeToString(physical.TypeGet())}, "
               f"{status}): {names}")
+
+    interface = server.InterfaceGetByName(server.InterfaceNamesGet()[0])
+    port = interface.PortCreate()
+    port.Layer2EthIISet().MacSet("00:ff:23:00:00:01")
+    ipv4 = port.Layer3IPv4Set()
+    ipv4.IpSet("10.0.0.2")
+    ipv4.NetmaskSet("255.255.255.0")
+    ipv4.GatewaySet("10.0.0.1")
+    print(f"port on {port.InterfaceNameGet()}: MDL {port.MDLGet()} bytes")
+
+    results = port.ResultGet()
+    for name, counters in (("unicast", results.RxUnicastGet()), ("broadcast", results.RxBroadcastGet()),
+                           ("all", results.RxAllGet())):
+        print(f"  received {name}: {counters.PacketCountGet()} frames, "
+              f"{counters.ByteCountWithCRCGet()} bytes with CRC")
 
     print()
     print(root.DescriptionGet())

@@ -168,6 +168,7 @@ static void SetPythonException() {
 #include "api/core/Capability.h"
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
+#include "api/results/LoadspringPortResultData.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"
@@ -180,6 +181,7 @@ static void SetPythonException() {
 %ls_object_list(Layer25VlanList, API::VLANTag)
 %ls_object_list(AbstractObjectList, API::AbstractObject)
 %ls_object_list(ScheduleGroupList, API::ScheduleGroup)
+%ls_object_list(LoadspringPortResultDataList, API::LoadspringPortResultData)
 %ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)
 %ls_object_list(UserList, API::User)
 %ls_object_list(LoadspringServerList, API::LoadspringServer)
@@ -216,6 +218,7 @@ static void SetPythonException() {
 %include "core.i"
 %include "server.i"
 %include "port.i"
+%include "results.i"
 
 /* ------------------------------------------------------------------------
  * Module constants, part 2: the enumerators of the exposed enumerations, in
@@ -251,8 +254,10 @@ static void SetPythonException() {
  * TCPCongestionAvoidanceAlgorithm_: TCP area; HTTP*: HTTP areas */
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
-/* PPPoEStatus_: access area; ModifierType_, FrameSizeModifier*: stream
- * area; LoadspringPortResultRxData_CounterType_: port results */
+/* PPPoEStatus_: access area; ModifierType_, FrameSizeModifier*: stream area */
+%ls_constant(LoadspringPortResultRxData_CounterType_RxBroadcast, API::LoadspringPortResultRxData::CounterType::RxBroadcast)
+%ls_constant(LoadspringPortResultRxData_CounterType_RxUnicast, API::LoadspringPortResultRxData::CounterType::RxUnicast)
+%ls_constant(LoadspringPortResultRxData_CounterType_RxAll, API::LoadspringPortResultRxData::CounterType::RxAll)
 %ls_constant(ScheduleGroupStatus_Configuration, API::ScheduleGroupStatus::Configuration)
 %ls_constant(ScheduleGroupStatus_Prepared, API::ScheduleGroupStatus::Prepared)
 %ls_constant(ScheduleGroupStatus_Started, API::ScheduleGroupStatus::Started)

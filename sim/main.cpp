@@ -17,6 +17,7 @@
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
+#include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         loadspring::sim::VlanArea vlanArea(testServer, portArea);
         loadspring::sim::IPv4Area ipv4Area(testServer, portArea);
         loadspring::sim::IPv6Area ipv6Area(testServer, portArea);
+        loadspring::sim::PortResultsArea portResultsArea(testServer, portArea);
         testServer.start();
         meetingServer.start();
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"

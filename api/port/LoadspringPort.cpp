@@ -7,12 +7,15 @@
 #include "api/core/Capability.h"
 #include "api/core/ChildList.h"
 #include "api/core/Exceptions.h"
+#include "api/core/ResultHolder.h"
 #include "api/core/Utilities.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/PortCommands.h"
 #include "api/port/VLANTag.h"
+#include "api/results/LoadspringPortResultHistory.h"
+#include "api/results/LoadspringPortResultSnapshot.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/LoadspringServerServiceInfo.h"
@@ -112,6 +115,8 @@ public:
 
     // Declared in creation order; members are destroyed last first, which is
     // the release order of Finalize.
+    ResultHolder<LoadspringPortResultSnapshot> result;
+    ResultHolder<LoadspringPortResultHistory> history;
     ChildObject<Layer2Configuration> layer2;
 #define LS_PORT_LIST_MEMBER(TYPE, NAME) ChildList<TYPE> NAME##List;
     LS_PORT_LAYER25_LISTS(LS_PORT_LIST_MEMBER)
@@ -227,6 +232,17 @@ unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(f
 
 unsigned int LoadspringPort::MDLMaximumGet() const {
     return static_cast<unsigned int>(fClient.send<Command::GetMaximumMDL>(fRemoteId));
+}
+
+// ---- results ------------------------------------------------------------------------------
+
+LoadspringPortResultSnapshot* LoadspringPort::ResultGet() { return fImpl->result.Get(*this); }
+LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() { return fImpl->history.Get(*this); }
+
+void LoadspringPort::ResultClear() {
+    if (LoadspringPortResultHistory* history = fImpl->history.Peek()) history->Clear();
+    if (LoadspringPortResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
+    fClient.send<Command::ResetCounters>(fRemoteId);
 }
 
 // ---- layers ------------------------------------------------------------------------------

@@ -23,8 +23,8 @@
 //
 // Finalize releases, in this order: the capabilities, the child lists of
 // LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
-// 2.5 lists (last row first), the layer 2 configuration; then it sends
-// "Port.Destroy" without waiting. Within one list children go in creation order.
+// 2.5 lists (last row first), the layer 2 configuration, the result history,
+// the result snapshot; then it sends "Port.Destroy" without waiting. Within one list children go in creation order.
 //
 // The MDL (largest frame the port may send) lives on the server: every MDL
 // operation is a request.
@@ -51,6 +51,8 @@ class EthernetConfiguration;
 class IPv4Configuration;
 class IPv6Configuration;
 class LoadspringInterface;
+class LoadspringPortResultHistory;
+class LoadspringPortResultSnapshot;
 class LoadspringServer;
 class VLANTag;
 
@@ -91,6 +93,15 @@ public:
     // "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
     unsigned int MDLGet() const;
     unsigned int MDLMaximumGet() const;
+
+    // The receive results, each built (and filled with one request) on its
+    // first call and the same object afterwards; a failing first call keeps
+    // nothing and the next call tries again.
+    LoadspringPortResultSnapshot* ResultGet();
+    LoadspringPortResultHistory* ResultHistoryGet();
+    // Empties the history's lists and resets the snapshot on the client (when
+    // they exist; nothing is built), then sends "Port.ResetCounters" and waits.
+    void ResultClear();
 
     EthernetConfiguration* Layer2EthIISet();
     EthernetConfiguration* Layer2EthIIGet();

@@ -10,6 +10,7 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/Capability.h"
+#include "types/ResultRecords.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -40,6 +41,17 @@ LS_COMMAND(CapabilitiesGet, CapabilityList, RPC::RemoteId);
 
 // Clears the port's receive counters on the server.
 LS_COMMAND(ResetCounters, void, RPC::RemoteId);
+
+// Receive results: the cumulative counters ("/Batch" form: one record per
+// id), the history of interval and cumulative samples, and the sampling
+// settings behind the history: the interval duration in nanoseconds and the
+// number of samples the server keeps (INT64 both).
+LS_COMMAND(GetCounters, Result, RPC::RemoteId);
+LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
+LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
+LS_COMMAND(GetIntervalCount, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalCount, void, RPC::RemoteId, long long);
 
 }  // namespace Port
 }  // namespace Communication

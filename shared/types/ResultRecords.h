@@ -221,6 +221,56 @@ struct CaptureResult : Communication::Detail::RecordEquality<CaptureResult> {
 };
 }  // namespace Capture
 
+namespace Port {
+// One receive sample of a port: [unicast counters, broadcast counters]. A
+// server of an older version sends the unicast map only, so the broadcast
+// map stays empty then.
+//
+// Reading is lenient per map: a map that is missing, shorter than [ids,
+// values] or holds more than 16 counters stays empty and the other map is
+// still read. Ids and values of different lengths, and elements of the wrong
+// kind, are refused (std::runtime_error / std::bad_cast) like everywhere else.
+struct Snapshot : Communication::Detail::RecordEquality<Snapshot> {
+    Trigger::CounterMap unicast;
+    Trigger::CounterMap broadcast;
+
+    Snapshot() = default;
+    Snapshot(Trigger::CounterMap unicastMap, Trigger::CounterMap broadcastMap)
+        : unicast(std::move(unicastMap)), broadcast(std::move(broadcastMap)) {}
+
+    auto members() { return std::tie(unicast, broadcast); }
+    auto members() const { return std::tie(unicast, broadcast); }
+};
+void Unpack(const RPC::RecursiveAttribute& source, Snapshot& snapshot);
+
+// The reply of "Port.GetCounters": [timestamp, snapshot].
+struct Result : Communication::Detail::RecordEquality<Result> {
+    long long timestamp = 0;
+    Snapshot snapshot;
+
+    Result() = default;
+    Result(long long time, Snapshot sample) : timestamp(time), snapshot(std::move(sample)) {}
+
+    auto members() { return std::tie(timestamp, snapshot); }
+    auto members() const { return std::tie(timestamp, snapshot); }
+};
+
+// The reply of "Port.GetHistoryCounters": [timestamp, [interval samples...],
+// [cumulative samples...]], samples oldest first.
+struct History : Communication::Detail::RecordEquality<History> {
+    long long timestamp = 0;
+    std::vector<Snapshot> interval;
+    std::vector<Snapshot> cumulative;
+
+    History() = default;
+    History(long long time, std::vector<Snapshot> intervalSamples, std::vector<Snapshot> cumulativeSamples)
+        : timestamp(time), interval(std::move(intervalSamples)), cumulative(std::move(cumulativeSamples)) {}
+
+    auto members() { return std::tie(timestamp, interval, cumulative); }
+    auto members() const { return std::tie(timestamp, interval, cumulative); }
+};
+}  // namespace Port
+
 namespace Stream {
 using StreamResult = CounterSnapshot<CounterMap>;
 using History = CounterHistory<CounterMap>;

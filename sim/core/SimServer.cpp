@@ -55,6 +55,21 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+struct SizeVisitor {
+    std::size_t size = 0;
+    template <class T>
+    void apply(const std::vector<T>& values) {
+        size = values.size();
+    }
+};
+
+// No elements, whatever the kind: an empty list of ids has no kind of its own on the wire.
+bool IsEmpty(const Tree& node) {
+    SizeVisitor visitor;
+    if (node.hasNode()) node.visitWith(visitor);
+    return visitor.size == 0;
+}
+
 }  // namespace
 
 // ---- Fault ----------------------------------------------------------------------------
@@ -201,14 +216,41 @@ void SimServer::on(const std::string& command, Handler handler) {
     });
 }
 
+void SimServer::onBatched(const std::string& command, Handler handler, IdCheck check) {
+    on(command, std::move(handler));
+    on(command + kBatchSuffix, [this, command, check](Call& call) {
+        const std::vector<Tree>& args = call.args.require<Tree>();
+        if (args.empty()) throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
+        std::vector<RemoteId> ids;
+        if (args[0].values<long long>() || args[0].values<std::string>()) {
+            Morvanta::RPC::Unpack(args[0], ids);
+        } else if (!IsEmpty(args[0])) {
+            throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
+        }
+        if (check) {
+            for (const RemoteId& id : ids) check(id);
+        }
+        const Handler single = handlerOf(command);
+        std::vector<Tree> records;
+        records.reserve(ids.size());
+        for (const RemoteId& id : ids) {
+            const Tree idArgs(std::vector<Tree>{Morvanta::RPC::Pack(id)});
+            Call idCall{*this, call.session, call.connection, command, idArgs};
+            records.push_back(single(idCall));
+        }
+        return Tree(std::move(records));
+    });
+}
+
+SimServer::Handler SimServer::handlerOf(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    const auto found = fHandlers.find(command);
+    return found == fHandlers.end() ? Handler() : found->second;
+}
+
 void SimServer::dispatch(const std::string& command, ClientSession& session, Tree args, Server::RawCompletion done) {
     const std::optional<Fault> fault = takeFault(command);
-    Handler handler;
-    {
-        std::lock_guard<std::mutex> lock(fMutex);
-        auto found = fHandlers.find(command);
-        if (found != fHandlers.end()) handler = found->second;
-    }
+    const Handler handler = handlerOf(command);
 
     Outcome outcome;
     if (fault) {

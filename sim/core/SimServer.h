@@ -99,6 +99,18 @@ public:
 
     // Adds or replaces the handler of a command (before or after start).
     void on(const std::string& command, Handler handler);
+    // Called for each id of a batched request before any handler runs; it
+    // throws for an id the command cannot serve.
+    using IdCheck = std::function<void(const Morvanta::RPC::RemoteId&)>;
+    // Adds `command` as on() does, and its batched form `command + "/Batch"`:
+    // arguments [INT64[id, id, ...]] (or a STRING array with text ids), result
+    // a LIST with, per id in order, what the command's handler returns for
+    // the arguments [id] (the handler in place when the batch arrives). The
+    // journal holds the batched request once, under its own name, and only
+    // faults injected under that name apply to it. An error
+    // for any id fails the whole request; `check`, when given, runs for every
+    // id first, so a request that fails its check changes nothing.
+    void onBatched(const std::string& command, Handler handler, IdCheck check = IdCheck());
 
     std::vector<Request> journal() const;
     std::vector<Request> requests(const std::string& command) const;
@@ -153,6 +165,8 @@ private:
     };
 
     void record(std::uint64_t connection, const std::string& command, const Tree& args);
+    // The handler of the command now; empty when there is none.
+    Handler handlerOf(const std::string& command) const;
     void dispatch(const std::string& command, Morvanta::RPC::ClientSession& session, Tree args,
                   Morvanta::RPC::Server::RawCompletion done);
     std::optional<Fault> takeFault(const std::string& command);

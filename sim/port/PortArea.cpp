@@ -29,6 +29,7 @@ struct PortArea::State {
     int maximumMdl = 9014;
     Morvanta::Communication::CapabilityList capabilities;
     std::vector<std::function<void(const RemoteId&)>> destroyListeners;
+    std::vector<std::function<void(const RemoteId&)>> resetListeners;
 
     // With the mutex held.
     Port& require(const RemoteId& id) {
@@ -146,10 +147,17 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
         state->require(id);
         return Morvanta::Communication::Pack(state->capabilities);
     });
-    sim.on("Port.ResetCounters", OnPort(state, [](Port& port, const Tree&) {
-               ++port.counterResets;
-               return kEmpty;
-           }));
+    sim.on("Port.ResetCounters", [state](SimServer::Call& call) {
+        const RemoteId id = IdOf(call.args);
+        std::vector<std::function<void(const RemoteId&)>> listeners;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            ++state->require(id).counterResets;
+            listeners = state->resetListeners;
+        }
+        for (const auto& listener : listeners) listener(id);
+        return kEmpty;
+    });
 }
 
 RemoteId PortArea::portArgument(const Tree& args) const {
@@ -171,6 +179,11 @@ bool PortArea::exists(const RemoteId& id) const { return find(id).has_value(); }
 void PortArea::onDestroy(std::function<void(const RemoteId& port)> listener) {
     std::lock_guard<std::mutex> lock(fState->mutex);
     fState->destroyListeners.push_back(std::move(listener));
+}
+
+void PortArea::onResetCounters(std::function<void(const RemoteId& port)> listener) {
+    std::lock_guard<std::mutex> lock(fState->mutex);
+    fState->resetListeners.push_back(std::move(listener));
 }
 
 std::vector<PortArea::Port> PortArea::ports() const {

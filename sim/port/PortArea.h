@@ -12,7 +12,8 @@
 //   "Port.SetMAC"           [port id, text]; a text that is no MAC address:
 //                           server error BadMACAddress
 //   "Port.CapabilitiesGet"  [port id] -> the list set with setCapabilities (empty at first)
-//   "Port.ResetCounters"    [port id]; counted
+//   "Port.ResetCounters"    [port id]; counted, and the areas that keep
+//                           counters are told (onResetCounters)
 //
 // Interface name, speed and switch id, which a port forwards, are the server
 // area's ("Interface.GetSpeed", "Interface.GetSwitchId").
@@ -28,6 +29,8 @@
 //   find(id) / exists(id)    a copy of the port's state / whether it lives
 //   onDestroy(listener)      called with the id on "Port.Destroy", after the
 //                            port is gone, so they can drop what hangs on it
+//   onResetCounters(listener) called with the id on "Port.ResetCounters",
+//                            after it was counted, so they can clear counters
 // Install such an area after this one: PortArea ports(sim, serverArea);
 // VlanArea vlans(sim, ports); and the same in sim/main.cpp.
 //
@@ -76,6 +79,8 @@ public:
     bool exists(const RemoteId& id) const;
     // Called on the server's thread, without the area's lock held.
     void onDestroy(std::function<void(const RemoteId& port)> listener);
+    // Called on the server's thread, without the area's lock held.
+    void onResetCounters(std::function<void(const RemoteId& port)> listener);
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live ports, in creation order.

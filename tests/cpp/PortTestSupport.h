@@ -10,16 +10,20 @@
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
 #include "sim/port/PortArea.h"
+#include "sim/port/PortResultsArea.h"
 
 namespace porttest {
 
 using namespace servertest;
 using loadspring::sim::PortArea;
+using loadspring::sim::PortResultsArea;
 
-// A started sim with the server and port areas, and a root of the test's own.
+// A started sim with the server, port and port results areas, and a root of
+// the test's own.
 class PortFixture : public ServerFixture {
 protected:
     PortArea& Ports() { return fPorts; }
+    PortResultsArea& PortResults() { return fPortResults; }
 
     // Connects, creates a port on the named interface and forgets the requests so far.
     API::LoadspringPort* NewPort(const std::string& interfaceName = "trunk-1-1") {
@@ -38,6 +42,7 @@ protected:
     }
 
     PortArea fPorts{Sim(), Area()};
+    PortResultsArea fPortResults{Sim(), fPorts};
     API::LoadspringServer* fConnection = nullptr;
 };
 

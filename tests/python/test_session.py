@@ -169,6 +169,36 @@ def test_port_and_its_layers_after_release(server):
     assert interface.PortCountGet() == 0 and interface.NameGet() == "trunk-1-1"
 
 
+def test_port_results(root, server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    snapshot = port.ResultGet()
+    assert port.ResultGet() is snapshot or port.ResultGet().ObjectIdGet() == snapshot.ObjectIdGet()
+    unicast, everything = snapshot.RxUnicastGet(), snapshot.RxAllGet()
+    assert unicast.PacketCountGet() == 0 and everything.ByteCountWithCRCGet() == 0
+    assert snapshot.IntervalDurationGet() == 1000000000
+    with pytest.raises(ls.DomainError) as error:
+        unicast.TimestampFirstGet()
+    assert str(error.value) == "The counter TimestampFirst is unavailable"
+    assert ls.ConvertCounterType(ls.LoadspringPortResultRxData_CounterType_RxAll) == "RxAll"
+    assert ls.ConvertCounterType(7) == "UNKNOWN"
+
+    history = port.ResultHistoryGet()
+    entries = history.IntervalGet()
+    assert isinstance(entries, ls.LoadspringPortResultDataList) and len(entries) == 1
+    assert history.IntervalLatestGet().RxBroadcastGet().PacketCountGet() == 0
+    root.ResultsRefresh([snapshot, history])
+    assert history.SamplingBufferLengthGet() == 10
+    history.SamplingIntervalDurationSet(2000000000)
+    assert history.IntervalLengthGet() == 0 and history.SamplingIntervalDurationGet() == 2000000000
+
+    port.ResultClear()
+    released(unicast.PacketCountGet)  # Clear replaced the sets
+    assert snapshot.RefreshTimestampGet() == 0
+    server.InterfaceGetByName("trunk-1-1").PortDestroy(port)
+    released(snapshot.RxAllGet)
+    released(everything.PacketCountGet)
+
+
 @pytest.mark.skipif(not hasattr(_loadspring, "_tracked_handle_count"),
                     reason="module built without LS_PYTHON_TEST_HOOKS")
 def test_dropped_handles_are_forgotten(server):

@@ -1,0 +1,88 @@
+#include "api/results/LoadspringPortResultRxData.h"
+
+#include <utility>
+
+#include "api/core/CounterSource.h"
+#include "api/core/DataSize.h"
+#include "api/core/Duration.h"
+#include "api/results/LoadspringPortResultData.h"
+#include "api/results/LoadspringPortResultSnapshot.h"
+
+namespace API {
+
+using Id = Morvanta::Communication::Trigger::CounterId;
+
+LoadspringPortResultRxData::LoadspringPortResultRxData(AbstractObject& owner, CounterType type, CounterMap counters)
+    : AbstractObject(&owner, "LoadspringPortResultRxData"), fType(type), fCounters(std::move(counters)) {}
+
+LoadspringPortResultRxData::LoadspringPortResultRxData(LoadspringPortResultSnapshot& owner, CounterType type,
+                                                       CounterMap counters)
+    : LoadspringPortResultRxData(static_cast<AbstractObject&>(owner), type, std::move(counters)) {}
+
+LoadspringPortResultRxData::LoadspringPortResultRxData(LoadspringPortResultData& owner, CounterType type,
+                                                       CounterMap counters)
+    : LoadspringPortResultRxData(static_cast<AbstractObject&>(owner), type, std::move(counters)) {}
+
+LoadspringPortResultRxData::~LoadspringPortResultRxData() = default;
+
+bool LoadspringPortResultRxData::Initialize() {
+    RegisterAttribute("Counter.Type", [this] { return ConvertCounterType(fType); });
+    RegisterAttribute("PacketCount", [this] { return PacketCountGet(); });
+    RegisterAttribute("ByteCount", [this] { return DataSize(ByteCountGet()); });
+    RegisterAttribute("ByteCount.WithCRC", [this] { return DataSize(ByteCountWithCRCGet()); });
+    RegisterAttribute("Timestamp", [this] { return Duration(TimestampGet()); });
+    RegisterAttribute("Timestamp.First", [this] { return Duration(TimestampFirstGet()); });
+    RegisterAttribute("Timestamp.Last", [this] { return Duration(TimestampLastGet()); });
+    RegisterAttribute("Framesize.Minimum", [this] { return DataSize(FramesizeMinimumGet()); });
+    RegisterAttribute("Framesize.Maximum", [this] { return DataSize(FramesizeMaximumGet()); });
+    RegisterAttribute("Interval.Duration", [this] { return Duration(IntervalDurationGet()); });
+    return AbstractObject::Initialize();
+}
+
+bool LoadspringPortResultRxData::Finalize() { return AbstractObject::Finalize(); }
+
+void LoadspringPortResultRxData::SetResults(const CounterMap& counters) { fCounters = counters; }
+
+LoadspringPortResultRxData::CounterType LoadspringPortResultRxData::CounterTypeGet() const { return fType; }
+const LoadspringPortResultRxData::CounterMap& LoadspringPortResultRxData::CountersGet() const { return fCounters; }
+
+long long LoadspringPortResultRxData::Counter(Id id) const { return Detail::RequireCounter(fCounters, id); }
+
+long long LoadspringPortResultRxData::PacketCountGet() const { return Counter(Id::PacketCount); }
+long long LoadspringPortResultRxData::ByteCountGet() const { return Counter(Id::ByteCount); }
+
+long long LoadspringPortResultRxData::ByteCountWithCRCGet() const {
+    const long long bytes = ByteCountGet();
+    const long long packets = PacketCountGet();
+    // Wraps like the server's own 64-bit counters instead of overflowing.
+    return static_cast<long long>(static_cast<unsigned long long>(bytes) +
+                                  4ULL * static_cast<unsigned long long>(packets));
+}
+
+long long LoadspringPortResultRxData::TimestampGet() const { return Counter(Id::Timestamp); }
+long long LoadspringPortResultRxData::TimestampFirstGet() const { return Counter(Id::TimestampFirst); }
+long long LoadspringPortResultRxData::TimestampLastGet() const { return Counter(Id::TimestampLast); }
+
+std::int32_t LoadspringPortResultRxData::FramesizeMinimumGet() const {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Counter(Id::FramesizeMinimum)));
+}
+std::int32_t LoadspringPortResultRxData::FramesizeMaximumGet() const {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(Counter(Id::FramesizeMaximum)));
+}
+
+long long LoadspringPortResultRxData::IntervalDurationGet() const { return Counter(Id::IntervalDuration); }
+
+std::string ConvertCounterType(LoadspringPortResultRxData::CounterType type) {
+    switch (type) {
+        case LoadspringPortResultRxData::CounterType::RxBroadcast: return "RxBroadcast";
+        case LoadspringPortResultRxData::CounterType::RxUnicast: return "RxUnicast";
+        case LoadspringPortResultRxData::CounterType::RxAll: return "RxAll";
+    }
+    return "UNKNOWN";
+}
+
+std::ostream& operator<<(std::ostream& os, LoadspringPortResultRxData::CounterType type) {
+    return os << ConvertCounterType(type);
+}
+
+}  // namespace API

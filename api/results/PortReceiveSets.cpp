@@ -1,0 +1,129 @@
+#include "api/results/PortReceiveSets.h"
+
+#include <algorithm>
+#include <map>
+
+#include "api/core/CounterSource.h"
+#include "rpc/Logging.h"
+
+namespace API {
+namespace Detail {
+
+namespace {
+
+using Id = Morvanta::Communication::Trigger::CounterId;
+
+const char* const kOldServer = "An old server version is detected! Please update your server!";
+const char* const kOldServerTimestamp = "An old server version is detected!  Please update your server!";
+const char* const kTimestampMismatch =
+    "Invalid unicast/broadcast timestamp received, selecting unicast timestamp. Please update your server!";
+const char* const kIntervalMismatch =
+    "Invalid unicast/broadcast interval duration received, selecting unicast interval duration. Please update "
+    "your server!";
+
+// Sums without undefined behaviour: the server's counters wrap, so may we.
+long long WrappingSum(long long a, long long b) {
+    return static_cast<long long>(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b));
+}
+
+class Merge {
+public:
+    Merge(const PortCounterMap& unicast, const PortCounterMap& broadcast) : fUnicast(unicast), fBroadcast(broadcast) {}
+
+    void Sum(Id id) {
+        if (Neither(id)) {
+            LS_LOG(WARNING, kOldServer);
+            fAll[id] = 0;
+            return;
+        }
+        fAll[id] = WrappingSum(U(id), B(id));
+    }
+
+    void Timestamp() {
+        const Id id = Id::Timestamp;
+        if (Neither(id)) {
+            LS_LOG(WARNING, kOldServer);
+            fAll[id] = 0;
+            return;
+        }
+        const long long u = U(id);
+        const long long b = B(id);
+        if (u == 0 || b == 0) {
+            LS_LOG(WARNING, kOldServerTimestamp);
+            fAll[id] = u != 0 ? u : b;
+        } else {
+            if (u != b) LS_LOG(WARNING, kTimestampMismatch);
+            fAll[id] = u;
+        }
+    }
+
+    template <class Pick>
+    void Extreme(Id id, Pick pick) {
+        const long long* u = fUnicast.find(id);
+        const long long* b = fBroadcast.find(id);
+        if (u != nullptr && b != nullptr) {
+            fAll[id] = pick(*u, *b);
+        } else if (u != nullptr || b != nullptr) {
+            fAll[id] = u != nullptr ? *u : *b;
+        }
+    }
+
+    void Interval(const IntervalSource& interval) {
+        const Id id = Id::IntervalDuration;
+        if (Neither(id)) {
+            fAll[id] = interval();
+            return;
+        }
+        const long long u = U(id);
+        const long long b = B(id);
+        if (u != 0) {
+            if (b != 0 && b != u) LS_LOG(WARNING, kIntervalMismatch);
+            fAll[id] = u;
+        } else if (b != 0) {
+            fAll[id] = b;
+        } else {
+            LS_LOG(WARNING, kIntervalMismatch);
+            fAll[id] = 0;
+        }
+    }
+
+    PortCounterMap Result() const {
+        PortCounterMap result;
+        for (const auto& entry : fAll) result[entry.first] = entry.second;
+        return result;
+    }
+
+private:
+    bool Neither(Id id) const { return !fUnicast.contains(id) && !fBroadcast.contains(id); }
+    long long U(Id id) const { return Value(fUnicast, id); }
+    long long B(Id id) const { return Value(fBroadcast, id); }
+    static long long Value(const PortCounterMap& map, Id id) {
+        const long long* value = map.find(id);
+        return value != nullptr ? *value : 0;
+    }
+
+    const PortCounterMap& fUnicast;
+    const PortCounterMap& fBroadcast;
+    std::map<Id, long long> fAll;  // ordered by id
+};
+
+}  // namespace
+
+PortCounterMap MergeAllTraffic(const PortCounterMap& unicast, const PortCounterMap& broadcast,
+                               const IntervalSource& interval) {
+    const auto smaller = [](long long a, long long b) { return std::min(a, b); };
+    const auto larger = [](long long a, long long b) { return std::max(a, b); };
+    Merge merge(unicast, broadcast);
+    merge.Timestamp();
+    merge.Sum(Id::ByteCount);
+    merge.Sum(Id::PacketCount);
+    merge.Extreme(Id::FramesizeMaximum, larger);
+    merge.Extreme(Id::FramesizeMinimum, smaller);
+    merge.Extreme(Id::TimestampLast, larger);
+    merge.Extreme(Id::TimestampFirst, smaller);
+    merge.Interval(interval);
+    return merge.Result();
+}
+
+}  // namespace Detail
+}  // namespace API

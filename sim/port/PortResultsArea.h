@@ -1,0 +1,79 @@
+#pragma once
+// The simulated test server's receive results of a port:
+//
+//   "Port.GetCounters"          [port] -> [now, [unicast map, broadcast map]]:
+//                               the port's cumulative counters
+//   "Port.GetHistoryCounters"   [port] -> [now, [interval samples...],
+//                               [cumulative samples...]]: the samples closed
+//                               since the previous fetch, oldest first, then
+//                               the running sample (if any) again with its
+//                               same timestamp; the closed samples are then
+//                               dropped, as a server that drains its buffer does
+//   both also as "<command>/Batch"  [INT64[port, port, ...]] -> one record per
+//                               port, in order (SimServer::onBatched)
+//   "Port.GetIntervalDuration"  [port] -> INT64, nanoseconds (1000000000 at first)
+//   "Port.SetIntervalDuration"  [port, INT64]; 0 or less: InvalidConfig (the
+//                               value as text); drops the closed samples
+//   "Port.GetIntervalCount"     [port] -> INT64 (10 at first): the most closed
+//                               samples kept; beyond it the oldest goes
+//   "Port.SetIntervalCount"     [port, INT64]; below 1: InvalidConfig (the
+//                               value as text); a smaller count drops the oldest
+//
+// A port that received nothing (the state until a test sets counters or
+// samples) reports in its unicast and broadcast maps alike {PacketCount: 0,
+// ByteCount: 0, Timestamp: now, IntervalDuration: the interval duration}, no
+// first/last or frame size counters; its running sample holds those maps as
+// interval and cumulative snapshot, with Timestamp the start of the current
+// interval (now rounded down to a multiple of the interval duration).
+// "Port.ResetCounters" (the port area's) brings a port back to that state:
+// counters and running sample as above, no closed samples.
+//
+// A command naming an unknown port fails with InvalidConfig and changes
+// nothing; a batch naming one fails before any port's buffer is drained. A
+// destroyed port's state is dropped.
+//
+// Test controls (thread-safe, while the server runs; a port that does not
+// live: std::invalid_argument):
+//   setCounters(port, snapshot)                  what "Port.GetCounters" answers
+//   addClosedSample(port, interval, cumulative)  one sample closes (oldest first)
+//   setRunningSample(port, interval, cumulative) the running sample
+//   clearRunningSample(port)                     no running sample
+//   intervalDuration(port), intervalCount(port)  as set by the client
+
+#include <memory>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
+#include "types/ResultRecords.h"
+
+namespace loadspring {
+namespace sim {
+
+class PortResultsArea {
+public:
+    using RemoteId = Morvanta::RPC::RemoteId;
+    using Snapshot = Morvanta::Communication::Port::Snapshot;
+
+    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
+    static constexpr long long kDefaultIntervalCount = 10;
+
+    // Installs the handlers on `sim`; ports are looked up in `ports` (a copy shares its state).
+    PortResultsArea(SimServer& sim, PortArea ports);
+
+    // ---- test controls ----------------------------------------------------------------------------
+    void setCounters(const RemoteId& port, Snapshot counters);
+    void addClosedSample(const RemoteId& port, Snapshot interval, Snapshot cumulative);
+    void setRunningSample(const RemoteId& port, Snapshot interval, Snapshot cumulative);
+    void clearRunningSample(const RemoteId& port);
+    long long intervalDuration(const RemoteId& port) const;
+    long long intervalCount(const RemoteId& port) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring
