@@ -143,10 +143,11 @@ TEST_F(PortResultsTest, AFailingFirstFillKeepsNothingAndTheNextCallBuildsAgain) 
 TEST_F(PortResultsTest, PortReleaseSendsNothingForItsResults) {
     fPort->ResultGet();
     fPort->ResultHistoryGet();
+    const std::string destroy = Request("Port.Destroy");
     Sim().clearJournal();
     Server()->PortDestroy(*fPort);
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Port.Destroy [" + Morvanta::RPC::Pack(PortId()).toString() + "]"}));
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{destroy}));
 }
 
 // ---- the snapshot ---------------------------------------------------------------------------------
@@ -546,6 +547,13 @@ TEST_P(PortResultsBatchTest, AllPortsOfAConnectionRefreshTogether) {
     EXPECT_EQ(Calls(Sim()), expected);
     EXPECT_EQ(fPort->ResultGet()->RxUnicastGet()->PacketCountGet(), 5);
     EXPECT_EQ(second->ResultGet()->RxUnicastGet()->PacketCountGet(), 6);
+
+    // The connection's refresh of everything below it finds the same results.
+    Sim().clearJournal();
+    PortResults().setCounters(PortId(), At(kT0, 8));
+    Server()->ResultsRefreshAll();
+    EXPECT_EQ(Calls(Sim()), expected);
+    EXPECT_EQ(fPort->ResultGet()->RxUnicastGet()->PacketCountGet(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchForms, PortResultsBatchTest, ::testing::Bool(),
