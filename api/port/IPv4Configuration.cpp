@@ -90,8 +90,7 @@ public:
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
     : Layer3Configuration(port, "IPv4Configuration"),
-      fClient(port.getClient()),
-      fRemoteId(port.getClient().send<Command::AddIPv4Protocol>(port.getRemoteId())),
+      ClientObject(port.getClient(), port.getClient().send<Command::AddIPv4Protocol>(port.getRemoteId())),
       fImpl(new Impl(port, *this)) {}
 
 IPv4Configuration::~IPv4Configuration() = default;
@@ -120,26 +119,28 @@ void IPv4Configuration::IpSet(const std::string& address) {
     if (parts.size() == kSlashFormParts) {
         const std::string bare = parts[1] + "." + parts[2] + "." + parts[3] + "." + parts[4];
         const std::string netmask = NetmaskOf(std::stoul(parts[5]));  // one or two digits
-        fClient.send<Command::SetIP>(fRemoteId, bare);
-        fClient.send<Command::SetNetmask>(fRemoteId, netmask);
+        getClient().send<Command::SetIP>(getRemoteId(), bare);
+        getClient().send<Command::SetNetmask>(getRemoteId(), netmask);
         return;
     }
     RequireIPv4(address);
-    fClient.send<Command::SetIP>(fRemoteId, address);
+    getClient().send<Command::SetIP>(getRemoteId(), address);
 }
 
-std::string IPv4Configuration::IpGet() const { return fClient.send<Command::GetIP>(fRemoteId); }
+std::string IPv4Configuration::IpGet() const { return getClient().send<Command::GetIP>(getRemoteId()); }
 
-void IPv4Configuration::NetmaskSet(const std::string& netmask) { fClient.send<Command::SetNetmask>(fRemoteId, netmask); }
+void IPv4Configuration::NetmaskSet(const std::string& netmask) {
+    getClient().send<Command::SetNetmask>(getRemoteId(), netmask);
+}
 
-std::string IPv4Configuration::NetmaskGet() const { return fClient.send<Command::GetNetmask>(fRemoteId); }
+std::string IPv4Configuration::NetmaskGet() const { return getClient().send<Command::GetNetmask>(getRemoteId()); }
 
 void IPv4Configuration::GatewaySet(const std::string& gateway) {
     RequireIPv4(gateway);
-    fClient.send<Command::SetGateway>(fRemoteId, gateway);
+    getClient().send<Command::SetGateway>(getRemoteId(), gateway);
 }
 
-std::string IPv4Configuration::GatewayGet() const { return fClient.send<Command::GetGateway>(fRemoteId); }
+std::string IPv4Configuration::GatewayGet() const { return getClient().send<Command::GetGateway>(getRemoteId()); }
 
 std::string IPv4Configuration::Resolve(const std::string& address) { return impl().arp(address, true); }
 
@@ -149,9 +150,13 @@ void IPv4Configuration::ResolveAsync(const std::string& address) { impl().start(
 
 void IPv4Configuration::ProtocolArpAsync(const std::string& address) { impl().start(address, false); }
 
-void IPv4Configuration::ProtocolGratuitousArpRequest() { fClient.send<Command::SendGratuitousARPRequest>(fRemoteId); }
+void IPv4Configuration::ProtocolGratuitousArpRequest() {
+    getClient().send<Command::SendGratuitousARPRequest>(getRemoteId());
+}
 
-void IPv4Configuration::ProtocolGratuitousArpReply() { fClient.send<Command::SendGratuitousARPReply>(fRemoteId); }
+void IPv4Configuration::ProtocolGratuitousArpReply() {
+    getClient().send<Command::SendGratuitousARPReply>(getRemoteId());
+}
 
 LoadspringPort* IPv4Configuration::GetLoadspringPort() { return PortGet(); }
 const LoadspringPort* IPv4Configuration::GetLoadspringPort() const { return PortGet(); }
@@ -161,8 +166,5 @@ LoadspringServer* IPv4Configuration::ServerGet() { return PortGet()->ServerGet()
 bool IPv4Configuration::IsValidLayer3Address(const std::string& address) {
     return Morvanta::IPv4Address::IsValidAddress(address);
 }
-
-const Morvanta::RPC::Client& IPv4Configuration::getClient() const { return fClient; }
-const Morvanta::RPC::RemoteId& IPv4Configuration::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

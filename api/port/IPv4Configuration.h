@@ -29,6 +29,7 @@
 
 #include "api/core/Proxy.h"
 #include "api/port/Layer3Configuration.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
 class RegexHelper;
@@ -48,7 +49,9 @@ class LoadspringServer;
 // 0 to 32 (00 to 19 may carry a leading zero); extended, case-insensitive.
 extern const RegexHelper sIPv4WithNetMaskRegex;
 
-class IPv4Configuration : public Layer3Configuration, public proxy::Proxiable<IPv4Configuration> {
+class IPv4Configuration : public Layer3Configuration,
+                          public Morvanta::RPC::ClientObject<IPv4Configuration>,
+                          public proxy::Proxiable<IPv4Configuration> {
 public:
     // Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
     explicit IPv4Configuration(LoadspringPort& port);
@@ -85,15 +88,10 @@ public:
     // IPv4 texts only.
     static bool IsValidLayer3Address(const std::string& address);
 
-    const Morvanta::RPC::Client& getClient() const;
-    const Morvanta::RPC::RemoteId& getRemoteId() const;
-
 private:
     class Impl;
     Impl& impl();
 
-    const Morvanta::RPC::Client& fClient;
-    const Morvanta::RPC::RemoteId fRemoteId;
     std::unique_ptr<Impl> fImpl;
 };
 

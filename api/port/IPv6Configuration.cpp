@@ -46,8 +46,7 @@ public:
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
     : Layer3Configuration(port, "IPv6Configuration"),
-      fClient(port.getClient()),
-      fRemoteId(port.getClient().send<Command::AddIPv6Protocol>(port.getRemoteId())),
+      ClientObject(port.getClient(), port.getClient().send<Command::AddIPv6Protocol>(port.getRemoteId())),
       fImpl(new Impl(port)) {}
 
 IPv6Configuration::~IPv6Configuration() = default;
@@ -78,44 +77,50 @@ IPv6Configuration::Impl& IPv6Configuration::impl() {
 void IPv6Configuration::IpManualAdd(const std::string& address) {
     int prefixLength = kDefaultPrefixLength;
     const std::string bare = GetIPv6AddressWithoutNetmask(address, prefixLength);
-    fClient.send<Command::AddManualIP>(fRemoteId, bare, prefixLength);
+    getClient().send<Command::AddManualIP>(getRemoteId(), bare, prefixLength);
 }
 
 void IPv6Configuration::IpManualRemove(const std::string& address) {
     // The server names a manual address without its prefix: an entry of
     // IpManualGet ("address/prefix") removes that address.
     int prefixLength = kDefaultPrefixLength;
-    fClient.send<Command::RemoveManualIP>(fRemoteId, GetIPv6AddressWithoutNetmask(address, prefixLength));
+    getClient().send<Command::RemoveManualIP>(getRemoteId(), GetIPv6AddressWithoutNetmask(address, prefixLength));
 }
 
-void IPv6Configuration::IpManualClear() { fClient.send<Command::ClearManualIPs>(fRemoteId); }
+void IPv6Configuration::IpManualClear() { getClient().send<Command::ClearManualIPs>(getRemoteId()); }
 
-std::vector<std::string> IPv6Configuration::IpManualGet() const { return fClient.send<Command::GetManualIPs>(fRemoteId); }
+std::vector<std::string> IPv6Configuration::IpManualGet() const {
+    return getClient().send<Command::GetManualIPs>(getRemoteId());
+}
 
 std::vector<std::string> IPv6Configuration::IpStatelessGet() const {
-    return fClient.send<Command::GetStatelessIPs>(fRemoteId);
+    return getClient().send<Command::GetStatelessIPs>(getRemoteId());
 }
 
-std::vector<std::string> IPv6Configuration::IpDhcpGet() const { return fClient.send<Command::GetDHCPIPs>(fRemoteId); }
+std::vector<std::string> IPv6Configuration::IpDhcpGet() const {
+    return getClient().send<Command::GetDHCPIPs>(getRemoteId());
+}
 
-std::string IPv6Configuration::IpLinkLocalGet() const { return fClient.send<Command::GetLinkLocalIP>(fRemoteId); }
+std::string IPv6Configuration::IpLinkLocalGet() const {
+    return getClient().send<Command::GetLinkLocalIP>(getRemoteId());
+}
 
 void IPv6Configuration::GatewayManualSet(const std::string& gateway) {
     if (!IsIPv6Text(gateway)) throw PrivateExceptions::BadIPAddress(gateway);
-    fClient.send<Command::SetGateway>(fRemoteId, gateway);
+    getClient().send<Command::SetGateway>(getRemoteId(), gateway);
 }
 
 void IPv6Configuration::GatewaySet(const std::string& gateway) { GatewayManualSet(gateway); }
 
 std::string IPv6Configuration::GatewayManualGet() const {
-    const std::string gateway = fClient.send<Command::GetGateway>(fRemoteId);
+    const std::string gateway = getClient().send<Command::GetGateway>(getRemoteId());
     return gateway.empty() ? std::string(kNoAddress) : gateway;
 }
 
 std::string IPv6Configuration::GatewayGet() const { return GatewayManualGet(); }
 
 std::vector<std::string> IPv6Configuration::GatewayAdvertisedGet() const {
-    return fClient.send<Command::GetRouters>(fRemoteId);
+    return getClient().send<Command::GetRouters>(getRemoteId());
 }
 
 void IPv6Configuration::StatelessAutoconfiguration() {
@@ -126,25 +131,25 @@ void IPv6Configuration::StatelessAutoconfiguration() {
         reply.get();
         return;
     }
-    fClient.send<Command::StatelessAutoconfiguration>(fRemoteId);
+    getClient().send<Command::StatelessAutoconfiguration>(getRemoteId());
 }
 
 void IPv6Configuration::StatelessAutoconfigurationAsync() {
     Morvanta::RPC::Future<void>& pending = impl().pendingAutoconfiguration;
     if (pending.valid()) return;
-    pending = fClient.send_async<Command::StatelessAutoconfiguration>(fRemoteId);
+    pending = getClient().send_async<Command::StatelessAutoconfiguration>(getRemoteId());
 }
 
 std::string IPv6Configuration::NeighborDiscovery(const std::string& address) {
-    return fClient.send<Command::NeighborDiscovery>(fRemoteId, address);
+    return getClient().send<Command::NeighborDiscovery>(getRemoteId(), address);
 }
 
 std::string IPv6Configuration::Resolve(const std::string& address) {
-    return fClient.send<Command::Resolve>(fRemoteId, address);
+    return getClient().send<Command::Resolve>(getRemoteId(), address);
 }
 
 std::string IPv6Configuration::SelectSourceAddressFor(const std::string& address) {
-    return fClient.send<Command::SelectSourceAddress>(fRemoteId, address);
+    return getClient().send<Command::SelectSourceAddress>(getRemoteId(), address);
 }
 
 bool IPv6Configuration::IsValidLayer3Address(const std::string& address) { return IsIPv6Text(address); }
@@ -156,8 +161,5 @@ std::string IPv6Configuration::GetIPv6AddressWithoutNetmask(const std::string& t
     prefixLength = std::stoi(matches[2]);  // one to three digits
     return matches[1];
 }
-
-const Morvanta::RPC::Client& IPv6Configuration::getClient() const { return fClient; }
-const Morvanta::RPC::RemoteId& IPv6Configuration::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

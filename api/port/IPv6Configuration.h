@@ -23,6 +23,7 @@
 
 #include "api/core/Proxy.h"
 #include "api/port/Layer3Configuration.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
 class RegexHelper;
@@ -41,7 +42,9 @@ class LoadspringPort;
 // slash and one to three decimal digits.
 extern const RegexHelper sIPv6WithNetMaskRegex;
 
-class IPv6Configuration : public Layer3Configuration, public proxy::Proxiable<IPv6Configuration> {
+class IPv6Configuration : public Layer3Configuration,
+                          public Morvanta::RPC::ClientObject<IPv6Configuration>,
+                          public proxy::Proxiable<IPv6Configuration> {
 public:
     // Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
     explicit IPv6Configuration(LoadspringPort& port);
@@ -89,16 +92,11 @@ public:
     // `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
 
-    const Morvanta::RPC::Client& getClient() const;
-    const Morvanta::RPC::RemoteId& getRemoteId() const;
-
     class Impl;
 
 private:
     Impl& impl();
 
-    const Morvanta::RPC::Client& fClient;
-    const Morvanta::RPC::RemoteId fRemoteId;
     std::unique_ptr<Impl> fImpl;
 };
 

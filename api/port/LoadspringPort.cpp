@@ -183,13 +183,12 @@ void LoadspringPort::Impl::InitializeCapabilities() {
 
 LoadspringPort::LoadspringPort(LoadspringInterface& interface)
     : AbstractObject(interface, "LoadspringPort"),
-      fClient(interface.getClient()),
-      fRemoteId(CreateOnServer(interface)) {
+      ClientObject(interface.getClient(), CreateOnServer(interface)) {
     try {
         fImpl.reset(new Impl(*this, interface));
     } catch (...) {
         // The server object exists already: leave nothing behind.
-        fClient.send_no_return<Command::Destroy>(fRemoteId);
+        getClient().send_no_return<Command::Destroy>(getRemoteId());
         throw;
     }
 }
@@ -206,7 +205,7 @@ bool LoadspringPort::Initialize() {
 bool LoadspringPort::Finalize() {
     std::unique_ptr<Impl> impl = std::move(fImpl);
     impl.reset();
-    fClient.send_no_return<Command::Destroy>(fRemoteId);
+    getClient().send_no_return<Command::Destroy>(getRemoteId());
     return AbstractObject::Finalize();
 }
 
@@ -220,18 +219,20 @@ LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetPhys
 
 // ---- run and MDL ------------------------------------------------------------------------
 
-void LoadspringPort::Start() { fClient.send<Command::Start>(fRemoteId); }
-void LoadspringPort::Stop() { fClient.send<Command::Stop>(fRemoteId); }
+void LoadspringPort::Start() { getClient().send<Command::Start>(getRemoteId()); }
+void LoadspringPort::Stop() { getClient().send<Command::Stop>(getRemoteId()); }
 
 void LoadspringPort::MDLSet(unsigned int mdl) {
     if (mdl > static_cast<unsigned int>(INT_MAX)) throw PrivateExceptions::OutOfRange("MDL " + std::to_string(mdl));
-    fClient.send<Command::SetMDL>(fRemoteId, static_cast<int>(mdl));
+    getClient().send<Command::SetMDL>(getRemoteId(), static_cast<int>(mdl));
 }
 
-unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(fClient.send<Command::GetMDL>(fRemoteId)); }
+unsigned int LoadspringPort::MDLGet() const {
+    return static_cast<unsigned int>(getClient().send<Command::GetMDL>(getRemoteId()));
+}
 
 unsigned int LoadspringPort::MDLMaximumGet() const {
-    return static_cast<unsigned int>(fClient.send<Command::GetMaximumMDL>(fRemoteId));
+    return static_cast<unsigned int>(getClient().send<Command::GetMaximumMDL>(getRemoteId()));
 }
 
 // ---- results ------------------------------------------------------------------------------
@@ -242,7 +243,7 @@ LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() { return fImpl->
 void LoadspringPort::ResultClear() {
     if (LoadspringPortResultHistory* history = fImpl->history.Peek()) history->Clear();
     if (LoadspringPortResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
-    fClient.send<Command::ResetCounters>(fRemoteId);
+    getClient().send<Command::ResetCounters>(getRemoteId());
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -312,8 +313,5 @@ bool LoadspringPort::CapabilityIsSupported(const std::string& name) const {
         return false;
     }
 }
-
-const Morvanta::RPC::Client& LoadspringPort::getClient() const { return fClient; }
-const Morvanta::RPC::RemoteId& LoadspringPort::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

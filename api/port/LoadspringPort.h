@@ -36,6 +36,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
@@ -63,7 +64,9 @@ class VLANTag;
 // order of their lists: X(element class, operation prefix). Released last row first.
 #define LS_PORT_CHILD_LISTS(X)
 
-class LoadspringPort : public AbstractObject, public proxy::Proxiable<LoadspringPort> {
+class LoadspringPort : public AbstractObject,
+                       public Morvanta::RPC::ClientObject<LoadspringPort>,
+                       public proxy::Proxiable<LoadspringPort> {
 public:
     // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
     // returned id. A failing request propagates and leaves nothing behind.
@@ -129,13 +132,8 @@ public:
     // Boolean true, integer above 0 or non-empty text; unknown names give false.
     bool CapabilityIsSupported(const std::string& name) const;
 
-    const Morvanta::RPC::Client& getClient() const;
-    const Morvanta::RPC::RemoteId& getRemoteId() const;
-
 private:
     class Impl;
-    const Morvanta::RPC::Client& fClient;
-    const Morvanta::RPC::RemoteId fRemoteId;
     std::unique_ptr<Impl> fImpl;
 };
 

@@ -45,8 +45,7 @@ public:
 LoadspringInterface::LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId,
                                          int portId)
     : AbstractObject(physical, "LoadspringInterface"),
-      fClient(physical.getClient()),
-      fRemoteId(remoteId),
+      ClientObject(physical.getClient(), remoteId),
       fImpl(new Impl(physical, portId)) {}
 
 LoadspringInterface::~LoadspringInterface() = default;
@@ -68,11 +67,11 @@ PhysicalInterface& LoadspringInterface::GetPhysicalInterface() { return fImpl->p
 LoadspringServer& LoadspringInterface::GetLoadspringServer() { return fImpl->physical.GetLoadspringServer(); }
 
 std::int64_t LoadspringInterface::SpeedGet() const {
-    return AskOr<Command::GetSpeed>(fClient, fRemoteId, 1000000000LL);
+    return AskOr<Command::GetSpeed>(getClient(), getRemoteId(), 1000000000LL);
 }
 
 std::int64_t LoadspringInterface::SwitchIdGet() const {
-    const long long reply = AskOr<Command::GetSwitchId>(fClient, fRemoteId, 1LL);
+    const long long reply = AskOr<Command::GetSwitchId>(getClient(), getRemoteId(), 1LL);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(reply)));
 }
 
@@ -80,8 +79,5 @@ LoadspringPort* LoadspringInterface::PortCreate() { return fImpl->ports.Create(*
 std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
 unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
 void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }
-
-const Morvanta::RPC::Client& LoadspringInterface::getClient() const { return fClient; }
-const Morvanta::RPC::RemoteId& LoadspringInterface::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

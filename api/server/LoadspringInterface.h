@@ -18,6 +18,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
 namespace Morvanta {
@@ -32,7 +33,9 @@ class LoadspringPort;
 class LoadspringServer;
 class PhysicalInterface;
 
-class LoadspringInterface : public AbstractObject, public proxy::Proxiable<LoadspringInterface> {
+class LoadspringInterface : public AbstractObject,
+                            public Morvanta::RPC::ClientObject<LoadspringInterface>,
+                            public proxy::Proxiable<LoadspringInterface> {
 public:
     // A child of the physical interface; sends nothing.
     LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId, int portId);
@@ -64,13 +67,8 @@ public:
     // that is not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
 
-    const Morvanta::RPC::Client& getClient() const;
-    const Morvanta::RPC::RemoteId& getRemoteId() const;
-
 private:
     class Impl;
-    const Morvanta::RPC::Client& fClient;
-    const Morvanta::RPC::RemoteId fRemoteId;
     std::unique_ptr<Impl> fImpl;
 };
 

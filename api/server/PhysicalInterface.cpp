@@ -70,8 +70,7 @@ public:
 
 PhysicalInterface::PhysicalInterface(LoadspringServer& server, const Descriptor& descriptor, const std::string& name)
     : AbstractObject(server, "PhysicalInterface"),
-      fClient(server.getClient()),
-      fRemoteId(descriptor.getPhysicalInterfaceId()),
+      ClientObject(server.getClient(), descriptor.getPhysicalInterfaceId()),
       fImpl(new Impl(server, static_cast<int>(server.PhysicalInterfacesGet().size()), descriptor, name)) {
     LS_LOG(TRACE, "Created PhysicalInterface: " << static_cast<const void*>(this));
 }
@@ -135,8 +134,5 @@ LoadspringServer& PhysicalInterface::GetLoadspringServer() { return fImpl->serve
 void PhysicalInterface::updateDescriptor(const Descriptor& descriptor) { fImpl->descriptor = descriptor; }
 
 const PhysicalInterface::Descriptor& PhysicalInterface::DescriptorGet() const { return fImpl->descriptor; }
-
-const Morvanta::RPC::Client& PhysicalInterface::getClient() const { return fClient; }
-const Morvanta::RPC::RemoteId& PhysicalInterface::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

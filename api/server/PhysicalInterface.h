@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "api/core/AbstractObject.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 #include "types/PhysicalInterfaceDescriptor.h"
 
@@ -52,7 +53,8 @@ LinkType ParseLinkType(std::string text);
 
 std::ostream& operator<<(std::ostream& os, LinkType type);
 
-class PhysicalInterface : public AbstractObject {
+class PhysicalInterface : public AbstractObject,
+                          public Morvanta::RPC::ClientObject<PhysicalInterface> {
 public:
     using Descriptor = Morvanta::Communication::Server::PhysicalInterfaceDescriptor;
 
@@ -90,13 +92,8 @@ public:
     void updateDescriptor(const Descriptor& descriptor);
     const Descriptor& DescriptorGet() const;
 
-    const Morvanta::RPC::Client& getClient() const;
-    const Morvanta::RPC::RemoteId& getRemoteId() const;
-
 private:
     class Impl;
-    const Morvanta::RPC::Client& fClient;
-    const Morvanta::RPC::RemoteId fRemoteId;
     std::unique_ptr<Impl> fImpl;
 };
 
