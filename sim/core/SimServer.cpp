@@ -138,8 +138,10 @@ std::future<std::string> SimServer::Outcome::future() const {
 SimServer::SimServer(std::string bindAddress, std::uint16_t port)
     : fBindAddress(std::move(bindAddress)), fRequestedPort(port) {
     fServer.setExceptionMapper(MapToServerError);
+    // A request whose reply will be withheld is journaled by dispatch() once
+    // the reply is held, so that a test that saw the request can release it.
     fServer.setRequestObserver([this](std::uint64_t connection, const std::string& command, const Tree& args) {
-        record(connection, command, args);
+        if (!willWithhold(command)) record(connection, command, args);
     });
     // The command list goes through the journal, the faults and the hiding like any command.
     const std::string listName = Morvanta::RPC::Detail::CommandListName();
@@ -290,8 +292,11 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
     } else if (fault->kind == Fault::Kind::Delay) {
         sendLater(fault->delay, std::move(done), std::move(outcome));
     } else {
-        std::lock_guard<std::mutex> lock(fMutex);
-        fWithheld.push_back(Withheld{command, std::move(done), std::move(outcome)});
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fWithheld.push_back(Withheld{command, std::move(done), std::move(outcome)});
+        }
+        record(session.getConnectionId(), command, args);
     }
 }
 
@@ -365,6 +370,13 @@ void SimServer::inject(const std::string& command, Fault fault, int calls) {
 void SimServer::clearFaults() {
     std::lock_guard<std::mutex> lock(fMutex);
     fFaults.clear();
+}
+
+bool SimServer::willWithhold(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    const auto found = fFaults.find(command);
+    return fHandlers.count(command) != 0 && found != fFaults.end() && !found->second.empty() &&
+           found->second.front().fault.kind == Fault::Kind::Withhold;
 }
 
 std::optional<SimServer::Fault> SimServer::takeFault(const std::string& command) {

@@ -75,6 +75,8 @@ public:
         // The handler runs at once; its reply leaves after the delay (real time).
         static Fault delayed(std::chrono::milliseconds delay);
         // The handler runs at once; its reply waits for release() or releaseAll().
+        // The request is journaled once its reply is held, so a test that
+        // waited for the request can always release the reply.
         static Fault withhold();
         // The connection is closed when the request arrives; no reply.
         static Fault closeConnection();
@@ -170,6 +172,8 @@ private:
     void dispatch(const std::string& command, Morvanta::RPC::ClientSession& session, Tree args,
                   Morvanta::RPC::Server::RawCompletion done);
     std::optional<Fault> takeFault(const std::string& command);
+    // Whether the next request of `command` will have its reply withheld.
+    bool willWithhold(const std::string& command) const;
     // Runs the task on the loop's thread and waits for it (directly when the
     // loop is not running or this is its thread).
     void onLoop(const std::function<void()>& task);
