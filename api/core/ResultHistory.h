@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "api/core/ChildList.h"
+#include "api/core/Exceptions.h"
+
 namespace API {
 
 template <class D>
@@ -42,4 +45,41 @@ public:
     virtual ~ResultHistory() = default;
 };
 
+namespace Detail {
+
+// The lookups of a history list (oldest entry first) that every history
+// offers alike; each raises API::PrivateExceptions::OutOfRange when it finds
+// nothing.
+
+template <class D>
+D* HistoryEntryAt(const ChildList<D>& list, std::uint32_t index) {
+    if (index >= list.Size()) throw PrivateExceptions::OutOfRange();
+    return list.At(index);
+}
+
+// The first entry, from the oldest, whose timestampOf(entry) equals `timestamp`.
+template <class D, class TimestampOf>
+D* HistoryEntryAtTime(const ChildList<D>& list, long long timestamp, TimestampOf timestampOf) {
+    for (const auto& handle : list) {
+        if (timestampOf(*handle.get()) == timestamp) return handle.get();
+    }
+    throw PrivateExceptions::OutOfRange();
+}
+
+template <class D>
+D* HistoryLatestEntry(const ChildList<D>& list) {
+    if (list.Empty()) throw PrivateExceptions::OutOfRange();
+    return list.At(list.Size() - 1);
+}
+
+// The latest closed interval: the second-to-last entry (the last one is
+// still running); the only entry when there is one.
+template <class D>
+D* HistoryLatestClosedEntry(const ChildList<D>& list) {
+    const std::size_t size = list.Size();
+    if (size == 0) throw PrivateExceptions::OutOfRange();
+    return list.At(size >= 2 ? size - 2 : 0);
+}
+
+}  // namespace Detail
 }  // namespace API

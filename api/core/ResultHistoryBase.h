@@ -22,7 +22,6 @@
 #include "api/core/ChildList.h"
 #include "api/core/ClientHolder.h"
 #include "api/core/CounterSource.h"
-#include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
 #include "api/core/ResultDataType.h"
@@ -82,22 +81,17 @@ public:
     // ---- lists ---------------------------------------------------------------------------
 
     std::vector<Data*> CumulativeGet() const override { return fCumulative.Items(); }
-    Data* CumulativeGetByIndex(std::uint32_t index) const override { return ByIndex(fCumulative, index); }
-    Data* CumulativeGetByTime(long long timestamp) const override { return ByTime(fCumulative, timestamp); }
-    Data* CumulativeLatestGet() const override {
-        if (fCumulative.Empty()) throw PrivateExceptions::OutOfRange();
-        return fCumulative.At(fCumulative.Size() - 1);
+    Data* CumulativeGetByIndex(std::uint32_t index) const override {
+        return Detail::HistoryEntryAt(fCumulative, index);
     }
+    Data* CumulativeGetByTime(long long timestamp) const override { return ByTime(fCumulative, timestamp); }
+    Data* CumulativeLatestGet() const override { return Detail::HistoryLatestEntry(fCumulative); }
     std::size_t CumulativeLengthGet() const override { return fCumulative.Size(); }
 
     std::vector<Data*> IntervalGet() const override { return fInterval.Items(); }
-    Data* IntervalGetByIndex(std::uint32_t index) const override { return ByIndex(fInterval, index); }
+    Data* IntervalGetByIndex(std::uint32_t index) const override { return Detail::HistoryEntryAt(fInterval, index); }
     Data* IntervalGetByTime(long long timestamp) const override { return ByTime(fInterval, timestamp); }
-    Data* IntervalLatestGet() const override {
-        const std::size_t size = fInterval.Size();
-        if (size == 0) throw PrivateExceptions::OutOfRange();
-        return fInterval.At(size >= 2 ? size - 2 : 0);
-    }
+    Data* IntervalLatestGet() const override { return Detail::HistoryLatestClosedEntry(fInterval); }
     std::size_t IntervalLengthGet() const override { return fInterval.Size(); }
 
     long long RefreshTimestampGet() const override { return fRefreshTimestamp; }
@@ -154,17 +148,9 @@ private:
         }
     }
 
-    static Data* ByIndex(const ChildList<Data>& list, std::uint32_t index) {
-        if (index >= list.Size()) throw PrivateExceptions::OutOfRange();
-        return list.At(index);
-    }
-
     static Data* ByTime(const ChildList<Data>& list, long long timestamp) {
-        for (const auto& handle : list) {
-            Data* entry = handle.get();
-            if (entry->CounterGet(F::kTimestamp) == timestamp) return entry;
-        }
-        throw PrivateExceptions::OutOfRange();
+        return Detail::HistoryEntryAtTime(list, timestamp,
+                                          [](const Data& entry) { return entry.CounterGet(F::kTimestamp); });
     }
 
     const Morvanta::RPC::Client* fClient;

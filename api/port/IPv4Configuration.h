@@ -34,12 +34,6 @@
 
 class RegexHelper;
 
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
-
 namespace API {
 
 class LoadspringPort;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "api/core/Duration.h"
-#include "api/core/Exceptions.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
@@ -16,17 +15,7 @@ namespace {
 
 using Data = LoadspringPortResultData;
 
-Data* ByIndex(const ChildList<Data>& list, std::uint32_t index) {
-    if (index >= list.Size()) throw PrivateExceptions::OutOfRange();
-    return list.At(index);
-}
-
-Data* ByTime(const ChildList<Data>& list, long long timestamp) {
-    for (const auto& handle : list) {
-        if (handle.get()->TimestampGet() == timestamp) return handle.get();
-    }
-    throw PrivateExceptions::OutOfRange();
-}
+long long TimestampOf(const Data& entry) { return entry.TimestampGet(); }
 
 }  // namespace
 
@@ -75,23 +64,23 @@ void LoadspringPortResultHistory::SamplingBufferLengthSet(long long length) {
 // ---- lists -----------------------------------------------------------------------------------
 
 std::vector<Data*> LoadspringPortResultHistory::CumulativeGet() const { return fCumulative.Items(); }
-Data* LoadspringPortResultHistory::CumulativeGetByIndex(std::uint32_t index) const { return ByIndex(fCumulative, index); }
-Data* LoadspringPortResultHistory::CumulativeGetByTime(long long timestamp) const { return ByTime(fCumulative, timestamp); }
-Data* LoadspringPortResultHistory::CumulativeLatestGet() const {
-    if (fCumulative.Empty()) throw PrivateExceptions::OutOfRange();
-    return fCumulative.At(fCumulative.Size() - 1);
+Data* LoadspringPortResultHistory::CumulativeGetByIndex(std::uint32_t index) const {
+    return Detail::HistoryEntryAt(fCumulative, index);
 }
+Data* LoadspringPortResultHistory::CumulativeGetByTime(long long timestamp) const {
+    return Detail::HistoryEntryAtTime(fCumulative, timestamp, TimestampOf);
+}
+Data* LoadspringPortResultHistory::CumulativeLatestGet() const { return Detail::HistoryLatestEntry(fCumulative); }
 std::size_t LoadspringPortResultHistory::CumulativeLengthGet() const { return fCumulative.Size(); }
 
 std::vector<Data*> LoadspringPortResultHistory::IntervalGet() const { return fInterval.Items(); }
-Data* LoadspringPortResultHistory::IntervalGetByIndex(std::uint32_t index) const { return ByIndex(fInterval, index); }
-Data* LoadspringPortResultHistory::IntervalGetByTime(long long timestamp) const { return ByTime(fInterval, timestamp); }
-Data* LoadspringPortResultHistory::IntervalLatestGet() const {
-    // The last entry is the running interval: the latest closed one is before it.
-    const std::size_t size = fInterval.Size();
-    if (size == 0) throw PrivateExceptions::OutOfRange();
-    return fInterval.At(size >= 2 ? size - 2 : 0);
+Data* LoadspringPortResultHistory::IntervalGetByIndex(std::uint32_t index) const {
+    return Detail::HistoryEntryAt(fInterval, index);
 }
+Data* LoadspringPortResultHistory::IntervalGetByTime(long long timestamp) const {
+    return Detail::HistoryEntryAtTime(fInterval, timestamp, TimestampOf);
+}
+Data* LoadspringPortResultHistory::IntervalLatestGet() const { return Detail::HistoryLatestClosedEntry(fInterval); }
 std::size_t LoadspringPortResultHistory::IntervalLengthGet() const { return fInterval.Size(); }
 
 long long LoadspringPortResultHistory::RefreshTimestampGet() const { return fRefreshTimestamp; }

@@ -21,12 +21,6 @@
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
-
 namespace API {
 
 class LoadspringPort;

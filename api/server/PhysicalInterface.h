@@ -22,12 +22,6 @@
 #include "rpc/RemoteId.h"
 #include "types/PhysicalInterfaceDescriptor.h"
 
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
-
 namespace API {
 
 class LoadspringInterface;
