@@ -6,7 +6,7 @@
 #include "api/core/RegexHelper.h"
 #include "api/core/Utilities.h"
 #include "api/port/LoadspringPort.h"
-#include "api/port/PortCommands.h"
+#include "types/PortCommands.h"
 #include "rpc/Client.h"
 
 namespace API {

@@ -10,7 +10,7 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
-#include "api/port/IPv4Commands.h"
+#include "types/IPv4Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
 #include "rpc/Future.h"

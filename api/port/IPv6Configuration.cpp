@@ -7,7 +7,7 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
-#include "api/port/IPv6Commands.h"
+#include "types/IPv6Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
 #include "rpc/Future.h"

@@ -12,7 +12,7 @@
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
-#include "api/port/PortCommands.h"
+#include "types/PortCommands.h"
 #include "api/port/VLANTag.h"
 #include "api/results/LoadspringPortResultHistory.h"
 #include "api/results/LoadspringPortResultSnapshot.h"

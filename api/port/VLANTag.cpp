@@ -8,7 +8,7 @@
 
 #include "api/core/Exceptions.h"
 #include "api/port/LoadspringPort.h"
-#include "api/port/VLANCommands.h"
+#include "types/VLANCommands.h"
 #include "rpc/Client.h"
 #include "types/ServerErrors.h"
 

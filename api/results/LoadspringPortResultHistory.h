@@ -27,7 +27,7 @@
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
 #include "api/core/ResultHistory.h"
-#include "api/port/PortCommands.h"
+#include "types/PortCommands.h"
 #include "api/results/LoadspringPortResultData.h"
 #include "types/Batch.h"
 

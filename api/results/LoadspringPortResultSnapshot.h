@@ -19,7 +19,7 @@
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
 #include "api/results/PortReceiveSets.h"
-#include "api/port/PortCommands.h"
+#include "types/PortCommands.h"
 #include "types/Batch.h"
 
 namespace API {

@@ -3,7 +3,7 @@
 #include "api/core/ChildList.h"
 #include "api/port/LoadspringPort.h"
 #include "api/server/PhysicalInterface.h"
-#include "api/server/ServerCommands.h"
+#include "types/ServerCommands.h"
 #include "rpc/Client.h"
 
 namespace API {

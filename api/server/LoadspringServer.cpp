@@ -13,7 +13,7 @@
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServerServiceInfo.h"
 #include "api/server/Schedule.h"
-#include "api/server/ServerCommands.h"
+#include "types/ServerCommands.h"
 #include "api/server/User.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"

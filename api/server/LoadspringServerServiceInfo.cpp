@@ -1,7 +1,7 @@
 #include "api/server/LoadspringServerServiceInfo.h"
 
 #include "api/server/LoadspringServer.h"
-#include "api/server/ServerCommands.h"
+#include "types/ServerCommands.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 

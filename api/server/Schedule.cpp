@@ -5,7 +5,7 @@
 #include "api/core/Duration.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/SchedulableObject.h"
-#include "api/server/ScheduleCommands.h"
+#include "types/ScheduleCommands.h"
 #include "rpc/Client.h"
 
 namespace API {

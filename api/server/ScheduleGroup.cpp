@@ -12,7 +12,7 @@
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/Schedule.h"
-#include "api/server/ScheduleCommands.h"
+#include "types/ScheduleCommands.h"
 #include "rpc/Client.h"
 
 namespace API {

@@ -20,7 +20,7 @@
 #include "api/core/Proxy.h"
 #include "api/core/RefreshResults.h"
 #include "api/server/LoadspringInterface.h"
-#include "api/server/ServerCommands.h"
+#include "types/ServerCommands.h"
 #include "rpc/Client.h"
 #include "ServerTestSupport.h"
 
