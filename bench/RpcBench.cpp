@@ -67,7 +67,8 @@ void BM_ClientServerPipelined(benchmark::State& state) {
     std::vector<Future<int>> pending;
     pending.reserve(static_cast<std::size_t>(batch));
     for (auto _ : state) {
-        for (int i = 0; i < batch; ++i) pending.push_back(client.send_async<Morvanta::Communication::Bench::Ping>(RemoteId(7), i));
+        for (int i = 0; i < batch; ++i)
+            pending.push_back(client.send_async<Morvanta::Communication::Bench::Ping>(RemoteId(7), i));
         for (auto& f : pending) benchmark::DoNotOptimize(f.get());
         pending.clear();
     }
@@ -144,8 +145,8 @@ void BM_RawTcpPingPong(benchmark::State& state) {
 }
 BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
 
-lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw TCP", "BM_ClientServerRoundTrip/real_time",
-                                  "BM_RawTcpPingPong/real_time", 1.3, true});
+lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw TCP",
+                                  "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPong/real_time", 1.3, true});
 lsbench::RegisterRatio pipelined({"pipelined non-blocking sends (commands per second)",
                                   "BM_ClientServerPipelined/1000/real_time", "", 100000, false});
 

@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
             auto rate = reporter.rates().find(r.measured);
             if (rate == reporter.rates().end()) continue;
             const bool ok = r.atMost ? rate->second <= r.target : rate->second >= r.target;
-            std::printf("  %-52s %9.0f  (target %s %.0f) %s\n", r.label.c_str(), rate->second, r.atMost ? "<=" : ">=",
-                        r.target, ok ? "met" : "MISSED");
+            std::printf("  %-52s %9.0f  (target %s %.0f) %s\n", r.label.c_str(), rate->second,
+                        r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
             continue;
         }
         auto m = reporter.times().find(r.measured);

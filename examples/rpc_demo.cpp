@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < kRounds; ++i) {
             const auto start = std::chrono::steady_clock::now();
             client.deserialize_maybe_result<std::vector<std::string>>(client.sendNamed(listCommand, noArguments).get());
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(micros.begin(), micros.end());
         std::cout << kRounds << " round trips: median " << micros[kRounds / 2] << " us, fastest " << micros.front()

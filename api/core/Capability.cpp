@@ -79,8 +79,6 @@ void Capability::UpdateFrom(const Morvanta::Communication::Capability<T>& capabi
 
 void Capability::Update(const Morvanta::Communication::Capability<bool>& capability) { UpdateFrom(capability); }
 void Capability::Update(const Morvanta::Communication::Capability<long long>& capability) { UpdateFrom(capability); }
-void Capability::Update(const Morvanta::Communication::Capability<std::string>& capability) {
-    UpdateFrom(capability);
-}
+void Capability::Update(const Morvanta::Communication::Capability<std::string>& capability) { UpdateFrom(capability); }
 
 }  // namespace API

@@ -70,8 +70,8 @@ public:
     // Releases the first entry holding `child`, keeping the order of the
     // others; returns false (and does nothing) when it is not listed.
     bool Remove(const T* child) {
-        const auto it = std::find_if(fHandles.begin(), fHandles.end(),
-                                     [child](const Handle& h) { return h.get() == child; });
+        const auto it =
+            std::find_if(fHandles.begin(), fHandles.end(), [child](const Handle& h) { return h.get() == child; });
         if (child == nullptr || it == fHandles.end()) return false;
         Handle released = std::move(*it);
         fHandles.erase(it);
@@ -88,8 +88,8 @@ public:
     }
 
     bool Contains(const T* child) const {
-        return child != nullptr && std::any_of(fHandles.begin(), fHandles.end(),
-                                               [child](const Handle& h) { return h.get() == child; });
+        return child != nullptr &&
+               std::any_of(fHandles.begin(), fHandles.end(), [child](const Handle& h) { return h.get() == child; });
     }
 
     std::size_t Size() const { return fHandles.size(); }

@@ -27,8 +27,8 @@ void ReleaseChild(AbstractObject* child, const std::type_info& handlePointerType
             LS_LOG(TRACE, "Finalizing " << ClassName(handlePointerType));
             child->Finalize();
         } catch (const std::exception& e) {
-            LS_LOG(WARNING, ClassName(handlePointerType) << ": Caught " << ClassName(typeid(e)) << "(" << e.what()
-                                                         << ") during finalize");
+            LS_LOG(WARNING, ClassName(handlePointerType)
+                                << ": Caught " << ClassName(typeid(e)) << "(" << e.what() << ") during finalize");
         } catch (...) {
             LS_LOG(ERROR, ClassName(handlePointerType) << ": Caught unknown exception during finalize.");
         }

@@ -20,7 +20,8 @@ struct ExceptionDispatcher::Registry {
         const auto found = std::find_if(names.rbegin(), names.rend(),
                                         [this](const std::string& name) { return handlers.count(name) != 0; });
         if (found != names.rend()) {
-            handlers.at(*found)(error, host);
+            const auto& handler = handlers.at(*found);
+            handler(error, host);
             // A handler must throw; one that returns still ends in a TechnicalError below.
         } else {
             LS_LOG(WARNING, "No exception dispatcher for name=" << mostDerived << " value=" << error.getMessage());
@@ -57,13 +58,15 @@ ExceptionDispatcher::ExceptionDispatcher(std::string host, Unreachable unreachab
     // The message of a connection error is the client's endpoint, "host:port".
     const Morvanta::RPC::Client::ConnectionError connectionError("", 0);
     if (unreachable == Unreachable::Gatherwell) {
-        register_handler(LastTypeName(connectionError), [](const Morvanta::RPC::Exception& error, const std::string& host) {
-            ThrowWithHost<GatherwellUnreachable>(error.getMessage(), host);
-        });
+        register_handler(LastTypeName(connectionError),
+                         [](const Morvanta::RPC::Exception& error, const std::string& host) {
+                             ThrowWithHost<GatherwellUnreachable>(error.getMessage(), host);
+                         });
     } else {
-        register_handler(LastTypeName(connectionError), [](const Morvanta::RPC::Exception& error, const std::string& host) {
-            ThrowWithHost<LoadspringServerUnreachable>(error.getMessage(), host);
-        });
+        register_handler(LastTypeName(connectionError),
+                         [](const Morvanta::RPC::Exception& error, const std::string& host) {
+                             ThrowWithHost<LoadspringServerUnreachable>(error.getMessage(), host);
+                         });
     }
 
     // The message of an unknown command is the command's name.

@@ -17,15 +17,17 @@
 
 // Declares one error class: NAME derives from BASE and applies its own name
 // with SETTER (setPublicName or setPrivateName).
-#define LS_API_DECLARE_EXCEPTION(NAME, BASE, SETTER)                                \
-    class NAME : public BASE {                                                      \
-    public:                                                                         \
-        NAME() { SETTER(#NAME); }                                                   \
-        template <class T, ::API::Detail::EnableIfInfo<T> = 0>                      \
-        explicit NAME(const T& info) : BASE(info) { SETTER(#NAME); }                \
-        NAME(const NAME&) = default;                                                \
-        NAME& operator=(const NAME&) = default;                                     \
-        ~NAME() override;                                                           \
+#define LS_API_DECLARE_EXCEPTION(NAME, BASE, SETTER)           \
+    class NAME : public BASE {                                 \
+    public:                                                    \
+        NAME() { SETTER(#NAME); }                              \
+        template <class T, ::API::Detail::EnableIfInfo<T> = 0> \
+        explicit NAME(const T& info) : BASE(info) {            \
+            SETTER(#NAME);                                     \
+        }                                                      \
+        NAME(const NAME&) = default;                           \
+        NAME& operator=(const NAME&) = default;                \
+        ~NAME() override;                                      \
     };
 
 // The public classes, each base before its subclasses: X(name, base).
@@ -66,9 +68,9 @@ class InvalidEnumException : public RemoteException {
 
 public:
     explicit InvalidEnumException(E value)
-        : RemoteException(Detail::DefaultServerText(), "InvalidEnumException",
-                          Demangle(typeid(E).name()) + ": " +
-                              std::to_string(+static_cast<std::underlying_type_t<E>>(value))) {}
+        : RemoteException(
+              Detail::DefaultServerText(), "InvalidEnumException",
+              Demangle(typeid(E).name()) + ": " + std::to_string(+static_cast<std::underlying_type_t<E>>(value))) {}
     ~InvalidEnumException() override = default;
 };
 

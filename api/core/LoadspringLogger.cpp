@@ -10,7 +10,7 @@ namespace Logging {
 
 namespace Detail {
 const char* const logLevelName[LoadspringLogger::kLevelCount] = {"DEPRECATED", "ERROR", "WARNING",
-                                                                   "INFO",       "DEBUG", "TRACE"};
+                                                                 "INFO",       "DEBUG", "TRACE"};
 }  // namespace Detail
 
 namespace {
@@ -29,7 +29,9 @@ int CheckedLevel(LoadspringLogger::LogLevel level) {
 
 }  // namespace
 
-LoadspringLogger::LoadspringLogger() { std::copy(std::begin(kInitiallyEnabled), std::end(kInitiallyEnabled), fEnabled); }
+LoadspringLogger::LoadspringLogger() {
+    std::copy(std::begin(kInitiallyEnabled), std::end(kInitiallyEnabled), fEnabled);
+}
 
 LoadspringLogger::~LoadspringLogger() {
     for (Channel::LogChannel* channel : fChannels) channel->ForgetLogger(this);

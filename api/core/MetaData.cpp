@@ -29,9 +29,7 @@ bool MetaData::HasMetaDataChild(const MetaData* child) const {
     return std::find(fChildren.begin(), fChildren.end(), child) != fChildren.end();
 }
 
-void MetaData::RegisterAttributeImpl(const std::string& name, Getter getter) {
-    fAttributes[name] = std::move(getter);
-}
+void MetaData::RegisterAttributeImpl(const std::string& name, Getter getter) { fAttributes[name] = std::move(getter); }
 
 void MetaData::UnregisterAttribute(const std::string& name) { fAttributes.erase(name); }
 

@@ -40,14 +40,13 @@ void MetaDataPlainTextPrinter::print(std::ostream& out) {
     out << fIndent << fObject->GetMetaDataName() << ": {\n";
     // A getter may register attributes or children; work on copies.
     const std::vector<std::pair<std::string, MetaData::Getter>> attributes(fObject->GetAttributeGetters().begin(),
-                                                                          fObject->GetAttributeGetters().end());
+                                                                           fObject->GetAttributeGetters().end());
     for (const auto& attribute : attributes) {
         out << fIndent << fIndentUnit << attribute.first << ": ";
         out << AttributeText(attribute.second) << '\n';
     }
-    fObject->ForEachMetaDataChild([&](const MetaData& child) {
-        MetaDataPlainTextPrinter(&child, fLevel + 1).print(out);
-    });
+    fObject->ForEachMetaDataChild(
+        [&](const MetaData& child) { MetaDataPlainTextPrinter(&child, fLevel + 1).print(out); });
     out << fIndent << "}\n";
 }
 

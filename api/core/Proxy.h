@@ -139,8 +139,8 @@ public:
     }
     // Removes the first entry of `subject`; returns true when one was removed.
     bool Remove(const T* subject) {
-        auto it = std::find_if(fEntries.begin(), fEntries.end(),
-                               [subject](const Proxy<T>& p) { return p.get() == subject; });
+        auto it =
+            std::find_if(fEntries.begin(), fEntries.end(), [subject](const Proxy<T>& p) { return p.get() == subject; });
         if (subject == nullptr || it == fEntries.end()) return false;
         fEntries.erase(it);
         return true;

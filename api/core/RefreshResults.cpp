@@ -19,8 +19,8 @@ void RegisterRefreshFunction(std::type_index type, RefreshFunction function) {
 
 bool HasRefreshFunction(std::type_index type) { return gRefreshFunctions.count(type) != 0; }
 
-std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(const Morvanta::RPC::Client& client,
-                                                                 const std::vector<AbstractRefreshableResult*>& results) {
+std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
+    const Morvanta::RPC::Client& client, const std::vector<AbstractRefreshableResult*>& results) {
     std::vector<std::pair<std::type_index, std::vector<AbstractRefreshableResult*>>> groups;
     for (AbstractRefreshableResult* result : results) {
         if (!result) throw std::bad_typeid();

@@ -38,8 +38,8 @@ bool HasRefreshFunction(std::type_index type);
 // accept. A null entry throws std::bad_typeid. A class without a registered
 // function has its objects refreshed one by one (Refresh()), and contributes
 // an AsyncNoResult. An error of one group propagates at once.
-std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(const Morvanta::RPC::Client& client,
-                                                                 const std::vector<AbstractRefreshableResult*>& results);
+std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
+    const Morvanta::RPC::Client& client, const std::vector<AbstractRefreshableResult*>& results);
 
 // The results of one connection, in the order they were given.
 struct ConnectionResults {

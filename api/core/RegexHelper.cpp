@@ -34,8 +34,7 @@ std::vector<std::string> RegexHelper::getMatches(const std::string& text, unsign
 
     for (const regmatch_t& m : match) {
         if (m.rm_eo == -1 || m.rm_so < 0) break;
-        result.push_back(text.substr(static_cast<std::size_t>(m.rm_so),
-                                     static_cast<std::size_t>(m.rm_eo - m.rm_so)));
+        result.push_back(text.substr(static_cast<std::size_t>(m.rm_so), static_cast<std::size_t>(m.rm_eo - m.rm_so)));
     }
     return result;
 }

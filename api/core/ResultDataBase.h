@@ -38,8 +38,9 @@ public:
         RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
         for (const auto& attribute : F::kCounterAttributes) {
             const CounterId id = attribute.id;
-            RegisterAttribute(attribute.name,
-                              [this, id] { return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id); });
+            RegisterAttribute(attribute.name, [this, id] {
+                return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id);
+            });
         }
         return AbstractObject::Initialize();
     }

@@ -34,12 +34,11 @@
 namespace API {
 
 template <class F>
-class ResultHistoryBase
-    : public AbstractRefreshableResult,
-      private RefreshableResultImpl<typename F::History,
-                                    Morvanta::Communication::Bound<typename F::GetHistoryCounters>>,
-      public ResultHistory<typename F::Data>,
-      public proxy::Proxiable<typename F::History> {
+class ResultHistoryBase : public AbstractRefreshableResult,
+                          private RefreshableResultImpl<typename F::History,
+                                                        Morvanta::Communication::Bound<typename F::GetHistoryCounters>>,
+                          public ResultHistory<typename F::Data>,
+                          public proxy::Proxiable<typename F::History> {
 public:
     using Family = F;
     using Data = typename F::Data;

@@ -43,8 +43,9 @@ public:
     bool Initialize() override {
         for (const auto& attribute : F::kCounterAttributes) {
             const CounterId id = attribute.id;
-            RegisterAttribute(attribute.name,
-                              [this, id] { return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id); });
+            RegisterAttribute(attribute.name, [this, id] {
+                return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id);
+            });
         }
         RegisterAttribute("Refresh.Timestamp", [this] { return RefreshTimestampGet(); });
         return AbstractRefreshableResult::Initialize();

@@ -18,14 +18,8 @@ constexpr uint64_t kMaxCount = static_cast<uint64_t>(std::numeric_limits<int64_t
 // "h" of the grammar has no entry, so an hour text is refused.
 const std::map<std::string, uint64_t>& FactorMapping() {
     static const std::map<std::string, uint64_t> sFactorMapping = {
-        {"ns", 1ULL},
-        {"us", 1000ULL},
-        {"ms", 1000000ULL},
-        {"cs", 10000000ULL},
-        {"s", 1000000000ULL},
-        {"m", 60000000000ULL},
-        {"d", 86400000000000ULL},
-        {"y", 31536000000000000ULL},
+        {"ns", 1ULL},         {"us", 1000ULL},       {"ms", 1000000ULL},       {"cs", 10000000ULL},
+        {"s", 1000000000ULL}, {"m", 60000000000ULL}, {"d", 86400000000000ULL}, {"y", 31536000000000000ULL},
     };
     return sFactorMapping;
 }

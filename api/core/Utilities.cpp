@@ -51,8 +51,8 @@ std::string GetCurrentUserName(const IdentityLookups& lookups) {
         login[sizeof(login) - 1] = '\0';
         return login;
     }
-    LS_LOG(INFO, "::getlogin_r(): Could not get the username: " << ErrorText(loginError)
-                                                                << ", fall-back to '::getpwuid()'");
+    LS_LOG(INFO,
+           "::getlogin_r(): Could not get the username: " << ErrorText(loginError) << ", fall-back to '::getpwuid()'");
 
     std::vector<char> work(16384);
     struct passwd entry {};
@@ -109,9 +109,7 @@ void SearchAndReplace(std::string& text, const std::string& search, const std::s
 
 std::string Demangle(const char* name) { return Morvanta::RPC::Demangle(name); }
 
-std::string ToHexString(unsigned char byte) {
-    return std::string{kHexDigits[byte >> 4], kHexDigits[byte & 0x0f]};
-}
+std::string ToHexString(unsigned char byte) { return std::string{kHexDigits[byte >> 4], kHexDigits[byte & 0x0f]}; }
 
 std::string ToHexString(const unsigned char* data, unsigned int length) {
     std::string result;

@@ -47,8 +47,7 @@ namespace Detail {
 // The system calls behind the identification, replaceable for tests.
 struct IdentityLookups {
     int (*getLogin)(char* buffer, std::size_t size);
-    int (*getPasswdByUid)(uid_t uid, struct passwd* entry, char* buffer, std::size_t size,
-                          struct passwd** result);
+    int (*getPasswdByUid)(uid_t uid, struct passwd* entry, char* buffer, std::size_t size, struct passwd** result);
     int (*getHostName)(char* buffer, std::size_t size);
 };
 

@@ -21,8 +21,8 @@ namespace API {
 namespace Command = Morvanta::Communication::IPv4;
 
 #define LS_IPV4_OCTET "([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])"
-const RegexHelper sIPv4WithNetMaskRegex("^" LS_IPV4_OCTET "\\." LS_IPV4_OCTET "\\." LS_IPV4_OCTET
-                                        "\\." LS_IPV4_OCTET "/([0-9]|[0-1][0-9]|2[0-9]|3[0-2])$",
+const RegexHelper sIPv4WithNetMaskRegex("^" LS_IPV4_OCTET "\\." LS_IPV4_OCTET "\\." LS_IPV4_OCTET "\\." LS_IPV4_OCTET
+                                        "/([0-9]|[0-1][0-9]|2[0-9]|3[0-2])$",
                                         REG_EXTENDED | REG_ICASE);
 #undef LS_IPV4_OCTET
 
@@ -76,9 +76,8 @@ public:
         RequireIPv4(address);
         Key key(address, useCache);
         if (pending.count(key) != 0) return;
-        Morvanta::RPC::Future<std::string> reply =
-            configuration.getClient().send_async<Command::ResolveIP>(configuration.getRemoteId(), address,
-                                                                     useCache ? 1 : 0);
+        Morvanta::RPC::Future<std::string> reply = configuration.getClient().send_async<Command::ResolveIP>(
+            configuration.getRemoteId(), address, useCache ? 1 : 0);
         pending.emplace(std::move(key), std::move(reply));
     }
 

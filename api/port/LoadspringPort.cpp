@@ -182,8 +182,7 @@ void LoadspringPort::Impl::InitializeCapabilities() {
 // ---- construction ----------------------------------------------------------------
 
 LoadspringPort::LoadspringPort(LoadspringInterface& interface)
-    : AbstractObject(interface, "LoadspringPort"),
-      ClientObject(interface.getClient(), CreateOnServer(interface)) {
+    : AbstractObject(interface, "LoadspringPort"), ClientObject(interface.getClient(), CreateOnServer(interface)) {
     try {
         fImpl.reset(new Impl(*this, interface));
     } catch (...) {
@@ -269,15 +268,15 @@ IPv6Configuration* LoadspringPort::Layer3IPv6Get() { return fImpl->GetLayer3<IPv
 
 // A port being finalized has no lists any more: a child that gives itself
 // back meanwhile is already being released.
-#define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                  \
+#define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                 \
     std::vector<TYPE*> LoadspringPort::NAME##Get() const { return fImpl->NAME##List.Items(); } \
-    void LoadspringPort::NAME##Remove(TYPE& child) {                                            \
-        if (fImpl) fImpl->NAME##List.Remove(&child);                                            \
+    void LoadspringPort::NAME##Remove(TYPE& child) {                                           \
+        if (fImpl) fImpl->NAME##List.Remove(&child);                                           \
     }
-#define LS_PORT_DEFINE_LAYER25_LIST(TYPE, NAME) \
+#define LS_PORT_DEFINE_LAYER25_LIST(TYPE, NAME)                                        \
     TYPE* LoadspringPort::NAME##Add() { return fImpl->AddLayer25(fImpl->NAME##List); } \
     LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
-#define LS_PORT_DEFINE_CHILD_LIST(TYPE, NAME) \
+#define LS_PORT_DEFINE_CHILD_LIST(TYPE, NAME)                                     \
     TYPE* LoadspringPort::NAME##Add() { return fImpl->NAME##List.Create(*this); } \
     LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
 LS_PORT_LAYER25_LISTS(LS_PORT_DEFINE_LAYER25_LIST)

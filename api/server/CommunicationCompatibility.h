@@ -27,8 +27,7 @@ public:
     // IPv4 and IPv6, an empty host meaning the local machine) and only the
     // first address is tried. A failed lookup, a refused or unreachable
     // connection, a deadline that passes, and a port outside 0..65535 give false.
-    static bool CheckServer(const std::string& host, int port,
-                            std::chrono::milliseconds deadline = kDefaultDeadline);
+    static bool CheckServer(const std::string& host, int port, std::chrono::milliseconds deadline = kDefaultDeadline);
     // CheckServer on port 9001.
     static bool CheckServer1x(const std::string& host, std::chrono::milliseconds deadline = kDefaultDeadline);
     // CheckServer on port 9002.

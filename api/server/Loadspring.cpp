@@ -35,8 +35,7 @@ std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
 }
 
 // A failed connect: incompatible when an older server answers on its port.
-[[noreturn]] void RaiseConnectFailure(const std::string& host, const std::string& clientMessage,
-                                      std::int64_t timeout) {
+[[noreturn]] void RaiseConnectFailure(const std::string& host, const std::string& clientMessage, std::int64_t timeout) {
     if (CommunicationCompatibility::CheckServer1x(host, ProbeDeadline(timeout))) {
         throw LoadspringServerIncompatible(host);
     }

@@ -104,9 +104,7 @@ std::string LoadspringServerServiceInfo::SeriesGetImpl() const {
     return fImpl->series;
 }
 
-std::string LoadspringServerServiceInfo::VersionGetImpl() const {
-    return fImpl->client().send<Command::GetVersion>();
-}
+std::string LoadspringServerServiceInfo::VersionGetImpl() const { return fImpl->client().send<Command::GetVersion>(); }
 
 std::string LoadspringServerServiceInfo::MachineIDGetImpl() const {
     if (!fImpl->lists<Command::GetMachineId>()) return fImpl->address;

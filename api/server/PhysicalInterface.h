@@ -47,8 +47,7 @@ LinkType ParseLinkType(std::string text);
 
 std::ostream& operator<<(std::ostream& os, LinkType type);
 
-class PhysicalInterface : public AbstractObject,
-                          public Morvanta::RPC::ClientObject<PhysicalInterface> {
+class PhysicalInterface : public AbstractObject, public Morvanta::RPC::ClientObject<PhysicalInterface> {
 public:
     using Descriptor = Morvanta::Communication::Server::PhysicalInterfaceDescriptor;
 

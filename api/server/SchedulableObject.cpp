@@ -7,8 +7,7 @@
 
 namespace API {
 
-SchedulableObject::SchedulableObject(AbstractObject& parent, const std::string& type)
-    : AbstractObject(parent, type) {}
+SchedulableObject::SchedulableObject(AbstractObject& parent, const std::string& type) : AbstractObject(parent, type) {}
 
 SchedulableObject::~SchedulableObject() { fSchedules.Clear(); }
 

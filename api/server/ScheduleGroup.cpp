@@ -70,7 +70,8 @@ public:
             return true;
         }
         bool Contains(const GroupSchedulableObject& member) const {
-            return std::any_of(fMembers.begin(), fMembers.end(), [&member](const Member& m) { return m.ref.get() == &member; });
+            return std::any_of(fMembers.begin(), fMembers.end(),
+                               [&member](const Member& m) { return m.ref.get() == &member; });
         }
         // The members still alive, in identity order.
         std::vector<const Member*> Live() const {
@@ -86,12 +87,14 @@ public:
         using Less = std::less<const GroupSchedulableObject*>;
 
         void Prune() {
-            fMembers.erase(std::remove_if(fMembers.begin(), fMembers.end(), [](const Member& m) { return m.ref.IsNull(); }),
-                           fMembers.end());
+            fMembers.erase(
+                std::remove_if(fMembers.begin(), fMembers.end(), [](const Member& m) { return m.ref.IsNull(); }),
+                fMembers.end());
         }
         std::vector<Member>::iterator position(const GroupSchedulableObject* member) {
-            return std::lower_bound(fMembers.begin(), fMembers.end(), member,
-                                    [](const Member& m, const GroupSchedulableObject* p) { return Less()(m.ref.get(), p); });
+            return std::lower_bound(
+                fMembers.begin(), fMembers.end(), member,
+                [](const Member& m, const GroupSchedulableObject* p) { return Less()(m.ref.get(), p); });
         }
 
         std::vector<Member> fMembers;

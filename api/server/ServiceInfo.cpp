@@ -24,11 +24,21 @@ ServiceInfo::ServiceInfo(AbstractObject& parent, const std::string& type) : Abst
 
 ServiceInfo::~ServiceInfo() = default;
 
-std::string ServiceInfo::TypeGet() const { return Cached(fType, [this] { return TypeGetImpl(); }); }
-std::string ServiceInfo::SeriesGet() const { return Cached(fSeries, [this] { return SeriesGetImpl(); }); }
-std::string ServiceInfo::VersionGet() const { return Cached(fVersion, [this] { return VersionGetImpl(); }); }
-std::string ServiceInfo::MachineIDGet() const { return Cached(fMachineID, [this] { return MachineIDGetImpl(); }); }
-std::string ServiceInfo::ServiceIDGet() const { return Cached(fServiceID, [this] { return ServiceIDGetImpl(); }); }
+std::string ServiceInfo::TypeGet() const {
+    return Cached(fType, [this] { return TypeGetImpl(); });
+}
+std::string ServiceInfo::SeriesGet() const {
+    return Cached(fSeries, [this] { return SeriesGetImpl(); });
+}
+std::string ServiceInfo::VersionGet() const {
+    return Cached(fVersion, [this] { return VersionGetImpl(); });
+}
+std::string ServiceInfo::MachineIDGet() const {
+    return Cached(fMachineID, [this] { return MachineIDGetImpl(); });
+}
+std::string ServiceInfo::ServiceIDGet() const {
+    return Cached(fServiceID, [this] { return ServiceIDGetImpl(); });
+}
 
 std::string ServiceInfo::ResolveHostname(const std::string& host) {
     // The reentrant form of the lookup: connections may be opened on several threads.

@@ -81,7 +81,10 @@ RecursiveAttribute RequestTree(const std::string& name, RecursiveAttribute argum
 class Client::Impl {
 public:
     Impl(const Client& owner, std::string host, std::uint16_t port)
-        : owner(owner), host(std::move(host)), port(port), mapper(std::make_shared<ExceptionMapper>(&DefaultExceptionMapper)) {}
+        : owner(owner),
+          host(std::move(host)),
+          port(port),
+          mapper(std::make_shared<ExceptionMapper>(&DefaultExceptionMapper)) {}
     ~Impl() { stop(); }
 
     std::shared_ptr<const ExceptionMapper> currentMapper() {
@@ -130,8 +133,10 @@ public:
                     [request, benchmark](Expected<std::string> reply) {
                         benchmark->report();
                         if (!request->claim()) return;
-                        if (reply.valid()) request->promise().set_value(std::move(reply.get()));
-                        else request->promise().set_exception(reply.error());
+                        if (reply.valid())
+                            request->promise().set_value(std::move(reply.get()));
+                        else
+                            request->promise().set_exception(reply.error());
                     },
                     false);
             } catch (const MessageClient::ConnectionError&) {
@@ -204,8 +209,7 @@ public:
     std::thread thread;
 };
 
-Client::Client(const std::string& host, std::uint16_t port, int timeoutSeconds)
-    : fImpl(new Impl(*this, host, port)) {
+Client::Client(const std::string& host, std::uint16_t port, int timeoutSeconds) : fImpl(new Impl(*this, host, port)) {
     const int timeout = timeoutSeconds < 1 ? 10 : timeoutSeconds;
     try {
         fImpl->messageClient = MessageClient::Create(fImpl->io, host, port, timeout);
@@ -216,8 +220,8 @@ Client::Client(const std::string& host, std::uint16_t port, int timeoutSeconds)
     }
     fImpl->thread = std::thread([impl = fImpl.get()] { impl->run(); });
     try {
-        std::future<std::string> reply =
-            fImpl->send(Detail::GetTypeName(Identity<Detail::GetCommands>()), RecursiveAttribute(std::vector<RecursiveAttribute>()), true);
+        std::future<std::string> reply = fImpl->send(Detail::GetTypeName(Identity<Detail::GetCommands>()),
+                                                     RecursiveAttribute(std::vector<RecursiveAttribute>()), true);
         // A peer that accepts and stays silent must not hang the connect.
         if (reply.wait_for(std::chrono::seconds(timeout)) != std::future_status::ready) {
             throw ConnectionTimeout(host, port);

@@ -115,7 +115,8 @@ public:
     template <class Cmd, class R = typename Cmd::result_type>
     Future<R> do_send_async(typename Cmd::argument_type&& arguments) const {
         std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
-        return Future<R>(std::move(reply), [this](const std::string& body) { return deserialize_maybe_result<R>(body); });
+        return Future<R>(std::move(reply),
+                         [this](const std::string& body) { return deserialize_maybe_result<R>(body); });
     }
 
     template <class Cmd, class... Args>

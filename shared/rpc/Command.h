@@ -11,14 +11,14 @@
 
 #include <tuple>
 
-#define LS_COMMAND(Name, Result, ...)                 \
-    struct Name {                                     \
+#define LS_COMMAND(Name, Result, ...)                  \
+    struct Name {                                      \
         using argument_type = std::tuple<__VA_ARGS__>; \
-        using result_type = Result;                   \
+        using result_type = Result;                    \
     }
 
-#define LS_COMMAND0(Name, Result)            \
-    struct Name {                            \
-        using argument_type = std::tuple<>;  \
-        using result_type = Result;          \
+#define LS_COMMAND0(Name, Result)           \
+    struct Name {                           \
+        using argument_type = std::tuple<>; \
+        using result_type = Result;         \
     }

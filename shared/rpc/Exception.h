@@ -16,9 +16,7 @@ public:
     ~Exception() override = default;
 
     // The most derived type name; empty when the list is empty.
-    const char* what() const noexcept override {
-        return fTypeNames.empty() ? "" : fTypeNames.back().c_str();
-    }
+    const char* what() const noexcept override { return fTypeNames.empty() ? "" : fTypeNames.back().c_str(); }
 
     const std::string& getMessage() const { return fMessage; }
     const std::vector<std::string>& getTypeNames() const { return fTypeNames; }

@@ -26,17 +26,23 @@ public:
     static Expected fromException(std::exception_ptr error) { return Expected(std::move(error)); }
 
     Expected(const Expected& other) : fHasValue(other.fHasValue) {
-        if (fHasValue) new (&fValue) T(other.fValue);
-        else new (&fError) std::exception_ptr(other.fError);
+        if (fHasValue)
+            new (&fValue) T(other.fValue);
+        else
+            new (&fError) std::exception_ptr(other.fError);
     }
     Expected(Expected&& other) noexcept : fHasValue(other.fHasValue) {
-        if (fHasValue) new (&fValue) T(std::move(other.fValue));
-        else new (&fError) std::exception_ptr(std::move(other.fError));
+        if (fHasValue)
+            new (&fValue) T(std::move(other.fValue));
+        else
+            new (&fError) std::exception_ptr(std::move(other.fError));
     }
     Expected& operator=(const Expected&) = delete;
     ~Expected() {
-        if (fHasValue) fValue.~T();
-        else fError.~exception_ptr();
+        if (fHasValue)
+            fValue.~T();
+        else
+            fError.~exception_ptr();
     }
 
     bool valid() const { return fHasValue; }
@@ -51,7 +57,9 @@ public:
     std::exception_ptr error() const { return fHasValue ? std::exception_ptr() : fError; }
 
 private:
-    explicit Expected(std::exception_ptr error) : fHasValue(false) { new (&fError) std::exception_ptr(std::move(error)); }
+    explicit Expected(std::exception_ptr error) : fHasValue(false) {
+        new (&fError) std::exception_ptr(std::move(error));
+    }
 
     bool fHasValue;
     union {

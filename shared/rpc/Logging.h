@@ -71,10 +71,10 @@ private:
 
 // Builds the line only when its level passes the threshold:
 //   LS_LOG(WARNING, "text " << value);
-#define LS_LOG(level, expr)                                                                \
-    do {                                                                                   \
-        if (::Morvanta::Logging::Detail::IsAllowed(::Morvanta::Logging::level)) {          \
+#define LS_LOG(level, expr)                                                                  \
+    do {                                                                                     \
+        if (::Morvanta::Logging::Detail::IsAllowed(::Morvanta::Logging::level)) {            \
             ::Morvanta::Logging::Detail::LogHelper lsLogHelper_(::Morvanta::Logging::level); \
-            lsLogHelper_.ss() << expr;                                                     \
-        }                                                                                  \
+            lsLogHelper_.ss() << expr;                                                       \
+        }                                                                                    \
     } while (0)

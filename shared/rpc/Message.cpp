@@ -58,7 +58,8 @@ Message::Message(std::string body, std::uint32_t id) {
 }
 
 std::uint16_t Message::options() const {
-    return static_cast<std::uint16_t>((static_cast<unsigned char>(fData[2]) << 8) | static_cast<unsigned char>(fData[3]));
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(fData[2]) << 8) |
+                                      static_cast<unsigned char>(fData[3]));
 }
 std::uint32_t Message::id() const { return GetBE32(fData, 4); }
 std::uint32_t Message::total_length() const { return GetBE32(fData, 8); }
@@ -139,12 +140,13 @@ std::string Compress(const std::string& data) {
         const int rc = compress2(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),
                                  static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION);
         switch (rc) {
-        case Z_OK: out.resize(len); return out;
-        case Z_BUF_ERROR: out.resize(out.size() * 2); break;
-        case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during compression.");
-        case Z_STREAM_ERROR: throw std::runtime_error("Compression failed due to invalid level parameter.");
-        default:
-            throw std::runtime_error("Unknown error occurred during compression. Error code: " + std::to_string(rc));
+            case Z_OK: out.resize(len); return out;
+            case Z_BUF_ERROR: out.resize(out.size() * 2); break;
+            case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during compression.");
+            case Z_STREAM_ERROR: throw std::runtime_error("Compression failed due to invalid level parameter.");
+            default:
+                throw std::runtime_error("Unknown error occurred during compression. Error code: " +
+                                         std::to_string(rc));
         }
     }
 }
@@ -169,7 +171,8 @@ std::string Uncompress(const char* begin, const char* end, std::size_t limit) {
     std::size_t chunk = std::min<std::size_t>(std::max<std::size_t>(inputSize * 2, 256), room);
     for (;;) {
         const std::size_t used = out.size();
-        if (used > limit) throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
+        if (used > limit)
+            throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
         const std::size_t grow = std::min(chunk, room - used);
         out.resize(used + grow);
         zs.next_out = reinterpret_cast<Bytef*>(&out[used]);
@@ -177,21 +180,23 @@ std::string Uncompress(const char* begin, const char* end, std::size_t limit) {
         const int rc = inflate(&zs, Z_NO_FLUSH);
         out.resize(used + (grow - zs.avail_out));
         switch (rc) {
-        case Z_STREAM_END:
-            if (out.size() > limit) {
-                throw std::runtime_error("Data error occurred during decompression: output exceeds the size limit.");
-            }
-            return out;
-        case Z_OK: break;
-        case Z_BUF_ERROR:
-            // No progress possible: either the input is truncated or more room is needed.
-            if (zs.avail_in == 0) throw std::runtime_error("Data error occurred during decompression.");
-            break;
-        case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during decompression.");
-        case Z_DATA_ERROR:
-        case Z_NEED_DICT: throw std::runtime_error("Data error occurred during decompression.");
-        default:
-            throw std::runtime_error("Unknown error occurred during decompression. Error code: " + std::to_string(rc));
+            case Z_STREAM_END:
+                if (out.size() > limit) {
+                    throw std::runtime_error(
+                        "Data error occurred during decompression: output exceeds the size limit.");
+                }
+                return out;
+            case Z_OK: break;
+            case Z_BUF_ERROR:
+                // No progress possible: either the input is truncated or more room is needed.
+                if (zs.avail_in == 0) throw std::runtime_error("Data error occurred during decompression.");
+                break;
+            case Z_MEM_ERROR: throw std::runtime_error("Memory error occurred during decompression.");
+            case Z_DATA_ERROR:
+            case Z_NEED_DICT: throw std::runtime_error("Data error occurred during decompression.");
+            default:
+                throw std::runtime_error("Unknown error occurred during decompression. Error code: " +
+                                         std::to_string(rc));
         }
         if (zs.avail_in == 0 && rc == Z_OK && zs.avail_out != 0) {
             // All input consumed without reaching the end of the stream.

@@ -119,8 +119,9 @@ void MessageClient::write_queued() {
     for (std::size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(fWriteQueue[i].data()));
     fWriting = count;
     auto self = shared_from_this();
-    asio::async_write(fSocket, buffers,
-                      [self, count](const boost::system::error_code& ec, std::size_t) { self->handle_write(ec, count); });
+    asio::async_write(fSocket, buffers, [self, count](const boost::system::error_code& ec, std::size_t) {
+        self->handle_write(ec, count);
+    });
 }
 
 void MessageClient::handle_write(const boost::system::error_code& ec, std::size_t count) {
@@ -158,9 +159,9 @@ void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t
     fReader.commit(bytes);
     for (;;) {
         switch (fReader.next(fReadBuffer)) {
-        case FrameReader::Status::NeedMore: start_read(); return;
-        case FrameReader::Status::BadHeader: handle_error(); return;
-        case FrameReader::Status::Message: break;
+            case FrameReader::Status::NeedMore: start_read(); return;
+            case FrameReader::Status::BadHeader: handle_error(); return;
+            case FrameReader::Status::Message: break;
         }
         try {
             fReadBuffer.decode_body();
@@ -209,9 +210,12 @@ void MessageClient::handle_error() {
         try {
             entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));
         } catch (const std::exception& e) {
-            LS_LOG(ERROR, "MessageClient::handle_error: caught exception from the client callback. Reason: " << e.what());
+            LS_LOG(ERROR,
+                   "MessageClient::handle_error: caught exception from the client callback. Reason: " << e.what());
         } catch (...) {
-            LS_LOG(ERROR, "MessageClient::handle_error: caught exception from the client callback. Reason: unknown exception.");
+            LS_LOG(
+                ERROR,
+                "MessageClient::handle_error: caught exception from the client callback. Reason: unknown exception.");
         }
     }
 }
@@ -222,7 +226,7 @@ void MessageClient::close() noexcept {
         fSocket.shutdown(tcp::socket::shutdown_both);
     } catch (const std::exception& e) {
         LS_LOG(ERROR, "MessageClient::close: socket::shutdown: caught " << boost::core::demangle(typeid(e).name())
-                                                                         << ": " << e.what());
+                                                                        << ": " << e.what());
     } catch (...) {
         LS_LOG(ERROR, "MessageClient::close: socket::shutdown: caught unknown exception");
     }
@@ -234,7 +238,7 @@ void MessageClient::close() noexcept {
         fSocket.close();
     } catch (const std::exception& e) {
         LS_LOG(ERROR, "MessageClient::close: socket::close: caught " << boost::core::demangle(typeid(e).name()) << ": "
-                                                                      << e.what());
+                                                                     << e.what());
     } catch (...) {
         LS_LOG(ERROR, "MessageClient::close: socket::close: caught unknown exception");
     }

@@ -79,7 +79,7 @@ private:
     FrameReader fReader;
     Message fReadBuffer;
     std::deque<Message> fWriteQueue;
-    std::size_t fWriting = 0;  // messages at the front of the queue being written
+    std::size_t fWriting = 0;       // messages at the front of the queue being written
     std::function<void()> fClosed;  // set while a close waits for the queue to drain
     std::map<std::uint32_t, Callback> fOneShot;
     std::map<std::uint32_t, Callback> fPersistent;

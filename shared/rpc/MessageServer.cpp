@@ -56,8 +56,9 @@ constexpr std::size_t kMaxGather = 64;  // replies per gathered write
 
 void MessageSession::read_header() {
     if (fClosed) return;
-    fSocket.async_read_some(asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
-                            [self = shared_from_this()](const error_code& error, std::size_t n) { self->on_read(error, n); });
+    fSocket.async_read_some(
+        asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
+        [self = shared_from_this()](const error_code& error, std::size_t n) { self->on_read(error, n); });
 }
 
 void MessageSession::on_read(const error_code& error, std::size_t bytes) {
@@ -68,9 +69,9 @@ void MessageSession::on_read(const error_code& error, std::size_t bytes) {
     fReader.commit(bytes);
     for (;;) {
         switch (fReader.next(fReceive)) {
-        case FrameReader::Status::NeedMore: read_header(); return;
-        case FrameReader::Status::BadHeader: leave(); return;
-        case FrameReader::Status::Message: break;
+            case FrameReader::Status::NeedMore: read_header(); return;
+            case FrameReader::Status::BadHeader: leave(); return;
+            case FrameReader::Status::Message: break;
         }
         try {
             fReceive.decode_body();
@@ -153,7 +154,8 @@ void Check(const error_code& error, const char* step) {
 
 }  // namespace
 
-MessageServer::MessageServer(asio::io_context& loop, unsigned short port, AbstractMessageSession::MessageHandler& handler)
+MessageServer::MessageServer(asio::io_context& loop, unsigned short port,
+                             AbstractMessageSession::MessageHandler& handler)
     : MessageServer(loop, "0.0.0.0", port, handler) {}
 
 MessageServer::MessageServer(asio::io_context& loop, const std::string& address, unsigned short port,

@@ -38,8 +38,8 @@ struct IsArrayElement
     : std::integral_constant<bool, std::is_same<T, int>::value || std::is_same<T, long long>::value ||
                                        std::is_same<T, double>::value || std::is_same<T, std::string>::value ||
                                        std::is_same<T, RecursiveAttribute>::value ||
-                                       std::is_same<T, unsigned char>::value ||
-                                       std::is_same<T, RemoteId>::value || std::is_enum<T>::value> {};
+                                       std::is_same<T, unsigned char>::value || std::is_same<T, RemoteId>::value ||
+                                       std::is_enum<T>::value> {};
 
 template <class T>
 using EnableEnum = std::enable_if_t<std::is_enum<T>::value, int>;

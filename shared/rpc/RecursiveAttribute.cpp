@@ -45,11 +45,11 @@ bool operator==(const RecursiveAttribute& a, const RecursiveAttribute& b) {
     if (!a.fImpl || !b.fImpl || a.fImpl->kind() != b.fImpl->kind()) return false;
     using K = RecursiveAttribute::Kind;
     switch (a.fImpl->kind()) {
-    case K::LIST: return *a.values<RecursiveAttribute>() == *b.values<RecursiveAttribute>();
-    case K::INT32: return *a.values<int>() == *b.values<int>();
-    case K::INT64: return *a.values<long long>() == *b.values<long long>();
-    case K::DOUBLE: return *a.values<double>() == *b.values<double>();
-    case K::STRING: return *a.values<std::string>() == *b.values<std::string>();
+        case K::LIST: return *a.values<RecursiveAttribute>() == *b.values<RecursiveAttribute>();
+        case K::INT32: return *a.values<int>() == *b.values<int>();
+        case K::INT64: return *a.values<long long>() == *b.values<long long>();
+        case K::DOUBLE: return *a.values<double>() == *b.values<double>();
+        case K::STRING: return *a.values<std::string>() == *b.values<std::string>();
     }
     return false;
 }
@@ -182,16 +182,16 @@ std::vector<T> CopyField(const Field& field) {
 
 RecursiveAttribute DecomposePbMessage(const PbMessage& msg) {
     switch (msg.type()) {
-    case PbMessage::LIST: {
-        std::vector<RecursiveAttribute> elements;
-        elements.reserve(static_cast<std::size_t>(msg.list_size()));
-        for (const PbMessage& m : msg.list()) elements.push_back(DecomposePbMessage(m));
-        return RecursiveAttribute(std::move(elements));
-    }
-    case PbMessage::INT32: return RecursiveAttribute(CopyField<int>(msg.int32value()));
-    case PbMessage::INT64: return RecursiveAttribute(CopyField<long long>(msg.int64value()));
-    case PbMessage::DOUBLE: return RecursiveAttribute(CopyField<double>(msg.doublevalue()));
-    case PbMessage::STRING: return RecursiveAttribute(CopyField<std::string>(msg.stringvalue()));
+        case PbMessage::LIST: {
+            std::vector<RecursiveAttribute> elements;
+            elements.reserve(static_cast<std::size_t>(msg.list_size()));
+            for (const PbMessage& m : msg.list()) elements.push_back(DecomposePbMessage(m));
+            return RecursiveAttribute(std::move(elements));
+        }
+        case PbMessage::INT32: return RecursiveAttribute(CopyField<int>(msg.int32value()));
+        case PbMessage::INT64: return RecursiveAttribute(CopyField<long long>(msg.int64value()));
+        case PbMessage::DOUBLE: return RecursiveAttribute(CopyField<double>(msg.doublevalue()));
+        case PbMessage::STRING: return RecursiveAttribute(CopyField<std::string>(msg.stringvalue()));
     }
     throw std::logic_error("Invalid PbMessage type.");
 }

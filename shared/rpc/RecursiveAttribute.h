@@ -145,15 +145,25 @@ private:
 };
 
 template <>
-constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<int>::kindOf() { return Kind::INT32; }
+constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<int>::kindOf() {
+    return Kind::INT32;
+}
 template <>
-constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<long long>::kindOf() { return Kind::INT64; }
+constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<long long>::kindOf() {
+    return Kind::INT64;
+}
 template <>
-constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<double>::kindOf() { return Kind::DOUBLE; }
+constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<double>::kindOf() {
+    return Kind::DOUBLE;
+}
 template <>
-constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<std::string>::kindOf() { return Kind::STRING; }
+constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<std::string>::kindOf() {
+    return Kind::STRING;
+}
 template <>
-constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<RecursiveAttribute>::kindOf() { return Kind::LIST; }
+constexpr RecursiveAttribute::Kind RecursiveAttribute::Impl<RecursiveAttribute>::kindOf() {
+    return Kind::LIST;
+}
 
 namespace Detail {
 [[noreturn]] void ThrowEmptyAttribute();

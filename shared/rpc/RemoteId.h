@@ -55,7 +55,7 @@ public:
     bool isInt64() const;
     bool isString() const;
     bool empty() const { return !fImpl; }
-    long long asInt64() const;    // std::bad_cast for another kind
+    long long asInt64() const;     // std::bad_cast for another kind
     std::string asString() const;  // std::bad_cast for another kind
     std::string toString() const;  // "RemoteId()" when empty
 

@@ -152,9 +152,10 @@ public:
     }
 
     static void logRoundTrip(const std::string& name, Clock::time_point start) {
-        LS_LOG(INFO, "RPC: " << name << " "
-                             << std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count() / 1000
-                             << " us");
+        LS_LOG(INFO,
+               "RPC: " << name << " "
+                       << std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count() / 1000
+                       << " us");
     }
 
     Completion doHandleMessage(const std::string& name, Clock::time_point start, const Reply& reply) {
@@ -162,7 +163,8 @@ public:
             logRoundTrip(name, start);
             try {
                 RecursiveAttribute value = result.get();
-                reply(Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{Pack(kResultOk), std::move(value)})));
+                reply(
+                    Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{Pack(kResultOk), std::move(value)})));
             } catch (...) {
                 errorPath(reply);
             }
@@ -188,7 +190,8 @@ public:
             exceptionMapper();
         } catch (const Exception& e) {
             try {
-                reply(Serialize(Pack(std::make_tuple(kResultError, Pack(std::make_tuple(e.getTypeNames(), e.getMessage()))))));
+                reply(Serialize(
+                    Pack(std::make_tuple(kResultError, Pack(std::make_tuple(e.getTypeNames(), e.getMessage()))))));
             } catch (const std::exception& failure) {
                 LS_LOG(ERROR, "RPC: error reply could not be sent: " << failure.what());
             } catch (...) {
@@ -261,7 +264,8 @@ Server::Server() : fImpl(new Impl(*this)) {
     fImpl->startTimer();
     auto listCommands = [this](ClientSession&) { return getCommandNames(); };
     do_register<Detail::GetCommands>(Detail::GetTypeName(Identity<Detail::GetCommands>()), listCommands,
-                                     Detail::ArgumentTypeIsVoid<true>(), Detail::ResultTypeTag<std::vector<std::string>>());
+                                     Detail::ArgumentTypeIsVoid<true>(),
+                                     Detail::ResultTypeTag<std::vector<std::string>>());
 }
 
 Server::~Server() = default;
@@ -330,9 +334,7 @@ boost::asio::io_context& Server::getLoop() { return fImpl->loop; }
 
 void Server::addGlobalTimerTickListener(TimerTickListener& listener) { fImpl->globalTickListeners.insert(&listener); }
 
-void Server::removeGlobalTimerTickListener(TimerTickListener& listener) {
-    fImpl->globalTickListeners.erase(&listener);
-}
+void Server::removeGlobalTimerTickListener(TimerTickListener& listener) { fImpl->globalTickListeners.erase(&listener); }
 
 void PostTask(Server& server, const std::function<void()>& task) { server.post_task(task); }
 

@@ -147,9 +147,7 @@ RPC::RecursiveAttribute Pack(const CapabilityList& list) {
     return RPC::Pack(std::tie(list.booleans, list.integers, list.texts));
 }
 
-void Unpack(const RPC::RecursiveAttribute& entry, Capability<bool>& capability) {
-    UnpackCapability(entry, capability);
-}
+void Unpack(const RPC::RecursiveAttribute& entry, Capability<bool>& capability) { UnpackCapability(entry, capability); }
 void Unpack(const RPC::RecursiveAttribute& entry, Capability<long long>& capability) {
     UnpackCapability(entry, capability);
 }

@@ -8,13 +8,13 @@ namespace Communication {
 // One area: its name table, built from the area's id list, and the text of
 // an id without a row. The tables are constant-initialised.
 #define LS_COUNTER_ID_ROW(Name, value) {Id::Name, #Name},
-#define LS_COUNTER_ID_NAMES(Enum, LIST, unknown)                    \
-    template <>                                                     \
-    const CounterIdTable<Enum>& CounterIdNames<Enum>() {            \
-        using Id = Enum;                                            \
+#define LS_COUNTER_ID_NAMES(Enum, LIST, unknown)                              \
+    template <>                                                               \
+    const CounterIdTable<Enum>& CounterIdNames<Enum>() {                      \
+        using Id = Enum;                                                      \
         static constexpr CounterIdRow<Id> rows[] = {LIST(LS_COUNTER_ID_ROW)}; \
-        static constexpr CounterIdTable<Id> table(rows, unknown);   \
-        return table;                                               \
+        static constexpr CounterIdTable<Id> table(rows, unknown);             \
+        return table;                                                         \
     }
 
 LS_COUNTER_ID_NAMES(Capture::StatusInfoId, LS_STATUS_INFO_IDS_CAPTURE, NumberedUnknownId("StatusInfoId("))

@@ -16,9 +16,7 @@ struct TagFormat {
     TagType type = TagType::TimeStamp;
     int format = 0;  // the encoding within the tag type
 
-    friend bool operator==(const TagFormat& a, const TagFormat& b) {
-        return a.type == b.type && a.format == b.format;
-    }
+    friend bool operator==(const TagFormat& a, const TagFormat& b) { return a.type == b.type && a.format == b.format; }
     friend bool operator!=(const TagFormat& a, const TagFormat& b) { return !(a == b); }
 };
 

@@ -19,8 +19,7 @@ IPAddress::IPAddress(const IPv4Address& address) : fVersion(Version::IPv4), fLen
     std::copy(address.bytes().begin(), address.bytes().end(), fBytes.begin());
 }
 
-IPAddress::IPAddress(const IPv6Address& address)
-    : fVersion(Version::IPv6), fLength(16), fBytes(address.bytes()) {}
+IPAddress::IPAddress(const IPv6Address& address) : fVersion(Version::IPv6), fLength(16), fBytes(address.bytes()) {}
 
 IPAddress::IPAddress(const std::string& text) : IPAddress() {
     IPv6Address v6;

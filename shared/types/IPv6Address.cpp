@@ -41,19 +41,26 @@ private:
 struct RegexFields {
     // 1-8: the eight groups.
     CompiledPattern V6Full{
-        "^([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})$"};
+        "^([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-"
+        "9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})[:]([0-9A-Fa-f]{1,4})$"};
     // 1: the head (groups each followed by a colon), 3: the tail (groups each
     // preceded by a colon), joined by "::" or by a single colon.
     CompiledPattern V6Compressed{"^(([0-9A-Fa-f]{1,4}:)*)[:]?((:[0-9A-Fa-f]{1,4})*)$"};
     // 1-6: the six groups, 7-10: the dotted quad.
     CompiledPattern V6FullQuad{
-        "^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])$"};
+        "^([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{1,4}):([0-9A-Fa-f]{"
+        "1,4}):([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-"
+        "5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25["
+        "0-5])$"};
     // 1: the head, 3: the tail, 5-8: the dotted quad.
     CompiledPattern V6CompressedQuad{
-        "^(([0-9A-Fa-f]{1,4}:)*)[:]?((:[0-9A-Fa-f]{1,4})*):([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])$"};
+        "^(([0-9A-Fa-f]{1,4}:)*)[:]?((:[0-9A-Fa-f]{1,4})*):([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-"
+        "9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}([0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])[.]{1}(["
+        "0-9]|[1-9][0-9]|1[0-9][0-9]|2[0-4][0-9]|25[0-5])$"};
     // 1-8: the groups of a head or a tail, in order.
     CompiledPattern V6Groups{
-        "^([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?$"};
+        "^([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4}"
+        ")?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?[:]?([0-9A-Fa-f]{1,4})?$"};
 
     static const RegexFields& Instance() {
         static const RegexFields fields;  // thread-safe initialisation, destroyed at exit
@@ -103,8 +110,8 @@ bool SplitGroups(const RegexFields& fields, const std::string& run, std::size_t 
 // end just before byte tailEnd. Each head group is followed by a colon, each
 // tail group preceded by one. False when more than maxGroups are named, so
 // that both sides always fit with at least one zero group between them.
-bool StoreCompressed(const RegexFields& fields, const std::string& head, const std::string& tail,
-                     std::size_t maxGroups, std::size_t tailEnd, IPv6Address::Bytes& bytes) {
+bool StoreCompressed(const RegexFields& fields, const std::string& head, const std::string& tail, std::size_t maxGroups,
+                     std::size_t tailEnd, IPv6Address::Bytes& bytes) {
     const std::size_t headCount = static_cast<std::size_t>(std::count(head.begin(), head.end(), ':'));
     const std::size_t tailCount = static_cast<std::size_t>(std::count(tail.begin(), tail.end(), ':'));
     if (headCount + tailCount > maxGroups) return false;
@@ -133,8 +140,7 @@ bool Parse(const std::string& text, IPv6Address::Bytes& bytes) {
     regmatch_t m[11];
     if (fields.V6CompressedQuad.match(text, m)) {
         StoreQuad(text, &m[5], bytes);
-        return StoreCompressed(fields, Capture(text, m[1]), Capture(text, m[3]), kMaxCompressedQuadGroups, 12,
-                               bytes);
+        return StoreCompressed(fields, Capture(text, m[1]), Capture(text, m[3]), kMaxCompressedQuadGroups, 12, bytes);
     }
     if (fields.V6FullQuad.match(text, m)) {
         for (std::size_t i = 0; i < 6; ++i) StoreGroup(bytes, i, ReadNumber(text, m[i + 1], 16));

@@ -83,25 +83,24 @@ bool MACAddress::assign(std::string text) {
 
     Bytes parsed{};
     switch (count) {
-    case 3:  // three 16-bit groups, big-endian
-        for (std::size_t i = 0; i < 3; ++i) {
-            parsed[2 * i] = static_cast<std::uint8_t>(numbers[i] >> 8);
-            parsed[2 * i + 1] = static_cast<std::uint8_t>(numbers[i]);
-        }
-        break;
-    case 6:
-        for (std::size_t i = 0; i < 6; ++i) parsed[i] = static_cast<std::uint8_t>(numbers[i]);
-        break;
-    case 1:  // no separators: read the text again as adjacent pairs of digits
-        p = begin;
-        for (std::size_t i = 0; i < 6; ++i) {
-            std::uint32_t pair = 0;
-            if (!ScanHex(p, end, 2, pair)) return false;
-            parsed[i] = static_cast<std::uint8_t>(pair);
-        }
-        break;
-    default:
-        return false;
+        case 3:  // three 16-bit groups, big-endian
+            for (std::size_t i = 0; i < 3; ++i) {
+                parsed[2 * i] = static_cast<std::uint8_t>(numbers[i] >> 8);
+                parsed[2 * i + 1] = static_cast<std::uint8_t>(numbers[i]);
+            }
+            break;
+        case 6:
+            for (std::size_t i = 0; i < 6; ++i) parsed[i] = static_cast<std::uint8_t>(numbers[i]);
+            break;
+        case 1:  // no separators: read the text again as adjacent pairs of digits
+            p = begin;
+            for (std::size_t i = 0; i < 6; ++i) {
+                std::uint32_t pair = 0;
+                if (!ScanHex(p, end, 2, pair)) return false;
+                parsed[i] = static_cast<std::uint8_t>(pair);
+            }
+            break;
+        default: return false;
     }
     fBytes = parsed;
     return true;

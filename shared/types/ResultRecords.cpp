@@ -10,9 +10,9 @@ namespace Communication {
 namespace Stream {
 
 RuntimeStatusResult::RuntimeStatusResult()
-    : timestamp(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count()),
+    : timestamp(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count()),
       status{{RuntimeStatusId::TransmitStatus, static_cast<int>(TransmitStatus::Inactive)},
              {RuntimeStatusId::TransmitErrorStatus, static_cast<int>(TransmitErrorStatus::None)},
              {RuntimeStatusId::TransmitErrorSource, static_cast<int>(TransmitErrorSource::None)}} {}

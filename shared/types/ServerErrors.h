@@ -32,16 +32,16 @@ protected:
 // every class can be built from one value with a text-stream output, which
 // becomes the message. Other errors are not taken as values, so copying
 // from a derived error still copies.
-#define LS_SERVER_ERROR(Name, Base)                                                                    \
-    class Name : public Base {                                                                         \
-    public:                                                                                            \
-        Name() { addTypeName(#Name); }                                                                 \
-        template <class T, class = std::enable_if_t<!std::is_base_of<std::exception, T>::value>>       \
-        explicit Name(const T& message) {                                                              \
-            setMessageFrom(message);                                                                   \
-            addTypeName(#Name);                                                                        \
-        }                                                                                              \
-        ~Name() override = default;                                                                    \
+#define LS_SERVER_ERROR(Name, Base)                                                              \
+    class Name : public Base {                                                                   \
+    public:                                                                                      \
+        Name() { addTypeName(#Name); }                                                           \
+        template <class T, class = std::enable_if_t<!std::is_base_of<std::exception, T>::value>> \
+        explicit Name(const T& message) {                                                        \
+            setMessageFrom(message);                                                             \
+            addTypeName(#Name);                                                                  \
+        }                                                                                        \
+        ~Name() override = default;                                                              \
     }
 
 LS_SERVER_ERROR(TechnicalError, Exception);

@@ -211,10 +211,10 @@ void SimServer::on(const std::string& command, Handler handler) {
         if (known) return;
     }
     onLoop([this, &command] {
-        fServer.registerRawCommandImpl(command, [this, command](ClientSession& session, Tree args,
-                                                               Server::RawCompletion done) {
-            dispatch(command, session, std::move(args), std::move(done));
-        });
+        fServer.registerRawCommandImpl(command,
+                                       [this, command](ClientSession& session, Tree args, Server::RawCompletion done) {
+                                           dispatch(command, session, std::move(args), std::move(done));
+                                       });
     });
 }
 
@@ -257,25 +257,25 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
     Outcome outcome;
     if (fault) {
         switch (fault->kind) {
-        case Fault::Kind::Close: session.close(); return;
-        case Fault::Kind::Error:
-            outcome.error = std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames));
-            done(outcome.future());
-            return;
-        case Fault::Kind::ResultCode:
-            outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree)));
-            done(outcome.future());
-            return;
-        case Fault::Kind::RawReply:
-            outcome.body = Morvanta::RPC::Serialize(fault->tree);
-            done(outcome.future());
-            return;
-        case Fault::Kind::RawBytes:
-            outcome.body = fault->text;
-            done(outcome.future());
-            return;
-        case Fault::Kind::Delay:
-        case Fault::Kind::Withhold: break;
+            case Fault::Kind::Close: session.close(); return;
+            case Fault::Kind::Error:
+                outcome.error = std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames));
+                done(outcome.future());
+                return;
+            case Fault::Kind::ResultCode:
+                outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree)));
+                done(outcome.future());
+                return;
+            case Fault::Kind::RawReply:
+                outcome.body = Morvanta::RPC::Serialize(fault->tree);
+                done(outcome.future());
+                return;
+            case Fault::Kind::RawBytes:
+                outcome.body = fault->text;
+                done(outcome.future());
+                return;
+            case Fault::Kind::Delay:
+            case Fault::Kind::Withhold: break;
         }
     }
 
@@ -344,9 +344,8 @@ void SimServer::clearJournal() {
 bool SimServer::waitFor(const std::string& command, std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(fMutex);
     return fJournalChanged.wait_for(lock, timeout, [&] {
-        return static_cast<std::size_t>(std::count_if(fJournal.begin(), fJournal.end(), [&](const Request& r) {
-                   return r.command == command;
-               })) >= count;
+        return static_cast<std::size_t>(std::count_if(fJournal.begin(), fJournal.end(),
+                                                      [&](const Request& r) { return r.command == command; })) >= count;
     });
 }
 
@@ -362,7 +361,8 @@ void SimServer::maskArgument(const std::string& command, std::vector<std::size_t
 // ---- faults ---------------------------------------------------------------------------------
 
 void SimServer::inject(const std::string& command, Fault fault, int calls) {
-    if (calls != kEveryCall && calls <= 0) throw std::invalid_argument("SimServer: a fault needs a positive call count");
+    if (calls != kEveryCall && calls <= 0)
+        throw std::invalid_argument("SimServer: a fault needs a positive call count");
     std::lock_guard<std::mutex> lock(fMutex);
     fFaults[command].push_back(ActiveFault{std::move(fault), calls});
 }

@@ -25,7 +25,7 @@ struct IPv4Area::State {
     PortArea ports;
 
     mutable std::mutex mutex;
-    std::vector<Protocol> protocols;        // creation order
+    std::vector<Protocol> protocols;         // creation order
     std::map<std::string, std::string> arp;  // dotted address -> MAC text
 
     // With the mutex held.
@@ -106,7 +106,8 @@ SimServer::Handler Setter(std::shared_ptr<State> state, std::string Protocol::*f
 }
 
 SimServer::Handler Getter(std::shared_ptr<State> state, std::string Protocol::*field) {
-    return OnProtocol(std::move(state), [field](State&, Protocol& protocol, const Tree&) { return Pack(protocol.*field); });
+    return OnProtocol(std::move(state),
+                      [field](State&, Protocol& protocol, const Tree&) { return Pack(protocol.*field); });
 }
 
 SimServer::Handler Counter(std::shared_ptr<State> state, int Protocol::*field) {

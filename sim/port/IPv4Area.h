@@ -63,7 +63,7 @@ public:
         std::string netmask = "0.0.0.0";
         std::string gateway = "0.0.0.0";
         std::map<std::string, CacheEntry> cache;  // by dotted address
-        int arpRequests = 0;                       // sent by "IPv4.ResolveIP"
+        int arpRequests = 0;                      // sent by "IPv4.ResolveIP"
         int gratuitousRequests = 0;
         int gratuitousReplies = 0;
     };

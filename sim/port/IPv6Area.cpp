@@ -121,8 +121,8 @@ struct Protocol {
     bool autoconfigured = false;
     std::vector<Entry> manual;
     std::vector<Entry> dhcp;
-    std::vector<Address> routers;   // heard at the last listen
-    std::vector<Entry> prefixes;    // advertised at the last listen
+    std::vector<Address> routers;    // heard at the last listen
+    std::vector<Entry> prefixes;     // advertised at the last listen
     std::optional<Address> gateway;  // set manually
     std::map<Bytes, std::string> neighborCache;
     std::size_t solicitations = 0;
@@ -175,7 +175,11 @@ struct IPv6Area::State {
         // 02:00:00 and three bytes of a hash of the port id.
         std::uint32_t hash = 2166136261u;
         for (char c : protocol.port.toString()) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return Mac{0x02, 0x00, 0x00, static_cast<std::uint8_t>(hash >> 16), static_cast<std::uint8_t>(hash >> 8),
+        return Mac{0x02,
+                   0x00,
+                   0x00,
+                   static_cast<std::uint8_t>(hash >> 16),
+                   static_cast<std::uint8_t>(hash >> 8),
                    static_cast<std::uint8_t>(hash)};
     }
 

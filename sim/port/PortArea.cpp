@@ -103,8 +103,8 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             gone = state->require(id);
-            state->ports.erase(std::find_if(state->ports.begin(), state->ports.end(),
-                                            [&id](const Port& p) { return p.id == id; }));
+            state->ports.erase(
+                std::find_if(state->ports.begin(), state->ports.end(), [&id](const Port& p) { return p.id == id; }));
             listeners = state->destroyListeners;
         }
         state->server.removeUser(gone.interfaceId, gone.user);

@@ -97,8 +97,7 @@ namespace {
 using State = PortResultsArea::State;
 
 // A handler on one port's results: `act` runs with the area's lock held.
-SimServer::Handler OnPort(const std::shared_ptr<State>& state,
-                          std::function<Tree(PortState&, SimServer::Call&)> act) {
+SimServer::Handler OnPort(const std::shared_ptr<State>& state, std::function<Tree(PortState&, SimServer::Call&)> act) {
     return [state, act](SimServer::Call& call) {
         const RemoteId port = state->ports.portArgument(call.args);
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -143,9 +142,8 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports) : fState(std::m
 
     sim.onBatched("Port.GetCounters", OnPort(state, CurrentCounters), livePort);
     sim.onBatched("Port.GetHistoryCounters", OnPort(state, FetchHistory), livePort);
-    sim.on("Port.GetIntervalDuration", OnPort(state, [](PortState& port, SimServer::Call&) {
-               return Morvanta::RPC::Pack(port.intervalDuration);
-           }));
+    sim.on("Port.GetIntervalDuration",
+           OnPort(state, [](PortState& port, SimServer::Call&) { return Morvanta::RPC::Pack(port.intervalDuration); }));
     sim.on("Port.SetIntervalDuration", OnPort(state, [](PortState& port, SimServer::Call& call) {
                const long long duration = ValueArgument(call.args);
                if (duration <= 0) throw Errors::InvalidConfig(duration);
@@ -153,9 +151,8 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports) : fState(std::m
                port.closed.clear();
                return kEmpty;
            }));
-    sim.on("Port.GetIntervalCount", OnPort(state, [](PortState& port, SimServer::Call&) {
-               return Morvanta::RPC::Pack(port.intervalCount);
-           }));
+    sim.on("Port.GetIntervalCount",
+           OnPort(state, [](PortState& port, SimServer::Call&) { return Morvanta::RPC::Pack(port.intervalCount); }));
     sim.on("Port.SetIntervalCount", OnPort(state, [](PortState& port, SimServer::Call& call) {
                const long long count = ValueArgument(call.args);
                if (count < 1) throw Errors::InvalidConfig(count);

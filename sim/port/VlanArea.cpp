@@ -46,8 +46,7 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {"Id", 0xFFF, true, [](const Stack& s, std::size_t i) { return s[i].id; },
-     [](StoredTag& t, int v) { t.id = v; }},
+    {"Id", 0xFFF, true, [](const Stack& s, std::size_t i) { return s[i].id; }, [](StoredTag& t, int v) { t.id = v; }},
     {"Priority", 7, true, [](const Stack& s, std::size_t i) { return s[i].priority; },
      [](StoredTag& t, int v) { t.priority = v; }},
     {"DropEligible", -1, true, [](const Stack& s, std::size_t i) { return s[i].dropEligible ? 1 : 0; },

@@ -25,7 +25,8 @@ struct ScheduleArea::State {
     // With the mutex held.
     ScheduleState& schedule(const RemoteId& id) {
         auto found = schedules.find(id);
-        if (found == schedules.end()) throw Morvanta::Communication::InvalidConfig("Unknown schedule: " + id.toString());
+        if (found == schedules.end())
+            throw Morvanta::Communication::InvalidConfig("Unknown schedule: " + id.toString());
         return found->second;
     }
     bool isOtherMember(const RemoteId& id) const {

@@ -128,9 +128,8 @@ ServerArea::ServerArea(SimServer& sim) : fState(std::make_shared<State>(sim)) {
         }
         return Pack(std::make_tuple(keys, values));
     });
-    sim.on("Server.GetCurrentTimestamp", [](SimServer::Call& call) {
-        return Pack(static_cast<long long>(call.sim.clock().now()));
-    });
+    sim.on("Server.GetCurrentTimestamp",
+           [](SimServer::Call& call) { return Pack(static_cast<long long>(call.sim.clock().now())); });
     sim.on("Server.StartPorts", Ports(state, true));
     sim.on("Server.StopPorts", Ports(state, false));
 

@@ -132,16 +132,22 @@ const std::vector<MappingCase> kServerErrors = {
     MAP_CASE(API::ConfigError, "ConfigError", "DomainError", "ConfigError"),
     MAP_CASE(API::InitializationError, "InitializationError", "DomainError", "InitializationError"),
     MAP_CASE(API::InProgressError, "InProgressError", "DomainError", "InProgressError"),
-    MAP_CASE(API::AddressResolutionFailed, "AddressResolutionFailed", "DomainError", "InitializationError", "AddressResolutionFailed"),
+    MAP_CASE(API::AddressResolutionFailed, "AddressResolutionFailed", "DomainError", "InitializationError",
+             "AddressResolutionFailed"),
     MAP_CASE(API::DHCPFailed, "DHCPFailed", "DomainError", "InitializationError", "DHCPFailed"),
     MAP_CASE(API::RouterRequired, "RouterRequired", "DomainError", "InitializationError", "RouterRequired"),
-    MAP_CASE(API::RouterSolicitationFailed, "RouterSolicitationFailed", "DomainError", "InitializationError", "RouterSolicitationFailed"),
-    MAP_CASE(API::TCPAlreadyConnected, "TCPAlreadyConnected", "DomainError", "InitializationError", "TCPAlreadyConnected"),
-    MAP_CASE(API::TCPConnectionRefused, "TCPConnectionRefused", "DomainError", "InitializationError", "TCPConnectionRefused"),
-    MAP_CASE(API::TCPConnectionTimeout, "TCPConnectionTimeout", "DomainError", "InitializationError", "TCPConnectionTimeout"),
+    MAP_CASE(API::RouterSolicitationFailed, "RouterSolicitationFailed", "DomainError", "InitializationError",
+             "RouterSolicitationFailed"),
+    MAP_CASE(API::TCPAlreadyConnected, "TCPAlreadyConnected", "DomainError", "InitializationError",
+             "TCPAlreadyConnected"),
+    MAP_CASE(API::TCPConnectionRefused, "TCPConnectionRefused", "DomainError", "InitializationError",
+             "TCPConnectionRefused"),
+    MAP_CASE(API::TCPConnectionTimeout, "TCPConnectionTimeout", "DomainError", "InitializationError",
+             "TCPConnectionTimeout"),
     MAP_CASE(API::TCPConnectionResetByPeer, "TCPConnectionResetByPeer", "DomainError", "TCPConnectionResetByPeer"),
     MAP_CASE(API::TCPConnectionAborted, "TCPConnectionAborted", "DomainError", "TCPConnectionAborted"),
-    MAP_CASE(API::PortNumberAlreadyUsed, "PortNumberAlreadyUsed", "DomainError", "ConfigError", "PortNumberAlreadyUsed"),
+    MAP_CASE(API::PortNumberAlreadyUsed, "PortNumberAlreadyUsed", "DomainError", "ConfigError",
+             "PortNumberAlreadyUsed"),
     MAP_CASE(PE::BadIPAddress, "ConfigError", "DomainError", "ConfigError", "BadIPAddress"),
     MAP_CASE(PE::BadIPv4Address, "ConfigError", "DomainError", "ConfigError", "BadIPAddress", "BadIPv4Address"),
     MAP_CASE(PE::BadIPv6Address, "ConfigError", "DomainError", "ConfigError", "BadIPAddress", "BadIPv6Address"),
@@ -152,7 +158,8 @@ const std::vector<MappingCase> kServerErrors = {
     MAP_CASE(PE::NotAllowed, "ConfigError", "DomainError", "ConfigError", "NotAllowed"),
     MAP_CASE(PE::ProtocolInUse, "ConfigError", "DomainError", "ConfigError", "ProtocolInUse"),
     MAP_CASE(PE::SessionAlreadyExists, "ConfigError", "DomainError", "ConfigError", "SessionAlreadyExists"),
-    MAP_CASE(PE::ConfigAttemptedDuringRun, "InProgressError", "DomainError", "InProgressError", "ConfigAttemptedDuringRun"),
+    MAP_CASE(PE::ConfigAttemptedDuringRun, "InProgressError", "DomainError", "InProgressError",
+             "ConfigAttemptedDuringRun"),
     MAP_CASE(PE::HTTPRestartNotAllowed, "ConfigError", "DomainError", "ConfigError", "HTTPRestartNotAllowed"),
     MAP_CASE(PE::DuplicateAddressDetected, "ConfigError", "DomainError", "ConfigError", "DuplicateAddressDetected"),
     MAP_CASE(PE::SessionUnavailable, "ConfigError", "DomainError", "ConfigError", "SessionUnavailable"),
@@ -169,7 +176,8 @@ const std::vector<MappingCase> kServerErrors = {
     MAP_CASE(PE::BadFrameLength, "ConfigError", "DomainError", "ConfigError", "BadFrameLength"),
     MAP_CASE(PE::InvalidDestination, "ConfigError", "DomainError", "ConfigError", "InvalidDestination"),
     MAP_CASE(PE::MaxVLANCountExceeded, "ConfigError", "DomainError", "ConfigError", "MaxVLANCountExceeded"),
-    MAP_CASE(PE::PPPoEDiscoveryTimeout, "InitializationError", "DomainError", "InitializationError", "PPPoEDiscoveryTimeout"),
+    MAP_CASE(PE::PPPoEDiscoveryTimeout, "InitializationError", "DomainError", "InitializationError",
+             "PPPoEDiscoveryTimeout"),
     MAP_CASE(PE::PPPoEServiceNameError, "ConfigError", "DomainError", "ConfigError", "PPPoEServiceNameError"),
     MAP_CASE(PE::UnknownMobileDevice, "ConfigError", "DomainError", "ConfigError", "UnknownMobileDevice"),
     MAP_CASE(PE::OnlyOneFrameAllowed, "ConfigError", "DomainError", "ConfigError", "OnlyOneFrameAllowed"),
@@ -222,7 +230,8 @@ TEST(ApiExceptionDispatcher, KeysMatchTheNamesTheWireClassesReport) {
     // A locally detected wire error handed to the translation directly.
     Caught local;
     try {
-        dispatcher.translate_and_rethrow_rpc_exception(Morvanta::Communication::InvalidConfig(static_cast<long long>(-5)));
+        dispatcher.translate_and_rethrow_rpc_exception(
+            Morvanta::Communication::InvalidConfig(static_cast<long long>(-5)));
     } catch (...) {
         local = Inspect(std::current_exception());
     }
@@ -237,7 +246,8 @@ TEST(ApiExceptionDispatcher, UnknownSubclassBecomesItsNearestKnownBase) {
     const ExceptionDispatcher dispatcher(kHost, ExceptionDispatcher::Unreachable::LoadspringServer);
     const std::vector<MappingCase> cases = {
         {Path({"DomainError", "ConfigError", "BrandNewError"}), &typeid(API::ConfigError), "ConfigError"},
-        {Path({"DomainError", "ConfigError", "BadIPAddress", "BadIPv9Address"}), &typeid(PE::BadIPAddress), "ConfigError"},
+        {Path({"DomainError", "ConfigError", "BadIPAddress", "BadIPv9Address"}), &typeid(PE::BadIPAddress),
+         "ConfigError"},
         {Path({"DomainError", "InitializationError", "NewInit", "NewerInit"}), &typeid(API::InitializationError),
          "InitializationError"},
         {Path({"DomainError", "Unheard"}), &typeid(API::DomainError), "DomainError"},
@@ -355,7 +365,8 @@ protected:
         sim.hideCommand("ApiExceptionTest.Missing");
         sim.start();
         client = std::make_unique<Morvanta::RPC::Client>("127.0.0.1", sim.port(), 5);
-        dispatcher = std::make_unique<ExceptionDispatcher>("127.0.0.1", ExceptionDispatcher::Unreachable::LoadspringServer);
+        dispatcher =
+            std::make_unique<ExceptionDispatcher>("127.0.0.1", ExceptionDispatcher::Unreachable::LoadspringServer);
         dispatcher->install(*client);
     }
 
@@ -377,11 +388,12 @@ protected:
 TEST_F(ApiExceptionDispatcherOverTcp, ErrorReplyBecomesTheApiClassOfItsMostDerivedKnownName) {
     LogCapture log;
     sim.inject("ApiExceptionTest.Fail",
-               loadspring::sim::SimServer::Fault::error(Path({"DomainError", "ConfigError", "BadIPAddress", "BadIPv4Address"}),
-                                                        "1.2.3"),
+               loadspring::sim::SimServer::Fault::error(
+                   Path({"DomainError", "ConfigError", "BadIPAddress", "BadIPv4Address"}), "1.2.3"),
                1);
-    sim.inject("ApiExceptionTest.Fail",
-               loadspring::sim::SimServer::Fault::error(Path({"DomainError", "InProgressError", "SomethingNew"}), "busy"), 1);
+    sim.inject(
+        "ApiExceptionTest.Fail",
+        loadspring::sim::SimServer::Fault::error(Path({"DomainError", "InProgressError", "SomethingNew"}), "busy"), 1);
     sim.inject("ApiExceptionTest.Fail", loadspring::sim::SimServer::Fault::error(Path({"Mystery"}), "boom"), 1);
 
     const Caught first = Inspect(Send<Cmd::Fail>(7));
@@ -440,7 +452,8 @@ TEST_F(ApiExceptionDispatcherOverTcp, DroppedConnectionFailsThePendingRequestThe
 TEST_F(ApiExceptionDispatcherOverTcp, WithTheDefaultMapperBackErrorsAreNotTranslated) {
     client->setDefaultExceptionMapper();
     sim.inject("ApiExceptionTest.Fail",
-               loadspring::sim::SimServer::Fault::error(Path({"DomainError", "ConfigError", "InvalidConfig"}), "-1"), 1);
+               loadspring::sim::SimServer::Fault::error(Path({"DomainError", "ConfigError", "InvalidConfig"}), "-1"),
+               1);
     try {
         client->send<Cmd::Fail>(3);
         FAIL() << "no error";

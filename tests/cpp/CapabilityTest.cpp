@@ -37,8 +37,8 @@ TEST(Capability, TypeToName) {
 
 TEST(Capability, NameToType) {
     const std::pair<const char*, int> cases[] = {
-        {"IPv4", 1}, {"Tcp.L4S", 124}, {"Http.Request.Uri", 123}, {"ipv4", 0},
-        {"UNKNOWN", 0}, {"Unknown", 0}, {"", 0},     {"IPv4 ", 0},
+        {"IPv4", 1}, {"Tcp.L4S", 124}, {"Http.Request.Uri", 123}, {"ipv4", 0}, {"UNKNOWN", 0}, {"Unknown", 0},
+        {"", 0},     {"IPv4 ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(NameToCapability(c.first), Type(c.second)) << c.first;
 
@@ -118,10 +118,10 @@ TEST(Capability, ReadingAppends) {
 }
 
 TEST(Capability, ListRoundTripsAndShortReplies) {
-    const CapabilityList full({Capability<bool>(CapabilityType::IPv4, true, "2.0.0"),
-                               Capability<bool>(Type(777), false, "9.9.9")},
-                              {Capability<long long>(CapabilityType::VlanStacking, 4, "2.20.0")},
-                              {Capability<std::string>(CapabilityType::PacketDump, "pcapng", "2.24.0")});
+    const CapabilityList full(
+        {Capability<bool>(CapabilityType::IPv4, true, "2.0.0"), Capability<bool>(Type(777), false, "9.9.9")},
+        {Capability<long long>(CapabilityType::VlanStacking, 4, "2.20.0")},
+        {Capability<std::string>(CapabilityType::PacketDump, "pcapng", "2.24.0")});
     EXPECT_EQ(RoundTrip(full), full);
     EXPECT_EQ(RoundTrip(CapabilityList()), CapabilityList());
 

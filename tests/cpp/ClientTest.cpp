@@ -63,9 +63,8 @@ RecursiveAttribute List(std::vector<RecursiveAttribute> v) { return RecursiveAtt
 class ClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sim.on("ClientTestArea.Echo", [](SimServer::Call& call) {
-            return call.args.require<RecursiveAttribute>().at(1);
-        });
+        sim.on("ClientTestArea.Echo",
+               [](SimServer::Call& call) { return call.args.require<RecursiveAttribute>().at(1); });
         sim.on("ClientTestArea.Touch", [](SimServer::Call&) { return RecursiveAttribute(); });
         sim.on("ClientTestArea.Names", [](SimServer::Call&) {
             return RecursiveAttribute(std::vector<std::string>{"a", "b"});
@@ -134,7 +133,8 @@ TEST_F(ClientTest, RepliesAreMatchedByIdWhateverTheirOrder) {
 TEST_F(ClientTest, ResultCodes) {
     auto client = connect();
 
-    sim.inject("ClientTestArea.Touch", SimServer::Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "x"), 1);
+    sim.inject("ClientTestArea.Touch", SimServer::Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "x"),
+               1);
     try {
         client->send<Area::Touch>(RemoteId(1));
         FAIL() << "no error";
@@ -432,12 +432,26 @@ TEST(ClientTransport, HeaderAndBodyFaultsFailThePendingRequest) {
         std::function<void(RawPeer&, std::uint32_t)> send;
     };
     const std::vector<Case> cases = {
-        {"version 2", [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{2, {}, {}, {}}); }},
-        {"options 1", [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{{}, {}, 1, {}}); }},
-        {"length below 12", [&](RawPeer& p, std::uint32_t id) { p.sendFrame("", id, Overrides{{}, {}, {}, 11}); }},
+        {"version 2",
+         [&](RawPeer& p, std::uint32_t id) {
+             p.sendFrame(okBody, id, Overrides{2, {}, {}, {}});
+         }},
+        {"options 1",
+         [&](RawPeer& p, std::uint32_t id) {
+             p.sendFrame(okBody, id, Overrides{{}, {}, 1, {}});
+         }},
+        {"length below 12",
+         [&](RawPeer& p, std::uint32_t id) {
+             p.sendFrame("", id, Overrides{{}, {}, {}, 11});
+         }},
         {"length above the limit",
-         [&](RawPeer& p, std::uint32_t id) { p.sendFrame(okBody, id, Overrides{{}, {}, {}, 104857601u}); }},
-        {"corrupt zlib", [&](RawPeer& p, std::uint32_t id) { p.sendFrame("not zlib at all", id, Overrides{{}, 1, {}, {}}); }},
+         [&](RawPeer& p, std::uint32_t id) {
+             p.sendFrame(okBody, id, Overrides{{}, {}, {}, 104857601u});
+         }},
+        {"corrupt zlib",
+         [&](RawPeer& p, std::uint32_t id) {
+             p.sendFrame("not zlib at all", id, Overrides{{}, 1, {}, {}});
+         }},
         {"peer closes", [&](RawPeer& p, std::uint32_t) { p.close(); }},
     };
     for (const Case& c : cases) {

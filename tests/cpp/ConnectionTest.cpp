@@ -174,13 +174,13 @@ TEST_P(ServerAddArgumentTest, IsRefusedBeforeAnythingIsSent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Connection, ServerAddArgumentTest,
-    ::testing::Values(
-        BadArgument{"NegativePort", -1, kSecond, "port -1 (allowed: 0 to 65535)"},
-        BadArgument{"PortAbove16Bits", 65536 + 9002, kSecond, "port 74538 (allowed: 0 to 65535)"},
-        BadArgument{"TimeoutTooLong", 9002, 2147483648LL * kSecond,
-                    "timeout 2147483648000000000 ns (whole seconds allowed: -2147483648 to 2147483647)"},
-        BadArgument{"TimeoutFarNegative", 9002, -2147483649LL * kSecond,
-                    "timeout -2147483649000000000 ns (whole seconds allowed: -2147483648 to 2147483647)"}),
+    ::testing::Values(BadArgument{"NegativePort", -1, kSecond, "port -1 (allowed: 0 to 65535)"},
+                      BadArgument{"PortAbove16Bits", 65536 + 9002, kSecond, "port 74538 (allowed: 0 to 65535)"},
+                      BadArgument{"TimeoutTooLong", 9002, 2147483648LL * kSecond,
+                                  "timeout 2147483648000000000 ns (whole seconds allowed: -2147483648 to 2147483647)"},
+                      BadArgument{
+                          "TimeoutFarNegative", 9002, -2147483649LL * kSecond,
+                          "timeout -2147483649000000000 ns (whole seconds allowed: -2147483648 to 2147483647)"}),
     [](const ::testing::TestParamInfo<BadArgument>& info) { return std::string(info.param.name); });
 
 // ---- the connect sequence -----------------------------------------------------------------------

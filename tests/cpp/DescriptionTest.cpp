@@ -207,9 +207,7 @@ const PrintCase kPrintCases[] = {
          root.Attr("F.Standard", []() -> int { throw std::runtime_error("oops"); });
          root.RegisterAttribute("G.WrongClass", &Unrelated::ValueGet);
          root.Attr("H.Fine", [] { return 8; });
-         root.Add("Child")->Attr("Lost", []() -> int {
-             throw Morvanta::RPC::Client::ConnectionError("srv", 9002);
-         });
+         root.Add("Child")->Attr("Lost", []() -> int { throw Morvanta::RPC::Client::ConnectionError("srv", 9002); });
      },
      "Obj: {\n"
      "  A.Unavailable: (unavailable)\n"

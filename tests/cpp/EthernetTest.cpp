@@ -39,8 +39,9 @@ TEST_F(EthernetTest, MacIsSentUnchangedAndStoredAfterTheReply) {
     // Not valid by the client's rule, but the server takes it: the client only relays.
     ethernet->AddressSet("00-11-22-33-44-55 ");
 
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Port.SetMAC [" + IdText(*port) + ", STRING[\"00:1A:2b:3c:4d:5e\"]]",
-                                                      "Port.SetMAC [" + IdText(*port) + ", STRING[\"00-11-22-33-44-55 \"]]"}));
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{"Port.SetMAC [" + IdText(*port) + ", STRING[\"00:1A:2b:3c:4d:5e\"]]",
+                                        "Port.SetMAC [" + IdText(*port) + ", STRING[\"00-11-22-33-44-55 \"]]"}));
     EXPECT_EQ(ethernet->MacGet(), "00-11-22-33-44-55 ");
     EXPECT_EQ(Ports().find(port->getRemoteId())->mac, "00-11-22-33-44-55 ");
     EXPECT_NE(port->DescriptionGet().find("MAC: 00-11-22-33-44-55 "), std::string::npos);
@@ -115,12 +116,12 @@ TEST(MacSyntaxTest, SixGroupsThreeGroupsOrTwelveDigits) {
         {"001122334455", true},
         {"AA:bb:Cc:dD:ee:FF", true},
         {"AABBCCDDEEFF", true},
-        {"00:11:22:33:44", false},         // five groups
-        {"00:11:22:333:44:55", false},     // three digits in the six-group form
-        {"00:11:22:33:44:55:66", false},   // seven groups
-        {"011.2233.4455", false},          // three groups need four digits each
-        {"00112233445", false},            // eleven digits
-        {"00::11:22:33:44:55", false},     // one separator only
+        {"00:11:22:33:44", false},        // five groups
+        {"00:11:22:333:44:55", false},    // three digits in the six-group form
+        {"00:11:22:33:44:55:66", false},  // seven groups
+        {"011.2233.4455", false},         // three groups need four digits each
+        {"00112233445", false},           // eleven digits
+        {"00::11:22:33:44:55", false},    // one separator only
         {"00 11 22 33 44 55", false},
         {" 00:11:22:33:44:55", false},
         {"00:11:22:33:44:55 ", false},

@@ -29,8 +29,8 @@ namespace Logging = Morvanta::Logging;
 
 namespace {
 
-using wiretest::Hex;
 using wiretest::Bytes;
+using wiretest::Hex;
 using wiretest::WhatOf;
 
 // Bytes that zlib cannot shrink.
@@ -299,8 +299,8 @@ TEST(Compression, RoundTripsAndStaysReadableByZlib) {
 
         std::string viaZlib(data.size(), '\0');
         uLongf len = static_cast<uLongf>(viaZlib.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&viaZlib[0]), &len,
-                             reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())),
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(&viaZlib[0]), &len, reinterpret_cast<const Bytef*>(packed.data()),
+                             static_cast<uLong>(packed.size())),
                   Z_OK);
         EXPECT_EQ(len, data.size());
     }

@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IpSetCase{"10.1.1.2/0", {"10.1.1.2", "0.0.0.0"}, "10.1.1.2", "0.0.0.0"},
                       IpSetCase{"10.1.1.2/32", {"10.1.1.2", "255.255.255.255"}, "10.1.1.2", "255.255.255.255"},
                       IpSetCase{"10.1.1.2/08", {"10.1.1.2", "255.0.0.0"}, "10.1.1.2", "255.0.0.0"},
-                      IpSetCase{"192.168.200.1/17", {"192.168.200.1", "255.255.128.0"}, "192.168.200.1", "255.255.128.0"},
+                      IpSetCase{
+                          "192.168.200.1/17", {"192.168.200.1", "255.255.128.0"}, "192.168.200.1", "255.255.128.0"},
                       IpSetCase{"10.1.1.2", {"10.1.1.2"}, "10.1.1.2", "0.0.0.0"},
                       // Without prefix the text goes out as written; the server reads it back dotted.
                       IpSetCase{"10.1.1.02", {"10.1.1.02"}, "10.1.1.2", "0.0.0.0"}));
@@ -210,8 +211,8 @@ TEST_F(IPv4Test, SettingsLiveOnTheServerAndEveryReadAsksIt) {
 TEST_F(IPv4Test, NetmaskGoesOutUncheckedAndTheServersRefusalIsRaised) {
     EXPECT_THROW(fConfig->NetmaskSet("255.0.255.0"), API::ConfigError);
     EXPECT_THROW(fConfig->NetmaskSet("/24"), API::PrivateExceptions::BadIPAddress);
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("IPv4.SetNetmask", "255.0.255.0"),
-                                                      Request("IPv4.SetNetmask", "/24")}));
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{Request("IPv4.SetNetmask", "255.0.255.0"), Request("IPv4.SetNetmask", "/24")}));
     EXPECT_EQ(fConfig->NetmaskGet(), "0.0.0.0");
 }
 
@@ -363,8 +364,8 @@ TEST_P(IPv4ResolutionTest, KeysAreTheTextAsWrittenAndTheWay) {
     EXPECT_EQ(other.blocking(*fConfig, "10.0.0.1"), kMacA);
     // ... and the pending entry is still there for its own key.
     EXPECT_EQ(Blocking("10.0.0.1"), kMacA);
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Sent("10.0.0.1"), Sent("10.0.0.01"),
-                                                      Resolution("10.0.0.1", other.useCache)}));
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{Sent("10.0.0.1"), Sent("10.0.0.01"), Resolution("10.0.0.1", other.useCache)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, IPv4ResolutionTest, ::testing::Values(kCached, kExplicit),

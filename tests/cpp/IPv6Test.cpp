@@ -104,9 +104,9 @@ TEST_F(IPv6Test, ManualAddSplitsAPrefixSuffixAndDefaultsTo64) {
             EXPECT_THROW(fConfig->IpManualAdd(c.given), API::ConfigError);
             EXPECT_TRUE(fConfig->IpManualGet().empty());
         }
-        EXPECT_EQ(Sim().journal().at(0).args.toString(),
-                  "[" + Morvanta::RPC::Pack(fConfig->getRemoteId()).toString() + ", " + Text(c.sentAddress) +
-                      ", INT32[" + std::to_string(c.sentPrefix) + "]]");
+        EXPECT_EQ(Sim().journal().at(0).args.toString(), "[" + Morvanta::RPC::Pack(fConfig->getRemoteId()).toString() +
+                                                             ", " + Text(c.sentAddress) + ", INT32[" +
+                                                             std::to_string(c.sentPrefix) + "]]");
         fConfig->IpManualClear();
     }
 }

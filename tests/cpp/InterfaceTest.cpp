@@ -208,8 +208,7 @@ TEST(InterfaceEnumTexts, ParseIsCaseInsensitiveAndNamesTheEnumerationWhenNothing
          "nontrunk"},
         {"TRUNK", [] { return API::ConvertPhysicalInterfaceTypeToString(API::ParsePhysicalInterfaceType("TRUNK")); },
          "trunk"},
-        {"Usb ",
-         [] { return API::ConvertPhysicalInterfaceTypeToString(API::ParsePhysicalInterfaceType("Usb ")); },
+        {"Usb ", [] { return API::ConvertPhysicalInterfaceTypeToString(API::ParsePhysicalInterfaceType("Usb ")); },
          "PhysicalInterfaceType: Usb "},
     };
     for (const EnumTextCase& c : cases) {
@@ -271,14 +270,14 @@ TEST_P(InterfaceQueryTest, AsksOnEveryCallOrFallsBackWithoutARequest) {
     EXPECT_EQ(Calls(Sim()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interface, InterfaceQueryTest,
-    ::testing::Values(QueryCase{"Plain", true, 7, 7, 7},
-                      QueryCase{"SwitchIdAbove32Bits", true, 4294967297LL, 4294967297LL, 1},
-                      QueryCase{"SwitchIdAllOnes", true, 4294967295LL, 4294967295LL, -1},
-                      QueryCase{"TenThousandMillion", true, 10000000000LL, 10000000000LL, 1410065408},
-                      QueryCase{"NotListed", false, 7, 1000000000LL, 1}),
-    [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interface, InterfaceQueryTest,
+                         ::testing::Values(QueryCase{"Plain", true, 7, 7, 7},
+                                           QueryCase{"SwitchIdAbove32Bits", true, 4294967297LL, 4294967297LL, 1},
+                                           QueryCase{"SwitchIdAllOnes", true, 4294967295LL, 4294967295LL, -1},
+                                           QueryCase{"TenThousandMillion", true, 10000000000LL, 10000000000LL,
+                                                     1410065408},
+                                           QueryCase{"NotListed", false, 7, 1000000000LL, 1}),
+                         [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InterfaceTest, ServerErrorOfAQueryIsMapped) {
     API::LoadspringServer* server = Connect();

@@ -140,8 +140,8 @@ TEST_F(LogChannels, LinesReachOpenChannelsInOrder) {
     // The switches do not filter: a disabled level is written all the same.
     fLogger.Log(LoadspringLogger::DEBUG, "one");
     fLogger.Log(LoadspringLogger::WARNING, "two");
-    EXPECT_EQ(fJournal, (std::vector<std::string>{"a:[DEBUG] one", "b:[DEBUG] one", "a:[DEBUG] one",
-                                                  "a:[WARNING] two", "b:[WARNING] two", "a:[WARNING] two"}));
+    EXPECT_EQ(fJournal, (std::vector<std::string>{"a:[DEBUG] one", "b:[DEBUG] one", "a:[DEBUG] one", "a:[WARNING] two",
+                                                  "b:[WARNING] two", "a:[WARNING] two"}));
 }
 
 TEST_F(LogChannels, RemovedChannelGetsNoMoreLines) {

@@ -43,8 +43,8 @@ TEST(LogLevelText, EachLevelHasItsTextAndOthersAreUnknown) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, "TRACE"}, {1, "INFO"}, {2, "WARNING"}, {3, "ERROR"}, {4, "CRITICAL"}, {5, "UNKNOWN"}, {7, "UNKNOWN"},
-        {-1, "UNKNOWN"},
+        {0, "TRACE"},    {1, "INFO"},    {2, "WARNING"}, {3, "ERROR"},
+        {4, "CRITICAL"}, {5, "UNKNOWN"}, {7, "UNKNOWN"}, {-1, "UNKNOWN"},
     };
     for (const Case& c : cases) {
         const LogLevel level = static_cast<LogLevel>(c.value);

@@ -201,11 +201,12 @@ TEST_P(RefreshOrderTest, DepthFirstParentBeforeChildrenAndStopsAtFirstError) {
     EXPECT_EQ(journal, GetParam().refreshed);
 }
 
-INSTANTIATE_TEST_SUITE_P(ObjectModel, RefreshOrderTest,
-                         ::testing::Values(RefreshCase{"", {"refresh root", "refresh A", "refresh A1", "refresh B"}, false},
-                                           RefreshCase{"A", {"refresh root", "refresh A"}, true},
-                                           RefreshCase{"A1", {"refresh root", "refresh A", "refresh A1"}, true},
-                                           RefreshCase{"root", {"refresh root"}, true}));
+INSTANTIATE_TEST_SUITE_P(
+    ObjectModel, RefreshOrderTest,
+    ::testing::Values(RefreshCase{"", {"refresh root", "refresh A", "refresh A1", "refresh B"}, false},
+                      RefreshCase{"A", {"refresh root", "refresh A"}, true},
+                      RefreshCase{"A1", {"refresh root", "refresh A", "refresh A1"}, true},
+                      RefreshCase{"root", {"refresh root"}, true}));
 
 TEST_F(ObjectModelTest, RefreshThatCreatesAndRemovesChildrenVisitsOnlyThoseListedThroughout) {
     Node* root = NewRoot("root");
@@ -250,24 +251,24 @@ TEST_P(ReleaseLoggingTest, FinalizesLogsAndDeletesWithoutThrowing) {
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectModel, ReleaseLoggingTest,
-    ::testing::Values(
-        ReleaseCase{"Clean", Fail::None, Morvanta::Logging::TRACE, {"TRACE Finalizing " + kNodeHandle}},
-        ReleaseCase{"CleanAtWarning", Fail::None, Morvanta::Logging::WARNING, {}},
-        ReleaseCase{"ApiError",
-                    Fail::ConfigError,
-                    Morvanta::Logging::TRACE,
-                    {"TRACE Finalizing " + kNodeHandle,
-                     "WARNING " + kNodeHandle + ": Caught API::ConfigError(Config error: busy) during finalize"}},
-        ReleaseCase{"StandardError",
-                    Fail::RuntimeError,
-                    Morvanta::Logging::WARNING,
-                    {"WARNING " + kNodeHandle + ": Caught std::runtime_error(boom) during finalize"}},
-        ReleaseCase{"NonStandard",
-                    Fail::NonStandard,
-                    Morvanta::Logging::TRACE,
-                    {"TRACE Finalizing " + kNodeHandle,
-                     "ERROR " + kNodeHandle + ": Caught unknown exception during finalize."}},
-        ReleaseCase{"NonStandardAboveThreshold", Fail::NonStandard, Morvanta::Logging::CRITICAL, {}}),
+    ::testing::Values(ReleaseCase{"Clean", Fail::None, Morvanta::Logging::TRACE, {"TRACE Finalizing " + kNodeHandle}},
+                      ReleaseCase{"CleanAtWarning", Fail::None, Morvanta::Logging::WARNING, {}},
+                      ReleaseCase{
+                          "ApiError",
+                          Fail::ConfigError,
+                          Morvanta::Logging::TRACE,
+                          {"TRACE Finalizing " + kNodeHandle,
+                           "WARNING " + kNodeHandle + ": Caught API::ConfigError(Config error: busy) during finalize"}},
+                      ReleaseCase{"StandardError",
+                                  Fail::RuntimeError,
+                                  Morvanta::Logging::WARNING,
+                                  {"WARNING " + kNodeHandle + ": Caught std::runtime_error(boom) during finalize"}},
+                      ReleaseCase{"NonStandard",
+                                  Fail::NonStandard,
+                                  Morvanta::Logging::TRACE,
+                                  {"TRACE Finalizing " + kNodeHandle,
+                                   "ERROR " + kNodeHandle + ": Caught unknown exception during finalize."}},
+                      ReleaseCase{"NonStandardAboveThreshold", Fail::NonStandard, Morvanta::Logging::CRITICAL, {}}),
     [](const ::testing::TestParamInfo<ReleaseCase>& info) { return info.param.name; });
 
 TEST_F(ObjectModelTest, HandleNameIsTheHandlesClassNotTheChilds) {
@@ -528,8 +529,8 @@ TEST_F(ObjectModelTest, LeakReportListsObjectsWithTheirClassNames) {
 
     std::ostringstream report;
     API::LeakChecker::WriteReport(report, {nPart, sPart});
-    EXPECT_EQ(report.str(), "\n*** Leaks detected! ***\n" + Address(nPart) + " objmodel_test::Node\n" +
-                                Address(sPart) + " objmodel_test::SpecialNode\n\n");
+    EXPECT_EQ(report.str(), "\n*** Leaks detected! ***\n" + Address(nPart) + " objmodel_test::Node\n" + Address(sPart) +
+                                " objmodel_test::SpecialNode\n\n");
     EXPECT_EQ(Address(nPart).substr(0, 2), "0x");
 
     std::ostringstream none;

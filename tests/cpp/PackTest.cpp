@@ -116,7 +116,8 @@ TEST(Pack, CompositesBecomeListsOfTheirMembers) {
         {"(empty id list)", Pack(std::make_tuple(Ids{})), "[INT32[]]"},
         {"(text, text)", Pack(std::make_tuple(std::string("u"), std::string("p"))), "[STRING[\"u\"], STRING[\"p\"]]"},
         {"copying overload", Pack(kept), "[INT64[7], STRING[\"eth0\"], INT32[2]]"},
-        {"nested tuple", Pack(std::make_tuple(1, std::make_tuple(2LL, std::make_tuple()))), "[INT32[1], [INT64[2], []]]"},
+        {"nested tuple", Pack(std::make_tuple(1, std::make_tuple(2LL, std::make_tuple()))),
+         "[INT32[1], [INT64[2], []]]"},
         {"pair", Pack(std::make_pair(std::string("k"), 2.5)), "[STRING[\"k\"], DOUBLE[2.5]]"},
         {"enum", Pack(Mode::On), "INT32[1]"},
         {"enum vector is one array", Pack(std::vector<Mode>{Mode::Off, Mode::Auto}), "INT32[0, 5]"},
@@ -191,13 +192,14 @@ TEST(Pack, UnpackingComposites) {
         // vectors of non-array elements
         {"vector of text lists", List({Pack(Texts{"a"}), Pack(Texts{})}), Into(std::vector<Texts>{}),
          "ok [STRING[\"a\"], STRING[]]"},
-        {"vector appends", List({Pack(Texts{"b"})}), Into(std::vector<Texts>{{"a"}}), "ok [STRING[\"a\"], STRING[\"b\"]]"},
+        {"vector appends", List({Pack(Texts{"b"})}), Into(std::vector<Texts>{{"a"}}),
+         "ok [STRING[\"a\"], STRING[\"b\"]]"},
         {"vector from an array", Pack(Texts{"a"}), Into(std::vector<Texts>{}), "bad_cast []"},
         {"vector of records", List({List({Pack(5LL)}), List({})}), Into(std::vector<Sample>{}),
          "ok [[INT64[5], STRING[\"none\"], INT32[3]], [INT64[-1], STRING[\"none\"], INT32[3]]]"},
         // maps: [keys, values]
-        {"map", List({Pack(std::vector<long long>{2, 1}), Pack(Texts{"b", "a"})}), Into(std::map<long long, std::string>{}),
-         "ok {INT64[1]: STRING[\"a\"], INT64[2]: STRING[\"b\"]}"},
+        {"map", List({Pack(std::vector<long long>{2, 1}), Pack(Texts{"b", "a"})}),
+         Into(std::map<long long, std::string>{}), "ok {INT64[1]: STRING[\"a\"], INT64[2]: STRING[\"b\"]}"},
         {"map, last repeated key wins", List({Pack(std::vector<long long>{1, 1}), Pack(Texts{"a", "b"})}),
          Into(std::map<long long, std::string>{}), "ok {INT64[1]: STRING[\"b\"]}"},
         {"map keeps entries it does not name", List({Pack(std::vector<long long>{1}), Pack(Texts{"x"})}),
@@ -231,11 +233,13 @@ TEST(Pack, UnpackingComposites) {
          "ok [INT64[5], STRING[\"x\"], INT32[1]]"},
         {"empty array member", List({Pack(std::vector<long long>{}), Pack(std::string("x"))}), Into(Sample{}),
          "ok [INT64[-1], STRING[\"x\"], INT32[3]]"},
-        {"member of the wrong kind", List({Pack(5)}), Into(Sample{}), "bad_cast [INT64[-1], STRING[\"none\"], INT32[3]]"},
+        {"member of the wrong kind", List({Pack(5)}), Into(Sample{}),
+         "bad_cast [INT64[-1], STRING[\"none\"], INT32[3]]"},
         {"record from an array", Pack(5LL), Into(Sample{}), "bad_cast [INT64[-1], STRING[\"none\"], INT32[3]]"},
         {"nested tuple too short keeps its default", List({Pack(2), List({Pack(3)})}), Into(Window{}),
          "ok [INT32[2], [INT32[-1], INT32[-1]]]"},
-        {"nested tuple", List({Pack(2), List({Pack(3), Pack(4)})}), Into(Window{}), "ok [INT32[2], [INT32[3], INT32[4]]]"},
+        {"nested tuple", List({Pack(2), List({Pack(3), Pack(4)})}), Into(Window{}),
+         "ok [INT32[2], [INT32[3], INT32[4]]]"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.read(c.source), c.expected) << c.name;
 }
@@ -297,11 +301,9 @@ TEST(CommandName, ReplaceScansNonOverlappingFromTheStart) {
         std::string result;
     };
     const std::vector<Case> cases = {
-        {"a::b::c", "::", ".", "a.b.c"},
-        {"aaa", "aa", "b", "ba"},
+        {"a::b::c", "::", ".", "a.b.c"}, {"aaa", "aa", "b", "ba"},
         {"ab", "a", "aa", "aab"},  // the replacement is not scanned again
-        {"abc", "", "x", "abc"},
-        {"", "a", "b", ""},
+        {"abc", "", "x", "abc"},         {"", "a", "b", ""},
         {"x::", "::", "", "x"},
     };
     for (const Case& c : cases) {

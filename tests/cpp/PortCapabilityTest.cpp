@@ -110,7 +110,9 @@ TEST_P(PortCapabilityDefaultsTest, DefaultsFollowVersionSeriesAndInterface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Port, PortCapabilityDefaultsTest, ::testing::ValuesIn(kDefaults),
-                         [](const ::testing::TestParamInfo<DefaultsCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DefaultsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PortCapabilityTest, WithoutTheServerListTheSeventeenDefaultsInOrder) {
     SetServer("2.24.0", "SIM-1000");
@@ -153,8 +155,8 @@ TEST_F(PortCapabilityTest, ServerCapabilitiesComeFirstAndWinOverDefaults) {
     EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
               (std::vector<std::string>{"Vlan.Stacking", "Monitor.NetworkInfo"}));
     EXPECT_TRUE(port->CapabilityIsSupported("Tcp.Restart"));
-    EXPECT_FALSE(port->CapabilityIsSupported("IPv4"));             // reported false: no default added
-    EXPECT_FALSE(port->CapabilityIsSupported("Vlan.Stacking"));    // a negative integer
+    EXPECT_FALSE(port->CapabilityIsSupported("IPv4"));                 // reported false: no default added
+    EXPECT_FALSE(port->CapabilityIsSupported("Vlan.Stacking"));        // a negative integer
     EXPECT_FALSE(port->CapabilityIsSupported("Monitor.NetworkInfo"));  // an empty text
     ASSERT_EQ(Sim().requests("Port.CapabilitiesGet").size(), 1u);
     EXPECT_EQ(Sim().requests("Port.CapabilitiesGet")[0].args.toString(), "[" + IdText(*port) + "]");

@@ -48,11 +48,12 @@ const char* const kIntervalMismatch =
 
 // A sample of `packets` unicast frames of 100 bytes and one broadcast frame, taken at `time`.
 Sample At(long long time, long long packets) {
-    return Sample(Map{{Id::PacketCount, packets},
-                      {Id::ByteCount, packets * 100},
-                      {Id::Timestamp, time},
-                      {Id::IntervalDuration, kSecond}},
-                  Map{{Id::PacketCount, 1}, {Id::ByteCount, 60}, {Id::Timestamp, time}, {Id::IntervalDuration, kSecond}});
+    return Sample(
+        Map{{Id::PacketCount, packets},
+            {Id::ByteCount, packets * 100},
+            {Id::Timestamp, time},
+            {Id::IntervalDuration, kSecond}},
+        Map{{Id::PacketCount, 1}, {Id::ByteCount, 60}, {Id::Timestamp, time}, {Id::IntervalDuration, kSecond}});
 }
 
 // A sample whose unicast map lacks the Timestamp counter.
@@ -183,15 +184,15 @@ TEST_F(PortResultsTest, SnapshotSplitsTheCountersAndRefreshesTheSetsInPlace) {
     EXPECT_EQ(snapshot->TimestampGet(), kT0);
     EXPECT_EQ(snapshot->IntervalDurationGet(), 3 * kSecond);
     EXPECT_EQ(snapshot->RefreshTimestampGet(), kT0);
-    EXPECT_EQ(Entries(all->CountersGet()), (std::vector<std::pair<Id, long long>>{
-                                               {Id::PacketCount, 12},
-                                               {Id::ByteCount, 1120},
-                                               {Id::Timestamp, kT0},
-                                               {Id::TimestampFirst, kT0 - 9 * kSecond},
-                                               {Id::TimestampLast, kT0 - kSecond},
-                                               {Id::FramesizeMinimum, 60},
-                                               {Id::FramesizeMaximum, 1518},
-                                               {Id::IntervalDuration, 3 * kSecond}}));
+    EXPECT_EQ(Entries(all->CountersGet()),
+              (std::vector<std::pair<Id, long long>>{{Id::PacketCount, 12},
+                                                     {Id::ByteCount, 1120},
+                                                     {Id::Timestamp, kT0},
+                                                     {Id::TimestampFirst, kT0 - 9 * kSecond},
+                                                     {Id::TimestampLast, kT0 - kSecond},
+                                                     {Id::FramesizeMinimum, 60},
+                                                     {Id::FramesizeMaximum, 1518},
+                                                     {Id::IntervalDuration, 3 * kSecond}}));
 
     // Children in the order unicast, broadcast, all traffic.
     EXPECT_EQ(snapshot->GetChildrenByType<RxData>(), (std::vector<RxData*>{unicast, broadcast, all}));
@@ -211,15 +212,14 @@ TEST_F(PortResultsTest, AReportWithoutIntervalDurationAsksThePortHistory) {
     PortResults().setCounters(PortId(), Sample(Map{{Id::PacketCount, 1}, {Id::ByteCount, 64}, {Id::Timestamp, kT0}},
                                                Map{{Id::PacketCount, 0}, {Id::ByteCount, 0}, {Id::Timestamp, kT0}}));
     API::LoadspringPortResultSnapshot* snapshot = fPort->ResultGet();
-    EXPECT_EQ(Calls(Sim()),
-              (std::vector<std::string>{Request("Port.GetCounters"), Request("Port.GetHistoryCounters"),
-                                        Request("Port.GetIntervalDuration")}));
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Port.GetCounters"), Request("Port.GetHistoryCounters"),
+                                                      Request("Port.GetIntervalDuration")}));
     EXPECT_EQ(snapshot->RxAllGet()->IntervalDurationGet(), kSecond);
     EXPECT_THROW(snapshot->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
 
     // An error there ends the refresh after the unicast set took the new counters.
-    PortResults().setCounters(PortId(), Sample(Map{{Id::PacketCount, 7}, {Id::ByteCount, 64}, {Id::Timestamp, kT0}},
-                                               Map()));
+    PortResults().setCounters(PortId(),
+                              Sample(Map{{Id::PacketCount, 7}, {Id::ByteCount, 64}, {Id::Timestamp, kT0}}, Map()));
     Sim().inject("Port.GetIntervalDuration", Fault::error({"TechnicalError"}, "busy"), 1);
     EXPECT_THROW(snapshot->Refresh(), API::TechnicalError);
     EXPECT_EQ(snapshot->RxUnicastGet()->PacketCountGet(), 7);
@@ -239,11 +239,19 @@ TEST(PortAllTrafficMerge, DerivesEachCounterAndWarnsAboutInconsistentReports) {
     const long long t = kT0;
     const std::vector<MergeCase> cases = {
         {"older server: unicast only",
-         Map{{Id::PacketCount, 5}, {Id::ByteCount, 500}, {Id::Timestamp, t}, {Id::TimestampFirst, t - 3},
-             {Id::FramesizeMinimum, 64}, {Id::IntervalDuration, kSecond}},
+         Map{{Id::PacketCount, 5},
+             {Id::ByteCount, 500},
+             {Id::Timestamp, t},
+             {Id::TimestampFirst, t - 3},
+             {Id::FramesizeMinimum, 64},
+             {Id::IntervalDuration, kSecond}},
          Map(),
-         {{Id::PacketCount, 5}, {Id::ByteCount, 500}, {Id::Timestamp, t}, {Id::TimestampFirst, t - 3},
-          {Id::FramesizeMinimum, 64}, {Id::IntervalDuration, kSecond}},
+         {{Id::PacketCount, 5},
+          {Id::ByteCount, 500},
+          {Id::Timestamp, t},
+          {Id::TimestampFirst, t - 3},
+          {Id::FramesizeMinimum, 64},
+          {Id::IntervalDuration, kSecond}},
          {kOldServerTimestamp}},
         {"both maps empty: zero counts and the owner's interval",
          Map(),
@@ -256,12 +264,26 @@ TEST(PortAllTrafficMerge, DerivesEachCounterAndWarnsAboutInconsistentReports) {
          {{Id::PacketCount, 2}, {Id::ByteCount, 2}, {Id::Timestamp, t}, {Id::IntervalDuration, kSecond}},
          {kTimestampMismatch}},
         {"first and sizes from either map",
-         Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, t}, {Id::FramesizeMinimum, 64},
-             {Id::FramesizeMaximum, 1518}, {Id::IntervalDuration, kSecond}},
-         Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, t}, {Id::TimestampFirst, t - 9},
-             {Id::FramesizeMinimum, 60}, {Id::FramesizeMaximum, 1024}, {Id::IntervalDuration, 0}},
-         {{Id::PacketCount, 2}, {Id::ByteCount, 2}, {Id::Timestamp, t}, {Id::TimestampFirst, t - 9},
-          {Id::FramesizeMinimum, 60}, {Id::FramesizeMaximum, 1518}, {Id::IntervalDuration, kSecond}},
+         Map{{Id::PacketCount, 1},
+             {Id::ByteCount, 1},
+             {Id::Timestamp, t},
+             {Id::FramesizeMinimum, 64},
+             {Id::FramesizeMaximum, 1518},
+             {Id::IntervalDuration, kSecond}},
+         Map{{Id::PacketCount, 1},
+             {Id::ByteCount, 1},
+             {Id::Timestamp, t},
+             {Id::TimestampFirst, t - 9},
+             {Id::FramesizeMinimum, 60},
+             {Id::FramesizeMaximum, 1024},
+             {Id::IntervalDuration, 0}},
+         {{Id::PacketCount, 2},
+          {Id::ByteCount, 2},
+          {Id::Timestamp, t},
+          {Id::TimestampFirst, t - 9},
+          {Id::FramesizeMinimum, 60},
+          {Id::FramesizeMaximum, 1518},
+          {Id::IntervalDuration, kSecond}},
          {}},
         {"intervals: unicast 0 takes broadcast; both 0 warns",
          Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, t}, {Id::IntervalDuration, 0}},
@@ -294,7 +316,8 @@ TEST(PortAllTrafficMerge, DerivesEachCounterAndWarnsAboutInconsistentReports) {
         });
         EXPECT_EQ(Entries(all), c.all);
         EXPECT_EQ(log.lines("WARNING"), c.warnings);
-        EXPECT_EQ(asked, c.unicast.contains(Id::IntervalDuration) || c.broadcast.contains(Id::IntervalDuration) ? 0 : 1);
+        EXPECT_EQ(asked,
+                  c.unicast.contains(Id::IntervalDuration) || c.broadcast.contains(Id::IntervalDuration) ? 0 : 1);
     }
 }
 
@@ -340,9 +363,10 @@ TEST_F(PortResultsTest, SnapshotReadsShortRecordsLenientlyAndRefusesWrongShapes)
         {"unicast map of one element: empty", List({Morvanta::RPC::Pack(kT0), List({List({Ids({100})})})}),
          Outcome::Applied, [&] { EXPECT_TRUE(snapshot->RxUnicastGet()->CountersGet().empty()); }},
         {"ids and values of different lengths",
-         List({Morvanta::RPC::Pack(kT0), List({List({Ids({100, 110}), Values({1})})})}), Outcome::RuntimeError, {}},
-        {"snapshot element not a LIST", List({Morvanta::RPC::Pack(kT0), Morvanta::RPC::Pack(5)}), Outcome::BadCast,
+         List({Morvanta::RPC::Pack(kT0), List({List({Ids({100, 110}), Values({1})})})}),
+         Outcome::RuntimeError,
          {}},
+        {"snapshot element not a LIST", List({Morvanta::RPC::Pack(kT0), Morvanta::RPC::Pack(5)}), Outcome::BadCast, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,12 +379,8 @@ TEST_F(PortResultsTest, SnapshotReadsShortRecordsLenientlyAndRefusesWrongShapes)
                 snapshot->Refresh();
                 c.check();
                 break;
-            case Outcome::RuntimeError:
-                EXPECT_THROW(snapshot->Refresh(), std::runtime_error);
-                break;
-            case Outcome::BadCast:
-                EXPECT_THROW(snapshot->Refresh(), std::bad_cast);
-                break;
+            case Outcome::RuntimeError: EXPECT_THROW(snapshot->Refresh(), std::runtime_error); break;
+            case Outcome::BadCast: EXPECT_THROW(snapshot->Refresh(), std::bad_cast); break;
         }
         if (c.outcome != Outcome::Applied) {
             EXPECT_EQ(snapshot->RxUnicastGet()->PacketCountGet(), 3);
@@ -404,12 +424,13 @@ TEST_F(PortResultsTest, HistoryMergesSamplesInTimestampOrder) {
     history->Refresh();
     EXPECT_EQ(history->IntervalLengthGet(), 3u);
     EXPECT_EQ(history->CumulativeLengthGet(), 3u);
-    EXPECT_EQ(log.lines("WARNING"),
-              (std::vector<std::string>{
-                  "WARNING LoadspringPort History: Cannot insert received snapshot @ " + std::to_string(kT0 + kSecond / 2) +
-                      "[ns] before stored snapshot @ " + std::to_string(kT0 + kSecond) + "[ns]",
-                  "WARNING LoadspringPort History: Cannot insert received snapshot @ " + std::to_string(kT0 - kSecond) +
-                      "[ns] before first stored snapshot @ " + std::to_string(kT0) + "[ns]"}));
+    EXPECT_EQ(
+        log.lines("WARNING"),
+        (std::vector<std::string>{
+            "WARNING LoadspringPort History: Cannot insert received snapshot @ " + std::to_string(kT0 + kSecond / 2) +
+                "[ns] before stored snapshot @ " + std::to_string(kT0 + kSecond) + "[ns]",
+            "WARNING LoadspringPort History: Cannot insert received snapshot @ " + std::to_string(kT0 - kSecond) +
+                "[ns] before first stored snapshot @ " + std::to_string(kT0) + "[ns]"}));
 }
 
 TEST_F(PortResultsTest, HistoryLookupsThatFindNothingRaiseOutOfRange) {
@@ -417,8 +438,10 @@ TEST_F(PortResultsTest, HistoryLookupsThatFindNothingRaiseOutOfRange) {
     API::LoadspringPortResultHistory* history = fPort->ResultHistoryGet();
     EXPECT_EQ(history->RefreshTimestampGet(), kT0);
     const std::vector<std::function<void()>> lookups = {
-        [&] { history->CumulativeLatestGet(); },          [&] { history->IntervalLatestGet(); },
-        [&] { history->CumulativeGetByIndex(0); },        [&] { history->IntervalGetByTime(kT0); },
+        [&] { history->CumulativeLatestGet(); },
+        [&] { history->IntervalLatestGet(); },
+        [&] { history->CumulativeGetByIndex(0); },
+        [&] { history->IntervalGetByTime(kT0); },
     };
     for (const auto& lookup : lookups) EXPECT_THROW(lookup(), API::PrivateExceptions::OutOfRange);
 
@@ -471,8 +494,9 @@ TEST_F(PortResultsTest, SamplingSettingsAreAskedEveryTimeAndANewIntervalEmptiesT
 
 TEST_F(PortResultsTest, EntriesWithoutIntervalDurationAskTheHistoryButKeepTheirOwnGetterStrict) {
     PortResults().clearRunningSample(PortId());
-    PortResults().addClosedSample(PortId(), Sample(Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, kT0}},
-                                                   Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, kT0}}),
+    PortResults().addClosedSample(PortId(),
+                                  Sample(Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, kT0}},
+                                         Map{{Id::PacketCount, 1}, {Id::ByteCount, 1}, {Id::Timestamp, kT0}}),
                                   At(kT0, 1));
     API::LoadspringPortResultHistory* history = fPort->ResultHistoryGet();
     EXPECT_EQ(Calls(Sim()),
@@ -493,9 +517,9 @@ TEST_F(PortResultsTest, DescriptionsShowTheSetsButNotTheHistoryEntries) {
     EXPECT_NE(text.find("Refresh.Timestamp: 1700000000.00s"), std::string::npos);
     EXPECT_EQ(text.find("LoadspringPortResultData"), std::string::npos);
     // Attributes are read in name order: Sampling.BufferLength before Sampling.IntervalDuration.
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Port.GetHistoryCounters"),
-                                                      Request("Port.GetIntervalCount"),
-                                                      Request("Port.GetIntervalDuration")}));
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{Request("Port.GetHistoryCounters"), Request("Port.GetIntervalCount"),
+                                        Request("Port.GetIntervalDuration")}));
 
     const std::string snapshotText = snapshot->DescriptionGet();
     const std::size_t unicast = snapshotText.find("RxUnicast");
@@ -536,14 +560,14 @@ TEST_P(PortResultsBatchTest, AllPortsOfAConnectionRefreshTogether) {
 
     const std::string a = IdText(*fPort);
     const std::string b = IdText(*second);
-    const std::string ids = Morvanta::RPC::Pack(std::vector<Morvanta::RPC::RemoteId>{PortId(), second->getRemoteId()})
-                                .toString();
+    const std::string ids =
+        Morvanta::RPC::Pack(std::vector<Morvanta::RPC::RemoteId>{PortId(), second->getRemoteId()}).toString();
     const std::vector<std::string> expected =
-        batched ? std::vector<std::string>{"Port.GetCounters/Batch [" + ids + "]",
-                                           "Port.GetHistoryCounters/Batch [" + ids + "]"}
-                : std::vector<std::string>{"Port.GetCounters [" + a + "]", "Port.GetCounters [" + b + "]",
-                                           "Port.GetHistoryCounters [" + a + "]",
-                                           "Port.GetHistoryCounters [" + b + "]"};
+        batched
+            ? std::vector<std::string>{"Port.GetCounters/Batch [" + ids + "]",
+                                       "Port.GetHistoryCounters/Batch [" + ids + "]"}
+            : std::vector<std::string>{"Port.GetCounters [" + a + "]", "Port.GetCounters [" + b + "]",
+                                       "Port.GetHistoryCounters [" + a + "]", "Port.GetHistoryCounters [" + b + "]"};
     EXPECT_EQ(Calls(Sim()), expected);
     EXPECT_EQ(fPort->ResultGet()->RxUnicastGet()->PacketCountGet(), 5);
     EXPECT_EQ(second->ResultGet()->RxUnicastGet()->PacketCountGet(), 6);
@@ -557,16 +581,15 @@ TEST_P(PortResultsBatchTest, AllPortsOfAConnectionRefreshTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BatchForms, PortResultsBatchTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Listed" : "Missing";
-                         });
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Listed" : "Missing"; });
 
 TEST_F(PortResultsTest, ABatchReplyWithTooFewRecordsUpdatesWhatItCoversAndSaysSo) {
     API::LoadspringPort* second = Server()->PortCreate("trunk-1-2");
     std::vector<API::AbstractRefreshableResult*> results = {fPort->ResultGet(), second->ResultGet()};
     Morvanta::Communication::Port::Result record(kT0 + 9, At(kT0, 42));
     Sim().inject("Port.GetCounters/Batch",
-                 Fault::rawReply(Ok(Morvanta::RPC::Pack(std::vector<Morvanta::Communication::Port::Result>{record}))), 1);
+                 Fault::rawReply(Ok(Morvanta::RPC::Pack(std::vector<Morvanta::Communication::Port::Result>{record}))),
+                 1);
     EXPECT_THROW(Root().ResultsRefresh(results), API::TechnicalError);
     EXPECT_EQ(fPort->ResultGet()->RxUnicastGet()->PacketCountGet(), 42);
     EXPECT_EQ(second->ResultGet()->RxUnicastGet()->PacketCountGet(), 0);

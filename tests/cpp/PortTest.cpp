@@ -55,8 +55,8 @@ TEST_F(PortTest, CreateByNameSendsInterfaceIdAndUserIdentity) {
     API::LoadspringPort* port = server->PortCreate("trunk-1-2");
 
     const std::string interfaceId = Morvanta::RPC::Pack(trunk->getRemoteId()).toString();
-    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Port.Create [" + interfaceId + ", " +
-                                                     Quoted(API::IdentifyUser()) + "]"});
+    EXPECT_EQ(Calls(Sim()),
+              std::vector<std::string>{"Port.Create [" + interfaceId + ", " + Quoted(API::IdentifyUser()) + "]"});
     ASSERT_EQ(Ports().ports().size(), 1u);
     EXPECT_EQ(port->getRemoteId(), Ports().ports()[0].id);
     EXPECT_EQ(port->GetLoadspringInterface(), trunk);
@@ -351,10 +351,9 @@ TEST_F(PortTest, MdlIsAskedOnEveryCallAndSetUnchanged) {
     EXPECT_EQ(port->MDLGet(), 9000u);
     EXPECT_EQ(port->MDLGet(), 9000u);
 
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{
-                                "Port.GetMDL [" + id + "]", "Port.GetMaximumMDL [" + id + "]",
-                                "Port.SetMDL [" + id + ", INT32[9000]]", "Port.GetMDL [" + id + "]",
-                                "Port.GetMDL [" + id + "]"}));
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Port.GetMDL [" + id + "]", "Port.GetMaximumMDL [" + id + "]",
+                                                      "Port.SetMDL [" + id + ", INT32[9000]]",
+                                                      "Port.GetMDL [" + id + "]", "Port.GetMDL [" + id + "]"}));
 }
 
 TEST_F(PortTest, MdlAboveTheMaximumIsRefusedByTheServer) {

@@ -47,12 +47,9 @@ TEST(RemoteId, TextFormAndStreamOutput) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {RemoteId(42), "42"},
-        {RemoteId(-7), "-7"},
-        {RemoteId(0), "0"},
-        {RemoteId(std::numeric_limits<long long>::min()), "-9223372036854775808"},
-        {RemoteId("p3"), "p3"},
-        {RemoteId(""), ""},
+        {RemoteId(42), "42"},       {RemoteId(-7), "-7"},
+        {RemoteId(0), "0"},         {RemoteId(std::numeric_limits<long long>::min()), "-9223372036854775808"},
+        {RemoteId("p3"), "p3"},     {RemoteId(""), ""},
         {RemoteId(), "RemoteId()"},
     };
     for (const Case& c : cases) {
@@ -69,7 +66,7 @@ TEST(RemoteId, KindsAndTheirAccessors) {
         RemoteId id;
         bool isInt;
         bool isText;
-        std::string asInt;   // "bad_cast" when the accessor refuses
+        std::string asInt;  // "bad_cast" when the accessor refuses
         std::string asText;
     };
     const std::vector<Case> cases = {
@@ -125,8 +122,8 @@ TEST(RemoteId, OrderIsStrictAndPutsEmptyThenTextsThenIntegers) {
         EXPECT_EQ(c.b < c.a, c.greater) << Show(c.b) << " < " << Show(c.a);
     }
 
-    std::map<RemoteId, int> byId{{RemoteId(2), 0}, {RemoteId("b"), 0}, {RemoteId(-9), 0}, {RemoteId("a"), 0},
-                                 {RemoteId(), 0}, {RemoteId(2), 0}};
+    std::map<RemoteId, int> byId{{RemoteId(2), 0},   {RemoteId("b"), 0}, {RemoteId(-9), 0},
+                                 {RemoteId("a"), 0}, {RemoteId(), 0},    {RemoteId(2), 0}};
     std::string order;
     for (const auto& entry : byId) order += Show(entry.first) + " ";
     EXPECT_EQ(order, "empty text:a text:b int:-9 int:2 ");
@@ -175,15 +172,43 @@ TEST(RemoteId, PackingOneIdOrAList) {
         {"integer id", [] { return Pack(RemoteId(42)); }, "INT64[42]"},
         {"text id", [] { return Pack(RemoteId("p3")); }, "STRING[\"p3\"]"},
         {"empty id", [] { return Pack(RemoteId()); }, "bad_cast"},
-        {"integer list", [] { return Pack(Ids{1, 2, 3}); }, "INT64[1, 2, 3]"},
-        {"text list", [] { return Pack(Ids{"a", "", "c"}); }, "STRING[\"a\", \"\", \"c\"]"},
+        {"integer list",
+         [] {
+             return Pack(Ids{1, 2, 3});
+         },
+         "INT64[1, 2, 3]"},
+        {"text list",
+         [] {
+             return Pack(Ids{"a", "", "c"});
+         },
+         "STRING[\"a\", \"\", \"c\"]"},
         {"one-element list", [] { return Pack(Ids{RemoteId(9)}); }, "INT64[9]"},
         {"empty list", [] { return Pack(Ids{}); }, "INT32[]"},
-        {"text then integer", [] { return Pack(Ids{"a", 2}); }, "bad_cast"},
-        {"integer then text", [] { return Pack(Ids{2, "a"}); }, "bad_cast"},
-        {"mixed at the end", [] { return Pack(Ids{1, 2, 3, "x"}); }, "bad_cast"},
-        {"empty id first", [] { return Pack(Ids{RemoteId(), 1}); }, "bad_cast"},
-        {"empty id later", [] { return Pack(Ids{1, RemoteId()}); }, "bad_cast"},
+        {"text then integer",
+         [] {
+             return Pack(Ids{"a", 2});
+         },
+         "bad_cast"},
+        {"integer then text",
+         [] {
+             return Pack(Ids{2, "a"});
+         },
+         "bad_cast"},
+        {"mixed at the end",
+         [] {
+             return Pack(Ids{1, 2, 3, "x"});
+         },
+         "bad_cast"},
+        {"empty id first",
+         [] {
+             return Pack(Ids{RemoteId(), 1});
+         },
+         "bad_cast"},
+        {"empty id later",
+         [] {
+             return Pack(Ids{1, RemoteId()});
+         },
+         "bad_cast"},
     };
     for (const Case& c : cases) {
         std::string result;

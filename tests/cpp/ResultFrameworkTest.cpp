@@ -124,10 +124,14 @@ struct WidgetResultFamily {
     static constexpr const char* kHistoryName = "WidgetResultHistory";
     static constexpr const char* kDataName = "WidgetResultData";
     static constexpr API::CounterAttribute<Id> kCounterAttributes[] = {
-        {"PacketCount", Id::PacketCount},           {"ByteCount", Id::ByteCount},
-        {"Timestamp", Id::Timestamp},               {"Timestamp.First", Id::TimestampFirst},
-        {"Timestamp.Last", Id::TimestampLast},      {"Framesize.Minimum", Id::FramesizeMinimum},
-        {"Framesize.Maximum", Id::FramesizeMaximum}, {"Interval.Duration", Id::IntervalDuration},
+        {"PacketCount", Id::PacketCount},
+        {"ByteCount", Id::ByteCount},
+        {"Timestamp", Id::Timestamp},
+        {"Timestamp.First", Id::TimestampFirst},
+        {"Timestamp.Last", Id::TimestampLast},
+        {"Framesize.Minimum", Id::FramesizeMinimum},
+        {"Framesize.Maximum", Id::FramesizeMaximum},
+        {"Interval.Duration", Id::IntervalDuration},
     };
 };
 
@@ -248,7 +252,8 @@ public:
             for (const RemoteId& id : Ids(call.args)) records.push_back(Snapshot(id));
             return Pack(records);
         });
-        sim.on("TestArea.GetHistoryCounters", [this](SimServer::Call& call) { return Pack(Fetch(FirstId(call.args))); });
+        sim.on("TestArea.GetHistoryCounters",
+               [this](SimServer::Call& call) { return Pack(Fetch(FirstId(call.args))); });
         sim.on("TestArea.GetHistoryCounters/Batch", [this](SimServer::Call& call) {
             std::vector<TestArea::History> records;
             for (const RemoteId& id : Ids(call.args)) records.push_back(Fetch(id));
@@ -519,11 +524,15 @@ TEST_F(ResultFrameworkTest, CounterTheRecordLacksIsUnavailable) {
               "  Framesize.Minimum: 64\n"
               "  Interval.Duration: 1000000000\n"
               "  PacketCount: 0\n"
-              "  Refresh.Timestamp: " + t + "\n"
-              "  Timestamp: " + t + "\n"
-              "  Timestamp.First: 0\n"
-              "  Timestamp.Last: 0\n"
-              "}\n");
+              "  Refresh.Timestamp: " +
+                  t +
+                  "\n"
+                  "  Timestamp: " +
+                  t +
+                  "\n"
+                  "  Timestamp.First: 0\n"
+                  "  Timestamp.Last: 0\n"
+                  "}\n");
 
     s->Clear();  // client side only
     EXPECT_EQ(s->RefreshTimestampGet(), 0);
@@ -653,8 +662,16 @@ TEST_F(ResultFrameworkTest, LookupsThatFindNothingRaiseOutOfRange) {
         {"interval index past the end", [&] { h->IntervalGetByIndex(2); }},
         {"time between two entries", [&] { h->CumulativeGetByTime(t0 + 1); }},
         {"interval time between two entries", [&] { h->IntervalGetByTime(t0 + 1); }},
-        {"latest cumulative of an empty list", [&] { h->Clear(); h->CumulativeLatestGet(); }},
-        {"latest interval of an empty list", [&] { h->Clear(); h->IntervalLatestGet(); }},
+        {"latest cumulative of an empty list",
+         [&] {
+             h->Clear();
+             h->CumulativeLatestGet();
+         }},
+        {"latest interval of an empty list",
+         [&] {
+             h->Clear();
+             h->IntervalLatestGet();
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_THROW(c.lookup(), API::PrivateExceptions::OutOfRange) << c.what;
@@ -670,7 +687,8 @@ TEST_F(ResultFrameworkTest, SamplingSettingsAreCachedAndSetAfterTheServerAccepts
     EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
     EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
     EXPECT_EQ(h->SamplingBufferLengthGet(), kBufferLength);
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"TestArea.GetIntervalDuration", "TestArea.GetIntervalBufferLength"}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{"TestArea.GetIntervalDuration", "TestArea.GetIntervalBufferLength"}));
 
     h->SamplingBufferLengthSet(20);
     EXPECT_EQ(Args("TestArea.SetIntervalBufferLength"),
@@ -866,8 +884,8 @@ TEST_F(BatchedRefreshTest, WithoutTheBatchFormEachObjectIsRefreshedAloneBeforeRe
 TEST_F(BatchedRefreshTest, ClassWithoutBatchFormFallsBackWhileTheOtherIsBatched) {
     sim.hideCommand("TestArea.GetHistoryCounters/Batch");
     Build();
-    const auto pending = API::Detail::RefreshResults(connections.At(0)->getClient(),
-                                                     {results[0], results[1], results[2], results[3]});
+    const auto pending =
+        API::Detail::RefreshResults(connections.At(0)->getClient(), {results[0], results[1], results[2], results[3]});
     ASSERT_EQ(pending.size(), 2u);
     EXPECT_EQ(dynamic_cast<API::Detail::AsyncNoResult*>(pending[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<API::Detail::AsyncNoResult*>(pending[1].get()), nullptr);

@@ -50,8 +50,8 @@ TEST(ResultRecords, EveryKindRoundTrips) {
         56, Counters<C::InterfaceMonitor::CounterMap>({{200, 1}, {300, 2}})));
     ExpectRoundTrip(C::InterfaceMonitor::History(57, {}, {Counters<C::InterfaceMonitor::CounterMap>({{100, 0}})}));
     ExpectRoundTrip(C::HTTP::MultiClient::History(58, {Counters<C::HTTP::MultiClient::CounterMap>({{605, 1}})}, {}));
-    ExpectRoundTrip(C::Capture::CaptureResult(59, {C::Capture::FrameInfo(60, {0x00, 0xff, 0x10}),
-                                                   C::Capture::FrameInfo(61, {})}));
+    ExpectRoundTrip(
+        C::Capture::CaptureResult(59, {C::Capture::FrameInfo(60, {0x00, 0xff, 0x10}), C::Capture::FrameInfo(61, {})}));
     ExpectRoundTrip(C::Stream::RuntimeStatusResult(62, {{C::Stream::RuntimeStatusId::TransmitStatus, 2},
                                                         {C::Stream::RuntimeStatusId::TransmitErrorStatus, 1},
                                                         {C::Stream::RuntimeStatusId::TransmitErrorSource, 3}}));
@@ -100,18 +100,42 @@ TEST(ResultRecords, ShortRepliesAndUnreadableMaps) {
     };
     const Case cases[] = {
         {"tracker result with 28 counters",
-         [&] { Read<C::Latency::Tracker::Result>(List({Longs({1}), over(28)})); }, ""},
+         [&] {
+             Read<C::Latency::Tracker::Result>(List({Longs({1}), over(28)}));
+         },
+         ""},
         {"tracker result with 29 counters",
-         [&] { Read<C::Latency::Tracker::Result>(List({Longs({1}), over(29)})); }, capacity},
-        {"frame result with 17 counters", [&] { Read<C::Frame::Result>(List({Longs({1}), over(17)})); }, capacity},
+         [&] {
+             Read<C::Latency::Tracker::Result>(List({Longs({1}), over(29)}));
+         },
+         capacity},
+        {"frame result with 17 counters",
+         [&] {
+             Read<C::Frame::Result>(List({Longs({1}), over(17)}));
+         },
+         capacity},
         {"over-capacity map in a cumulative list",
-         [&] { Read<C::OutOfSequence::History>(List({Longs({1}), List({}), List({goodMap, over(21)})})); }, capacity},
-        {"mismatched map in a result", [&] { Read<C::Trigger::Result>(List({Longs({1}), mismatched})); }, mismatch},
+         [&] {
+             Read<C::OutOfSequence::History>(List({Longs({1}), List({}), List({goodMap, over(21)})}));
+         },
+         capacity},
+        {"mismatched map in a result",
+         [&] {
+             Read<C::Trigger::Result>(List({Longs({1}), mismatched}));
+         },
+         mismatch},
         {"mismatched map in a growable history",
-         [&] { Read<C::InterfaceMonitor::History>(List({Longs({1}), List({mismatched})})); }, mismatch},
+         [&] {
+             Read<C::InterfaceMonitor::History>(List({Longs({1}), List({mismatched})}));
+         },
+         mismatch},
         {"record without its map", [&] { Read<C::Frame::Result>(List({Longs({1})})); }, ""},
         {"empty record", [&] { Read<C::Latency::Tracker::ResultHistory>(List({})); }, ""},
-        {"longer record", [&] { Read<C::Frame::Result>(List({Longs({1}), goodMap, Texts({"extra"})})); }, ""},
+        {"longer record",
+         [&] {
+             Read<C::Frame::Result>(List({Longs({1}), goodMap, Texts({"extra"})}));
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,13 +163,13 @@ TEST(ResultRecords, CaptureWithoutFrames) {
 
 TEST(ResultRecords, RuntimeStatus) {
     using Id = C::Stream::RuntimeStatusId;
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     C::Stream::RuntimeStatusResult status;
     EXPECT_NEAR(static_cast<double>(status.timestamp), static_cast<double>(now), 5e9);
-    EXPECT_EQ(status.status, (std::map<Id, int>{{Id::TransmitStatus, 1}, {Id::TransmitErrorStatus, 0},
-                                                {Id::TransmitErrorSource, 0}}));
+    EXPECT_EQ(status.status,
+              (std::map<Id, int>{{Id::TransmitStatus, 1}, {Id::TransmitErrorStatus, 0}, {Id::TransmitErrorSource, 0}}));
 
     status.setActive(true);
     EXPECT_EQ(status.status[Id::TransmitStatus], 2);
@@ -158,8 +182,8 @@ TEST(ResultRecords, RuntimeStatus) {
 
     // A reply that names only the transmit status keeps the other defaults.
     const auto read = Read<C::Stream::RuntimeStatusResult>(List({Longs({9}), List({Ints({1}), Ints({2})})}));
-    EXPECT_EQ(read, C::Stream::RuntimeStatusResult(9, {{Id::TransmitStatus, 2}, {Id::TransmitErrorStatus, 0},
-                                                      {Id::TransmitErrorSource, 0}}));
+    EXPECT_EQ(read, C::Stream::RuntimeStatusResult(
+                        9, {{Id::TransmitStatus, 2}, {Id::TransmitErrorStatus, 0}, {Id::TransmitErrorSource, 0}}));
 }
 
 }  // namespace

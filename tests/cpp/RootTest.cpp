@@ -189,8 +189,8 @@ TEST_F(RootTest, ResultsRefreshSendsEveryConnectionsBatchBeforeWaitingAndSkipsRe
     std::thread refresh([&] {
         Root().ResultsRefresh({onFirst.get(), deepOnSecond.get(), orphan.get(), alsoOnFirst.get()});
     });
-    const bool bothSent = Sim().waitFor("Server.GetCurrentTimestamp", 1, 5s) &&
-                          other.sim.waitFor("Server.GetCurrentTimestamp", 1, 5s);
+    const bool bothSent =
+        Sim().waitFor("Server.GetCurrentTimestamp", 1, 5s) && other.sim.waitFor("Server.GetCurrentTimestamp", 1, 5s);
     Sim().releaseAll();
     refresh.join();
     EXPECT_TRUE(bothSent);

@@ -28,9 +28,8 @@ using Kind = ScheduleGroup::MemberKind;
 
 // The ids in the order a group sends them: by the identity of the members.
 std::vector<RemoteId> InIdentityOrder(std::vector<API::Schedule*> schedules) {
-    std::sort(schedules.begin(), schedules.end(), [](API::Schedule* x, API::Schedule* y) {
-        return std::less<const API::GroupSchedulableObject*>()(x, y);
-    });
+    std::sort(schedules.begin(), schedules.end(),
+              [](API::Schedule* x, API::Schedule* y) { return std::less<const API::GroupSchedulableObject*>()(x, y); });
     std::vector<RemoteId> ids;
     for (API::Schedule* s : schedules) ids.push_back(s->getRemoteId());
     return ids;
@@ -43,8 +42,10 @@ protected:
 
 TEST(ScheduleGroupStatusText, NamesEachStatusAndRefusesOthers) {
     const std::vector<std::pair<ScheduleGroupStatus, const char*>> cases{
-        {ScheduleGroupStatus::Configuration, "configure"}, {ScheduleGroupStatus::Prepared, "prepared"},
-        {ScheduleGroupStatus::Started, "started"},         {ScheduleGroupStatus::Stopped, "stopped"},
+        {ScheduleGroupStatus::Configuration, "configure"},
+        {ScheduleGroupStatus::Prepared, "prepared"},
+        {ScheduleGroupStatus::Started, "started"},
+        {ScheduleGroupStatus::Stopped, "stopped"},
         {ScheduleGroupStatus::Error, "error"},
     };
     for (const auto& c : cases) EXPECT_EQ(API::ConvertScheduleGroupStatusToString(c.first), c.second);
@@ -88,8 +89,12 @@ TEST_P(ScheduleGroupStatusTest, FollowsTheStatusRules) {
     a.sim.clearJournal();
 
     const std::function<void()> run[] = {
-        [&] { group->MembersAdd(*newcomer); }, [&] { group->MembersRemove(*member); }, [&] { group->MembersClear(); },
-        [&] { group->Prepare(); },             [&] { group->Start(); },                [&] { group->Stop(); },
+        [&] { group->MembersAdd(*newcomer); },
+        [&] { group->MembersRemove(*member); },
+        [&] { group->MembersClear(); },
+        [&] { group->Prepare(); },
+        [&] { group->Start(); },
+        [&] { group->Stop(); },
     };
     if (c.to) {
         run[static_cast<int>(c.op)]();
@@ -112,19 +117,22 @@ TEST_P(ScheduleGroupStatusTest, FollowsTheStatusRules) {
 using S = ScheduleGroupStatus;
 INSTANTIATE_TEST_SUITE_P(
     Rules, ScheduleGroupStatusTest,
-    ::testing::Values(
-        StatusCase{S::Configuration, Op::Add, S::Configuration}, StatusCase{S::Configuration, Op::Remove, S::Configuration},
-        StatusCase{S::Configuration, Op::Clear, S::Configuration}, StatusCase{S::Configuration, Op::Prepare, S::Prepared},
-        StatusCase{S::Configuration, Op::Start, std::nullopt}, StatusCase{S::Configuration, Op::Stop, std::nullopt},
-        StatusCase{S::Prepared, Op::Add, S::Configuration}, StatusCase{S::Prepared, Op::Remove, S::Prepared},
-        StatusCase{S::Prepared, Op::Clear, S::Prepared}, StatusCase{S::Prepared, Op::Prepare, S::Prepared},
-        StatusCase{S::Prepared, Op::Start, S::Started}, StatusCase{S::Prepared, Op::Stop, std::nullopt},
-        StatusCase{S::Started, Op::Add, std::nullopt}, StatusCase{S::Started, Op::Remove, S::Started},
-        StatusCase{S::Started, Op::Clear, S::Started}, StatusCase{S::Started, Op::Prepare, S::Prepared},
-        StatusCase{S::Started, Op::Start, std::nullopt}, StatusCase{S::Started, Op::Stop, S::Stopped},
-        StatusCase{S::Stopped, Op::Add, S::Configuration}, StatusCase{S::Stopped, Op::Remove, S::Stopped},
-        StatusCase{S::Stopped, Op::Clear, S::Stopped}, StatusCase{S::Stopped, Op::Prepare, S::Prepared},
-        StatusCase{S::Stopped, Op::Start, std::nullopt}, StatusCase{S::Stopped, Op::Stop, std::nullopt}));
+    ::testing::Values(StatusCase{S::Configuration, Op::Add, S::Configuration},
+                      StatusCase{S::Configuration, Op::Remove, S::Configuration},
+                      StatusCase{S::Configuration, Op::Clear, S::Configuration},
+                      StatusCase{S::Configuration, Op::Prepare, S::Prepared},
+                      StatusCase{S::Configuration, Op::Start, std::nullopt},
+                      StatusCase{S::Configuration, Op::Stop, std::nullopt},
+                      StatusCase{S::Prepared, Op::Add, S::Configuration},
+                      StatusCase{S::Prepared, Op::Remove, S::Prepared}, StatusCase{S::Prepared, Op::Clear, S::Prepared},
+                      StatusCase{S::Prepared, Op::Prepare, S::Prepared}, StatusCase{S::Prepared, Op::Start, S::Started},
+                      StatusCase{S::Prepared, Op::Stop, std::nullopt}, StatusCase{S::Started, Op::Add, std::nullopt},
+                      StatusCase{S::Started, Op::Remove, S::Started}, StatusCase{S::Started, Op::Clear, S::Started},
+                      StatusCase{S::Started, Op::Prepare, S::Prepared}, StatusCase{S::Started, Op::Start, std::nullopt},
+                      StatusCase{S::Started, Op::Stop, S::Stopped}, StatusCase{S::Stopped, Op::Add, S::Configuration},
+                      StatusCase{S::Stopped, Op::Remove, S::Stopped}, StatusCase{S::Stopped, Op::Clear, S::Stopped},
+                      StatusCase{S::Stopped, Op::Prepare, S::Prepared}, StatusCase{S::Stopped, Op::Start, std::nullopt},
+                      StatusCase{S::Stopped, Op::Stop, std::nullopt}));
 
 // ---- runs across servers ------------------------------------------------------------------------
 
@@ -232,8 +240,8 @@ TEST_F(ScheduleGroupTextIdTest, EachServerGetsItsOwnIds) {
     group->Prepare();
     EXPECT_EQ(Calls(a.sim), std::vector<std::string>{"ScheduleGroup.Prepare " + IdListArgs({onA->getRemoteId()})});
     ASSERT_TRUE(onB->getRemoteId().isString());
-    EXPECT_EQ(Calls(b.sim), std::vector<std::string>{"ScheduleGroup.Prepare [STRING[\"" +
-                                                     onB->getRemoteId().asString() + "\"]]"});
+    EXPECT_EQ(Calls(b.sim),
+              std::vector<std::string>{"ScheduleGroup.Prepare [STRING[\"" + onB->getRemoteId().asString() + "\"]]"});
 }
 
 // ---- members of every kind ---------------------------------------------------------------------------
@@ -258,7 +266,8 @@ private:
 TEST_F(ScheduleGroupTest, StreamsThenHttpClientsThenSchedulesInOneCommand) {
     RemoteId streamId = a.sim.newId();
     RemoteId clientId = a.sim.newId();
-    a.schedules.AdmitGroupMembers([streamId, clientId](const RemoteId& id) { return id == streamId || id == clientId; });
+    a.schedules.AdmitGroupMembers(
+        [streamId, clientId](const RemoteId& id) { return id == streamId || id == clientId; });
     TestMember stream(*serverA, streamId, "Stream");
     TestMember client(*serverA, clientId, "HTTPClient");
     API::Schedule* join = Session(*serverA)->AddJoin();
@@ -317,7 +326,8 @@ TEST_F(ScheduleGroupTest, ARemovedScheduleIsSkipped) {
     group->MembersAdd(*next);
     a.sim.clearJournal();
     group->Prepare();
-    EXPECT_EQ(Calls(a.sim), std::vector<std::string>{"ScheduleGroup.Prepare " + IdListArgs(InIdentityOrder({kept, next}))});
+    EXPECT_EQ(Calls(a.sim),
+              std::vector<std::string>{"ScheduleGroup.Prepare " + IdListArgs(InIdentityOrder({kept, next}))});
 }
 
 TEST_F(ScheduleGroupTest, SchedulesOfAReleasedOwnerAreSkippedAndTheirServerIsNotContacted) {

@@ -92,7 +92,8 @@ TEST_P(ScheduleRunTest, SendsItsCommandWithTheRemoteIdAndWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ScheduleRunTest,
-                         ::testing::Values(RunCase{"Prepare", &API::Schedule::Prepare, "Schedule.Prepare", RunState::Prepared},
+                         ::testing::Values(RunCase{"Prepare", &API::Schedule::Prepare, "Schedule.Prepare",
+                                                   RunState::Prepared},
                                            RunCase{"Start", &API::Schedule::Start, "Schedule.Start", RunState::Started},
                                            RunCase{"Stop", &API::Schedule::Stop, "Schedule.Stop", RunState::Stopped}),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
@@ -108,7 +109,8 @@ class ScheduleFaultTest : public TwoServers, public ::testing::WithParamInterfac
 
 TEST_P(ScheduleFaultTest, EveryWaitedCommandRaisesTheMappedError) {
     TestJoin* join = Session(*serverA)->AddJoin();
-    for (const char* command : {"Schedule.Prepare", "Schedule.Start", "Schedule.Stop", "Schedule.SetInitialTimeToWait"}) {
+    for (const char* command :
+         {"Schedule.Prepare", "Schedule.Start", "Schedule.Stop", "Schedule.SetInitialTimeToWait"}) {
         a.sim.inject(command, GetParam().fault);
     }
     for (auto operation : {+[](API::Schedule& s) { s.Prepare(); }, +[](API::Schedule& s) { s.Start(); },
@@ -125,13 +127,14 @@ TEST_P(ScheduleFaultTest, EveryWaitedCommandRaisesTheMappedError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScheduleFaultTest,
-    ::testing::Values(
-        FaultCase{"ServerError", Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no such schedule"),
-                  [] { EXPECT_THROW(throw, API::PrivateExceptions::InvalidConfig); }},
-        FaultCase{"UnknownServerSubclass", Fault::error({"DomainError", "ConfigError", "FutureScheduleError"}, "x"),
-                  [] { EXPECT_THROW(throw, API::ConfigError); }},
-        FaultCase{"BadResultCode", Fault::resultCode(102),
-                  [] { EXPECT_THROW(throw, Morvanta::RPC::Client::BadResultCode); }}),
+    ::testing::Values(FaultCase{"ServerError",
+                                Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no such schedule"),
+                                [] { EXPECT_THROW(throw, API::PrivateExceptions::InvalidConfig); }},
+                      FaultCase{"UnknownServerSubclass",
+                                Fault::error({"DomainError", "ConfigError", "FutureScheduleError"}, "x"),
+                                [] { EXPECT_THROW(throw, API::ConfigError); }},
+                      FaultCase{"BadResultCode", Fault::resultCode(102),
+                                [] { EXPECT_THROW(throw, Morvanta::RPC::Client::BadResultCode); }}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // ---- the owner's list ---------------------------------------------------------------------------
@@ -206,8 +209,8 @@ TEST_F(ScheduleTest, RemoveAllAndReleasingTheOwnerDestroyEverySchedule) {
     a.sim.clearJournal();
     sessions.Remove(session);
     ASSERT_TRUE(a.sim.waitFor("Schedule.Destroy", 2, 5s));
-    EXPECT_EQ(Calls(a.sim), (std::vector<std::string>{"Schedule.Destroy " + IdArgs(ids[0]),
-                                                      "Schedule.Destroy " + IdArgs(ids[1])}));
+    EXPECT_EQ(Calls(a.sim),
+              (std::vector<std::string>{"Schedule.Destroy " + IdArgs(ids[0]), "Schedule.Destroy " + IdArgs(ids[1])}));
     EXPECT_TRUE(WaitUntil([&] { return a.schedules.Count() == 0; }));
 }
 

@@ -133,7 +133,8 @@ inline RemoteId CreateOnSim(TestSession& session, const std::string& type) {
     return session.getClient().send<Morvanta::Communication::TestSession::CreateSchedule>(session.Id(), type);
 }
 
-inline TestJoin::TestJoin(TestSession& session) : ScheduleHelper(session, CreateOnSim(session, "TestJoin"), "TestJoin") {}
+inline TestJoin::TestJoin(TestSession& session)
+    : ScheduleHelper(session, CreateOnSim(session, "TestJoin"), "TestJoin") {}
 inline TestBroken::TestBroken(TestSession& session)
     : ScheduleHelper(session, CreateOnSim(session, "TestBroken"), "TestBroken") {}
 

@@ -21,13 +21,13 @@
 
 namespace {
 
+using loadspring::sim::FramedSocket;
 using Morvanta::RPC::ClientSession;
 using Morvanta::RPC::Pack;
 using Morvanta::RPC::RecursiveAttribute;
 using Morvanta::RPC::Server;
 using Morvanta::RPC::Detail::CommandListName;
 using Morvanta::RPC::Detail::MakeReadyFuture;
-using loadspring::sim::FramedSocket;
 using namespace std::chrono_literals;
 
 using Tree = RecursiveAttribute;
@@ -104,8 +104,7 @@ TEST(ServerCommandList, NamesComeInByteOrder) {
     FramedSocket client = s.connect();
     const auto reply = client.call(CommandListName(), EmptyList());
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->result().toString(),
-              R"(STRING["Port.Get", "RPC.Server.GetCommands", "Zeta.Do", "alpha.low"])");
+    EXPECT_EQ(reply->result().toString(), R"(STRING["Port.Get", "RPC.Server.GetCommands", "Zeta.Do", "alpha.low"])");
 }
 
 TEST(ServerRegistration, RefusedRegistrationsLeaveTheTableAlone) {
@@ -119,8 +118,7 @@ TEST(ServerRegistration, RefusedRegistrationsLeaveTheTableAlone) {
          "Command already registered: RPC.Server.GetCommands"},
         {"a raw form under a taken name",
          [](Server& s) {
-             s.registerRawCommandImpl(CommandListName(),
-                                      [](ClientSession&, Tree, Server::RawCompletion) {});
+             s.registerRawCommandImpl(CommandListName(), [](ClientSession&, Tree, Server::RawCompletion) {});
          },
          "Command already registered: RPC.Server.GetCommands"},
         {"an empty handler", [](Server& s) { s.registerCommandImpl("New.Cmd", Server::TypeErasedCommand()); },
@@ -156,20 +154,20 @@ enum class Mapper { None, Rethrow, Technical, Returns, ThrowsOther };
 
 std::function<void()> MakeMapper(Mapper kind) {
     switch (kind) {
-    case Mapper::None: return {};
-    case Mapper::Rethrow: return [] { throw; };
-    case Mapper::Technical:
-        return [] {
-            try {
-                throw;
-            } catch (const Morvanta::RPC::Exception&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw Morvanta::RPC::Exception(e.what(), {"TechnicalError"});
-            }
-        };
-    case Mapper::Returns: return [] {};
-    case Mapper::ThrowsOther: return [] { throw std::runtime_error("not a server error"); };
+        case Mapper::None: return {};
+        case Mapper::Rethrow: return [] { throw; };
+        case Mapper::Technical:
+            return [] {
+                try {
+                    throw;
+                } catch (const Morvanta::RPC::Exception&) {
+                    throw;
+                } catch (const std::exception& e) {
+                    throw Morvanta::RPC::Exception(e.what(), {"TechnicalError"});
+                }
+            };
+        case Mapper::Returns: return [] {};
+        case Mapper::ThrowsOther: return [] { throw std::runtime_error("not a server error"); };
     }
     return {};
 }
@@ -192,10 +190,9 @@ TEST(ServerErrorPath, FailedRequestsAnswerPerMapperAndTheConnectionGoesOn) {
          R"(STRING["TechnicalError"])", nullptr},
         {"name that is not text", Morvanta::RPC::Serialize(Pack(std::make_tuple(5, EmptyList()))), Mapper::Technical,
          R"(STRING["TechnicalError"])", nullptr},
-        {"body that is no value tree", std::string("\xff\xff\xff", 3), Mapper::Technical,
-         R"(STRING["TechnicalError"])", nullptr},
-        {"handler throws", RequestBody("Throw", EmptyList()), Mapper::Technical, R"(STRING["TechnicalError"])",
-         "boom"},
+        {"body that is no value tree", std::string("\xff\xff\xff", 3), Mapper::Technical, R"(STRING["TechnicalError"])",
+         nullptr},
+        {"handler throws", RequestBody("Throw", EmptyList()), Mapper::Technical, R"(STRING["TechnicalError"])", "boom"},
         {"handler throws without mapper", RequestBody("Throw", EmptyList()), Mapper::None, nullptr, nullptr},
         {"completion holds an error", RequestBody("FailLater", EmptyList()), Mapper::Technical,
          R"(STRING["TechnicalError"])", "late"},
@@ -205,9 +202,8 @@ TEST(ServerErrorPath, FailedRequestsAnswerPerMapperAndTheConnectionGoesOn) {
     for (const Case& c : cases) {
         RunningServer s;
         s.server.registerCommandImpl("Echo", Echo());
-        s.server.registerCommandImpl("Throw", [](ClientSession&, Tree, Server::Completion) -> void {
-            throw std::runtime_error("boom");
-        });
+        s.server.registerCommandImpl(
+            "Throw", [](ClientSession&, Tree, Server::Completion) -> void { throw std::runtime_error("boom"); });
         s.server.registerCommandImpl("FailLater", [](ClientSession&, Tree, Server::Completion done) {
             std::promise<Tree> failed;
             failed.set_exception(std::make_exception_ptr(std::runtime_error("late")));
@@ -289,9 +285,8 @@ TEST(ServerSessions, BadHeaderOrBodyMakesTheSessionLeaveOnce) {
 TEST(ServerSessions, RepliesGoOutInCompletionOrderUnderTheirOwnIds) {
     RunningServer s;
     auto parked = std::make_shared<Server::Completion>();
-    s.server.registerCommandImpl("Slow", [parked](ClientSession&, Tree, Server::Completion done) {
-        *parked = std::move(done);
-    });
+    s.server.registerCommandImpl(
+        "Slow", [parked](ClientSession&, Tree, Server::Completion done) { *parked = std::move(done); });
     s.server.registerCommandImpl("Fast", [parked, &s](ClientSession&, Tree, Server::Completion done) {
         done(MakeReadyFuture(Pack("fast")));
         s.server.post_task([parked] { (*parked)(MakeReadyFuture(Pack("slow"))); });

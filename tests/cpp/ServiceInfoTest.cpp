@@ -38,9 +38,9 @@ TEST_F(ServiceInfoTest, NothingIsAskedUntilAGetterRunsAndEachTextOnlyOnce) {
         EXPECT_EQ(info.MachineIDGet(), "sim-machine-1");
         EXPECT_EQ(info.ServiceIDGet(), "sim-service-1");
     }
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Server.GetServiceType []", "Server.GetSeries []",
-                                                      "Server.GetVersion []", "Server.GetMachineId []",
-                                                      "Server.GetServiceID []"}));
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{"Server.GetServiceType []", "Server.GetSeries []", "Server.GetVersion []",
+                                        "Server.GetMachineId []", "Server.GetServiceID []"}));
 }
 
 struct HiddenCase {
@@ -67,30 +67,50 @@ TEST_P(ServiceInfoHiddenTest, OptionalCommandsAreSentOnlyWhenListed) {
 
 INSTANTIATE_TEST_SUITE_P(
     ServiceInfo, ServiceInfoHiddenTest,
-    ::testing::Values(
-        HiddenCase{"AllListed",
-                   {},
-                   "Fresh",
-                   "F-1",
-                   "m-7",
-                   "s-7",
-                   {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetMachineId []",
-                    "Server.GetServiceID []"}},
-        HiddenCase{"NoMachineId", {"Server.GetMachineId"}, "Fresh", "F-1", "127.0.0.1", "s-7",
-                   {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetServiceID []"}},
-        HiddenCase{"NoServiceId", {"Server.GetServiceID"}, "Fresh", "F-1", "m-7", "Fresh:127.0.0.1",
-                   {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetMachineId []"}},
-        HiddenCase{"NoSeries", {"Server.GetSeries"}, "Old", "O-9 Rev", "m-7", "s-7",
-                   {"Server.GetType []", "Server.GetMachineId []", "Server.GetServiceID []"}},
-        HiddenCase{"NoServiceType", {"Server.GetServiceType"}, "Old", "O-9 Rev", "m-7", "s-7",
-                   {"Server.GetType []", "Server.GetMachineId []", "Server.GetServiceID []"}},
-        HiddenCase{"NoneOfThem",
-                   {"Server.GetServiceType", "Server.GetSeries", "Server.GetMachineId", "Server.GetServiceID"},
-                   "Old",
-                   "O-9 Rev",
-                   "127.0.0.1",
-                   "Old:127.0.0.1",
-                   {"Server.GetType []"}}),
+    ::testing::Values(HiddenCase{"AllListed",
+                                 {},
+                                 "Fresh",
+                                 "F-1",
+                                 "m-7",
+                                 "s-7",
+                                 {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetMachineId []",
+                                  "Server.GetServiceID []"}},
+                      HiddenCase{"NoMachineId",
+                                 {"Server.GetMachineId"},
+                                 "Fresh",
+                                 "F-1",
+                                 "127.0.0.1",
+                                 "s-7",
+                                 {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetServiceID []"}},
+                      HiddenCase{"NoServiceId",
+                                 {"Server.GetServiceID"},
+                                 "Fresh",
+                                 "F-1",
+                                 "m-7",
+                                 "Fresh:127.0.0.1",
+                                 {"Server.GetServiceType []", "Server.GetSeries []", "Server.GetMachineId []"}},
+                      HiddenCase{"NoSeries",
+                                 {"Server.GetSeries"},
+                                 "Old",
+                                 "O-9 Rev",
+                                 "m-7",
+                                 "s-7",
+                                 {"Server.GetType []", "Server.GetMachineId []", "Server.GetServiceID []"}},
+                      HiddenCase{"NoServiceType",
+                                 {"Server.GetServiceType"},
+                                 "Old",
+                                 "O-9 Rev",
+                                 "m-7",
+                                 "s-7",
+                                 {"Server.GetType []", "Server.GetMachineId []", "Server.GetServiceID []"}},
+                      HiddenCase{
+                          "NoneOfThem",
+                          {"Server.GetServiceType", "Server.GetSeries", "Server.GetMachineId", "Server.GetServiceID"},
+                          "Old",
+                          "O-9 Rev",
+                          "127.0.0.1",
+                          "Old:127.0.0.1",
+                          {"Server.GetType []"}}),
     [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
 
 // ---- the older combined type text ------------------------------------------------------------
@@ -128,10 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TwoWords", "LSX 5000", "LSX", "5000", {}},
         SplitCase{"SeveralBlanksThenTwoWords", "LSX   50 00", "LSX", "50 00", {}},
         SplitCase{"OneWord", "LSX", "LSX", "LSX", {"WARNING Unable to parse Server type and series 'LSX'"}},
-        SplitCase{"WordAndBlank", "LSX ", "LSX", "UNKNOWN",
-                  {"WARNING Server series unavailable in type string 'LSX '"}},
+        SplitCase{
+            "WordAndBlank", "LSX ", "LSX", "UNKNOWN", {"WARNING Server series unavailable in type string 'LSX '"}},
         SplitCase{"BlankThenWord", " 5000", "", "5000", {}, 2},
-        SplitCase{"TabIsNoSeparator", "LSX\t5000", "LSX\t5000", "LSX\t5000",
+        SplitCase{"TabIsNoSeparator",
+                  "LSX\t5000",
+                  "LSX\t5000",
+                  "LSX\t5000",
                   {"WARNING Unable to parse Server type and series 'LSX\t5000'"}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 

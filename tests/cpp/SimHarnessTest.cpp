@@ -28,13 +28,13 @@
 
 namespace {
 
-using Morvanta::RPC::Pack;
-using Morvanta::RPC::RemoteId;
-using Morvanta::RPC::Detail::CommandListName;
 using loadspring::sim::FramedSocket;
 using loadspring::sim::RawPeer;
 using loadspring::sim::SimClock;
 using loadspring::sim::SimServer;
+using Morvanta::RPC::Pack;
+using Morvanta::RPC::RemoteId;
+using Morvanta::RPC::Detail::CommandListName;
 using namespace std::chrono_literals;
 
 using Tree = Morvanta::RPC::RecursiveAttribute;
@@ -363,12 +363,11 @@ TEST(SimProgram, PrintsItsListenersServesAndStopsOnSigterm) {
 
     unsigned testPort = 0;
     unsigned meetingPort = 0;
-    ASSERT_EQ(std::sscanf(out.c_str(), "test-server 127.0.0.1:%u\nmeeting-server 127.0.0.1:%u\n", &testPort,
-                          &meetingPort),
-              2)
+    ASSERT_EQ(
+        std::sscanf(out.c_str(), "test-server 127.0.0.1:%u\nmeeting-server 127.0.0.1:%u\n", &testPort, &meetingPort), 2)
         << out;
-    EXPECT_EQ(out, "test-server 127.0.0.1:" + std::to_string(testPort) + "\nmeeting-server 127.0.0.1:" +
-                       std::to_string(meetingPort) + "\n");
+    EXPECT_EQ(out, "test-server 127.0.0.1:" + std::to_string(testPort) +
+                       "\nmeeting-server 127.0.0.1:" + std::to_string(meetingPort) + "\n");
     // The test server serves its areas; the meeting server only its command list so far.
     FramedSocket testClient = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(testPort));
     const std::string testCommands = Answer(testClient, CommandListName());

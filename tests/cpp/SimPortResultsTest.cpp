@@ -21,13 +21,13 @@
 
 namespace {
 
-using Morvanta::RPC::Pack;
-using Morvanta::RPC::RemoteId;
 using loadspring::sim::FramedSocket;
 using loadspring::sim::PortArea;
 using loadspring::sim::PortResultsArea;
 using loadspring::sim::ServerArea;
 using loadspring::sim::SimServer;
+using Morvanta::RPC::Pack;
+using Morvanta::RPC::RemoteId;
 using namespace std::chrono_literals;
 
 using Tree = Morvanta::RPC::RecursiveAttribute;
@@ -222,8 +222,7 @@ TEST_F(SimPortResults, HistoryReturnsClosedSamplesOnceAndTheRunningSampleEachTim
     EXPECT_EQ(Call("Port.GetHistoryCounters"),
               "ok " + Text(Records::History(Now(), {Sample(1, 10), Sample(2, 20), Sample(4, 30)},
                                             {Sample(1, 11), Sample(3, 21), Sample(7, 31)})));
-    EXPECT_EQ(Call("Port.GetHistoryCounters"),
-              "ok " + Text(Records::History(Now(), {Sample(4, 30)}, {Sample(7, 31)})));
+    EXPECT_EQ(Call("Port.GetHistoryCounters"), "ok " + Text(Records::History(Now(), {Sample(4, 30)}, {Sample(7, 31)})));
     results.clearRunningSample(port);
     EXPECT_EQ(Call("Port.GetHistoryCounters"), "ok " + Text(Records::History(Now(), {}, {})));
 
@@ -240,9 +239,10 @@ TEST_F(SimPortResults, BatchedFormsAnswerPerPortAndFailWholeOnAnUnknownPort) {
     results.addClosedSample(port, Sample(1, 10), Sample(1, 11));
     sim.clearJournal();
 
-    EXPECT_EQ(Call("Port.GetCounters/Batch", {Pack(std::vector<RemoteId>{other, port})}),
-              "ok " + List({Pack(Records::Result(Now(), Empty(Now()))), Pack(Records::Result(Now(), Sample(5, 50)))})
-                          .toString());
+    EXPECT_EQ(
+        Call("Port.GetCounters/Batch", {Pack(std::vector<RemoteId>{other, port})}),
+        "ok " +
+            List({Pack(Records::Result(Now(), Empty(Now()))), Pack(Records::Result(Now(), Sample(5, 50)))}).toString());
     EXPECT_EQ(Call("Port.GetHistoryCounters/Batch", {Pack(std::vector<RemoteId>{port, RemoteId(999999LL)})}),
               "InvalidConfig: Unknown port: 999999");
     // Nothing was drained by the failed batch.
@@ -299,8 +299,8 @@ TEST_F(SimPortResults, ResetRestoresTheDefaultsAndDestroyDropsThePort) {
 
     EXPECT_EQ(Call("Port.Destroy"), "ok []");
     const std::string unknown = "InvalidConfig: Unknown port: " + port.toString();
-    for (const char* command : {"Port.GetCounters", "Port.GetHistoryCounters", "Port.GetIntervalDuration",
-                                "Port.GetIntervalCount"}) {
+    for (const char* command :
+         {"Port.GetCounters", "Port.GetHistoryCounters", "Port.GetIntervalDuration", "Port.GetIntervalCount"}) {
         EXPECT_EQ(Call(command), unknown) << command;
     }
     EXPECT_EQ(Call("Port.SetIntervalDuration", {Pack(port), Pack(kSecond)}), unknown);

@@ -40,7 +40,8 @@ std::string Outcome(const std::function<void()>& call) {
 // The info is the whole text; the message (a C string) shows it up to a zero
 // byte, and an empty text leaves the template without its ": %s".
 std::string Refused(const std::string& text) {
-    const std::string message = text.empty() ? "Invalid argument" : "Invalid argument: " + text.substr(0, text.find('\0'));
+    const std::string message =
+        text.empty() ? "Invalid argument" : "Invalid argument: " + text.substr(0, text.find('\0'));
     return "InvalidArgument[" + text + "] " + message;
 }
 
@@ -78,14 +79,35 @@ TEST(TimeText, AcceptedTexts) {
 
 TEST(TimeText, RefusedTextsCarryTheText) {
     const std::vector<std::string> texts = {
-        "5h", "10MS", "15S", "1Ns", "1cs", "1.5s", " 1s", "1s ", "1 s", "-1s", "+1s", "", "s", "1e3",
-        "1sec", "0x10", std::string("1s\0junk", 7),
+        "5h",
+        "10MS",
+        "15S",
+        "1Ns",
+        "1cs",
+        "1.5s",
+        " 1s",
+        "1s ",
+        "1 s",
+        "-1s",
+        "+1s",
+        "",
+        "s",
+        "1e3",
+        "1sec",
+        "0x10",
+        std::string("1s\0junk", 7),
         // Counts beyond a signed 64-bit number of nanoseconds.
-        "9223372036854775808", "9223372036854775808ns", "18446744073709551615ns", "18446744073709551616",
-        "99999999999999999999999999s", "9223372036854775808us", "293y", "106752d", "9223372037s",
+        "9223372036854775808",
+        "9223372036854775808ns",
+        "18446744073709551615ns",
+        "18446744073709551616",
+        "99999999999999999999999999s",
+        "9223372036854775808us",
+        "293y",
+        "106752d",
+        "9223372037s",
     };
-    for (const std::string& text : texts)
-        EXPECT_EQ(Outcome([&] { TimeConvertor t(text); }), Refused(text)) << text;
+    for (const std::string& text : texts) EXPECT_EQ(Outcome([&] { TimeConvertor t(text); }), Refused(text)) << text;
 }
 
 TEST(TimeText, MillisecondConversions) {
@@ -196,7 +218,6 @@ TEST(TimeUnits, Refusals) {
         FAIL() << "no error";
     } catch (const API::InvalidEnumException<TimeUnit>& e) {
         EXPECT_EQ(e.GetCode(), "InvalidEnumException");
-        EXPECT_EQ(std::string(e.what()),
-                  e.GetServer() + "\tInvalidEnumException\tAPI::TimeUnit: 4");
+        EXPECT_EQ(std::string(e.what()), e.GetServer() + "\tInvalidEnumException\tAPI::TimeUnit: 4");
     }
 }

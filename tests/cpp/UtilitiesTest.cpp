@@ -99,12 +99,8 @@ TEST(Utilities, SearchAndReplace) {
         std::string text, search, replacement, expected;
     };
     const std::vector<Case> cases = {
-        {"a%sb%s", "%s", "xy", "axybxy"},
-        {"%s", "%s", "%s%s", "%s%s"},
-        {"aaaa", "aa", "a", "aa"},
-        {"abc", "x", "y", "abc"},
-        {"abc", "abc", "", ""},
-        {"", "a", "b", ""},
+        {"a%sb%s", "%s", "xy", "axybxy"}, {"%s", "%s", "%s%s", "%s%s"}, {"aaaa", "aa", "a", "aa"},
+        {"abc", "x", "y", "abc"},         {"abc", "abc", "", ""},       {"", "a", "b", ""},
         {"abc", "", "x", "abc"},
     };
     for (Case c : cases) {
@@ -211,8 +207,8 @@ TEST_F(Identification, FailedLoginFallsBackToTheUserDatabase) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_EQ(fLines.size(), 1u);
     EXPECT_EQ(fLines[0].first, Morvanta::Logging::INFO);
-    EXPECT_EQ(fLines[0].second, "::getlogin_r(): Could not get the username: " + Errors(ENXIO) +
-                                    ", fall-back to '::getpwuid()'");
+    EXPECT_EQ(fLines[0].second,
+              "::getlogin_r(): Could not get the username: " + Errors(ENXIO) + ", fall-back to '::getpwuid()'");
 }
 
 TEST_F(Identification, UnknownUser) {

@@ -64,9 +64,7 @@ protected:
 
 class VlanGenerationTest : public VlanTest, public ::testing::WithParamInterface<bool> {};
 
-std::string GenerationName(const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "Stacking" : "SingleTag";
-}
+std::string GenerationName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Stacking" : "SingleTag"; }
 
 // ---- creation ---------------------------------------------------------------------------------------
 
@@ -202,8 +200,7 @@ TEST_P(VlanGenerationTest, ValuesOutsideTheirFrameFieldAreRefusedBeforeSending) 
         {"IdAbove", [](API::VLANTag& t) { t.IDSet(4096); }, "VLAN ID 4096 (0 to 4095)"},
         {"IdNegative", [](API::VLANTag& t) { t.IDSet(-1); }, "VLAN ID -1 (0 to 4095)"},
         {"PriorityAbove", [](API::VLANTag& t) { t.PrioritySet(8); }, "VLAN priority 8 (0 to 7)"},
-        {"ProtocolIdAbove", [](API::VLANTag& t) { t.ProtocolIDSet(0x10000); },
-         "VLAN protocol id 65536 (0 to 65535)"},
+        {"ProtocolIdAbove", [](API::VLANTag& t) { t.ProtocolIDSet(0x10000); }, "VLAN protocol id 65536 (0 to 65535)"},
         {"ProtocolIdNegative", [](API::VLANTag& t) { t.ProtocolIDSet(-33024); },
          "VLAN protocol id -33024 (0 to 65535)"},
     };
@@ -242,9 +239,8 @@ TEST_F(VlanTest, StackingServerIsAskedForTheProtocolIdOnEveryCall) {
     inner->ProtocolIDSet(0x9100);
     EXPECT_EQ(inner->ProtocolIDGet(), 0x9100);
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{
-                                Request("GetProtocolId", 0), Request("GetProtocolId", 1),
-                                Request("GetProtocolId", 1), Request("SetProtocolId", 1, Int(0x9100)),
-                                Request("GetProtocolId", 1)}));
+                                Request("GetProtocolId", 0), Request("GetProtocolId", 1), Request("GetProtocolId", 1),
+                                Request("SetProtocolId", 1, Int(0x9100)), Request("GetProtocolId", 1)}));
     EXPECT_EQ(ServerTags()[1].protocolId, 0x9100);
 }
 

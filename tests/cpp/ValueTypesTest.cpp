@@ -21,7 +21,9 @@ TEST(FrameTag, PackingAndTheTagTypeGuard) {
     EXPECT_EQ(Write(TagMetrics{4, 1}), List({Ints({4}), Ints({1})}));
     for (int type : {2, -1, 0x7fffffff}) {
         SCOPED_TRACE(type);
-        EXPECT_EQ(ThrownText<std::logic_error>([&] { Write(TagFormat{static_cast<TagType>(type), 0}); }),
+        EXPECT_EQ(ThrownText<std::logic_error>([&] {
+                      Write(TagFormat{static_cast<TagType>(type), 0});
+                  }),
                   "Invalid tag format");
     }
 }
@@ -62,8 +64,14 @@ using Morvanta::RPC::RemoteId;
 
 TEST(ValueTypesInterfaceDescriptor, RoundTrips) {
     const PhysicalInterfaceDescriptor cases[] = {
-        {RemoteId(1LL), RemoteId(2LL), {RemoteId(3LL), RemoteId(4LL)}, "ethernet", "up", "00:ff:23:00:00:01",
-         "Vendor", "Card"},
+        {RemoteId(1LL),
+         RemoteId(2LL),
+         {RemoteId(3LL), RemoteId(4LL)},
+         "ethernet",
+         "up",
+         "00:ff:23:00:00:01",
+         "Vendor",
+         "Card"},
         {RemoteId("srv"), RemoteId("phy-0"), {RemoteId("if-a")}, "wifi", "down", "", "", ""},
         {RemoteId(1LL), RemoteId(2LL), {}, "", "unknown", "x", "", "product"},
     };
@@ -79,9 +87,8 @@ TEST(ValueTypesInterfaceDescriptor, WireFormAndGetters) {
     EXPECT_EQ(tree, List({Longs({7}), Longs({8}), Tree(), Texts({"t"}), Texts({"l"}), Texts({"m"}), Texts({"v"}),
                           Texts({"p"})}));
 
-    const auto read = Read<PhysicalInterfaceDescriptor>(
-        List({Longs({1}), Longs({2}), Longs({10, 11}), Texts({"T"}), Texts({"L"}), Texts({"M"}), Texts({""}),
-              Texts({""})}));
+    const auto read = Read<PhysicalInterfaceDescriptor>(List(
+        {Longs({1}), Longs({2}), Longs({10, 11}), Texts({"T"}), Texts({"L"}), Texts({"M"}), Texts({""}), Texts({""})}));
     EXPECT_EQ(read.getServerId(), RemoteId(1LL));
     EXPECT_EQ(read.getPhysicalInterfaceId(), RemoteId(2LL));
     EXPECT_EQ(read.getInterfaceIds(), (std::vector<RemoteId>{RemoteId(10LL), RemoteId(11LL)}));

@@ -19,8 +19,8 @@ using Morvanta::RPC::Serialize;
 
 namespace {
 
-using wiretest::Hex;
 using wiretest::Bytes;
+using wiretest::Hex;
 using wiretest::WhatOf;
 
 using Attr = RecursiveAttribute;
