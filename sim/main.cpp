@@ -1,6 +1,7 @@
 // loadspring-sim: the simulated test server and meeting server.
 //
 //   loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]
+//   loadspring-sim --help
 //
 // Prints one line per listener ("test-server ADDR:PORT", "meeting-server
 // ADDR:PORT") once both accept connections, then runs until SIGINT or SIGTERM.
@@ -26,10 +27,22 @@ namespace {
 
 const char* const kUsage = "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]";
 
+const char* const kHelp =
+    "The simulated test server and meeting server.\n"
+    "\n"
+    "  --bind ADDR          address both servers listen on (default 127.0.0.1)\n"
+    "  --port N             test-server port (default 9002; 0 picks a free port)\n"
+    "  --meeting-port N     meeting-server port (default 9101; 0 picks a free port)\n"
+    "  --help               print this text and exit\n"
+    "\n"
+    "Prints one line per listener (\"test-server ADDR:PORT\", \"meeting-server ADDR:PORT\")\n"
+    "once both accept connections, then runs until SIGINT or SIGTERM.";
+
 struct Options {
     std::string bind = "127.0.0.1";
     std::uint16_t port = 9002;
     std::uint16_t meetingPort = 9101;
+    bool help = false;
 };
 
 bool ParsePort(const std::string& text, std::uint16_t& port) {
@@ -44,6 +57,10 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
         if (name != "--bind" && name != "--port" && name != "--meeting-port") {
             std::cerr << "loadspring-sim: unknown argument: " << name << "\n" << kUsage << std::endl;
             return false;
@@ -69,6 +86,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) return 2;
+    if (options.help) {
+        std::cout << kUsage << "\n\n" << kHelp << std::endl;
+        return 0;
+    }
 
     // Block the stop signals before any thread starts, so that every thread
     // inherits the mask and only sigwait below receives them.

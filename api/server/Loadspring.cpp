@@ -17,6 +17,7 @@
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleGroup.h"
 #include "rpc/Client.h"
+#include "rpc/Exception.h"
 #include "rpc/Logging.h"
 #include "rpc/MessageClient.h"
 
@@ -24,7 +25,7 @@ namespace API {
 
 namespace {
 
-const char* const kVersion = "2.24.0";
+const char* const kVersion = LS_VERSION;
 
 // How long the probe of the older server version may wait for its connection:
 // the connect timeout, at most three seconds.
@@ -40,6 +41,16 @@ std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
         throw LoadspringServerIncompatible(host);
     }
     throw LoadspringServerUnreachable(clientMessage);
+}
+
+// A server that lacks a command the connection needs while it is set up is
+// not a test server this client can use: another kind of server (a meeting
+// server, say) or one too old.
+[[noreturn]] void RaiseMissingCommand(const std::string& host, int port, const Morvanta::RPC::UnknownCommand& e) {
+    UnsupportedFeature error(e.getMessage() + ", needed to connect, is not offered by " + host + ":" +
+                             std::to_string(port) + " (not a test server, or one too old for this client)");
+    error.setServer(host);
+    throw error;
 }
 
 // The schedules per test-server connection of their owner, each group in list
@@ -121,6 +132,8 @@ LoadspringServer* Loadspring::ServerAdd(const std::string& host, int port, std::
     } catch (const Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError& e) {
         // The connection was lost while the interfaces were read.
         RaiseConnectFailure(host, e.host() + ":" + std::to_string(e.port()), timeout);
+    } catch (const Morvanta::RPC::UnknownCommand& e) {
+        RaiseMissingCommand(host, port, e);
     }
 }
 

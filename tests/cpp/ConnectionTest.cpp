@@ -213,6 +213,45 @@ TEST_F(ConnectionTest, ServerErrorWhileReadingInterfacesArrivesUntranslatedAndTh
     EXPECT_TRUE(WaitUntil([&] { return Sim().sessionCount() == 0; }));
 }
 
+// Something that is not a usable test server: the simulated meeting server
+// (a server of the RPC kind without the server commands), or a test server
+// without the interface list.
+struct MissingConnectCommand {
+    const char* name;
+    bool meetingServer;
+};
+void PrintTo(const MissingConnectCommand& c, std::ostream* os) { *os << c.name; }
+
+class MissingConnectCommandTest : public ServerFixture, public ::testing::WithParamInterface<MissingConnectCommand> {};
+
+TEST_P(MissingConnectCommandTest, RaisesUnsupportedFeatureNamingCommandAndAddressAndKeepsNoConnection) {
+    SimServer meeting;
+    meeting.start();
+    SimServer& target = GetParam().meetingServer ? meeting : Sim();
+    if (!GetParam().meetingServer) Sim().hideCommand("Server.GetInterfaces");
+    const std::string address = "127.0.0.1:" + std::to_string(target.port());
+    try {
+        Root().ServerAdd("127.0.0.1", target.port(), 5 * kSecond);
+        FAIL() << "connected";
+    } catch (const API::UnsupportedFeature& e) {
+        const std::string info = "Server.GetInterfaces, needed to connect, is not offered by " + address +
+                                 " (not a test server, or one too old for this client)";
+        EXPECT_EQ(e.GetAdditionalInfo(), info);
+        EXPECT_EQ(std::string(e.what()), "Feature not supported by Loadspring server: " + info);
+        EXPECT_EQ(e.GetServer(), "127.0.0.1");
+    }
+    EXPECT_EQ(Calls(target), (std::vector<std::string>{kCommandList}));
+    EXPECT_EQ(Root().ServerCount(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return target.sessionCount() == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Connection, MissingConnectCommandTest,
+                         ::testing::Values(MissingConnectCommand{"MeetingServer", true},
+                                           MissingConnectCommand{"NoInterfaceList", false}),
+                         [](const ::testing::TestParamInfo<MissingConnectCommand>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(ConnectionTest, ErrorsAfterInitializeAreMappedWithTheConnectionsHost) {
     API::LoadspringServer* server = Connect();
     Sim().inject("Server.GetCurrentTimestamp", Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "bad"), 1);
