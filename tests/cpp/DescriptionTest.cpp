@@ -101,6 +101,7 @@ struct PrintCase {
     std::function<void(Item&)> build;
     std::string expected;
 };
+void PrintTo(const PrintCase& c, std::ostream* os) { *os << c.name; }
 
 class DescriptionFormatTest : public ::testing::TestWithParam<PrintCase> {};
 

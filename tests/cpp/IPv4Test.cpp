@@ -21,6 +21,7 @@
 #include "ServerTestSupport.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/PortArea.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ struct IpSetCase {
     const char* ip;                 // what the server holds afterwards
     const char* netmask;
 };
+void PrintTo(const IpSetCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class IPv4IpSetTest : public IPv4Test, public ::testing::WithParamInterface<IpSetCase> {};
 
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "192.168.200.1/17", {"192.168.200.1", "255.255.128.0"}, "192.168.200.1", "255.255.128.0"},
                       IpSetCase{"10.1.1.2", {"10.1.1.2"}, "10.1.1.2", "0.0.0.0"},
                       // Without prefix the text goes out as written; the server reads it back dotted.
-                      IpSetCase{"10.1.1.02", {"10.1.1.02"}, "10.1.1.2", "0.0.0.0"}));
+                      IpSetCase{"10.1.1.02", {"10.1.1.02"}, "10.1.1.2", "0.0.0.0"}),
+    [](const ::testing::TestParamInfo<IpSetCase>& info) { return testnames::Identifier(info.param.text); });
 
 TEST_F(IPv4Test, PlainAddressLeavesTheNetmaskAlone) {
     fConfig->IpSet("10.1.1.2/16");
@@ -235,6 +238,7 @@ struct GratuitousCase {
     const char* command;
     int IPv4Area::Protocol::*counter;
 };
+void PrintTo(const GratuitousCase& c, std::ostream* os) { *os << c.name; }
 
 class IPv4GratuitousArpTest : public IPv4Test, public ::testing::WithParamInterface<GratuitousCase> {};
 

@@ -26,6 +26,7 @@
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 #include "sim/core/SimServer.h"
+#include "TestNames.h"
 
 namespace objmodel_test {
 
@@ -176,6 +177,7 @@ struct RefreshCase {
     Journal refreshed;
     bool throws;
 };
+void PrintTo(const RefreshCase& c, std::ostream* os) { *os << "fail at \"" << c.failAt << '"'; }
 
 class RefreshOrderTest : public ObjectModelTest, public ::testing::WithParamInterface<RefreshCase> {};
 
@@ -206,7 +208,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefreshCase{"", {"refresh root", "refresh A", "refresh A1", "refresh B"}, false},
                       RefreshCase{"A", {"refresh root", "refresh A"}, true},
                       RefreshCase{"A1", {"refresh root", "refresh A", "refresh A1"}, true},
-                      RefreshCase{"root", {"refresh root"}, true}));
+                      RefreshCase{"root", {"refresh root"}, true}),
+    [](const ::testing::TestParamInfo<RefreshCase>& info) {
+        return "FailAt" + testnames::Identifier(info.param.failAt);
+    });
 
 TEST_F(ObjectModelTest, RefreshThatCreatesAndRemovesChildrenVisitsOnlyThoseListedThroughout) {
     Node* root = NewRoot("root");
@@ -234,6 +239,7 @@ struct ReleaseCase {
     LogLevel threshold;
     std::vector<std::string> logged;
 };
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
 class ReleaseLoggingTest : public ObjectModelTest, public ::testing::WithParamInterface<ReleaseCase> {};
 

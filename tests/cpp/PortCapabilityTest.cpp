@@ -64,6 +64,7 @@ struct DefaultsCase {
     bool l4s;         // version 2.22 on
     bool warns;       // a version text with fewer than two dots
 };
+void PrintTo(const DefaultsCase& c, std::ostream* os) { *os << c.name; }
 
 const DefaultsCase kDefaults[] = {
     {"Series7400Trunk", "2.24.0", "7400", "trunk-1-1", 2, false, true, true, true, false},

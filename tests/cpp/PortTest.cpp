@@ -161,6 +161,7 @@ struct LayerCase {
     bool (*isExpected)(const API::ConfigError&);
     const char* message;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
 class PortLayerRuleTest : public PortTest, public ::testing::WithParamInterface<LayerCase> {};
 

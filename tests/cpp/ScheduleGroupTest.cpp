@@ -16,6 +16,7 @@
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/ScheduleGroup.h"
 #include "ScheduleTestSupport.h"
+#include "TestNames.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ struct StatusCase {
     Op op;
     std::optional<ScheduleGroupStatus> to;  // none: raises ScheduleNotPrepared, nothing changes
 };
+// "configure Add", as the name "configure_Add".
+std::string CaseText(const StatusCase& c) {
+    static const char* const kOps[] = {"Add", "Remove", "Clear", "Prepare", "Start", "Stop"};
+    return API::ConvertScheduleGroupStatusToString(c.from) + " " + kOps[static_cast<int>(c.op)];
+}
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << CaseText(c); }
 
 class ScheduleGroupStatusTest : public TwoServers, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -132,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{S::Started, Op::Stop, S::Stopped}, StatusCase{S::Stopped, Op::Add, S::Configuration},
                       StatusCase{S::Stopped, Op::Remove, S::Stopped}, StatusCase{S::Stopped, Op::Clear, S::Stopped},
                       StatusCase{S::Stopped, Op::Prepare, S::Prepared}, StatusCase{S::Stopped, Op::Start, std::nullopt},
-                      StatusCase{S::Stopped, Op::Stop, std::nullopt}));
+                      StatusCase{S::Stopped, Op::Stop, std::nullopt}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return testnames::Identifier(CaseText(info.param)); });
 
 // ---- runs across servers ------------------------------------------------------------------------
 

@@ -77,6 +77,7 @@ struct RunCase {
     const char* command;
     RunState state;
 };
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class ScheduleRunTest : public TwoServers, public ::testing::WithParamInterface<RunCase> {};
 
@@ -104,6 +105,7 @@ struct FaultCase {
     Fault fault;
     std::function<void()> expectThrown;  // rethrows the current error into its EXPECT
 };
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ScheduleFaultTest : public TwoServers, public ::testing::WithParamInterface<FaultCase> {};
 
