@@ -381,6 +381,20 @@ TEST(SimProgram, PrintsItsListenersServesAndStopsOnSigterm) {
     EXPECT_EQ(WaitExit(child.pid), 0);
 }
 
+TEST(SimProgram, HelpPrintsTheUsageAndExitsWith0) {
+    const std::string program = SimProgram();
+    if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "not built: " << program;
+    for (const char* flag : {"--help", "-h"}) {
+        const Child child = Spawn({program, "--port", "0", flag});
+        ASSERT_GT(child.pid, 0);
+        const std::string out = ReadLines(child.out, 100, 10s);
+        ::close(child.out);
+        EXPECT_EQ(out.rfind("usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]\n", 0), 0u) << out;
+        EXPECT_NE(out.find("runs until SIGINT or SIGTERM"), std::string::npos) << out;
+        EXPECT_EQ(WaitExit(child.pid), 0) << flag;
+    }
+}
+
 TEST(SimProgram, RefusesBadArgumentsWithExitCode2) {
     const std::string program = SimProgram();
     if (::access(program.c_str(), X_OK) != 0) GTEST_SKIP() << "not built: " << program;
