@@ -36,8 +36,6 @@ const char* const kMacB = "00:11:22:33:44:0b";
 // A connected port with Ethernet and IPv4 on it; the journal starts empty.
 class IPv4Test : public ServerFixture {
 protected:
-    IPv4Test() : fPorts(Sim(), Area()), fIPv4(Sim(), fPorts) {}
-
     void SetUp() override {
         fConnection = Connect();
         fPort = fConnection->PortCreate("trunk-1-1");
@@ -81,8 +79,8 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return (released += Sim().release(kResolveIP)) > 0; }));
     }
 
-    PortArea fPorts;
-    IPv4Area fIPv4;
+    PortArea& fPorts = SimAreas().ports;
+    IPv4Area& fIPv4 = SimAreas().ipv4;
     API::LoadspringServer* fConnection = nullptr;
     API::LoadspringPort* fPort = nullptr;
     API::IPv4Configuration* fConfig = nullptr;

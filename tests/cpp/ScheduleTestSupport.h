@@ -1,6 +1,6 @@
 #pragma once
 // What the schedule and schedule-group tests share: two simulated test
-// servers serving the server and schedule areas, a root of the tests' own
+// servers serving every area, a root of the tests' own
 // connected to both, and a small schedulable test session whose schedules
 // the sims create with "TestSession.CreateSchedule".
 
@@ -26,9 +26,8 @@
 #include "rpc/Client.h"
 #include "rpc/Pack.h"
 #include "rpc/TypeName.h"
+#include "sim/Areas.h"
 #include "sim/core/SimServer.h"
-#include "sim/server/ScheduleArea.h"
-#include "sim/server/ServerArea.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -51,20 +50,20 @@ using Morvanta::RPC::RemoteId;
 
 constexpr std::int64_t kSecond = 1000000000LL;
 
-// A started sim with the server and schedule areas and the test session's create command.
+// A started sim with every area and the test session's create command.
 struct ScheduleSim {
-    explicit ScheduleSim(bool textIds = false) : sim(), server((sim.setTextIds(textIds), sim)), schedules(sim) {
+    explicit ScheduleSim(bool textIds = false) : sim(), areas((sim.setTextIds(textIds), sim)) {
         ScheduleArea area = schedules;
-        sim.on("TestSession.CreateSchedule", [area](SimServer::Call& call) mutable {
-            std::tuple<RemoteId, std::string> args;
-            Morvanta::RPC::Unpack(call.args, args);
-            return Morvanta::RPC::Pack(area.Create(std::get<0>(args), std::get<1>(args)));
-        });
+        sim.handle<Morvanta::Communication::TestSession::CreateSchedule>(
+            [area](SimServer::Call&, const RemoteId& owner, const std::string& type) mutable {
+                return area.Create(owner, type);
+            });
         sim.start();
     }
     SimServer sim;
-    ServerArea server;
-    ScheduleArea schedules;
+    loadspring::sim::Areas areas;
+    ServerArea& server = areas.server;
+    ScheduleArea& schedules = areas.schedules;
 };
 
 // Each request as "Command args", in the order received.
