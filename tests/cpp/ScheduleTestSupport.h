@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ServerTestSupport.h"
 #include "api/core/ChildList.h"
 #include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
@@ -48,7 +49,10 @@ using loadspring::sim::ServerArea;
 using loadspring::sim::SimServer;
 using Morvanta::RPC::RemoteId;
 
-constexpr std::int64_t kSecond = 1000000000LL;
+using servertest::Calls;
+using servertest::kSecond;
+// Polls until `done` holds (the sim journals a request before its handler runs).
+using servertest::WaitUntil;
 
 // A started sim with every area and the test session's create command.
 struct ScheduleSim {
@@ -65,23 +69,6 @@ struct ScheduleSim {
     ServerArea& server = areas.server;
     ScheduleArea& schedules = areas.schedules;
 };
-
-// Each request as "Command args", in the order received.
-inline std::vector<std::string> Calls(const SimServer& sim) {
-    std::vector<std::string> calls;
-    for (const SimServer::Request& r : sim.journal()) calls.push_back(r.command + " " + r.args.toString());
-    return calls;
-}
-
-// Polls until `done` holds (the sim journals a request before its handler runs).
-inline bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The one-element argument list of a remote id: "[INT64[7]]" or "[STRING["o7"]]".
 inline std::string IdArgs(const RemoteId& id) { return "[" + Morvanta::RPC::Pack(id).toString() + "]"; }
