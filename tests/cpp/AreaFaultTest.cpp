@@ -1,7 +1,8 @@
 // The fault table (AreaFaultTable.h) of the areas built so far: the
-// connection and its interfaces, ports, VLAN tags, IPv4 and IPv6.
+// connection and its interfaces, schedules, ports, VLAN tags, IPv4 and IPv6.
 
 #include "AreaFaultTable.h"
+#include "ScheduleTestSupport.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
@@ -11,6 +12,7 @@
 namespace areatest {
 namespace {
 
+using Morvanta::RPC::RemoteId;
 using Port = API::LoadspringPort;
 
 TEST_P(AreaFaultTest, FailsWithTheMappedErrorAndSendsAsExpected) { Run(); }
@@ -25,6 +27,34 @@ INSTANTIATE_TEST_SUITE_P(
             {"InterfaceSpeedGet", "Interface.GetSpeed", [](Port& p) { p.InterfaceSpeedGet(); }, true},
             {"InterfaceSwitchIdGet", "Interface.GetSwitchId", [](Port& p) { p.InterfaceSwitchIdGet(); }, true},
         })),
+    AreaFaultName);
+
+// A schedule of the tests' own session (ScheduleTestSupport.h), created on the sim.
+void ServeTestSessions(AreaFaultTest& test) {
+    loadspring::sim::ScheduleArea area = test.SimAreas().schedules;
+    test.Sim().handle<Morvanta::Communication::TestSession::CreateSchedule>(
+        [area](SimServer::Call&, const RemoteId& owner, const std::string& type) mutable {
+            return area.Create(owner, type);
+        });
+}
+void AddJoin(AreaFaultTest& test) {
+    API::LoadspringServer& server = *test.Port().ServerGet();
+    auto sessions = std::make_shared<API::ChildList<scheduletest::TestSession>>();
+    scheduletest::TestSession* session = sessions->Create(server, server.getClient(), test.Sim().newId());
+    test.Keep(sessions, static_cast<API::Schedule*>(session->AddJoin()));
+}
+API::Schedule& Join(AreaFaultTest& test) { return test.Subject<API::Schedule>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Schedule, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(AreaSetup(AddJoin, ServeTestSessions),
+                                       {
+                                           {"Prepare", "Schedule.Prepare", [](AreaFaultTest& t) { Join(t).Prepare(); }},
+                                           {"Start", "Schedule.Start", [](AreaFaultTest& t) { Join(t).Start(); }},
+                                           {"Stop", "Schedule.Stop", [](AreaFaultTest& t) { Join(t).Stop(); }},
+                                           {"InitialTimeToWaitSet", "Schedule.SetInitialTimeToWait",
+                                            [](AreaFaultTest& t) { Join(t).InitialTimeToWaitSet(7); }},
+                                       })),
     AreaFaultName);
 
 INSTANTIATE_TEST_SUITE_P(
