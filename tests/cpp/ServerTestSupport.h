@@ -82,6 +82,14 @@ inline std::vector<std::string> Calls(const SimServer& sim) {
     return calls;
 }
 
+// An expected journal line, "Command [arg, arg]", from the arguments' texts as
+// the test spells them ("INT32[5]", "STRING[\"x\"]", an id's IdText).
+inline std::string Request(const std::string& command, const std::vector<std::string>& args = {}) {
+    std::string line = command + " [";
+    for (std::size_t i = 0; i < args.size(); ++i) line += (i == 0 ? "" : ", ") + args[i];
+    return line + "]";
+}
+
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
