@@ -13,14 +13,8 @@
 
 #include <pthread.h>
 
+#include "sim/Areas.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/IPv4Area.h"
-#include "sim/port/IPv6Area.h"
-#include "sim/port/PortArea.h"
-#include "sim/port/PortResultsArea.h"
-#include "sim/port/VlanArea.h"
-#include "sim/server/ScheduleArea.h"
-#include "sim/server/ServerArea.h"
 
 namespace {
 
@@ -81,13 +75,7 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
-        loadspring::sim::ServerArea serverArea(testServer);
-        loadspring::sim::ScheduleArea scheduleArea(testServer);
-        loadspring::sim::PortArea portArea(testServer, serverArea);
-        loadspring::sim::VlanArea vlanArea(testServer, portArea);
-        loadspring::sim::IPv4Area ipv4Area(testServer, portArea);
-        loadspring::sim::IPv6Area ipv6Area(testServer, portArea);
-        loadspring::sim::PortResultsArea portResultsArea(testServer, portArea);
+        loadspring::sim::Areas areas(testServer);
         testServer.start();
         meetingServer.start();
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"

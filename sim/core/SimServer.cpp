@@ -55,21 +55,6 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-struct SizeVisitor {
-    std::size_t size = 0;
-    template <class T>
-    void apply(const std::vector<T>& values) {
-        size = values.size();
-    }
-};
-
-// No elements, whatever the kind: an empty list of ids has no kind of its own on the wire.
-bool IsEmpty(const Tree& node) {
-    SizeVisitor visitor;
-    if (node.hasNode()) node.visitWith(visitor);
-    return visitor.size == 0;
-}
-
 }  // namespace
 
 // ---- Fault ----------------------------------------------------------------------------
@@ -183,7 +168,7 @@ void SimServer::stop() {
     fWithheld.clear();
 }
 
-void SimServer::onLoop(const std::function<void()>& task) {
+void SimServer::runOnLoop(const std::function<void()>& task) {
     if (tLoopOwner == this || !fThread.joinable()) {
         task();
         return;
@@ -210,7 +195,7 @@ void SimServer::on(const std::string& command, Handler handler) {
         fHandlers[command] = std::move(handler);
         if (known) return;
     }
-    onLoop([this, &command] {
+    runOnLoop([this, &command] {
         fServer.registerRawCommandImpl(command,
                                        [this, command](ClientSession& session, Tree args, Server::RawCompletion done) {
                                            dispatch(command, session, std::move(args), std::move(done));
@@ -221,14 +206,7 @@ void SimServer::on(const std::string& command, Handler handler) {
 void SimServer::onBatched(const std::string& command, Handler handler, IdCheck check) {
     on(command, std::move(handler));
     on(command + kBatchSuffix, [this, command, check](Call& call) {
-        const std::vector<Tree>& args = call.args.require<Tree>();
-        if (args.empty()) throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
-        std::vector<RemoteId> ids;
-        if (args[0].values<long long>() || args[0].values<std::string>()) {
-            Morvanta::RPC::Unpack(args[0], ids);
-        } else if (!IsEmpty(args[0])) {
-            throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
-        }
+        const std::vector<RemoteId> ids = Detail::Argument<std::vector<RemoteId>>(call.args, call.command, 0);
         if (check) {
             for (const RemoteId& id : ids) check(id);
         }
@@ -435,7 +413,7 @@ void SimServer::hideBatchForms(bool hide) {
 
 std::vector<std::string> SimServer::listedCommands() {
     std::vector<std::string> names;
-    onLoop([this, &names] { names = fServer.getCommandNames(); });
+    runOnLoop([this, &names] { names = fServer.getCommandNames(); });
     std::lock_guard<std::mutex> lock(fMutex);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [this](const std::string& name) {

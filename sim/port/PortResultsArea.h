@@ -32,8 +32,8 @@
 // nothing; a batch naming one fails before any port's buffer is drained. A
 // destroyed port's state is dropped.
 //
-// Test controls (thread-safe, while the server runs; a port that does not
-// live: std::invalid_argument):
+// Test controls (run on the server loop; a port that does not live:
+// std::invalid_argument):
 //   setCounters(port, snapshot)                  what "Port.GetCounters" answers
 //   addClosedSample(port, interval, cumulative)  one sample closes (oldest first)
 //   setRunningSample(port, interval, cumulative) the running sample
