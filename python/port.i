@@ -13,29 +13,25 @@
 
 %include <typemaps.i>
 
-/* Built by their port. */
-%nodefaultctor;
-%ignore API::LoadspringPort::LoadspringPort;
-%ignore API::Layer2Configuration::Layer2Configuration;
-%ignore API::EthernetConfiguration::EthernetConfiguration;
-%ignore API::Layer25Configuration::Layer25Configuration;
-%ignore API::VLANTag::VLANTag;
-%ignore API::Layer3Configuration::Layer3Configuration;
-%ignore API::IPv4Configuration::IPv4Configuration;
-%ignore API::IPv6Configuration::IPv6Configuration;
-
-/* Internals and limits of the implementation. */
-%ignore API::VLANTag::Impl;
-%ignore API::IPv6Configuration::Impl;
+/* Limits of the implementation, and what only native callers use: the port
+ * a layer base belongs to, the address check of the layer 3 base, and the
+ * layer 2 base's address operations (scripts use MacSet and MacGet). */
 %ignore API::VLANTag::kMaxId;
 %ignore API::VLANTag::kMaxPriority;
 %ignore API::VLANTag::kMaxProtocolId;
 %ignore API::VLANTag::kDefaultProtocolId;
 %ignore API::sIPv4WithNetMaskRegex;
 %ignore API::sIPv6WithNetMaskRegex;
-%ignore API::Layer25Configuration::PortGet() const;
-%ignore API::Layer3Configuration::PortGet() const;
-%ignore API::IPv4Configuration::GetLoadspringPort() const;
+%ignore API::Layer2Configuration::PortGet;
+%ignore API::Layer25Configuration::PortGet;
+%ignore API::Layer3Configuration::PortGet;
+%ignore API::Layer3Configuration::IsValidLayer3Address;
+/* The address checks of the two families are the scripts' (the rule above
+ * would hide them too). */
+%rename("%s") API::IPv4Configuration::IsValidLayer3Address;
+%rename("%s") API::IPv6Configuration::IsValidLayer3Address;
+%ignore API::Layer2Configuration::AddressSet;
+%ignore API::Layer2Configuration::AddressGet;
 
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };
@@ -50,4 +46,3 @@
 %include "api/port/LoadspringPort.h"
 
 %clear int &prefixLength;
-%clearnodefaultctor;
