@@ -22,22 +22,22 @@ public:
     Capability(AbstractObject* parent, const Morvanta::Communication::Capability<std::string>& capability);
     ~Capability() override;
 
-    // Registers "Name", "Description" and "Version Added".
+    /// Registers "Name", "Description" and "Version Added".
     bool Initialize() override;
-    // Releases the value object and the texts; the owner deletes the
-    // capability right after, and its accessors must not be used meanwhile.
+    /// Releases the value object and the texts; the owner deletes the
+    /// capability right after, and its accessors must not be used meanwhile.
     bool Finalize() override;
 
     Morvanta::Communication::CapabilityType TypeGet() const;
-    // The table name of the type; "UNKNOWN" for a type the table lacks.
+    /// The table name of the type; "UNKNOWN" for a type the table lacks.
     std::string NameGet() const;
     std::string CapabilityDescriptionGet() const;
     std::string VersionAddedGet() const;
-    // Not owning; valid while the capability lives.
+    /// Not owning; valid while the capability lives.
     CapabilityValue* ValueGet() const;
 
-    // Takes the description, the version and the value of a newer report;
-    // type and name stay as they are (the wire type is not compared).
+    /// Takes the description, the version and the value of a newer report;
+    /// type and name stay as they are (the wire type is not compared).
     void Update(const Morvanta::Communication::Capability<bool>& capability);
     void Update(const Morvanta::Communication::Capability<long long>& capability);
     void Update(const Morvanta::Communication::Capability<std::string>& capability);

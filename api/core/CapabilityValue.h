@@ -20,11 +20,11 @@ public:
     CapabilityValue(AbstractObject* parent, bool value);
     CapabilityValue(AbstractObject* parent, long long value);
     CapabilityValue(AbstractObject* parent, std::string value);
-    // Text, not boolean: a character literal would otherwise pick the bool form.
+    /// Text, not boolean: a character literal would otherwise pick the bool form.
     CapabilityValue(AbstractObject* parent, const char* value);
     ~CapabilityValue() override;
 
-    // Registers "Value" and "Type".
+    /// Registers "Value" and "Type".
     bool Initialize() override;
     bool Finalize() override;
 
@@ -33,9 +33,9 @@ public:
     long long IntegerGet() const;
     std::string StringGet() const;
 
-    // The boolean, and the integer as 1 or 0.
+    /// The boolean, and the integer as 1 or 0.
     void Update(bool value);
-    // The integer, and the boolean as value > 0.
+    /// The integer, and the boolean as value > 0.
     void Update(long long value);
     void Update(std::string value);
     void Update(const char* value);

@@ -16,20 +16,20 @@ public:
     const DataSize& SizeGet() const { return fSize; }
     const Duration& DurationGet() const { return fDuration; }
 
-    // Bytes per second; over a zero span the byte count itself.
+    /// Bytes per second; over a zero span the byte count itself.
     double ByteRateGet() const;
-    // Bits per second (decimal prefixes below); over a zero span the bit count itself.
+    /// Bits per second (decimal prefixes below); over a zero span the bit count itself.
     double BitRateGet() const;
     double KbpsGet() const { return BitRateGet() / 1e3; }
     double MbpsGet() const { return BitRateGet() / 1e6; }
     double GbpsGet() const { return BitRateGet() / 1e9; }
 
-    // Older names.
+    /// Older names.
     double bitrate() const { return BitRateGet(); }
     double byterate() const { return ByteRateGet(); }
 
-    // Bytes per second with binary prefixes ("2.00 KiB/s"); "(unknown)" over a
-    // span that is not positive.
+    /// Bytes per second with binary prefixes ("2.00 KiB/s"); "(unknown)" over a
+    /// span that is not positive.
     std::string toString() const;
 
 private:

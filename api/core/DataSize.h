@@ -16,7 +16,7 @@ public:
     double MebiBytesGet() const;
     double GibiBytesGet() const;
 
-    // "1023 B", "1.50 KiB", "1.00 MiB", "5.50 GiB"; negative sizes are written in B.
+    /// "1023 B", "1.50 KiB", "1.00 MiB", "5.50 GiB"; negative sizes are written in B.
     std::string toString() const;
 
 private:

@@ -16,7 +16,7 @@ public:
     double MillisecondsGet() const;
     double SecondsGet() const;
 
-    // "1.50s", "2.50ms", "1.23us", "999.00ns"; negative spans are written in ns.
+    /// "1.50s", "2.50ms", "1.23us", "999.00ns"; negative spans are written in ns.
     std::string toString() const;
 
 private:

@@ -17,37 +17,37 @@ namespace API {
 
 enum class EthernetEncoding { SNAP = 0, DIX = 1 };
 
-// "SNAP", "DIX"; another value throws API::InvalidEnumException<EthernetEncoding>.
+/// "SNAP", "DIX"; another value throws API::InvalidEnumException<EthernetEncoding>.
 std::string ConvertEthernetEncodingToString(EthernetEncoding encoding);
-// Case-insensitive; text naming no encoding throws
-// API::PrivateExceptions::ParseEnumException "EthernetEncoding: <text as given>".
+/// Case-insensitive; text naming no encoding throws
+/// API::PrivateExceptions::ParseEnumException "EthernetEncoding: <text as given>".
 EthernetEncoding ParseEthernetEncoding(std::string text);
 
 class EthernetConfiguration : public Layer2Configuration, public proxy::Proxiable<EthernetConfiguration> {
 public:
-    // A child of the port; sends nothing.
+    /// A child of the port; sends nothing.
     explicit EthernetConfiguration(LoadspringPort* port);
     ~EthernetConfiguration() override;
 
-    // Registers "MAC".
+    /// Registers "MAC".
     bool Initialize() override;
-    // Sends nothing.
+    /// Sends nothing.
     bool Finalize() override;
 
-    // "Port.SetMAC" [port id, mac], then stores mac; a refusal keeps the previous text.
+    /// "Port.SetMAC" [port id, mac], then stores mac; a refusal keeps the previous text.
     void AddressSet(const std::string& mac) override;
-    // The last accepted text; empty before the first.
+    /// The last accepted text; empty before the first.
     std::string AddressGet() const override;
     void MacSet(const std::string& mac);
     std::string MacGet() const;
 
-    // Client side only; DIX at first.
+    /// Client side only; DIX at first.
     void TypeSet(EthernetEncoding encoding);
     EthernetEncoding TypeGet() const;
 
-    // Six groups of one or two hex digits, or three groups of four, each two
-    // groups separated by one of ':', '.', '-'; or twelve hex digits alone.
-    // Either letter case; the whole text must match.
+    /// Six groups of one or two hex digits, or three groups of four, each two
+    /// groups separated by one of ':', '.', '-'; or twelve hex digits alone.
+    /// Either letter case; the whole text must match.
     static bool IsValidMacAddress(const std::string& text);
 
 private:

@@ -47,28 +47,28 @@ class IPv4Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv4Configuration>,
                           public proxy::Proxiable<IPv4Configuration> {
 public:
-    // Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
+    /// Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
     explicit IPv4Configuration(LoadspringPort& port);
     ~IPv4Configuration() override;
 
-    // Registers "IP", "Gateway" and "Netmask" (each asks the server).
+    /// Registers "IP", "Gateway" and "Netmask" (each asks the server).
     bool Initialize() override;
-    // Drops the pending resolutions without waiting; sends nothing.
+    /// Drops the pending resolutions without waiting; sends nothing.
     bool Finalize() override;
 
     void IpSet(const std::string& address);
     std::string IpGet() const;
-    // Sent unchanged: the server judges the text.
+    /// Sent unchanged: the server judges the text.
     void NetmaskSet(const std::string& netmask);
     std::string NetmaskGet() const;
     void GatewaySet(const std::string& gateway);
     std::string GatewayGet() const;
 
-    // The MAC address text of `address`, waiting for the reply (a pending
-    // reply of the same key is collected instead of sending a request).
+    /// The MAC address text of `address`, waiting for the reply (a pending
+    /// reply of the same key is collected instead of sending a request).
     std::string Resolve(const std::string& address);
     std::string ProtocolArp(const std::string& address);
-    // Start a resolution for Resolve / ProtocolArp to collect; never wait.
+    /// Start a resolution for Resolve / ProtocolArp to collect; never wait.
     void ResolveAsync(const std::string& address);
     void ProtocolArpAsync(const std::string& address);
 
@@ -79,7 +79,7 @@ public:
     const LoadspringPort* GetLoadspringPort() const;
     LoadspringServer* ServerGet();
 
-    // IPv4 texts only.
+    /// IPv4 texts only.
     static bool IsValidLayer3Address(const std::string& address);
 
 private:

@@ -40,14 +40,14 @@ class IPv6Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv6Configuration>,
                           public proxy::Proxiable<IPv6Configuration> {
 public:
-    // Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
+    /// Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
     explicit IPv6Configuration(LoadspringPort& port);
     ~IPv6Configuration() override;
 
-    // Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
-    // "ManualGateway" and "AdvertisedGateways" (each asks the server).
+    /// Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
+    /// "ManualGateway" and "AdvertisedGateways" (each asks the server).
     bool Initialize() override;
-    // Drops a pending autoconfiguration; sends nothing.
+    /// Drops a pending autoconfiguration; sends nothing.
     bool Finalize() override;
 
     void IpManualAdd(const std::string& address);
@@ -58,32 +58,32 @@ public:
     std::vector<std::string> IpDhcpGet() const;
     std::string IpLinkLocalGet() const;
 
-    // An invalid IPv6 text (a prefix suffix included) throws
-    // API::PrivateExceptions::BadIPAddress and sends nothing.
+    /// An invalid IPv6 text (a prefix suffix included) throws
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void GatewayManualSet(const std::string& gateway);
-    // Deprecated since 2.22.0: GatewayManualSet.
+    /// Deprecated since 2.22.0: GatewayManualSet.
     void GatewaySet(const std::string& gateway);
-    // The manual gateway; the all-zero address in full form when there is none.
+    /// The manual gateway; the all-zero address in full form when there is none.
     std::string GatewayManualGet() const;
-    // Deprecated since 2.22.0: GatewayManualGet.
+    /// Deprecated since 2.22.0: GatewayManualGet.
     std::string GatewayGet() const;
-    // The routers learned from router advertisements.
+    /// The routers learned from router advertisements.
     std::vector<std::string> GatewayAdvertisedGet() const;
 
     void StatelessAutoconfiguration();
     void StatelessAutoconfigurationAsync();
 
-    // The MAC address of a neighbour: NeighborDiscovery always solicits,
-    // Resolve looks in the server's neighbour cache first.
+    /// The MAC address of a neighbour: NeighborDiscovery always solicits,
+    /// Resolve looks in the server's neighbour cache first.
     std::string NeighborDiscovery(const std::string& address);
     std::string Resolve(const std::string& address);
-    // The source address the port would use towards `address`.
+    /// The source address the port would use towards `address`.
     std::string SelectSourceAddressFor(const std::string& address);
 
-    // IPv6 texts only.
+    /// IPv6 texts only.
     static bool IsValidLayer3Address(const std::string& address);
-    // The address part of "address/prefix" with the prefix length in
-    // `prefixLength`; a text of another shape is returned whole with 64.
+    /// The address part of "address/prefix" with the prefix length in
+    /// `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
 
     class Impl;

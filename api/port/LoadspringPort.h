@@ -62,42 +62,42 @@ class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,
                        public proxy::Proxiable<LoadspringPort> {
 public:
-    // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
-    // returned id. A failing request propagates and leaves nothing behind.
+    /// Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
+    /// returned id. A failing request propagates and leaves nothing behind.
     explicit LoadspringPort(LoadspringInterface& interface);
     ~LoadspringPort() override;
 
-    // Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
+    /// Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
     bool Initialize() override;
-    // Releases the children (order above), then sends "Port.Destroy" without waiting.
+    /// Releases the children (order above), then sends "Port.Destroy" without waiting.
     bool Finalize() override;
 
-    // Forwarded to the test interface.
+    /// Forwarded to the test interface.
     std::string InterfaceNameGet() const;
     std::int64_t InterfaceSpeedGet() const;
     std::int64_t InterfaceSwitchIdGet() const;
     LoadspringInterface* GetLoadspringInterface();
     LoadspringServer* ServerGet();
 
-    // "Port.Start" / "Port.Stop", waiting for the reply.
+    /// "Port.Start" / "Port.Stop", waiting for the reply.
     void Start();
     void Stop();
 
-    // "Port.SetMDL": the server judges the value against its maximum. A value
-    // the 32-bit wire field cannot carry (above 2147483647) throws
-    // API::PrivateExceptions::OutOfRange and sends nothing.
+    /// "Port.SetMDL": the server judges the value against its maximum. A value
+    /// the 32-bit wire field cannot carry (above 2147483647) throws
+    /// API::PrivateExceptions::OutOfRange and sends nothing.
     void MDLSet(unsigned int mdl);
-    // "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
+    /// "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
     unsigned int MDLGet() const;
     unsigned int MDLMaximumGet() const;
 
-    // The receive results, each built (and filled with one request) on its
-    // first call and the same object afterwards; a failing first call keeps
-    // nothing and the next call tries again.
+    /// The receive results, each built (and filled with one request) on its
+    /// first call and the same object afterwards; a failing first call keeps
+    /// nothing and the next call tries again.
     LoadspringPortResultSnapshot* ResultGet();
     LoadspringPortResultHistory* ResultHistoryGet();
-    // Empties the history's lists and resets the snapshot on the client (when
-    // they exist; nothing is built), then sends "Port.ResetCounters" and waits.
+    /// Empties the history's lists and resets the snapshot on the client (when
+    /// they exist; nothing is built), then sends "Port.ResetCounters" and waits.
     void ResultClear();
 
     EthernetConfiguration* Layer2EthIISet();
@@ -116,14 +116,14 @@ public:
     LS_PORT_CHILD_LISTS(LS_PORT_DECLARE_CHILD_LIST)
 #undef LS_PORT_DECLARE_CHILD_LIST
 
-    // Capabilities: built on the first of these calls (the server's list, when
-    // it offers "Port.CapabilitiesGet", completed by defaults derived from the
-    // server's version, series and interface type) and never refreshed.
+    /// Capabilities: built on the first of these calls (the server's list, when
+    /// it offers "Port.CapabilitiesGet", completed by defaults derived from the
+    /// server's version, series and interface type) and never refreshed.
     std::vector<Capability*> CapabilityListGet() const;
-    // Exact name; none: API::PrivateExceptions::UnsupportedConfig
-    // "Capability <name> is not available!".
+    /// Exact name; none: API::PrivateExceptions::UnsupportedConfig
+    /// "Capability <name> is not available!".
     Capability* CapabilityGetByName(const std::string& name) const;
-    // Boolean true, integer above 0 or non-empty text; unknown names give false.
+    /// Boolean true, integer above 0 or non-empty text; unknown names give false.
     bool CapabilityIsSupported(const std::string& name) const;
 
 private:

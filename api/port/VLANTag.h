@@ -37,15 +37,15 @@ public:
     static constexpr int kMaxProtocolId = 0xFFFF;
     static constexpr int kDefaultProtocolId = 0x8100;
 
-    // Adds the tag on the server and chooses the server generation. A failure
-    // propagates; an add the server accepted is not undone.
+    /// Adds the tag on the server and chooses the server generation. A failure
+    /// propagates; an add the server accepted is not undone.
     explicit VLANTag(LoadspringPort& port);
     ~VLANTag() override;
 
-    // Registers "ID", "TPID" (0x and at least four lower-case hex digits),
-    // "Priority" and "DropEligible".
+    /// Registers "ID", "TPID" (0x and at least four lower-case hex digits),
+    /// "Priority" and "DropEligible".
     bool Initialize() override;
-    // Sends nothing.
+    /// Sends nothing.
     bool Finalize() override;
 
     int IDGet() const;
@@ -54,7 +54,7 @@ public:
     void PrioritySet(int priority);
     bool DropEligibleGet() const;
     void DropEligibleSet(bool dropEligible);
-    // A stacking server's reply below 0 throws Morvanta::Communication::InvalidConfig.
+    /// A stacking server's reply below 0 throws Morvanta::Communication::InvalidConfig.
     int ProtocolIDGet() const;
     void ProtocolIDSet(int protocolId);
 

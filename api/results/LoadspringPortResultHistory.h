@@ -46,20 +46,20 @@ public:
     using Record = Morvanta::Communication::Port::History;
     using Data = LoadspringPortResultData;
 
-    // Sends "Port.GetHistoryCounters" and merges the reply; an error propagates and nothing remains.
+    /// Sends "Port.GetHistoryCounters" and merges the reply; an error propagates and nothing remains.
     explicit LoadspringPortResultHistory(LoadspringPort& port);
     ~LoadspringPortResultHistory() override;
 
     bool Initialize() override;
-    // Releases the interval entries, then the cumulative entries.
+    /// Releases the interval entries, then the cumulative entries.
     bool Finalize() override;
-    // One blocking "Port.GetHistoryCounters"; an unreadable reply changes nothing.
+    /// One blocking "Port.GetHistoryCounters"; an unreadable reply changes nothing.
     void RefreshImpl() override;
 
-    // "Port.GetIntervalDuration" / "Port.SetIntervalDuration" (nanoseconds).
+    /// "Port.GetIntervalDuration" / "Port.SetIntervalDuration" (nanoseconds).
     long long SamplingIntervalDurationGet() const override;
     void SamplingIntervalDurationSet(long long duration) override;
-    // "Port.GetIntervalCount" / "Port.SetIntervalCount": samples the server keeps.
+    /// "Port.GetIntervalCount" / "Port.SetIntervalCount": samples the server keeps.
     long long SamplingBufferLengthGet() const override;
     void SamplingBufferLengthSet(long long length) override;
 
@@ -77,11 +77,11 @@ public:
 
     long long RefreshTimestampGet() const override;
 
-    // Releases every interval entry, then every cumulative entry; sends
-    // nothing; the refresh timestamp stays.
+    /// Releases every interval entry, then every cumulative entry; sends
+    /// nothing; the refresh timestamp stays.
     void Clear();
 
-    // For the batched refresh.
+    /// For the batched refresh.
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const;
     void AcceptResult(const Record& record);
 

@@ -31,13 +31,13 @@ class LoadspringInterface : public AbstractObject,
                             public Morvanta::RPC::ClientObject<LoadspringInterface>,
                             public proxy::Proxiable<LoadspringInterface> {
 public:
-    // A child of the physical interface; sends nothing.
+    /// A child of the physical interface; sends nothing.
     LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId, int portId);
     ~LoadspringInterface() override;
 
-    // Registers "Name".
+    /// Registers "Name".
     bool Initialize() override;
-    // Releases the objects created on the interface; sends nothing itself.
+    /// Releases the objects created on the interface; sends nothing itself.
     bool Finalize() override;
 
     const std::string& NameGet() const;
@@ -52,13 +52,13 @@ public:
     // Without "Interface.GetSwitchId" in the command list: 1, without a request.
     std::int64_t SwitchIdGet() const;
 
-    // A new port on this interface ("Port.Create"), owned by the interface.
+    /// A new port on this interface ("Port.Create"), owned by the interface.
     LoadspringPort* PortCreate();
-    // The ports, in creation order.
+    /// The ports, in creation order.
     std::vector<LoadspringPort*> PortGet();
     unsigned int PortCountGet() const;
-    // Releases the port (finalized: "Port.Destroy"; then deleted); a port
-    // that is not on this interface is ignored.
+    /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
+    /// that is not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
 
 private:

@@ -31,16 +31,16 @@ enum class PhysicalInterfaceType { Trunk = 0, NonTrunk = 1, NonTrunkUSB = 2 };
 enum class LinkStatus { Offline = 0, Online = 1, Unplugged = 2, Unknown = 3 };
 enum class LinkType { Ethernet = 0, USB = 1 };
 
-// "trunk", "nontrunk", "usb"; "Offline", "Online", "Unplugged", "Unknown";
-// "Ethernet", "USB". A value outside the enumeration throws
-// API::InvalidEnumException of it.
+/// "trunk", "nontrunk", "usb"; "Offline", "Online", "Unplugged", "Unknown";
+/// "Ethernet", "USB". A value outside the enumeration throws
+/// API::InvalidEnumException of it.
 std::string ConvertPhysicalInterfaceTypeToString(PhysicalInterfaceType type);
 std::string ConvertLinkStatusToString(LinkStatus status);
 std::string ConvertLinkTypeToString(LinkType type);
 
-// Case-insensitive; text naming no value throws
-// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
-// "LinkStatus: " or "LinkType: " and the text as given).
+/// Case-insensitive; text naming no value throws
+/// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
+/// "LinkStatus: " or "LinkType: " and the text as given).
 PhysicalInterfaceType ParsePhysicalInterfaceType(const std::string& text);
 LinkStatus ParseLinkStatus(std::string text);
 LinkType ParseLinkType(std::string text);
@@ -51,37 +51,37 @@ class PhysicalInterface : public AbstractObject, public Morvanta::RPC::ClientObj
 public:
     using Descriptor = Morvanta::Communication::Server::PhysicalInterfaceDescriptor;
 
-    // A child of the connection; its remote id is the descriptor's physical
-    // interface id and its id the number of physical interfaces the connection
-    // holds now. Sends nothing and builds no test interface yet.
+    /// A child of the connection; its remote id is the descriptor's physical
+    /// interface id and its id the number of physical interfaces the connection
+    /// holds now. Sends nothing and builds no test interface yet.
     PhysicalInterface(LoadspringServer& server, const Descriptor& descriptor, const std::string& name);
     ~PhysicalInterface() override;
 
-    // Registers "Name", "Type", "NumberOfInterfaces" and "LinkStatus", then
-    // builds the test interfaces. A type text naming no type throws
-    // ParseEnumException; a non-trunk or USB descriptor without interface ids
-    // throws std::out_of_range. Test interfaces built before a failure stay.
+    /// Registers "Name", "Type", "NumberOfInterfaces" and "LinkStatus", then
+    /// builds the test interfaces. A type text naming no type throws
+    /// ParseEnumException; a non-trunk or USB descriptor without interface ids
+    /// throws std::out_of_range. Test interfaces built before a failure stay.
     bool Initialize() override;
-    // Releases the test interfaces (and everything on them), first to last.
+    /// Releases the test interfaces (and everything on them), first to last.
     bool Finalize() override;
 
     int IdGet() const;
     std::string NameGet() const;
     PhysicalInterfaceType TypeGet() const;
     LinkStatus LinkStatusGet() const;
-    // Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
-    // any other text throws ParseEnumException "Invalid InterfaceType: <text>".
+    /// Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
+    /// any other text throws ParseEnumException "Invalid InterfaceType: <text>".
     LinkType LinkTypeGet() const;
     std::string MacAddressGet() const;
     std::string VendorNameGet() const;
     std::string ProductNameGet() const;
 
-    // The test interfaces, in creation order.
+    /// The test interfaces, in creation order.
     std::vector<LoadspringInterface*> LoadspringInterfaceGet();
     unsigned int LoadspringInterfaceCountGet() const;
 
     LoadspringServer& GetLoadspringServer();
-    // Replaces the stored descriptor; name, id, remote id and test interfaces stay.
+    /// Replaces the stored descriptor; name, id, remote id and test interfaces stay.
     void updateDescriptor(const Descriptor& descriptor);
     const Descriptor& DescriptorGet() const;
 

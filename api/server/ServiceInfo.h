@@ -28,11 +28,11 @@ public:
     std::string MachineIDGet() const;
     std::string ServiceIDGet() const;
 
-    // The first IPv4 address of the host as dotted text; the host text
-    // unchanged when it names no IPv4 address. Never fails.
+    /// The first IPv4 address of the host as dotted text; the host text
+    /// unchanged when it names no IPv4 address. Never fails.
     static std::string ResolveHostname(const std::string& host);
 
-    // Registers "Type", "Series", "Version", "MachineID" and "ServiceID".
+    /// Registers "Type", "Series", "Version", "MachineID" and "ServiceID".
     bool Initialize() override;
     bool Finalize() override;
 

@@ -444,3 +444,21 @@ def test_native_only_parts_are_not_in_the_module():
     for name in ("LoadspringLogger", "LogChannel", "FileLogChannel", "TimeConvertor"):
         assert not hasattr(_loadspring, name + "_swigregister") and not hasattr(ls, name)
     assert not any(name.startswith(("LoadspringLogger_", "LogLevel_")) for name in vars(_loadspring))
+
+
+# ---------------------------------------------------------------------------
+# Help texts: the doc comments of the API headers are the docstrings.
+
+
+@pytest.mark.parametrize("method,words", [
+    (lambda: ls.Loadspring.ServerAdd, ["timeout", "nanoseconds", "LoadspringServerUnreachable"]),
+    (lambda: ls.LoadspringPort.MDLSet, ["Port.SetMDL", "OutOfRange"]),
+    (lambda: ls.LoadspringPortResultHistory.SamplingIntervalDurationGet, ["nanoseconds"]),
+    (lambda: ls.EthernetConfiguration.IsValidMacAddress, ["twelve hex digits"]),
+    (lambda: ls.ScheduleGroup.MembersAdd, ["Configuration"]),
+    (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
+])
+def test_methods_carry_their_help_texts(method, words):
+    text = method().__doc__ or ""
+    for word in words:
+        assert word in text
