@@ -39,8 +39,11 @@ public:
     Exception();
     Exception(const std::string& info);
     virtual ~Exception();
+    /// The message, the same text as getMessage().
     const char* what() const;
+    /// The message: the text of the error's code with its info filled in.
     std::string getMessage() const;
+    /// The additional info of this occurrence (the detail, such as the value at fault).
     std::string getInfo() const;
 };
 }
@@ -94,6 +97,7 @@ LS_API_PUBLIC_EXCEPTIONS(%ls_exception_constructors)
 %include "api/core/TimeUnit.h"
 
 namespace API {
+/// Readable form of a compiler type name; the name unchanged when it cannot be read.
 std::string Demangle(const char* name);
 }
 

@@ -33,6 +33,17 @@
 %ignore API::Layer2Configuration::AddressSet;
 %ignore API::Layer2Configuration::AddressGet;
 
+/* The child-list operations are declared by the port's table of lists
+ * (a macro, which carries no comments); their help texts are given here. */
+%feature("docstring") API::LoadspringPort::Layer25VlanAdd
+"Adds a VLAN tag on top of the port's layer 2.5 stack (\"VLAN.AddVLANTag\");
+the port needs a layer 2 (API::PrivateExceptions::Layer2NotSet, nothing sent).";
+%feature("docstring") API::LoadspringPort::Layer25VlanGet
+"The VLAN tags, bottom of the stack first.";
+%feature("docstring") API::LoadspringPort::Layer25VlanRemove
+"Releases the tag on the client; it stays on the server and the other tags
+keep their places.";
+
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };
 

@@ -59,6 +59,7 @@
 /* LS(): the root object (API::Loadspring::InstanceGet). */
 %inline %{
 namespace API {
+/// The root object: Loadspring.InstanceGet(), created on first use.
 inline Loadspring* LS() { return Loadspring::InstanceGet(); }
 }
 %}

@@ -52,9 +52,10 @@ public:
 
     /// Refresh(), then the plain-text description of this object and its subtree.
     std::string DescriptionGet(DescriptionFormat format);
+    /// The same as DescriptionGet(DescriptionFormat_PlainText).
     std::string DescriptionGet();
 
-    // Unique among the objects alive at one time; increases with every object built.
+    /// Unique among the objects alive at one time; increases with every object built.
     std::uint32_t ObjectIdGet() const { return fObjectId; }
 
 private:

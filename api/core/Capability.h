@@ -28,10 +28,13 @@ public:
     /// capability right after, and its accessors must not be used meanwhile.
     bool Finalize() override;
 
+    /// The capability's type id as the server reported it (an integer).
     Morvanta::Communication::CapabilityType TypeGet() const;
     /// The table name of the type; "UNKNOWN" for a type the table lacks.
     std::string NameGet() const;
+    /// The description text that came with the capability.
     std::string CapabilityDescriptionGet() const;
+    /// The server version that introduced the capability, as text.
     std::string VersionAddedGet() const;
     /// Not owning; valid while the capability lives.
     CapabilityValue* ValueGet() const;

@@ -28,9 +28,14 @@ public:
     bool Initialize() override;
     bool Finalize() override;
 
+    /// The kind of value: CapabilityValue_Type_BOOLEAN, _INTEGER or _STRING.
     Type TypeGet() const { return fType; }
+    /// A boolean value; any other kind raises API::PrivateExceptions::BadCastException.
     bool BooleanGet() const;
+    /// An integer value, or a boolean as 1 or 0; a text raises
+    /// API::PrivateExceptions::BadCastException.
     long long IntegerGet() const;
+    /// A text value; any other kind raises API::PrivateExceptions::BadCastException.
     std::string StringGet() const;
 
     /// The boolean, and the integer as 1 or 0.

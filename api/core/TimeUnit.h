@@ -13,7 +13,7 @@ std::string ConvertTimeUnitToString(TimeUnit unit);
 /// Exact, case-sensitive match of those texts; anything else throws
 /// API::PrivateExceptions::ParseEnumException.
 TimeUnit ParseTimeUnitFromString(const std::string& text);
-// The unit's length in nanoseconds; any other value throws API::InvalidEnumException<API::TimeUnit>.
+/// The unit's length in nanoseconds; any other value throws API::InvalidEnumException<API::TimeUnit>.
 int64_t ToNanoseconds(TimeUnit unit);
 
 }  // namespace API

@@ -38,11 +38,15 @@ public:
     void AddressSet(const std::string& mac) override;
     /// The last accepted text; empty before the first.
     std::string AddressGet() const override;
+    /// Sets the port's MAC address: "Port.SetMAC" with the text unchanged (the
+    /// server judges it); stored once the server accepted it.
     void MacSet(const std::string& mac);
+    /// The MAC address text last accepted by the server; empty before the first MacSet. No request.
     std::string MacGet() const;
 
     /// Client side only; DIX at first.
     void TypeSet(EthernetEncoding encoding);
+    /// The frame encoding, EthernetEncoding_DIX (the default) or EthernetEncoding_SNAP.
     EthernetEncoding TypeGet() const;
 
     /// Six groups of one or two hex digits, or three groups of four, each two

@@ -56,27 +56,43 @@ public:
     /// Drops the pending resolutions without waiting; sends nothing.
     bool Finalize() override;
 
+    /// Sets the port's IPv4 address ("IPv4.SetIP"). "a.b.c.d/len" (len 0 to 32) also
+    /// sets the netmask of that prefix ("IPv4.SetNetmask"). An invalid address raises
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void IpSet(const std::string& address);
+    /// The port's IPv4 address as dotted text, asked of the server on every call.
     std::string IpGet() const;
     /// Sent unchanged: the server judges the text.
     void NetmaskSet(const std::string& netmask);
+    /// The netmask as dotted text, asked of the server on every call.
     std::string NetmaskGet() const;
+    /// Sets the default gateway ("IPv4.SetGateway"); an invalid address raises
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void GatewaySet(const std::string& gateway);
+    /// The default gateway as dotted text, asked of the server on every call.
     std::string GatewayGet() const;
 
     /// The MAC address text of `address`, waiting for the reply (a pending
     /// reply of the same key is collected instead of sending a request).
     std::string Resolve(const std::string& address);
+    /// The MAC address text of `address` by a fresh ARP exchange of the server
+    /// (never its cache); waits for the reply.
     std::string ProtocolArp(const std::string& address);
     /// Start a resolution for Resolve / ProtocolArp to collect; never wait.
     void ResolveAsync(const std::string& address);
+    /// Starts a ProtocolArp resolution for ProtocolArp to collect; never waits.
     void ProtocolArpAsync(const std::string& address);
 
+    /// Makes the server send a gratuitous ARP request from the port.
     void ProtocolGratuitousArpRequest();
+    /// Makes the server send a gratuitous ARP reply from the port.
     void ProtocolGratuitousArpReply();
 
+    /// The port this configuration belongs to.
     LoadspringPort* GetLoadspringPort();
+    /// The port this configuration belongs to.
     const LoadspringPort* GetLoadspringPort() const;
+    /// The port's test-server connection.
     LoadspringServer* ServerGet();
 
     /// IPv4 texts only.

@@ -50,12 +50,20 @@ public:
     /// Drops a pending autoconfiguration; sends nothing.
     bool Finalize() override;
 
+    /// Adds a manual address, "address" or "address/prefix" (prefix length 64 when
+    /// none is given); the server judges the text.
     void IpManualAdd(const std::string& address);
+    /// Removes a manual address, the text sent unchanged (an entry of IpManualGet as listed).
     void IpManualRemove(const std::string& address);
+    /// Removes every manual address.
     void IpManualClear();
+    /// The manual addresses, "address/prefix" in full form, asked on every call.
     std::vector<std::string> IpManualGet() const;
+    /// The addresses from stateless autoconfiguration, "address/prefix", asked on every call.
     std::vector<std::string> IpStatelessGet() const;
+    /// The addresses from DHCPv6, "address/prefix", asked on every call.
     std::vector<std::string> IpDhcpGet() const;
+    /// The link-local address (no prefix), asked on every call.
     std::string IpLinkLocalGet() const;
 
     /// An invalid IPv6 text (a prefix suffix included) throws
@@ -70,12 +78,16 @@ public:
     /// The routers learned from router advertisements.
     std::vector<std::string> GatewayAdvertisedGet() const;
 
+    /// Runs stateless address autoconfiguration and waits for its outcome (or
+    /// collects the one StatelessAutoconfigurationAsync started).
     void StatelessAutoconfiguration();
+    /// Starts stateless autoconfiguration without waiting; nothing when one is pending.
     void StatelessAutoconfigurationAsync();
 
     /// The MAC address of a neighbour: NeighborDiscovery always solicits,
     /// Resolve looks in the server's neighbour cache first.
     std::string NeighborDiscovery(const std::string& address);
+    /// The same, answered from the server's neighbour cache when it can be.
     std::string Resolve(const std::string& address);
     /// The source address the port would use towards `address`.
     std::string SelectSourceAddressFor(const std::string& address);

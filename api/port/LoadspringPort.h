@@ -74,13 +74,18 @@ public:
 
     /// Forwarded to the test interface.
     std::string InterfaceNameGet() const;
+    /// The test interface's SpeedGet: bits per second, asked on every call.
     std::int64_t InterfaceSpeedGet() const;
+    /// The test interface's SwitchIdGet, asked on every call.
     std::int64_t InterfaceSwitchIdGet() const;
+    /// The test interface the port was created on.
     LoadspringInterface* GetLoadspringInterface();
+    /// The test-server connection of the port's interface.
     LoadspringServer* ServerGet();
 
     /// "Port.Start" / "Port.Stop", waiting for the reply.
     void Start();
+    /// "Port.Stop": stops the streams and schedules configured on the port.
     void Stop();
 
     /// "Port.SetMDL": the server judges the value against its maximum. A value
@@ -89,23 +94,35 @@ public:
     void MDLSet(unsigned int mdl);
     /// "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
     unsigned int MDLGet() const;
+    /// The largest MDL the port accepts, in bytes ("Port.GetMaximumMDL").
     unsigned int MDLMaximumGet() const;
 
     /// The receive results, each built (and filled with one request) on its
     /// first call and the same object afterwards; a failing first call keeps
     /// nothing and the next call tries again.
     LoadspringPortResultSnapshot* ResultGet();
+    /// The receive-counter history (see ResultGet).
     LoadspringPortResultHistory* ResultHistoryGet();
     /// Empties the history's lists and resets the snapshot on the client (when
     /// they exist; nothing is built), then sends "Port.ResetCounters" and waits.
     void ResultClear();
 
+    /// Creates the port's Ethernet II layer 2 configuration; a port that has a
+    /// layer 2 already raises API::PrivateExceptions::Layer2AlreadySet.
     EthernetConfiguration* Layer2EthIISet();
+    /// The Ethernet configuration; Layer2NotSet without layer 2, Layer2EthIINotSet
+    /// when the layer 2 is another kind (configuration errors).
     EthernetConfiguration* Layer2EthIIGet();
 
+    /// Creates the IPv4 layer 3 configuration ("IPv4.AddIPv4Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv4Configuration* Layer3IPv4Set();
+    /// The IPv4 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv6.
     IPv4Configuration* Layer3IPv4Get();
+    /// Creates the IPv6 layer 3 configuration ("IPv6.AddIPv6Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv6Configuration* Layer3IPv6Set();
+    /// The IPv6 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv4.
     IPv6Configuration* Layer3IPv6Get();
 
 #define LS_PORT_DECLARE_CHILD_LIST(TYPE, NAME) \

@@ -48,14 +48,22 @@ public:
     /// Sends nothing.
     bool Finalize() override;
 
+    /// The VLAN ID (0 to 4095), asked of the server on the first call and kept.
     int IDGet() const;
+    /// Sets the VLAN ID (0 to 4095; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
     void IDSet(int id);
+    /// The priority (0 to 7), asked on the first call and kept.
     int PriorityGet() const;
+    /// Sets the priority (0 to 7; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
     void PrioritySet(int priority);
+    /// The drop eligible indicator, asked on the first call and kept.
     bool DropEligibleGet() const;
+    /// Sets the drop eligible indicator.
     void DropEligibleSet(bool dropEligible);
     /// A stacking server's reply below 0 throws Morvanta::Communication::InvalidConfig.
     int ProtocolIDGet() const;
+    /// Sets the protocol id (TPID, 0 to 65535, default 0x8100); a server without
+    /// stacking raises API::UnsupportedFeature for another value.
     void ProtocolIDSet(int protocolId);
 
     class Impl;

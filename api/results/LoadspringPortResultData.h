@@ -36,8 +36,11 @@ public:
     void UpdateCounters(const Sample& sample);
     void UpdateCounters(const LoadspringPortResultData& other);
 
+    /// The counters of frames received as unicast (owned by the entry).
     LoadspringPortResultRxData* RxUnicastGet();
+    /// The counters of frames received as broadcast (owned by the entry).
     LoadspringPortResultRxData* RxBroadcastGet();
+    /// The counters of all frames received (owned by the entry).
     LoadspringPortResultRxData* RxAllGet();
 
     /// The unicast set's Timestamp counter: identifies the sample in its list.

@@ -58,23 +58,37 @@ public:
 
     /// "Port.GetIntervalDuration" / "Port.SetIntervalDuration" (nanoseconds).
     long long SamplingIntervalDurationGet() const override;
+    /// Sets the sampling interval (nanoseconds); once the server accepted it both lists are emptied.
     void SamplingIntervalDurationSet(long long duration) override;
     /// "Port.GetIntervalCount" / "Port.SetIntervalCount": samples the server keeps.
     long long SamplingBufferLengthGet() const override;
+    /// Sets how many samples the server keeps between fetches.
     void SamplingBufferLengthSet(long long length) override;
 
+    /// The cumulative entries, oldest first.
     std::vector<Data*> CumulativeGet() const override;
+    /// The cumulative entry at `index` (0 is the oldest); API::PrivateExceptions::OutOfRange when there is none.
     Data* CumulativeGetByIndex(std::uint32_t index) const override;
+    /// The cumulative entry of that sample timestamp (nanoseconds); OutOfRange when there is none.
     Data* CumulativeGetByTime(long long timestamp) const override;
+    /// The newest cumulative entry; OutOfRange when the list is empty.
     Data* CumulativeLatestGet() const override;
+    /// The number of cumulative entries.
     std::size_t CumulativeLengthGet() const override;
 
+    /// The interval entries, oldest first (the last one is still running).
     std::vector<Data*> IntervalGet() const override;
+    /// The interval entry at `index` (0 is the oldest); OutOfRange when there is none.
     Data* IntervalGetByIndex(std::uint32_t index) const override;
+    /// The interval entry of that sample timestamp (nanoseconds); OutOfRange when there is none.
     Data* IntervalGetByTime(long long timestamp) const override;
+    /// The latest closed interval: the second-to-last entry (the only one when
+    /// there is one); OutOfRange when the list is empty.
     Data* IntervalLatestGet() const override;
+    /// The number of interval entries.
     std::size_t IntervalLengthGet() const override;
 
+    /// The timestamp of the last record merged, in nanoseconds (0 before any).
     long long RefreshTimestampGet() const override;
 
     /// Releases every interval entry, then every cumulative entry; sends

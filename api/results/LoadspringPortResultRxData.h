@@ -42,6 +42,8 @@ public:
     CounterType CounterTypeGet() const;
     const CounterMap& CountersGet() const;
 
+    /// Frames received. A counter the server did not report raises
+    /// API::PrivateExceptions::CounterUnavailable (so do the other getters).
     long long PacketCountGet() const;
     /// Bytes without the 4-byte frame check sequence of each frame.
     long long ByteCountGet() const;
@@ -50,10 +52,13 @@ public:
     /// Nanoseconds since the epoch: when the sample was taken, when its first
     /// and its last counted frame arrived.
     long long TimestampGet() const;
+    /// When the first counted frame arrived (nanoseconds since the epoch).
     long long TimestampFirstGet() const;
+    /// When the last counted frame arrived (nanoseconds since the epoch).
     long long TimestampLastGet() const;
-    // Bytes: the low 32 bits of the counter.
+    /// Bytes: the low 32 bits of the counter.
     std::int32_t FramesizeMinimumGet() const;
+    /// The largest frame received, in bytes (low 32 bits of the counter).
     std::int32_t FramesizeMaximumGet() const;
     /// Nanoseconds: the duration of the sample.
     long long IntervalDurationGet() const;

@@ -46,11 +46,14 @@ public:
 
     /// The three sets; the same objects until Clear(). Not owned by the caller.
     LoadspringPortResultRxData* RxUnicastGet();
+    /// The broadcast set.
     LoadspringPortResultRxData* RxBroadcastGet();
+    /// Unicast and broadcast together.
     LoadspringPortResultRxData* RxAllGet();
 
     /// The unicast set's Timestamp and IntervalDuration counters (nanoseconds).
     long long TimestampGet() const;
+    /// The sampling interval of the report, in nanoseconds.
     long long IntervalDurationGet() const;
     /// The server time of the last report applied (nanoseconds since the epoch; 0 after Clear()).
     long long RefreshTimestampGet() const;

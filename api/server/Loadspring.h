@@ -73,13 +73,16 @@ public:
     /// while the interfaces are read) reaches the caller unchanged. Nothing is
     /// appended on failure.
     LoadspringServer* ServerAdd(const std::string& host, int port = kDefaultServerPort,
+                                /// Defaults: port 9002, timeout 10000000000 ns (10 s, Loadspring_DefaultTimeout).
                                 std::int64_t timeout = kDefaultTimeout);
     /// Releases that connection and everything below it; one that is not
     /// listed is ignored.
     void ServerRemove(LoadspringServer& server);
+    /// Releases every test-server connection, first to last.
     void ServerRemoveAll();
     /// In order of addition.
     std::vector<LoadspringServer*> ServerGet();
+    /// The number of test-server connections.
     int ServerCount() const;
 
     /// Refreshes the results grouped by their connection (found within 10
@@ -100,6 +103,7 @@ public:
     /// null entry raises API::PrivateExceptions::NullPointerException before
     /// anything is sent.
     void SchedulesStart(const std::vector<Schedule*>& schedules);
+    /// Stop() of each schedule, grouped as for SchedulesStart.
     void SchedulesStop(const std::vector<Schedule*>& schedules);
 
 private:

@@ -40,22 +40,30 @@ public:
     /// Releases the objects created on the interface; sends nothing itself.
     bool Finalize() override;
 
+    /// The name: the physical interface's name, then "-" and the port id when
+    /// the port id is above 0 ("trunk-1-2", "nontrunk-1").
     const std::string& NameGet() const;
+    /// The port id: 0 for the single test interface of a non-trunk or USB
+    /// physical interface, 1, 2, ... for those of a trunk. No request.
     int PortIdGet() const;
+    /// The physical interface that carries this test interface.
     PhysicalInterface& GetPhysicalInterface();
     LoadspringServer& GetLoadspringServer();
 
-    // Asked on every call. Without "Interface.GetSpeed" in the server's
-    // command list: 1000000000, without a request.
+    /// Asked on every call. Without "Interface.GetSpeed" in the server's
+    /// command list: 1000000000, without a request.
+    /// The interface's maximum transmit speed in bits per second, without VLAN overhead.
     std::int64_t SpeedGet() const;
-    // Asked on every call: the low 32 bits of the reply as a signed number.
-    // Without "Interface.GetSwitchId" in the command list: 1, without a request.
+    /// Asked on every call: the low 32 bits of the reply as a signed number.
+    /// Without "Interface.GetSwitchId" in the command list: 1, without a request.
+    /// The id of the switch the interface is on.
     std::int64_t SwitchIdGet() const;
 
     /// A new port on this interface ("Port.Create"), owned by the interface.
     LoadspringPort* PortCreate();
     /// The ports, in creation order.
     std::vector<LoadspringPort*> PortGet();
+    /// The number of ports on this interface.
     unsigned int PortCountGet() const;
     /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
     /// that is not on this interface is ignored.

@@ -63,7 +63,9 @@ public:
     /// and skipped.
     void Update();
 
+    /// The physical interfaces of the server, in discovery order.
     std::vector<PhysicalInterface*> PhysicalInterfacesGet();
+    /// Those of the given type (PhysicalInterfaceType_ constants), in discovery order.
     std::vector<PhysicalInterface*> PhysicalInterfacesGetByType(PhysicalInterfaceType type);
     /// The names of every test interface, per physical interface in discovery order.
     std::vector<std::string> InterfaceNamesGet();
@@ -76,17 +78,22 @@ public:
     /// directly, by name (InterfaceGetByName), or by physical interface and
     /// number (a trunk's name gets "-<number>"; other types ignore the number).
     LoadspringPort* PortCreate(LoadspringInterface& interface);
+    /// A new port on the test interface of that name (see InterfaceGetByName).
     LoadspringPort* PortCreate(const std::string& interfaceName);
+    /// A new port on test interface `number` of a trunk physical interface
+    /// ("trunk-1" and 2 give "trunk-1-2"); other types have one test interface
+    /// and ignore the number.
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
     /// Forwarded to the port's test interface.
     void PortDestroy(LoadspringPort& port);
 
     /// Releases the users of the previous call, then asks "Server.GetUsers".
     std::vector<User*> UsersGet();
-    // The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
+    /// The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
     std::int64_t TimestampGet() const;
     /// Every result object below this connection, refreshed in batches by the root.
     void ResultsRefreshAll();
+    /// The server's service information (type, series, version, ids).
     LoadspringServerServiceInfo* ServiceInfoGet();
 
     /// Start() (Stop()) of each schedule in list order; the first error ends

@@ -39,8 +39,11 @@ public:
     bool Initialize() override;
     bool Finalize() override;
 
+    /// The host text the connection was made with, unchanged.
     std::string ConnectionHostGet() const;
+    /// The host's IPv4 address as dotted text (the host text when it names none).
     std::string ConnectionIPAddressGet() const;
+    /// The TCP port of the connection (9002 by default).
     int ConnectionPortNumberGet() const;
     /// One entry: ConnectionIPAddressGet().
     std::vector<std::string> ManagementIPAddressGet() const;

@@ -35,14 +35,21 @@ enum class LinkType { Ethernet = 0, USB = 1 };
 /// "Ethernet", "USB". A value outside the enumeration throws
 /// API::InvalidEnumException of it.
 std::string ConvertPhysicalInterfaceTypeToString(PhysicalInterfaceType type);
+/// "Offline", "Online", "Unplugged" or "Unknown"; another value throws
+/// API::InvalidEnumException<API::LinkStatus>.
 std::string ConvertLinkStatusToString(LinkStatus status);
+/// "Ethernet" or "USB"; another value throws API::InvalidEnumException<API::LinkType>.
 std::string ConvertLinkTypeToString(LinkType type);
 
 /// Case-insensitive; text naming no value throws
 /// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
 /// "LinkStatus: " or "LinkType: " and the text as given).
 PhysicalInterfaceType ParsePhysicalInterfaceType(const std::string& text);
+/// The link status named by the text, in any letter case; another text throws
+/// API::PrivateExceptions::ParseEnumException ("LinkStatus: " and the text).
 LinkStatus ParseLinkStatus(std::string text);
+/// The link type named by the text, in any letter case; another text throws
+/// API::PrivateExceptions::ParseEnumException ("LinkType: " and the text).
 LinkType ParseLinkType(std::string text);
 
 std::ostream& operator<<(std::ostream& os, LinkType type);
@@ -65,21 +72,31 @@ public:
     /// Releases the test interfaces (and everything on them), first to last.
     bool Finalize() override;
 
+    /// The position of this physical interface in its connection's list (0 for the first).
     int IdGet() const;
+    /// The name the connection gave it: the type text and a number ("trunk-1", "nontrunk-2").
     std::string NameGet() const;
+    /// The interface type (PhysicalInterfaceType_Trunk, _NonTrunk or _NonTrunkUSB), from
+    /// the server's type text; a text naming no type throws ParseEnumException.
     PhysicalInterfaceType TypeGet() const;
+    /// The link status the server last reported (LinkStatus_ constants); no request.
     LinkStatus LinkStatusGet() const;
     /// Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
     /// any other text throws ParseEnumException "Invalid InterfaceType: <text>".
     LinkType LinkTypeGet() const;
+    /// The MAC address text as the server reported it.
     std::string MacAddressGet() const;
+    /// The vendor name as the server reported it.
     std::string VendorNameGet() const;
+    /// The product name as the server reported it.
     std::string ProductNameGet() const;
 
     /// The test interfaces, in creation order.
     std::vector<LoadspringInterface*> LoadspringInterfaceGet();
+    /// The number of test interfaces on this physical interface.
     unsigned int LoadspringInterfaceCountGet() const;
 
+    /// The test-server connection this interface belongs to.
     LoadspringServer& GetLoadspringServer();
     /// Replaces the stored descriptor; name, id, remote id and test interfaces stay.
     void updateDescriptor(const Descriptor& descriptor);

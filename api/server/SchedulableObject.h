@@ -40,10 +40,12 @@ public:
     /// Start() (Stop()) of each schedule in list order; the first error ends
     /// the run. Nothing is sent for an owner without schedules.
     virtual void ScheduleStart();
+    /// Stop() of each schedule, in list order.
     virtual void ScheduleStop();
     /// Releases the schedule (finalized, then deleted); one this owner does not
     /// hold is ignored.
     virtual void ScheduleRemove(Schedule& schedule);
+    /// Releases every schedule, first to last.
     virtual void ScheduleRemoveAll();
     /// The schedules in the order they were added.
     virtual std::vector<Schedule*> ScheduleGet();

@@ -57,7 +57,9 @@ public:
     /// The HTTP client members, then the stream members, each in identity
     /// order. Schedules take part in the runs but are not listed or counted.
     std::vector<AbstractObject*> MembersGet() const;
+    /// The number of members MembersGet lists.
     std::int64_t MembersLengthGet() const;
+    /// Configuration, Prepared, Started, Stopped or Error (ScheduleGroupStatus_ constants).
     ScheduleGroupStatus StatusGet() const;
 
     /// "ScheduleGroup.Prepare" / "ScheduleGroup.Start" / "ScheduleGroup.Stop"
@@ -66,7 +68,9 @@ public:
     /// run and leaves the status as it was. Start requires Prepared and Stop
     /// Started (PrivateExceptions::ScheduleNotPrepared otherwise, nothing sent).
     void Prepare();
+    /// Starts the prepared group (see Prepare).
     void Start();
+    /// Stops the started group (see Prepare).
     void Stop();
 
     // ---- member kinds ----------------------------------------------------------------

@@ -26,6 +26,7 @@ public:
 
     /// The text exactly as the server listed it.
     const std::string& NameGet() const;
+    /// The test interface the user works on.
     LoadspringInterface* InterfaceGet() const;
 
 private:

@@ -462,3 +462,10 @@ def test_methods_carry_their_help_texts(method, words):
     text = method().__doc__ or ""
     for word in words:
         assert word in text
+
+
+def test_every_documented_method_has_a_help_text():
+    lacking = [f"{name}.{method}" for name, methods in SURFACE.items() for method in methods
+               if not (getattr(getattr(ls, name), method).__doc__ or "").strip()]
+    lacking += [name for name in FUNCTIONS if not (getattr(ls, name).__doc__ or "").strip()]
+    assert lacking == []
