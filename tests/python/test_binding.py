@@ -469,3 +469,34 @@ def test_every_documented_method_has_a_help_text():
                if not (getattr(getattr(ls, name), method).__doc__ or "").strip()]
     lacking += [name for name in FUNCTIONS if not (getattr(ls, name).__doc__ or "").strip()]
     assert lacking == []
+
+
+# ---------------------------------------------------------------------------
+# The SWIG run of the build: warnings fail it, except unknown object-model
+# bases, so a base whose methods scripts should inherit cannot drop out.
+
+BASE_CASES = [
+    ("public MetaData, public proxy::Proxiable<X>, public Morvanta::RPC::ClientObject<X>", 0, ""),
+    ("public API::ResultHistory<X>", 1, "Nothing known about base class 'API::ResultHistory< X >'"),
+    ("public Getters", 1, "Nothing known about base class 'Getters'"),
+]
+
+
+@pytest.mark.parametrize("bases,status,message", BASE_CASES)
+def test_swig_run_fails_on_unknown_bases_other_than_the_object_models(tmp_path, bases, status, message):
+    import shutil
+    import subprocess
+    import sys
+    from conftest import REPO
+    swig = shutil.which("swig4.0") or shutil.which("swig")
+    if swig is None:
+        pytest.skip("SWIG not installed")
+    interface = tmp_path / "probe.i"
+    interface.write_text(f"%module probe\nclass X : {bases} {{ public: int ValueGet(); }};\n")
+    result = subprocess.run([sys.executable, str(REPO / "python" / "swigwarnings.py"), swig, "-c++", "-python",
+                             "-outdir", str(tmp_path), "-o", str(tmp_path / "probe_wrap.cxx"), str(interface)],
+                            capture_output=True, text=True)
+    assert result.returncode == status
+    assert message in result.stderr
+    if status == 0:
+        assert result.stderr == ""
