@@ -36,7 +36,9 @@
 namespace API {
 class Exception {
 public:
+    /// An error without code or info; its message is the default server text.
     Exception();
+    /// An error with `info` as its detail.
     Exception(const std::string& info);
     virtual ~Exception();
     /// The message, the same text as getMessage().
@@ -56,7 +58,9 @@ public:
 %define %ls_exception_constructors(NAME, BASE)
 %ls_script_constructor(API::NAME, NAME)
 %extend API::NAME {
+  /// The error without info; its message is the text of its class.
   NAME() { return new API::NAME(); }
+  /// The error with `info` as its detail, filled into its message.
   NAME(const std::string &info) { return new API::NAME(info); }
 }
 %enddef

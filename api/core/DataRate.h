@@ -11,6 +11,7 @@ namespace API {
 
 class DataRate {
 public:
+    /// `size` moved in `duration`.
     DataRate(const DataSize& size, const Duration& duration) : fSize(size), fDuration(duration) {}
 
     /// The amount of data (a copy).

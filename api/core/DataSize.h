@@ -9,6 +9,7 @@ namespace API {
 
 class DataSize {
 public:
+    /// An amount of `bytes` bytes (default 0).
     explicit DataSize(int64_t bytes = 0) : fBytes(bytes) {}
 
     /// The amount in bytes.

@@ -9,6 +9,7 @@ namespace API {
 
 class Duration {
 public:
+    /// A span of `nanoseconds` nanoseconds (default 0).
     explicit Duration(int64_t nanoseconds = 0) : fNanoseconds(nanoseconds) {}
 
     /// The span in nanoseconds.
