@@ -36,7 +36,7 @@ public:
     std::string CapabilityDescriptionGet() const;
     /// The server version that introduced the capability, as text.
     std::string VersionAddedGet() const;
-    /// Not owning; valid while the capability lives.
+    /// The capability's value. Not owning; valid while the capability lives.
     CapabilityValue* ValueGet() const;
 
     /// Takes the description, the version and the value of a newer report;

@@ -30,7 +30,7 @@ public:
     /// Gigabits per second (10^9 bits).
     double GbpsGet() const { return BitRateGet() / 1e9; }
 
-    /// Older names.
+    /// Older name of BitRateGet.
     double bitrate() const { return BitRateGet(); }
     /// Older name of ByteRateGet.
     double byterate() const { return ByteRateGet(); }

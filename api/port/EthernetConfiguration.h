@@ -44,7 +44,8 @@ public:
     /// The MAC address text last accepted by the server; empty before the first MacSet. No request.
     std::string MacGet() const;
 
-    /// Client side only; DIX at first.
+    /// Sets the frame encoding (EthernetEncoding_ constants); kept on the
+    /// client only, DIX at first.
     void TypeSet(EthernetEncoding encoding);
     /// The frame encoding, EthernetEncoding_DIX (the default) or EthernetEncoding_SNAP.
     EthernetEncoding TypeGet() const;

@@ -62,7 +62,8 @@ public:
     void IpSet(const std::string& address);
     /// The port's IPv4 address as dotted text, asked of the server on every call.
     std::string IpGet() const;
-    /// Sent unchanged: the server judges the text.
+    /// Sets the netmask, dotted text ("IPv4.SetNetmask"), sent unchanged: the
+    /// server judges it.
     void NetmaskSet(const std::string& netmask);
     /// The netmask as dotted text, asked of the server on every call.
     std::string NetmaskGet() const;
@@ -78,7 +79,7 @@ public:
     /// The MAC address text of `address` by a fresh ARP exchange of the server
     /// (never its cache); waits for the reply.
     std::string ProtocolArp(const std::string& address);
-    /// Start a resolution for Resolve / ProtocolArp to collect; never wait.
+    /// Starts a resolution for Resolve to collect; never waits.
     void ResolveAsync(const std::string& address);
     /// Starts a ProtocolArp resolution for ProtocolArp to collect; never waits.
     void ProtocolArpAsync(const std::string& address);
@@ -95,7 +96,7 @@ public:
     /// The port's test-server connection.
     LoadspringServer* ServerGet();
 
-    /// IPv4 texts only.
+    /// True when the text is a valid IPv4 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
 
 private:

@@ -66,7 +66,8 @@ public:
     /// The link-local address (no prefix), asked on every call.
     std::string IpLinkLocalGet() const;
 
-    /// An invalid IPv6 text (a prefix suffix included) throws
+    /// Sets the manual gateway ("IPv6.SetGateway"). An invalid IPv6 text (a
+    /// prefix suffix included) throws
     /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void GatewayManualSet(const std::string& gateway);
     /// Deprecated since 2.22.0: GatewayManualSet.
@@ -92,7 +93,7 @@ public:
     /// The source address the port would use towards `address`.
     std::string SelectSourceAddressFor(const std::string& address);
 
-    /// IPv6 texts only.
+    /// True when the text is a valid IPv6 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
     /// The address part of "address/prefix" with the prefix length in
     /// `prefixLength`; a text of another shape is returned whole with 64.

@@ -72,7 +72,7 @@ public:
     /// Releases the children (order above), then sends "Port.Destroy" without waiting.
     bool Finalize() override;
 
-    /// Forwarded to the test interface.
+    /// The name of the port's test interface (its NameGet).
     std::string InterfaceNameGet() const;
     /// The test interface's SpeedGet: bits per second, asked on every call.
     std::int64_t InterfaceSpeedGet() const;
@@ -83,16 +83,19 @@ public:
     /// The test-server connection of the port's interface.
     LoadspringServer* ServerGet();
 
-    /// "Port.Start" / "Port.Stop", waiting for the reply.
+    /// "Port.Start": starts the streams and schedules configured on the port,
+    /// waiting for the reply.
     void Start();
     /// "Port.Stop": stops the streams and schedules configured on the port.
     void Stop();
 
+    /// Sets the maximum data length (MDL) in bytes: the largest Ethernet frame,
+    /// header included (CRC, preamble and gap excluded), the port may send.
     /// "Port.SetMDL": the server judges the value against its maximum. A value
     /// the 32-bit wire field cannot carry (above 2147483647) throws
     /// API::PrivateExceptions::OutOfRange and sends nothing.
     void MDLSet(unsigned int mdl);
-    /// "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
+    /// The port's MDL in bytes, asked of the server on every call ("Port.GetMDL").
     unsigned int MDLGet() const;
     /// The largest MDL the port accepts, in bytes ("Port.GetMaximumMDL").
     unsigned int MDLMaximumGet() const;

@@ -60,7 +60,8 @@ public:
     bool DropEligibleGet() const;
     /// Sets the drop eligible indicator.
     void DropEligibleSet(bool dropEligible);
-    /// A stacking server's reply below 0 throws Morvanta::Communication::InvalidConfig.
+    /// The protocol id (TPID), asked on every call; a stacking server's reply
+    /// below 0 throws Morvanta::Communication::InvalidConfig.
     int ProtocolIDGet() const;
     /// Sets the protocol id (TPID, 0 to 65535, default 0x8100); a server without
     /// stacking raises API::UnsupportedFeature for another value.

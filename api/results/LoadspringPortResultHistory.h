@@ -56,11 +56,12 @@ public:
     /// One blocking "Port.GetHistoryCounters"; an unreadable reply changes nothing.
     void RefreshImpl() override;
 
-    /// "Port.GetIntervalDuration" / "Port.SetIntervalDuration" (nanoseconds).
+    /// The sampling interval in nanoseconds ("Port.GetIntervalDuration"), asked on every call.
     long long SamplingIntervalDurationGet() const override;
     /// Sets the sampling interval (nanoseconds); once the server accepted it both lists are emptied.
     void SamplingIntervalDurationSet(long long duration) override;
-    /// "Port.GetIntervalCount" / "Port.SetIntervalCount": samples the server keeps.
+    /// How many samples the server keeps between fetches ("Port.GetIntervalCount"),
+    /// asked on every call.
     long long SamplingBufferLengthGet() const override;
     /// Sets how many samples the server keeps between fetches.
     void SamplingBufferLengthSet(long long length) override;

@@ -49,18 +49,17 @@ public:
     long long ByteCountGet() const;
     /// ByteCountGet() plus 4 bytes per frame (the byte count is read first).
     long long ByteCountWithCRCGet() const;
-    /// Nanoseconds since the epoch: when the sample was taken, when its first
-    /// and its last counted frame arrived.
+    /// When the sample was taken (nanoseconds since the epoch).
     long long TimestampGet() const;
     /// When the first counted frame arrived (nanoseconds since the epoch).
     long long TimestampFirstGet() const;
     /// When the last counted frame arrived (nanoseconds since the epoch).
     long long TimestampLastGet() const;
-    /// Bytes: the low 32 bits of the counter.
+    /// The smallest frame received, in bytes (low 32 bits of the counter).
     std::int32_t FramesizeMinimumGet() const;
     /// The largest frame received, in bytes (low 32 bits of the counter).
     std::int32_t FramesizeMaximumGet() const;
-    /// Nanoseconds: the duration of the sample.
+    /// The duration of the sample, in nanoseconds.
     long long IntervalDurationGet() const;
 
 private:

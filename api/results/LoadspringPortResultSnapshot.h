@@ -44,14 +44,16 @@ public:
     /// One blocking "Port.GetCounters".
     void RefreshImpl() override;
 
-    /// The three sets; the same objects until Clear(). Not owned by the caller.
+    /// The unicast set. The three sets are the same objects until Clear(); not
+    /// owned by the caller.
     LoadspringPortResultRxData* RxUnicastGet();
     /// The broadcast set.
     LoadspringPortResultRxData* RxBroadcastGet();
     /// Unicast and broadcast together.
     LoadspringPortResultRxData* RxAllGet();
 
-    /// The unicast set's Timestamp and IntervalDuration counters (nanoseconds).
+    /// The unicast set's Timestamp counter: when the sample was taken
+    /// (nanoseconds since the epoch).
     long long TimestampGet() const;
     /// The sampling interval of the report, in nanoseconds.
     long long IntervalDurationGet() const;

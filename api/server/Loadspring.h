@@ -80,7 +80,7 @@ public:
     void ServerRemove(LoadspringServer& server);
     /// Releases every test-server connection, first to last.
     void ServerRemoveAll();
-    /// In order of addition.
+    /// The test-server connections, in order of addition.
     std::vector<LoadspringServer*> ServerGet();
     /// The number of test-server connections.
     int ServerCount() const;
@@ -95,7 +95,7 @@ public:
     /// A new, initialized schedule group, appended to the root's groups. Groups
     /// are released with the root, after the connections.
     ScheduleGroup* ScheduleGroupCreate();
-    /// In order of creation.
+    /// The schedule groups, in order of creation.
     std::vector<ScheduleGroup*> ScheduleGroupGet();
     /// Start() (Stop()) of each schedule, grouped per test-server connection of
     /// its owner (connections in a fixed order, schedules in list order); the

@@ -50,13 +50,13 @@ public:
     PhysicalInterface& GetPhysicalInterface();
     LoadspringServer& GetLoadspringServer();
 
-    /// Asked on every call. Without "Interface.GetSpeed" in the server's
-    /// command list: 1000000000, without a request.
-    /// The interface's maximum transmit speed in bits per second, without VLAN overhead.
+    /// The interface's maximum transmit speed in bits per second, without VLAN
+    /// overhead. Asked on every call. Without "Interface.GetSpeed" in the
+    /// server's command list: 1000000000, without a request.
     std::int64_t SpeedGet() const;
-    /// Asked on every call: the low 32 bits of the reply as a signed number.
-    /// Without "Interface.GetSwitchId" in the command list: 1, without a request.
-    /// The id of the switch the interface is on.
+    /// The id of the switch the interface is on. Asked on every call: the low
+    /// 32 bits of the reply as a signed number. Without "Interface.GetSwitchId"
+    /// in the command list: 1, without a request.
     std::int64_t SwitchIdGet() const;
 
     /// A new port on this interface ("Port.Create"), owned by the interface.

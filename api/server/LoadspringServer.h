@@ -84,10 +84,11 @@ public:
     /// ("trunk-1" and 2 give "trunk-1-2"); other types have one test interface
     /// and ignore the number.
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
-    /// Forwarded to the port's test interface.
+    /// Destroys the port (forwarded to the port's test interface).
     void PortDestroy(LoadspringPort& port);
 
-    /// Releases the users of the previous call, then asks "Server.GetUsers".
+    /// Who uses which test interface of the shared server ("Server.GetUsers");
+    /// the users of the previous call are released first.
     std::vector<User*> UsersGet();
     /// The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
     std::int64_t TimestampGet() const;

@@ -44,13 +44,13 @@ public:
     /// Sends "Schedule.Destroy" without waiting; errors are dropped.
     bool Finalize() override;
 
-    /// The last value the server accepted (0 at first); no request.
     /// The initial time to wait of the schedule on the server, in nanoseconds.
     /// The last value the server accepted (0 at first); no request.
     std::int64_t InitialTimeToWaitGet() const;
-    /// "Schedule.SetInitialTimeToWait"; stored after the server accepted it.
+    /// Sets the initial time to wait, in nanoseconds ("Schedule.SetInitialTimeToWait");
+    /// stored after the server accepted it.
     void InitialTimeToWaitSet(std::int64_t nanoseconds);
-    /// "Schedule.Prepare", "Schedule.Start", "Schedule.Stop"; each awaited.
+    /// Prepares the schedule on the server ("Schedule.Prepare"), awaited.
     void Prepare();
     /// "Schedule.Start", awaited.
     void Start();
