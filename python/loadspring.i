@@ -8,7 +8,9 @@
  * generated, see %rename below).
  *
  * The generated module initialisation is turned into a multi-phase one by
- * postprocess.py.
+ * postprocess.py. The help texts of the wrappers are the doc comments (///)
+ * of the API headers, translated by SWIG's -doxygen: every script-facing
+ * declaration carries one saying its meaning, defaults and units.
  */
 
 %module(package="loadspringll") loadspring
