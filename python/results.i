@@ -9,23 +9,17 @@
 #include "api/results/LoadspringPortResultSnapshot.h"
 %}
 
-%nodefaultctor;
-%ignore API::LoadspringPortResultRxData::LoadspringPortResultRxData;
-%ignore API::LoadspringPortResultSnapshot::LoadspringPortResultSnapshot;
-%ignore API::LoadspringPortResultHistory::LoadspringPortResultHistory;
-%ignore API::LoadspringPortResultData::LoadspringPortResultData;
-
-/* What only the owner and the batched refresh use. */
+/* What only the owner uses. */
 %ignore API::LoadspringPortResultRxData::SetResults;
 %ignore API::LoadspringPortResultRxData::CountersGet;
 %ignore API::LoadspringPortResultRxData::CounterTypeGet;
-%ignore API::LoadspringPortResultSnapshot::AppendToBatch;
-%ignore API::LoadspringPortResultSnapshot::AcceptResult;
-%ignore API::LoadspringPortResultHistory::AppendToBatch;
-%ignore API::LoadspringPortResultHistory::AcceptResult;
 %ignore API::LoadspringPortResultData::UpdateCounters;
 %ignore API::LoadspringPortResultData::DataTypeGet;
 %ignore API::operator<<(std::ostream&, LoadspringPortResultRxData::CounterType);
+
+/* The history declares every method of its interface ResultHistory<Data>
+ * itself, so leaving that base out loses nothing. */
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) API::LoadspringPortResultHistory;
 
 /* The counter type travels as its integer value (the module constants). */
 %typemap(in) API::LoadspringPortResultRxData::CounterType {
@@ -41,5 +35,3 @@
 %include "api/results/LoadspringPortResultSnapshot.h"
 %include "api/results/LoadspringPortResultData.h"
 %include "api/results/LoadspringPortResultHistory.h"
-
-%clearnodefaultctor;

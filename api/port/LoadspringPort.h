@@ -62,50 +62,70 @@ class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,
                        public proxy::Proxiable<LoadspringPort> {
 public:
-    // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
-    // returned id. A failing request propagates and leaves nothing behind.
+    /// Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
+    /// returned id. A failing request propagates and leaves nothing behind.
     explicit LoadspringPort(LoadspringInterface& interface);
     ~LoadspringPort() override;
 
-    // Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
+    /// Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
     bool Initialize() override;
-    // Releases the children (order above), then sends "Port.Destroy" without waiting.
+    /// Releases the children (order above), then sends "Port.Destroy" without waiting.
     bool Finalize() override;
 
-    // Forwarded to the test interface.
+    /// The name of the port's test interface (its NameGet).
     std::string InterfaceNameGet() const;
+    /// The test interface's SpeedGet: bits per second, asked on every call.
     std::int64_t InterfaceSpeedGet() const;
+    /// The test interface's SwitchIdGet, asked on every call.
     std::int64_t InterfaceSwitchIdGet() const;
+    /// The test interface the port was created on.
     LoadspringInterface* GetLoadspringInterface();
+    /// The test-server connection of the port's interface.
     LoadspringServer* ServerGet();
 
-    // "Port.Start" / "Port.Stop", waiting for the reply.
+    /// "Port.Start": starts the streams and schedules configured on the port,
+    /// waiting for the reply.
     void Start();
+    /// "Port.Stop": stops the streams and schedules configured on the port.
     void Stop();
 
-    // "Port.SetMDL": the server judges the value against its maximum. A value
-    // the 32-bit wire field cannot carry (above 2147483647) throws
-    // API::PrivateExceptions::OutOfRange and sends nothing.
+    /// Sets the maximum data length (MDL) in bytes: the largest Ethernet frame,
+    /// header included (CRC, preamble and gap excluded), the port may send.
+    /// "Port.SetMDL": the server judges the value against its maximum. A value
+    /// the 32-bit wire field cannot carry (above 2147483647) throws
+    /// API::PrivateExceptions::OutOfRange and sends nothing.
     void MDLSet(unsigned int mdl);
-    // "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
+    /// The port's MDL in bytes, asked of the server on every call ("Port.GetMDL").
     unsigned int MDLGet() const;
+    /// The largest MDL the port accepts, in bytes ("Port.GetMaximumMDL").
     unsigned int MDLMaximumGet() const;
 
-    // The receive results, each built (and filled with one request) on its
-    // first call and the same object afterwards; a failing first call keeps
-    // nothing and the next call tries again.
+    /// The receive results, each built (and filled with one request) on its
+    /// first call and the same object afterwards; a failing first call keeps
+    /// nothing and the next call tries again.
     LoadspringPortResultSnapshot* ResultGet();
+    /// The receive-counter history (see ResultGet).
     LoadspringPortResultHistory* ResultHistoryGet();
-    // Empties the history's lists and resets the snapshot on the client (when
-    // they exist; nothing is built), then sends "Port.ResetCounters" and waits.
+    /// Empties the history's lists and resets the snapshot on the client (when
+    /// they exist; nothing is built), then sends "Port.ResetCounters" and waits.
     void ResultClear();
 
+    /// Creates the port's Ethernet II layer 2 configuration; a port that has a
+    /// layer 2 already raises API::PrivateExceptions::Layer2AlreadySet.
     EthernetConfiguration* Layer2EthIISet();
+    /// The Ethernet configuration; Layer2NotSet without layer 2, Layer2EthIINotSet
+    /// when the layer 2 is another kind (configuration errors).
     EthernetConfiguration* Layer2EthIIGet();
 
+    /// Creates the IPv4 layer 3 configuration ("IPv4.AddIPv4Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv4Configuration* Layer3IPv4Set();
+    /// The IPv4 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv6.
     IPv4Configuration* Layer3IPv4Get();
+    /// Creates the IPv6 layer 3 configuration ("IPv6.AddIPv6Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv6Configuration* Layer3IPv6Set();
+    /// The IPv6 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv4.
     IPv6Configuration* Layer3IPv6Get();
 
 #define LS_PORT_DECLARE_CHILD_LIST(TYPE, NAME) \
@@ -116,14 +136,14 @@ public:
     LS_PORT_CHILD_LISTS(LS_PORT_DECLARE_CHILD_LIST)
 #undef LS_PORT_DECLARE_CHILD_LIST
 
-    // Capabilities: built on the first of these calls (the server's list, when
-    // it offers "Port.CapabilitiesGet", completed by defaults derived from the
-    // server's version, series and interface type) and never refreshed.
+    /// Capabilities: built on the first of these calls (the server's list, when
+    /// it offers "Port.CapabilitiesGet", completed by defaults derived from the
+    /// server's version, series and interface type) and never refreshed.
     std::vector<Capability*> CapabilityListGet() const;
-    // Exact name; none: API::PrivateExceptions::UnsupportedConfig
-    // "Capability <name> is not available!".
+    /// Exact name; none: API::PrivateExceptions::UnsupportedConfig
+    /// "Capability <name> is not available!".
     Capability* CapabilityGetByName(const std::string& name) const;
-    // Boolean true, integer above 0 or non-empty text; unknown names give false.
+    /// Boolean true, integer above 0 or non-empty text; unknown names give false.
     bool CapabilityIsSupported(const std::string& name) const;
 
 private:

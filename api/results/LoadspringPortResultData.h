@@ -23,26 +23,29 @@ class LoadspringPortResultData : public AbstractObject, public proxy::Proxiable<
 public:
     using Sample = Morvanta::Communication::Port::Snapshot;
 
-    // Builds the three sets from `sample`; an error (of the history's sampling
-    // interval request) leaves nothing behind.
+    /// Builds the three sets from `sample`; an error (of the history's sampling
+    /// interval request) leaves nothing behind.
     LoadspringPortResultData(LoadspringPortResultHistory& history, const Sample& sample, ResultDataType type);
     ~LoadspringPortResultData() override;
 
     bool Initialize() override;
     bool Finalize() override;
 
-    // Takes over the counters of a newer report of the same sample; the sets
-    // are refilled in place, so pointers to them stay valid.
+    /// Takes over the counters of a newer report of the same sample; the sets
+    /// are refilled in place, so pointers to them stay valid.
     void UpdateCounters(const Sample& sample);
     void UpdateCounters(const LoadspringPortResultData& other);
 
+    /// The counters of frames received as unicast (owned by the entry).
     LoadspringPortResultRxData* RxUnicastGet();
+    /// The counters of frames received as broadcast (owned by the entry).
     LoadspringPortResultRxData* RxBroadcastGet();
+    /// The counters of all frames received (owned by the entry).
     LoadspringPortResultRxData* RxAllGet();
 
-    // The unicast set's Timestamp counter: identifies the sample in its list.
+    /// The unicast set's Timestamp counter: identifies the sample in its list.
     long long TimestampGet() const;
-    // The unicast set's IntervalDuration counter; no fallback.
+    /// The unicast set's IntervalDuration counter; no fallback.
     long long IntervalDurationGet() const;
     ResultDataType DataTypeGet() const { return fType; }
 

@@ -46,42 +46,57 @@ public:
     using Record = Morvanta::Communication::Port::History;
     using Data = LoadspringPortResultData;
 
-    // Sends "Port.GetHistoryCounters" and merges the reply; an error propagates and nothing remains.
+    /// Sends "Port.GetHistoryCounters" and merges the reply; an error propagates and nothing remains.
     explicit LoadspringPortResultHistory(LoadspringPort& port);
     ~LoadspringPortResultHistory() override;
 
     bool Initialize() override;
-    // Releases the interval entries, then the cumulative entries.
+    /// Releases the interval entries, then the cumulative entries.
     bool Finalize() override;
-    // One blocking "Port.GetHistoryCounters"; an unreadable reply changes nothing.
+    /// One blocking "Port.GetHistoryCounters"; an unreadable reply changes nothing.
     void RefreshImpl() override;
 
-    // "Port.GetIntervalDuration" / "Port.SetIntervalDuration" (nanoseconds).
+    /// The sampling interval in nanoseconds ("Port.GetIntervalDuration"), asked on every call.
     long long SamplingIntervalDurationGet() const override;
+    /// Sets the sampling interval (nanoseconds); once the server accepted it both lists are emptied.
     void SamplingIntervalDurationSet(long long duration) override;
-    // "Port.GetIntervalCount" / "Port.SetIntervalCount": samples the server keeps.
+    /// How many samples the server keeps between fetches ("Port.GetIntervalCount"),
+    /// asked on every call.
     long long SamplingBufferLengthGet() const override;
+    /// Sets how many samples the server keeps between fetches.
     void SamplingBufferLengthSet(long long length) override;
 
+    /// The cumulative entries, oldest first.
     std::vector<Data*> CumulativeGet() const override;
+    /// The cumulative entry at `index` (0 is the oldest); API::PrivateExceptions::OutOfRange when there is none.
     Data* CumulativeGetByIndex(std::uint32_t index) const override;
+    /// The cumulative entry of that sample timestamp (nanoseconds); OutOfRange when there is none.
     Data* CumulativeGetByTime(long long timestamp) const override;
+    /// The newest cumulative entry; OutOfRange when the list is empty.
     Data* CumulativeLatestGet() const override;
+    /// The number of cumulative entries.
     std::size_t CumulativeLengthGet() const override;
 
+    /// The interval entries, oldest first (the last one is still running).
     std::vector<Data*> IntervalGet() const override;
+    /// The interval entry at `index` (0 is the oldest); OutOfRange when there is none.
     Data* IntervalGetByIndex(std::uint32_t index) const override;
+    /// The interval entry of that sample timestamp (nanoseconds); OutOfRange when there is none.
     Data* IntervalGetByTime(long long timestamp) const override;
+    /// The latest closed interval: the second-to-last entry (the only one when
+    /// there is one); OutOfRange when the list is empty.
     Data* IntervalLatestGet() const override;
+    /// The number of interval entries.
     std::size_t IntervalLengthGet() const override;
 
+    /// The timestamp of the last record merged, in nanoseconds (0 before any).
     long long RefreshTimestampGet() const override;
 
-    // Releases every interval entry, then every cumulative entry; sends
-    // nothing; the refresh timestamp stays.
+    /// Releases every interval entry, then every cumulative entry; sends
+    /// nothing; the refresh timestamp stays.
     void Clear();
 
-    // For the batched refresh.
+    /// For the batched refresh.
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const;
     void AcceptResult(const Record& record);
 

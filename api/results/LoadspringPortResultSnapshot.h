@@ -35,31 +35,36 @@ public:
     using Command = Morvanta::Communication::Bound<Morvanta::Communication::Port::GetCounters>;
     using Record = Morvanta::Communication::Port::Result;
 
-    // Sends "Port.GetCounters" and waits; an error propagates and nothing remains.
+    /// Sends "Port.GetCounters" and waits; an error propagates and nothing remains.
     explicit LoadspringPortResultSnapshot(LoadspringPort& port);
     ~LoadspringPortResultSnapshot() override;
 
     bool Initialize() override;
     bool Finalize() override;
-    // One blocking "Port.GetCounters".
+    /// One blocking "Port.GetCounters".
     void RefreshImpl() override;
 
-    // The three sets; the same objects until Clear(). Not owned by the caller.
+    /// The unicast set. The three sets are the same objects until Clear(); not
+    /// owned by the caller.
     LoadspringPortResultRxData* RxUnicastGet();
+    /// The broadcast set.
     LoadspringPortResultRxData* RxBroadcastGet();
+    /// Unicast and broadcast together.
     LoadspringPortResultRxData* RxAllGet();
 
-    // The unicast set's Timestamp and IntervalDuration counters (nanoseconds).
+    /// The unicast set's Timestamp counter: when the sample was taken
+    /// (nanoseconds since the epoch).
     long long TimestampGet() const;
+    /// The sampling interval of the report, in nanoseconds.
     long long IntervalDurationGet() const;
-    // The server time of the last report applied (nanoseconds since the epoch; 0 after Clear()).
+    /// The server time of the last report applied (nanoseconds since the epoch; 0 after Clear()).
     long long RefreshTimestampGet() const;
 
-    // Forgets the counters on the client: refresh timestamp 0 and three new
-    // empty sets (pointers to the old ones become invalid). Sends nothing.
+    /// Forgets the counters on the client: refresh timestamp 0 and three new
+    /// empty sets (pointers to the old ones become invalid). Sends nothing.
     void Clear();
 
-    // For the batched refresh.
+    /// For the batched refresh.
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const;
     void AcceptResult(const Record& record);
 
