@@ -2,6 +2,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "api/core/Capability.h"
@@ -12,6 +13,7 @@
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
+#include "api/port/PortAttachment.h"
 #include "types/PortCommands.h"
 #include "api/port/VLANTag.h"
 #include "api/results/LoadspringPortResultHistory.h"
@@ -33,7 +35,7 @@ namespace {
 
 Morvanta::RPC::RemoteId CreateOnServer(LoadspringInterface& interface) {
     const std::string user = IdentifyUser();
-    return interface.getClient().send<Command::Create>(interface.getRemoteId(), user);
+    return interface.Send<Command::Create>(user);
 }
 
 // Builds T, wraps it in a handle of the slot's class and initializes it; only
@@ -110,6 +112,24 @@ public:
 
     void InitializeCapabilities();
 
+    // Releases what the port holds, in the order of Finalize, while the
+    // implementation stays in place: a child may ask the port for its
+    // interface, server or client while it is released.
+    void ReleaseChildren() {
+#define LS_PORT_CLEAR_LIST(TYPE, NAME) [this] { NAME##List.Clear(); },
+        const std::vector<std::function<void()>> childLists{LS_PORT_CHILD_LISTS(LS_PORT_CLEAR_LIST)};
+        const std::vector<std::function<void()>> layer25Lists{LS_PORT_LAYER25_LISTS(LS_PORT_CLEAR_LIST)};
+#undef LS_PORT_CLEAR_LIST
+        capabilities.Clear();
+        attached.Clear();
+        for (auto it = childLists.rbegin(); it != childLists.rend(); ++it) (*it)();
+        layer3.Reset();
+        for (auto it = layer25Lists.rbegin(); it != layer25Lists.rend(); ++it) (*it)();
+        layer2.Reset();
+        history.Reset();
+        result.Reset();
+    }
+
     LoadspringPort& port;
     LoadspringInterface& interface;
 
@@ -123,6 +143,7 @@ public:
     ChildObject<Layer3Configuration> layer3;
     LS_PORT_CHILD_LISTS(LS_PORT_LIST_MEMBER)
 #undef LS_PORT_LIST_MEMBER
+    ChildList<AbstractObject> attached;
     Wire::CapabilityList wireCapabilities;
     ChildList<Capability> capabilities;
 };
@@ -133,9 +154,7 @@ void LoadspringPort::Impl::InitializeCapabilities() {
     LoadspringServerServiceInfo& info = *port.ServerGet()->ServiceInfoGet();
     const Version version = ParseVersion(info.VersionGet());
 
-    const Morvanta::RPC::Client& client = port.getClient();
-    if (client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Command::CapabilitiesGet>()))
-        wireCapabilities = client.send<Command::CapabilitiesGet>(port.getRemoteId());
+    if (port.HasCommand<Command::CapabilitiesGet>()) wireCapabilities = port.Send<Command::CapabilitiesGet>();
 
     const std::string series = info.SeriesGet();
     const bool below23 = !version.AtLeast(2, 3);
@@ -187,7 +206,7 @@ LoadspringPort::LoadspringPort(LoadspringInterface& interface)
         fImpl.reset(new Impl(*this, interface));
     } catch (...) {
         // The server object exists already: leave nothing behind.
-        getClient().send_no_return<Command::Destroy>(getRemoteId());
+        SendNoWait<Command::Destroy>();
         throw;
     }
 }
@@ -202,9 +221,11 @@ bool LoadspringPort::Initialize() {
 }
 
 bool LoadspringPort::Finalize() {
-    std::unique_ptr<Impl> impl = std::move(fImpl);
-    impl.reset();
-    getClient().send_no_return<Command::Destroy>(getRemoteId());
+    if (fImpl) {
+        fImpl->ReleaseChildren();
+        fImpl.reset();
+        SendNoWait<Command::Destroy>();
+    }
     return AbstractObject::Finalize();
 }
 
@@ -218,21 +239,17 @@ LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetPhys
 
 // ---- run and MDL ------------------------------------------------------------------------
 
-void LoadspringPort::Start() { getClient().send<Command::Start>(getRemoteId()); }
-void LoadspringPort::Stop() { getClient().send<Command::Stop>(getRemoteId()); }
+void LoadspringPort::Start() { Send<Command::Start>(); }
+void LoadspringPort::Stop() { Send<Command::Stop>(); }
 
 void LoadspringPort::MDLSet(unsigned int mdl) {
     if (mdl > static_cast<unsigned int>(INT_MAX)) throw PrivateExceptions::OutOfRange("MDL " + std::to_string(mdl));
-    getClient().send<Command::SetMDL>(getRemoteId(), static_cast<int>(mdl));
+    Send<Command::SetMDL>(static_cast<int>(mdl));
 }
 
-unsigned int LoadspringPort::MDLGet() const {
-    return static_cast<unsigned int>(getClient().send<Command::GetMDL>(getRemoteId()));
-}
+unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(Send<Command::GetMDL>()); }
 
-unsigned int LoadspringPort::MDLMaximumGet() const {
-    return static_cast<unsigned int>(getClient().send<Command::GetMaximumMDL>(getRemoteId()));
-}
+unsigned int LoadspringPort::MDLMaximumGet() const { return static_cast<unsigned int>(Send<Command::GetMaximumMDL>()); }
 
 // ---- results ------------------------------------------------------------------------------
 
@@ -242,7 +259,7 @@ LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() { return fImpl->
 void LoadspringPort::ResultClear() {
     if (LoadspringPortResultHistory* history = fImpl->history.Peek()) history->Clear();
     if (LoadspringPortResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
-    getClient().send<Command::ResetCounters>(getRemoteId());
+    Send<Command::ResetCounters>();
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -266,8 +283,8 @@ IPv6Configuration* LoadspringPort::Layer3IPv6Get() { return fImpl->GetLayer3<IPv
 
 // ---- child lists ---------------------------------------------------------------------------
 
-// A port being finalized has no lists any more: a child that gives itself
-// back meanwhile is already being released.
+// A finalized port has no lists any more: a child that gives itself back
+// afterwards is already released.
 #define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                 \
     std::vector<TYPE*> LoadspringPort::NAME##Get() const { return fImpl->NAME##List.Items(); } \
     void LoadspringPort::NAME##Remove(TYPE& child) {                                           \
@@ -284,6 +301,18 @@ LS_PORT_CHILD_LISTS(LS_PORT_DEFINE_CHILD_LIST)
 #undef LS_PORT_DEFINE_CHILD_LIST
 #undef LS_PORT_DEFINE_LAYER25_LIST
 #undef LS_PORT_DEFINE_LIST_ACCESS
+
+namespace Detail {
+
+struct PortAccess {
+    static LoadspringPort::Impl& Of(LoadspringPort& port) { return *port.fImpl; }
+};
+
+AbstractObject* AttachToPort(LoadspringPort& port, ChildObject<AbstractObject> child) {
+    return PortAccess::Of(port).attached.Adopt(std::move(child));
+}
+
+}  // namespace Detail
 
 // ---- capabilities ----------------------------------------------------------------------------
 

@@ -21,7 +21,8 @@
 // releases the first entry holding the child (finalized and deleted; one not
 // on this port is ignored).
 //
-// Finalize releases, in this order: the capabilities, the child lists of
+// Finalize releases, in this order: the capabilities, the children attached
+// with Detail::AttachToPort, the child lists of
 // LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
 // 2.5 lists (last row first), the layer 2 configuration, the result history,
 // the result snapshot; then it sends "Port.Destroy" without waiting. Within one list children go in creation order.
@@ -50,6 +51,10 @@ class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
 class LoadspringServer;
 class VLANTag;
+
+namespace Detail {
+struct PortAccess;
+}
 
 // Layer 2.5 kinds (each needs layer 2): X(element class, operation prefix).
 #define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan)
@@ -127,6 +132,8 @@ public:
     bool CapabilityIsSupported(const std::string& name) const;
 
 private:
+    friend struct Detail::PortAccess;
+
     class Impl;
     std::unique_ptr<Impl> fImpl;
 };

@@ -22,6 +22,7 @@ namespace API {
 
 class AbstractRefreshableResult;
 class Loadspring;
+class LoadspringPort;
 class LoadspringServer;
 class Schedule;
 class ScheduleGroup;
@@ -67,7 +68,9 @@ public:
     // A failure to connect raises API::LoadspringServerUnreachable (info: the
     // client's "host:port") unless something accepts TCP connections on port
     // 9001 of the host, which marks a server of the older major version:
-    // API::LoadspringServerIncompatible (info: the host). A port outside
+    // API::LoadspringServerIncompatible (info: the host). A connect that runs
+    // out of time raises API::LoadspringServerUnreachable without that probe.
+    // A port outside
     // 0..65535, or a timeout whose whole seconds do not fit an int, raises
     // API::PrivateExceptions::OutOfRange. Any other error (a server error
     // while the interfaces are read) reaches the caller unchanged. Nothing is
@@ -88,6 +91,16 @@ public:
     // any reply is awaited, test-server connections first. The first error
     // ends the refresh and is raised.
     void ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results);
+
+    // The ports grouped by their test-server connection (in list order within
+    // a group); each connection's PortsStart (PortsStop) in turn, the first
+    // error ending the run. An empty list sends nothing; a null entry raises
+    // API::PrivateExceptions::NullPointerException before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    // PortsStartAll (PortsStopAll) of every test-server connection, in order of addition.
+    void PortsStartAll();
+    void PortsStopAll();
 
     // A new, initialized schedule group, appended to the root's groups. Groups
     // are released with the root, after the connections.

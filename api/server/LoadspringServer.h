@@ -80,6 +80,17 @@ public:
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
     // Forwarded to the port's test interface.
     void PortDestroy(LoadspringPort& port);
+    // Every port below this connection, interface by interface in creation order.
+    std::vector<LoadspringPort*> PortGet();
+    // One "Server.StartPorts" ("Server.StopPorts") request carrying the
+    // ports' remote ids in list order, waited for; sent for an empty list
+    // too. A null entry raises API::PrivateExceptions::NullPointerException
+    // before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    // PortsStart (PortsStop) with every port of PortGet.
+    void PortsStartAll();
+    void PortsStopAll();
 
     // Releases the users of the previous call, then asks "Server.GetUsers".
     std::vector<User*> UsersGet();
