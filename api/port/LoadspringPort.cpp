@@ -19,9 +19,6 @@
 #include "api/results/LoadspringPortResultHistory.h"
 #include "api/results/LoadspringPortResultSnapshot.h"
 #include "api/server/LoadspringInterface.h"
-#include "api/server/LoadspringServer.h"
-#include "api/server/LoadspringServerServiceInfo.h"
-#include "api/server/PhysicalInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 #include "types/Capability.h"
@@ -85,7 +82,8 @@ void AddDefault(std::vector<Wire::Capability<T>>& list, Wire::CapabilityType typ
 
 class LoadspringPort::Impl {
 public:
-    Impl(LoadspringPort& port, LoadspringInterface& interface) : port(port), interface(interface) {}
+    Impl(LoadspringPort& port, LoadspringInterface& interface, PortCapabilityInputs capabilityInputs)
+        : port(port), interface(interface), capabilityInputs(std::move(capabilityInputs)) {}
 
     void RequireLayer2() const {
         if (!layer2) throw PrivateExceptions::Layer2NotSet();
@@ -132,6 +130,7 @@ public:
 
     LoadspringPort& port;
     LoadspringInterface& interface;
+    const PortCapabilityInputs capabilityInputs;
 
     // Declared in creation order; members are destroyed last first, which is
     // the release order of Finalize.
@@ -151,24 +150,24 @@ public:
 void LoadspringPort::Impl::InitializeCapabilities() {
     if (!capabilities.Empty()) return;
 
-    LoadspringServerServiceInfo& info = *port.ServerGet()->ServiceInfoGet();
-    const Version version = ParseVersion(info.VersionGet());
+    const Version version = ParseVersion(capabilityInputs.serverVersion());
 
     if (port.HasCommand<Command::CapabilitiesGet>()) wireCapabilities = port.Send<Command::CapabilitiesGet>();
 
-    const std::string series = info.SeriesGet();
+    const std::string series = capabilityInputs.serverSeries();
     const bool below23 = !version.AtLeast(2, 3);
     bool combineChecksumTimestamp = true;
     long long stacking = below23 ? 1 : 4;
     if (series == "7300" || series == "7400" || series == "9300") {
         combineChecksumTimestamp = false;
         if (!below23) {
-            switch (interface.GetPhysicalInterface().TypeGet()) {
-                case PhysicalInterfaceType::Trunk: stacking = 2; break;
-                case PhysicalInterfaceType::NonTrunk: stacking = 3; break;
-                case PhysicalInterfaceType::NonTrunkUSB: stacking = 0; break;
-                default: stacking = 4; break;
-            }
+            const std::string type = capabilityInputs.interfaceType();
+            if (type == "trunk")
+                stacking = 2;
+            else if (type == "nontrunk")
+                stacking = 3;
+            else if (type == "usb")
+                stacking = 0;
         }
     }
 
@@ -200,10 +199,10 @@ void LoadspringPort::Impl::InitializeCapabilities() {
 
 // ---- construction ----------------------------------------------------------------
 
-LoadspringPort::LoadspringPort(LoadspringInterface& interface)
+LoadspringPort::LoadspringPort(LoadspringInterface& interface, PortCapabilityInputs capabilityInputs)
     : AbstractObject(interface, "LoadspringPort"), ClientObject(interface.getClient(), CreateOnServer(interface)) {
     try {
-        fImpl.reset(new Impl(*this, interface));
+        fImpl.reset(new Impl(*this, interface, std::move(capabilityInputs)));
     } catch (...) {
         // The server object exists already: leave nothing behind.
         SendNoWait<Command::Destroy>();
@@ -235,7 +234,7 @@ std::string LoadspringPort::InterfaceNameGet() const { return fImpl->interface.N
 std::int64_t LoadspringPort::InterfaceSpeedGet() const { return fImpl->interface.SpeedGet(); }
 std::int64_t LoadspringPort::InterfaceSwitchIdGet() const { return fImpl->interface.SwitchIdGet(); }
 LoadspringInterface* LoadspringPort::GetLoadspringInterface() { return &fImpl->interface; }
-LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetPhysicalInterface().GetLoadspringServer(); }
+LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetLoadspringServer(); }
 
 // ---- run and MDL ------------------------------------------------------------------------
 

@@ -37,6 +37,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/port/PortCapabilityInputs.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
@@ -69,7 +70,8 @@ class LoadspringPort : public AbstractObject,
 public:
     // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
     // returned id. A failing request propagates and leaves nothing behind.
-    explicit LoadspringPort(LoadspringInterface& interface);
+    // The interface passes what the capability defaults depend on.
+    LoadspringPort(LoadspringInterface& interface, PortCapabilityInputs capabilityInputs);
     ~LoadspringPort() override;
 
     // Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).

@@ -2,6 +2,8 @@
 
 #include "api/core/ChildList.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/LoadspringServerServiceInfo.h"
 #include "api/server/PhysicalInterface.h"
 #include "types/ServerCommands.h"
 
@@ -63,7 +65,14 @@ std::int64_t LoadspringInterface::SwitchIdGet() const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(reply)));
 }
 
-LoadspringPort* LoadspringInterface::PortCreate() { return fImpl->ports.Create(*this); }
+LoadspringPort* LoadspringInterface::PortCreate() {
+    PhysicalInterface& physical = fImpl->physical;
+    LoadspringServer& server = physical.GetLoadspringServer();
+    PortCapabilityInputs inputs{[&server] { return server.ServiceInfoGet()->VersionGet(); },
+                                [&server] { return server.ServiceInfoGet()->SeriesGet(); },
+                                [&physical] { return ConvertPhysicalInterfaceTypeToString(physical.TypeGet()); }};
+    return fImpl->ports.Create(*this, std::move(inputs));
+}
 std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
 unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
 void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }
