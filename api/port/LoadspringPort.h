@@ -22,10 +22,12 @@
 // on this port is ignored).
 //
 // Finalize releases, in this order: the capabilities, the children attached
-// with Detail::AttachToPort, the child lists of
+// with Detail::AttachToPort (api/port/PortAttachment.h), the child lists of
 // LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
 // 2.5 lists (last row first), the layer 2 configuration, the result history,
 // the result snapshot; then it sends "Port.Destroy" without waiting. Within one list children go in creation order.
+// The port stays whole meanwhile: a child may ask it for its interface,
+// server or client, or send through it, while it is released.
 //
 // The MDL (largest frame the port may send) lives on the server: every MDL
 // operation is a request.

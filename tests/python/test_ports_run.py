@@ -30,3 +30,6 @@ def test_ports_start_and_stop(root, server):
 
     with pytest.raises(TypeError):
         server.PortsStart([server])
+    with pytest.raises(ValueError) as error:
+        ls.LS().PortsStop([first, None])
+    assert str(error.value).endswith("entry 1 is None")
