@@ -6,10 +6,12 @@
 //     ServerValue<int> id;                                   // unknown until asked
 //     int IDGet() { return id.Get([&] { return Send<GetId>(); }); }
 //     void IDSet(int v) { id.Set(v, [&](int x) { Send<SetId>(x); }); }
+//     int PriorityGet() { return priority.Get(remote, &Remote::getPriority); }
 //
 // A value known from the start (ServerValue<std::string> mac{""}) is never
 // asked: Get returns the last accepted one.
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -28,6 +30,11 @@ public:
         if (!fValue) fValue = std::forward<Ask>(ask)();
         return *fValue;
     }
+    // The same with `(source.*get)()` as the ask.
+    template <class Source, class Getter>
+    const T& Get(Source& source, Getter get) {
+        return Get([&source, get] { return std::invoke(get, source); });
+    }
     // The kept value of one known from the start (or already asked).
     const T& Get() const { return fValue.value(); }
 
@@ -36,6 +43,12 @@ public:
     void Set(T value, Send&& send) {
         std::forward<Send>(send)(static_cast<const T&>(value));
         fValue = std::move(value);
+    }
+
+    // The same with `(target.*set)(value)` as the send.
+    template <class Target, class Setter>
+    void Set(T value, Target& target, Setter set) {
+        Set(std::move(value), [&target, set](const T& accepted) { std::invoke(set, target, accepted); });
     }
 
     bool Known() const { return fValue.has_value(); }

@@ -140,36 +140,26 @@ VLANTag::Impl& VLANTag::impl() const {
     return *fImpl;
 }
 
-int VLANTag::IDGet() const {
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    return impl().id.Get([&remote] { return remote.getId(); });
-}
+int VLANTag::IDGet() const { return impl().id.Get(*impl().remote, &Detail::RemoteVLANTag::getId); }
 
 void VLANTag::IDSet(int id) {
     CheckRange("VLAN ID", id, kMaxId);
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    impl().id.Set(id, [&remote](int value) { remote.setId(value); });
+    impl().id.Set(id, *impl().remote, &Detail::RemoteVLANTag::setId);
 }
 
-int VLANTag::PriorityGet() const {
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    return impl().priority.Get([&remote] { return remote.getPriority(); });
-}
+int VLANTag::PriorityGet() const { return impl().priority.Get(*impl().remote, &Detail::RemoteVLANTag::getPriority); }
 
 void VLANTag::PrioritySet(int priority) {
     CheckRange("VLAN priority", priority, kMaxPriority);
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    impl().priority.Set(priority, [&remote](int value) { remote.setPriority(value); });
+    impl().priority.Set(priority, *impl().remote, &Detail::RemoteVLANTag::setPriority);
 }
 
 bool VLANTag::DropEligibleGet() const {
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    return impl().dropEligible.Get([&remote] { return remote.getDropEligible(); });
+    return impl().dropEligible.Get(*impl().remote, &Detail::RemoteVLANTag::getDropEligible);
 }
 
 void VLANTag::DropEligibleSet(bool dropEligible) {
-    Detail::RemoteVLANTag& remote = *impl().remote;
-    impl().dropEligible.Set(dropEligible, [&remote](bool value) { remote.setDropEligible(value); });
+    impl().dropEligible.Set(dropEligible, *impl().remote, &Detail::RemoteVLANTag::setDropEligible);
 }
 
 int VLANTag::ProtocolIDGet() const { return impl().remote->getProtocolId(); }
