@@ -21,10 +21,13 @@
 // releases the first entry holding the child (finalized and deleted; one not
 // on this port is ignored).
 //
-// Finalize releases, in this order: the capabilities, the child lists of
+// Finalize releases, in this order: the capabilities, the children attached
+// with Detail::AttachToPort (api/port/PortAttachment.h), the child lists of
 // LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
 // 2.5 lists (last row first), the layer 2 configuration, the result history,
 // the result snapshot; then it sends "Port.Destroy" without waiting. Within one list children go in creation order.
+// The port stays whole meanwhile: a child may ask it for its interface,
+// server or client, or send through it, while it is released.
 //
 // The MDL (largest frame the port may send) lives on the server: every MDL
 // operation is a request.
@@ -36,6 +39,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/port/PortCapabilityInputs.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
@@ -51,6 +55,10 @@ class LoadspringPortResultSnapshot;
 class LoadspringServer;
 class VLANTag;
 
+namespace Detail {
+struct PortAccess;
+}
+
 // Layer 2.5 kinds (each needs layer 2): X(element class, operation prefix).
 #define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan)
 
@@ -64,7 +72,8 @@ class LoadspringPort : public AbstractObject,
 public:
     /// Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
     /// returned id. A failing request propagates and leaves nothing behind.
-    explicit LoadspringPort(LoadspringInterface& interface);
+    /// The interface passes what the capability defaults depend on.
+    LoadspringPort(LoadspringInterface& interface, PortCapabilityInputs capabilityInputs);
     ~LoadspringPort() override;
 
     /// Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
@@ -147,6 +156,8 @@ public:
     bool CapabilityIsSupported(const std::string& name) const;
 
 private:
+    friend struct Detail::PortAccess;
+
     class Impl;
     std::unique_ptr<Impl> fImpl;
 };

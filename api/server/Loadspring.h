@@ -22,6 +22,7 @@ namespace API {
 
 class AbstractRefreshableResult;
 class Loadspring;
+class LoadspringPort;
 class LoadspringServer;
 class Schedule;
 class ScheduleGroup;
@@ -67,13 +68,14 @@ public:
     /// A failure to connect raises API::LoadspringServerUnreachable (info: the
     /// client's "host:port") unless something accepts TCP connections on port
     /// 9001 of the host, which marks a server of the older major version:
-    /// API::LoadspringServerIncompatible (info: the host). A port outside
-    /// 0..65535, or a timeout whose whole seconds do not fit an int, raises
-    /// API::PrivateExceptions::OutOfRange. Any other error (a server error
-    /// while the interfaces are read) reaches the caller unchanged. Nothing is
-    /// appended on failure.
+    /// API::LoadspringServerIncompatible (info: the host). A connect that runs
+    /// out of time raises API::LoadspringServerUnreachable without that probe.
+    /// A port outside 0..65535, or a timeout whose whole seconds do not fit an
+    /// int, raises API::PrivateExceptions::OutOfRange. Any other error (a
+    /// server error while the interfaces are read) reaches the caller
+    /// unchanged. Nothing is appended on failure.
+    /// Defaults: port 9002, timeout 10000000000 ns (10 s, Loadspring_DefaultTimeout).
     LoadspringServer* ServerAdd(const std::string& host, int port = kDefaultServerPort,
-                                /// Defaults: port 9002, timeout 10000000000 ns (10 s, Loadspring_DefaultTimeout).
                                 std::int64_t timeout = kDefaultTimeout);
     /// Releases that connection and everything below it; one that is not
     /// listed is ignored.
@@ -91,6 +93,19 @@ public:
     /// any reply is awaited, test-server connections first. The first error
     /// ends the refresh and is raised.
     void ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results);
+
+    /// The ports grouped by their test-server connection (in list order within
+    /// a group); each connection's PortsStart (PortsStop) in turn, the first
+    /// error ending the run. An empty list sends nothing; a null entry raises
+    /// API::PrivateExceptions::NullPointerException before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    /// Stops the listed ports, grouped per connection as PortsStart does.
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    /// Starts every port of every test-server connection: each connection's
+    /// PortsStartAll, in order of addition.
+    void PortsStartAll();
+    /// Stops every port of every test-server connection, in order of addition.
+    void PortsStopAll();
 
     /// A new, initialized schedule group, appended to the root's groups. Groups
     /// are released with the root, after the connections.

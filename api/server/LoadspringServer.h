@@ -86,6 +86,19 @@ public:
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
     /// Destroys the port (forwarded to the port's test interface).
     void PortDestroy(LoadspringPort& port);
+    /// Every port below this connection, interface by interface in creation order.
+    std::vector<LoadspringPort*> PortGet();
+    /// Starts the listed ports: one "Server.StartPorts" request carrying the
+    /// ports' remote ids in list order, waited for; sent for an empty list
+    /// too. A null entry raises API::PrivateExceptions::NullPointerException
+    /// before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    /// Stops the listed ports: one "Server.StopPorts" request, as PortsStart.
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    /// Starts every port of this connection (PortsStart with every port of PortGet).
+    void PortsStartAll();
+    /// Stops every port of this connection (PortsStop with every port of PortGet).
+    void PortsStopAll();
 
     /// Who uses which test interface of the shared server ("Server.GetUsers");
     /// the users of the previous call are released first.

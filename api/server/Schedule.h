@@ -15,21 +15,17 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/ServerValue.h"
 #include "api/server/GroupSchedulableObject.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
-
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
 
 namespace API {
 
 class LoadspringServer;
 class SchedulableObject;
 
-class Schedule : public AbstractObject, public GroupSchedulableObject {
+class Schedule : public AbstractObject, public GroupSchedulableObject, public Morvanta::RPC::ClientObject<Schedule> {
 public:
     /// A child of `owner` that mirrors the server object `remoteId`, which the
     /// concrete class has created. Raises std::runtime_error "There is no
@@ -67,15 +63,12 @@ public:
 
     /// The client of the owner's connection; std::logic_error once the owner
     /// or the connection is gone.
-    virtual const Morvanta::RPC::Client& getClient() const;
-    virtual const Morvanta::RPC::RemoteId& getRemoteId() const;
+    const Morvanta::RPC::Client& getClient() const override;
 
 private:
     proxy::Proxy<SchedulableObject> fOwner;
     proxy::Proxy<LoadspringServer> fServer;
-    std::int64_t fInitialTimeToWait = 0;
-    Morvanta::RPC::RemoteId fRemoteId;
-    const Morvanta::RPC::Client* fClient;
+    ServerValue<std::int64_t> fInitialTimeToWait{0};
 };
 
 }  // namespace API

@@ -10,10 +10,10 @@
 // after the base's, and releases its state in Finalize() before calling the
 // base's.
 
-#include <optional>
 #include <string>
 
 #include "api/core/AbstractObject.h"
+#include "api/core/ServerValue.h"
 
 namespace API {
 
@@ -51,11 +51,11 @@ protected:
     virtual std::string ServiceIDGetImpl() const = 0;
 
 private:
-    mutable std::optional<std::string> fType;
-    mutable std::optional<std::string> fSeries;
-    mutable std::optional<std::string> fVersion;
-    mutable std::optional<std::string> fMachineID;
-    mutable std::optional<std::string> fServiceID;
+    mutable ServerValue<std::string> fType;
+    mutable ServerValue<std::string> fSeries;
+    mutable ServerValue<std::string> fVersion;
+    mutable ServerValue<std::string> fMachineID;
+    mutable ServerValue<std::string> fServiceID;
 };
 
 }  // namespace API

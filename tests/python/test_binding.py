@@ -330,11 +330,12 @@ SURFACE = {
     "DataRate": ["BitRateGet", "ByteRateGet", "DurationGet", "GbpsGet", "KbpsGet", "MbpsGet", "SizeGet",
                  "bitrate", "byterate", "toString"],
     "LoadspringAPIException": EXCEPTION,
-    "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "ResultsRefresh",
-                            "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
+    "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
+                            "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
                             "ServerAdd", "ServerCount", "ServerGet", "ServerRemove", "ServerRemoveAll"],
     "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceNamesGet", "PhysicalInterfacesGet",
-                                  "PhysicalInterfacesGetByType", "PortCreate", "PortDestroy", "ResultsRefreshAll",
+                                  "PhysicalInterfacesGetByType", "PortCreate", "PortDestroy", "PortGet", "PortsStart",
+                                  "PortsStartAll", "PortsStop", "PortsStopAll", "ResultsRefreshAll",
                                   "ServiceInfoGet", "TimestampGet", "Update", "UsersGet"],
     "PhysicalInterface": OBJECT + ["GetLoadspringServer", "IdGet", "LinkStatusGet", "LinkTypeGet",
                                    "LoadspringInterfaceCountGet", "LoadspringInterfaceGet", "MacAddressGet", "NameGet",
@@ -400,13 +401,6 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "CapabilityList"}
 
-# The ports' start and stop across connections and the connection's port
-# list come with the mirror-object work on the server area; until then they
-# may be absent, never different.
-PENDING = {("Loadspring", name) for name in ("PortsStart", "PortsStop", "PortsStartAll", "PortsStopAll")} | {
-    ("LoadspringServer", name) for name in ("PortsStart", "PortsStop", "PortsStartAll", "PortsStopAll", "PortGet")}
-
-
 def script_classes():
     import inspect
     module = ls.loadspring
@@ -427,10 +421,10 @@ def test_classes_are_those_of_the_documentation():
 @pytest.mark.parametrize("name", sorted(SURFACE))
 def test_class_offers_its_documented_methods(name):
     cls = script_classes()[name]
-    expected = set(SURFACE[name]) | {method for owner, method in PENDING if owner == name}
+    expected = set(SURFACE[name])
     offered = public_names(cls)
     assert offered - expected == set(), "not documented for scripts"
-    assert expected - offered <= {method for owner, method in PENDING if owner == name}, "missing"
+    assert expected - offered == set(), "missing"
 
 
 def test_module_functions_are_those_of_the_documentation():
