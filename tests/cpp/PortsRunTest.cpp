@@ -16,7 +16,7 @@ using namespace porttest;
 using API::LoadspringPort;
 using PortList = std::vector<LoadspringPort*>;
 
-// A second simulated test server with its port area, connected to the same root.
+// A second simulated test server with every area, connected to the same root.
 struct SecondServer {
     explicit SecondServer(API::Loadspring& root) : root(root) {
         connection = root.ServerAdd("127.0.0.1", server.sim.port(), 5 * kSecond);
@@ -24,7 +24,6 @@ struct SecondServer {
     ~SecondServer() { root.ServerRemove(*connection); }
     API::Loadspring& root;
     SimTestServer server;
-    PortArea ports{server.sim, server.area};
     API::LoadspringServer* connection = nullptr;
 };
 
