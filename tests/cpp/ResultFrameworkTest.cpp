@@ -133,6 +133,10 @@ struct WidgetResultFamily {
         {"Framesize.Maximum", Id::FramesizeMaximum},
         {"Interval.Duration", Id::IntervalDuration},
     };
+    static constexpr API::TextForm kTimeForm = API::TextForm::Decimal;
+    static constexpr API::HistoryMerge kMerge = API::HistoryMerge::ReplaceLast;
+    static constexpr bool kSamplingCached = true;
+    static constexpr API::IntervalFill kEntryInterval = API::IntervalFill::OnRead;
 };
 
 class WidgetResultData : public API::ResultDataBase<WidgetResultFamily> {
