@@ -1,6 +1,5 @@
 #include "sim/port/PortResultsArea.h"
 
-#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "rpc/Pack.h"
+#include "sim/core/SampleBuffer.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
@@ -25,22 +25,9 @@ namespace Records = Morvanta::Communication::Port;
 
 namespace {
 
-struct Sample {
-    Snapshot interval;
-    Snapshot cumulative;
-};
-
 struct PortState {
     std::optional<Snapshot> counters;  // unset: a port that received nothing
-    std::deque<Sample> closed;         // not fetched yet, oldest first
-    bool defaultRunning = true;        // the running sample of a port that received nothing
-    std::optional<Sample> running;     // otherwise this one
-    long long intervalDuration = PortResultsArea::kDefaultIntervalDuration;
-    long long intervalCount = PortResultsArea::kDefaultIntervalCount;
-
-    void trim() {
-        while (static_cast<long long>(closed.size()) > intervalCount) closed.pop_front();
-    }
+    SampleBuffer<Snapshot> samples{PortResultsArea::kDefaultIntervalDuration, PortResultsArea::kDefaultIntervalCount};
 };
 
 // Both maps of a port that received nothing.
@@ -53,9 +40,10 @@ Snapshot Empty(long long timestamp, long long intervalDuration) {
     return Snapshot(map, map);
 }
 
-long long IntervalStart(long long now, long long duration) {
-    const long long offset = ((now % duration) + duration) % duration;
-    return now - offset;
+// The running sample of a port that received nothing, as interval and cumulative sample.
+std::pair<Snapshot, Snapshot> EmptyRunning(long long start, long long intervalDuration) {
+    const Snapshot empty = Empty(start, intervalDuration);
+    return {empty, empty};
 }
 
 long long ValueArgument(const Tree& args) {
@@ -107,28 +95,11 @@ SimServer::Handler OnPort(const std::shared_ptr<State>& state, std::function<Tre
 
 Tree CurrentCounters(PortState& port, SimServer::Call& call) {
     const long long now = call.sim.clock().now();
-    return PackRecord(Records::Result(now, port.counters.value_or(Empty(now, port.intervalDuration))));
+    return PackRecord(Records::Result(now, port.counters.value_or(Empty(now, port.samples.intervalDuration()))));
 }
 
-// Drains the closed samples.
 Tree FetchHistory(PortState& port, SimServer::Call& call) {
-    const long long now = call.sim.clock().now();
-    Records::History history;
-    history.timestamp = now;
-    for (const Sample& sample : port.closed) {
-        history.interval.push_back(sample.interval);
-        history.cumulative.push_back(sample.cumulative);
-    }
-    port.closed.clear();
-    if (port.defaultRunning) {
-        const Snapshot empty = Empty(IntervalStart(now, port.intervalDuration), port.intervalDuration);
-        history.interval.push_back(empty);
-        history.cumulative.push_back(empty);
-    } else if (port.running) {
-        history.interval.push_back(port.running->interval);
-        history.cumulative.push_back(port.running->cumulative);
-    }
-    return PackRecord(history);
+    return PackRecord(port.samples.fetch<Records::History>(call.sim.clock().now(), EmptyRunning));
 }
 
 }  // namespace
@@ -142,22 +113,17 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports) : fState(std::m
 
     sim.onBatched("Port.GetCounters", OnPort(state, CurrentCounters), livePort);
     sim.onBatched("Port.GetHistoryCounters", OnPort(state, FetchHistory), livePort);
-    sim.on("Port.GetIntervalDuration",
-           OnPort(state, [](PortState& port, SimServer::Call&) { return Morvanta::RPC::Pack(port.intervalDuration); }));
+    sim.on("Port.GetIntervalDuration", OnPort(state, [](PortState& port, SimServer::Call&) {
+               return Morvanta::RPC::Pack(port.samples.intervalDuration());
+           }));
     sim.on("Port.SetIntervalDuration", OnPort(state, [](PortState& port, SimServer::Call& call) {
-               const long long duration = ValueArgument(call.args);
-               if (duration <= 0) throw Errors::InvalidConfig(duration);
-               port.intervalDuration = duration;
-               port.closed.clear();
+               port.samples.setIntervalDuration(ValueArgument(call.args));
                return kEmpty;
            }));
     sim.on("Port.GetIntervalCount",
-           OnPort(state, [](PortState& port, SimServer::Call&) { return Morvanta::RPC::Pack(port.intervalCount); }));
+           OnPort(state, [](PortState& port, SimServer::Call&) { return Morvanta::RPC::Pack(port.samples.length()); }));
     sim.on("Port.SetIntervalCount", OnPort(state, [](PortState& port, SimServer::Call& call) {
-               const long long count = ValueArgument(call.args);
-               if (count < 1) throw Errors::InvalidConfig(count);
-               port.intervalCount = count;
-               port.trim();
+               port.samples.setLength(ValueArgument(call.args));
                return kEmpty;
            }));
 
@@ -167,9 +133,7 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports) : fState(std::m
             std::lock_guard<std::mutex> lock(alive->mutex);
             PortState& results = alive->of(port);
             results.counters.reset();
-            results.closed.clear();
-            results.defaultRunning = true;
-            results.running.reset();
+            results.samples.reset();
         }
     });
     state->ports.onDestroy([weak](const RemoteId& port) {
@@ -187,33 +151,27 @@ void PortResultsArea::setCounters(const RemoteId& port, Snapshot counters) {
 
 void PortResultsArea::addClosedSample(const RemoteId& port, Snapshot interval, Snapshot cumulative) {
     std::lock_guard<std::mutex> lock(fState->mutex);
-    PortState& state = fState->live(port);
-    state.closed.push_back(Sample{std::move(interval), std::move(cumulative)});
-    state.trim();
+    fState->live(port).samples.close(std::move(interval), std::move(cumulative));
 }
 
 void PortResultsArea::setRunningSample(const RemoteId& port, Snapshot interval, Snapshot cumulative) {
     std::lock_guard<std::mutex> lock(fState->mutex);
-    PortState& state = fState->live(port);
-    state.defaultRunning = false;
-    state.running = Sample{std::move(interval), std::move(cumulative)};
+    fState->live(port).samples.setRunning(std::move(interval), std::move(cumulative));
 }
 
 void PortResultsArea::clearRunningSample(const RemoteId& port) {
     std::lock_guard<std::mutex> lock(fState->mutex);
-    PortState& state = fState->live(port);
-    state.defaultRunning = false;
-    state.running.reset();
+    fState->live(port).samples.clearRunning();
 }
 
 long long PortResultsArea::intervalDuration(const RemoteId& port) const {
     std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->live(port).intervalDuration;
+    return fState->live(port).samples.intervalDuration();
 }
 
 long long PortResultsArea::intervalCount(const RemoteId& port) const {
     std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->live(port).intervalCount;
+    return fState->live(port).samples.length();
 }
 
 }  // namespace sim
