@@ -2,7 +2,10 @@
 // result family declared as a table (snapshot, history, data entries) over
 // test-only commands, filled once, refreshed one by one and in batches per
 // class and connection, with the history fetch semantics of a server that
-// drains its sample buffer.
+// drains its sample buffer. What every family must do is the typed suite of
+// ResultFamilyConformance.h, instantiated here for this test family; this
+// file keeps what the test family shows beyond it (several connections,
+// withheld and failing batches, the read-time interval fallback).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "ResultFamilyConformance.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
@@ -479,6 +483,52 @@ protected:
     API::ChildList<TestConnection> connections;
 };
 
+// ---- the conformance suite over the test family ------------------------------------------------
+
+// Widgets of one connection.
+class WidgetConformanceFixture : public ResultFrameworkTest {
+protected:
+    Widget* NewOwner() {
+        if (fConnection == nullptr) fConnection = Connect();
+        Widget* widget = AddWidget(fConnection);
+        sim.clearJournal();
+        return widget;
+    }
+    SimServer& FamilySim() { return sim; }
+
+    TestConnection* fConnection = nullptr;
+};
+
+struct WidgetConformance {
+    using Family = WidgetResultFamily;
+    using Owner = Widget;
+    using Fixture = WidgetConformanceFixture;
+    static constexpr const char* kGetCounters = "TestArea.GetCounters";
+    static constexpr const char* kGetHistoryCounters = "TestArea.GetHistoryCounters";
+    static constexpr const char* kGetIntervalDuration = "TestArea.GetIntervalDuration";
+    static constexpr const char* kSetIntervalDuration = "TestArea.SetIntervalDuration";
+    static constexpr const char* kGetBufferLength = "TestArea.GetIntervalBufferLength";
+    static constexpr const char* kSetBufferLength = "TestArea.SetIntervalBufferLength";
+
+    static TestArea::CounterMap SampleAt(long long timestamp, long long packets) {
+        TestArea::CounterMap counters;
+        counters[Id::Timestamp] = timestamp;
+        counters[Id::PacketCount] = packets;
+        counters[Id::IntervalDuration] = kInterval;
+        return counters;
+    }
+    static long long Packets(const WidgetResultSnapshot& snapshot) { return snapshot.PacketCountGet(); }
+    static long long Packets(const WidgetResultData& entry) { return entry.PacketCountGet(); }
+};
+
+}  // namespace resfw_test
+
+namespace resultconformance {
+INSTANTIATE_TYPED_TEST_SUITE_P(TestFamily, ResultFamilyConformance, ::testing::Types<resfw_test::WidgetConformance>);
+}  // namespace resultconformance
+
+namespace resfw_test {
+
 // ---- snapshot ----------------------------------------------------------------------------------
 
 TEST_F(ResultFrameworkTest, SnapshotIsFilledOnceAndRefreshedOnRequest) {
@@ -570,15 +620,6 @@ TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
     EXPECT_TRUE(orphan.GetMetaDataChildren().empty());
 }
 
-TEST_F(ResultFrameworkTest, FailingFillPropagatesAndTheNextCallTriesAgain) {
-    Widget* w = AddWidget(Connect());
-    sim.inject("TestArea.GetCounters", Fault::error({"TechnicalError"}, "busy"), 1);
-    EXPECT_THROW(w->ResultGet(), Morvanta::RPC::Exception);
-    EXPECT_TRUE(w->GetMetaDataChildren().empty());
-    EXPECT_NE(w->ResultGet(), nullptr);
-    EXPECT_EQ(sim.requests("TestArea.GetCounters").size(), 2u);
-}
-
 // ---- history -----------------------------------------------------------------------------------
 
 std::vector<long long> Packets(const std::vector<WidgetResultData*>& entries) {
@@ -638,83 +679,6 @@ TEST_F(ResultFrameworkTest, HistoryMergesClosedSamplesAndUpdatesTheRunningOne) {
     EXPECT_TRUE(h->GetMetaDataChildren().empty());
     EXPECT_EQ(first->DescriptionGet().find("WidgetResultData: {\n  ByteCount: 300\n"), 0u);
     EXPECT_NE(first->DescriptionGet().find("  Snapshot.Type: Interval\n"), std::string::npos);
-}
-
-TEST_F(ResultFrameworkTest, IntervalLatestIsTheOnlyEntryOrTheSecondToLast) {
-    Widget* w = AddWidget(Connect());
-    WidgetResultHistory* h = w->ResultHistoryGet();
-    ASSERT_EQ(h->IntervalLengthGet(), 1u);
-    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
-    model.CloseSample(w->getRemoteId());
-    h->Refresh();
-    ASSERT_EQ(h->IntervalLengthGet(), 2u);
-    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
-}
-
-TEST_F(ResultFrameworkTest, LookupsThatFindNothingRaiseOutOfRange) {
-    Widget* w = AddWidget(Connect());
-    model.CloseSample(w->getRemoteId());
-    WidgetResultHistory* h = w->ResultHistoryGet();  // two samples, one interval apart
-    const long long t0 = h->CumulativeGetByIndex(0)->TimestampGet();
-
-    struct Case {
-        const char* what;
-        std::function<void()> lookup;
-    };
-    const std::vector<Case> cases = {
-        {"index past the end", [&] { h->CumulativeGetByIndex(2); }},
-        {"interval index past the end", [&] { h->IntervalGetByIndex(2); }},
-        {"time between two entries", [&] { h->CumulativeGetByTime(t0 + 1); }},
-        {"interval time between two entries", [&] { h->IntervalGetByTime(t0 + 1); }},
-        {"latest cumulative of an empty list",
-         [&] {
-             h->Clear();
-             h->CumulativeLatestGet();
-         }},
-        {"latest interval of an empty list",
-         [&] {
-             h->Clear();
-             h->IntervalLatestGet();
-         }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_THROW(c.lookup(), API::PrivateExceptions::OutOfRange) << c.what;
-    }
-}
-
-TEST_F(ResultFrameworkTest, SamplingSettingsAreCachedAndSetAfterTheServerAccepts) {
-    Widget* w = AddWidget(Connect());
-    model.CloseSample(w->getRemoteId());
-    WidgetResultHistory* h = w->ResultHistoryGet();
-    sim.clearJournal();
-
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->SamplingBufferLengthGet(), kBufferLength);
-    EXPECT_EQ(Commands(),
-              (std::vector<std::string>{"TestArea.GetIntervalDuration", "TestArea.GetIntervalBufferLength"}));
-
-    h->SamplingBufferLengthSet(20);
-    EXPECT_EQ(Args("TestArea.SetIntervalBufferLength"),
-              std::vector<std::string>{"[INT64[" + w->getRemoteId().toString() + "], INT64[20]]"});
-    EXPECT_EQ(h->SamplingBufferLengthGet(), 20);
-    EXPECT_EQ(h->IntervalLengthGet(), 2u);  // kept
-
-    sim.inject("TestArea.SetIntervalDuration", Fault::error({"DomainError", "ConfigError"}, "too short"), 1);
-    EXPECT_THROW(h->SamplingIntervalDurationSet(1), Morvanta::RPC::Exception);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->IntervalLengthGet(), 2u);
-
-    h->SamplingIntervalDurationSet(kInterval / 2);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval / 2);
-    EXPECT_EQ(h->IntervalLengthGet(), 0u);  // the collected samples no longer match
-    EXPECT_EQ(h->CumulativeLengthGet(), 0u);
-    EXPECT_EQ(sim.requests("TestArea.GetIntervalDuration").size(), 1u);
-
-    const std::string description = h->DescriptionGet();
-    EXPECT_NE(description.find("  Sampling.BufferLength: 20\n  Sampling.IntervalDuration: 500000000\n}\n"),
-              std::string::npos)
-        << description;
 }
 
 TEST_F(ResultFrameworkTest, DataEntryWithoutIntervalDurationAsksItsHistory) {
@@ -899,50 +863,6 @@ TEST_F(BatchedRefreshTest, ClassWithoutBatchFormFallsBackWhileTheOtherIsBatched)
     for (const auto& p : pending) p->AcceptResults();
     ExpectFresh(widgets[0]);
     ExpectFresh(widgets[1]);
-}
-
-TEST_F(BatchedRefreshTest, ReplyWithOtherRecordCountAppliesWhatMatchesThenRaises) {
-    struct Case {
-        const char* what;
-        std::size_t records;
-        bool secondUpdated;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"fewer", 1, false, "Technical error: TestArea.GetCounters/Batch: the reply holds 1 records for 2 objects"},
-        {"more", 3, true, "Technical error: TestArea.GetCounters/Batch: the reply holds 3 records for 2 objects"},
-    };
-    Build();
-    const auto& client = connections.At(0)->getClient();
-    WidgetResultSnapshot* first = widgets[0]->ResultGet();
-    WidgetResultSnapshot* second = widgets[1]->ResultGet();
-    for (const Case& c : cases) {
-        first->Clear();
-        second->Clear();
-        std::vector<TestArea::Result> records;
-        for (std::size_t i = 0; i < c.records; ++i) {
-            TestArea::CounterMap counters;
-            counters[Id::PacketCount] = 100 + static_cast<long long>(i);
-            records.emplace_back(Now(), counters);
-        }
-        sim.inject("TestArea.GetCounters/Batch", Fault::resultCode(100, Morvanta::RPC::Pack(records)), 1);
-
-        const auto pending = API::Detail::RefreshResults(client, {first, second});
-        ASSERT_EQ(pending.size(), 1u);
-        try {
-            pending[0]->AcceptResults();
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const API::TechnicalError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
-        }
-        EXPECT_EQ(first->PacketCountGet(), 100) << c.what;
-        if (c.secondUpdated) {
-            EXPECT_EQ(second->PacketCountGet(), 101) << c.what;
-        } else {
-            EXPECT_EQ(second->RefreshTimestampGet(), 0) << c.what << ": stale values presented as fresh";
-            EXPECT_THROW(second->PacketCountGet(), API::PrivateExceptions::CounterUnavailable) << c.what;
-        }
-    }
 }
 
 TEST_F(BatchedRefreshTest, FailedBatchLeavesItsObjectsUnchanged) {
