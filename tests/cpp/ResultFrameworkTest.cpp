@@ -42,6 +42,7 @@
 #include "rpc/Exception.h"
 #include "rpc/Pack.h"
 #include "rpc/RemoteId.h"
+#include "sim/core/SampleBuffer.h"
 #include "sim/core/SimServer.h"
 #include "types/CounterIds.h"
 #include "types/ResultRecords.h"
@@ -248,9 +249,10 @@ using namespace std::chrono_literals;
 constexpr long long kInterval = 1000000000LL;  // default sampling interval, ns
 constexpr long long kBufferLength = 8;
 
-// Per widget: totals, the closed samples and the running one. A history fetch
-// returns the samples closed since the previous fetch plus the running sample,
-// again with its same timestamp, as a server that drains its buffer does.
+// Per widget: totals, the closed samples (the sim's SampleBuffer) and the
+// running one. A history fetch returns the samples closed since the previous
+// fetch plus the running sample, again with its same timestamp, as a server
+// that drains its buffer does.
 class WidgetModel {
 public:
     explicit WidgetModel(SimServer& sim) : fSim(sim) {
@@ -269,20 +271,20 @@ public:
         });
         sim.on("TestArea.GetIntervalDuration", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).intervalDuration);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.intervalDuration());
         });
         sim.on("TestArea.SetIntervalDuration", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).intervalDuration);
+            StateOf(FirstId(call.args)).samples.setIntervalDuration(Value(call.args));
             return Tree();
         });
         sim.on("TestArea.GetIntervalBufferLength", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).bufferLength);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.length());
         });
         sim.on("TestArea.SetIntervalBufferLength", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).bufferLength);
+            StateOf(FirstId(call.args)).samples.setLength(Value(call.args));
             return Tree();
         });
     }
@@ -313,8 +315,8 @@ public:
     void CloseSample(const RemoteId& id) {
         std::lock_guard<std::mutex> lock(fMutex);
         State& s = StateOf(id);
-        fSim.clock().advance(s.intervalDuration);
-        s.closed.push_back(s.running);
+        fSim.clock().advance(s.samples.intervalDuration());
+        s.samples.close(IntervalMap(s, s.running), CumulativeMap(s, s.running));
         Sample next;
         next.timestamp = fSim.clock().now();
         next.totalPackets = s.totalPackets;
@@ -344,7 +346,7 @@ public:
         counters[Id::TimestampLast] = s.last;
         counters[Id::FramesizeMinimum] = 64;
         counters[Id::FramesizeMaximum] = 1518;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return TestArea::Result(now, counters);
     }
 
@@ -361,12 +363,9 @@ private:
         long long totalBytes = 0;
         long long first = 0;
         long long last = 0;
-        long long intervalDuration = kInterval;
-        long long bufferLength = kBufferLength;
         bool reportIntervalDuration = true;
         bool reportBytes = true;
-        std::vector<Sample> closed;
-        std::size_t delivered = 0;  // closed samples already fetched
+        loadspring::sim::SampleBuffer<TestArea::CounterMap> samples{kInterval, kBufferLength};  // the closed ones
         Sample running;
     };
 
@@ -374,6 +373,11 @@ private:
         RemoteId id;
         Morvanta::RPC::Unpack(args.require<Tree>().at(0), id);
         return id;
+    }
+    static long long Value(const Tree& args) {
+        long long value = 0;
+        Morvanta::RPC::Unpack(args.require<Tree>().at(1), value);
+        return value;
     }
     static std::vector<RemoteId> Ids(const Tree& args) {
         std::vector<RemoteId> ids;
@@ -397,7 +401,7 @@ private:
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.packets;
         if (s.reportBytes) counters[Id::ByteCount] = sample.bytes;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return counters;
     }
     TestArea::CounterMap CumulativeMap(const State& s, const Sample& sample) const {
@@ -405,23 +409,17 @@ private:
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.totalPackets;
         if (s.reportBytes) counters[Id::ByteCount] = sample.totalBytes;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return counters;
     }
 
     TestArea::History Fetch(const RemoteId& id) {
         std::lock_guard<std::mutex> lock(fMutex);
         State& s = StateOf(id);
-        TestArea::History record;
-        record.timestamp = fSim.clock().now();
-        for (std::size_t i = s.delivered; i < s.closed.size(); ++i) {
-            record.interval.push_back(IntervalMap(s, s.closed[i]));
-            record.cumulative.push_back(CumulativeMap(s, s.closed[i]));
-        }
-        record.interval.push_back(IntervalMap(s, s.running));
-        record.cumulative.push_back(CumulativeMap(s, s.running));
-        s.delivered = s.closed.size();
-        return record;
+        s.samples.setRunning(IntervalMap(s, s.running), CumulativeMap(s, s.running));
+        return s.samples.fetch<TestArea::History>(fSim.clock().now(), [](long long, long long) {
+            return std::pair<TestArea::CounterMap, TestArea::CounterMap>();  // never: a running sample is set
+        });
     }
 
     SimServer& fSim;
