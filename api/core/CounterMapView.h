@@ -24,13 +24,15 @@ protected:
     CounterMapView() = default;
     ~CounterMapView() override = default;
 
-    // Keeps `sample`, then completes a missing interval duration from `fallback` (when given).
+    // Keeps `sample`, then completes a missing interval duration from
+    // `fallback` (when given): the counter is added as 0, then takes the
+    // fallback's answer, so an error there leaves it 0.
     template <class Owner>
     void SampleApply(Owner&, CounterMap sample, const IntervalSource& fallback) {
         fCounters = std::move(sample);
         if (fallback && !SampleHasIntervalDuration()) {
-            const long long duration = fallback();
-            fCounters[F::kIntervalDuration] = duration;
+            long long& duration = fCounters[F::kIntervalDuration];  // 0 should the fallback fail
+            duration = fallback();
         }
     }
     void SampleReset(AbstractObject&) { fCounters = CounterMap(); }

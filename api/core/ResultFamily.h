@@ -83,7 +83,9 @@
 //   kMerge          ReplaceLast: per list (cumulative first), a sample whose
 //                   timestamp equals the last entry's replaces that entry's
 //                   counters, any other is appended (a counter map without a
-//                   timestamp gets 0 once the list holds an entry).
+//                   timestamp gets 0 once the list holds an entry; a last
+//                   entry without one fails the merge with CounterUnavailable
+//                   until the list is emptied).
 //                   InOrder: per list (interval first), the entry is built,
 //                   then placed by its timestamp from the newest entry back:
 //                   equal: the stored entry takes the sample; newer than all:

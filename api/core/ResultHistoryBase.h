@@ -163,8 +163,7 @@ private:
         Sample counters = incoming;
         const long long timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
         Data* last = list.At(list.Size() - 1);
-        const auto* lastTimestamp = Detail::FindCounter(last->CountersGet(), F::kTimestamp);
-        if ((lastTimestamp != nullptr ? *lastTimestamp : 0) == timestamp) {
+        if (last->EntryTimestamp() == timestamp) {  // raises for a last entry without one
             last->Store(std::move(counters));
         } else {
             list.template Create<Data>(this, std::move(counters), type);

@@ -603,6 +603,15 @@ TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersH
     ASSERT_TRUE(w->HasHistory());
     w->ResultHistoryGet();
     EXPECT_EQ(Commands().size(), 3u);  // the history built meanwhile is the owner's
+
+    // When the history cannot answer, the refresh fails with the counter added as 0.
+    Widget* other = AddWidget(connections.At(0));
+    WidgetResultSnapshot* t = other->ResultGet();
+    model.ReportIntervalDuration(other->getRemoteId(), false);
+    sim.inject("TestArea.GetHistoryCounters", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(t->Refresh(), Morvanta::RPC::Exception);
+    EXPECT_FALSE(other->HasHistory());
+    EXPECT_EQ(t->IntervalDurationGet(), 0);
 }
 
 TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
@@ -677,6 +686,32 @@ TEST_F(ResultFrameworkTest, HistoryMergesClosedSamplesAndUpdatesTheRunningOne) {
     EXPECT_TRUE(h->GetMetaDataChildren().empty());
     EXPECT_EQ(first->DescriptionGet().find("WidgetResultData: {\n  ByteCount: 300\n"), 0u);
     EXPECT_NE(first->DescriptionGet().find("  Snapshot.Type: Interval\n"), std::string::npos);
+}
+
+// A map without Timestamp counts as 0 against a stored entry; stored as the
+// first entry it has none, and every later merge into that list fails.
+TEST_F(ResultFrameworkTest, MapsWithoutTimestampAreComparedAsZeroAndStoredWithout) {
+    Widget* w = AddWidget(Connect());
+    TestArea::CounterMap untimed;
+    untimed[Id::PacketCount] = 1;
+    TestArea::CounterMap zero = untimed;
+    zero[Id::Timestamp] = 0;
+    const auto answer = [this](std::vector<TestArea::CounterMap> interval) {
+        sim.inject("TestArea.GetHistoryCounters",
+                   Fault::resultCode(100, Morvanta::RPC::Pack(TestArea::History(Now(), interval, {}))), 1);
+    };
+    answer({zero});
+    WidgetResultHistory* h = w->ResultHistoryGet();
+    answer({untimed});
+    h->Refresh();  // equal to the stored entry's 0: updated in place
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);
+    EXPECT_EQ(h->IntervalGetByIndex(0)->TimestampGet(), 0);
+
+    h->Clear();
+    answer({untimed, zero});
+    EXPECT_THROW(h->Refresh(), API::PrivateExceptions::CounterUnavailable);
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);  // the first map, as it came
+    EXPECT_THROW(h->IntervalGetByIndex(0)->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
 TEST_F(ResultFrameworkTest, DataEntryWithoutIntervalDurationAsksItsHistory) {
