@@ -27,8 +27,7 @@ protected:
     // Keeps `sample`, then completes a missing interval duration from
     // `fallback` (when given): the counter is added as 0, then takes the
     // fallback's answer, so an error there leaves it 0.
-    template <class Owner>
-    void SampleApply(Owner&, CounterMap sample, const IntervalSource& fallback) {
+    void SampleApply(AbstractObject&, CounterMap sample, const IntervalSource& fallback) {
         fCounters = std::move(sample);
         if (fallback && !SampleHasIntervalDuration()) {
             long long& duration = fCounters[F::kIntervalDuration];  // 0 should the fallback fail

@@ -29,15 +29,15 @@
 //         static constexpr const char* kSnapshotName = "XResultSnapshot";  // description type names
 //         static constexpr const char* kHistoryName = "XResultHistory";
 //         static constexpr const char* kDataName = "XResultData";
-//         static constexpr CounterAttribute<Id> kCounterAttributes[] = {   // description attributes
-//             {"PacketCount", Id::PacketCount},                            // decimal unless a form is named
-//             {"ByteCount", Id::ByteCount, TextForm::DataSize}, ...};      // kIntervalDuration shows
-//             IntervalDurationGet()
-//         // The rules in which families differ:
-//         static constexpr TextForm kTimeForm = TextForm::Duration;        // "Refresh.Timestamp",
-//         "Sampling.IntervalDuration" static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast; static
-//         constexpr bool kSamplingCached = true;                    // sampling settings kept once known static
-//         constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
+//         static constexpr CounterAttribute<Id> kCounterAttributes[] = {   // description attributes,
+//             {"PacketCount", Id::PacketCount},                            // decimal unless a form is
+//             {"ByteCount", Id::ByteCount, TextForm::DataSize}, ...};      // named; kIntervalDuration
+//                                                                          // shows IntervalDurationGet()
+//         // The rules in which families differ (see below):
+//         static constexpr TextForm kTimeForm = TextForm::Duration;        // refresh time, sampling interval
+//         static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
+//         static constexpr bool kSamplingCached = true;
+//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
 //     };
 //
 //     class XResultData : public ResultDataBase<XResultFamily> {
@@ -68,19 +68,22 @@
 // names its own `View`: the class the snapshot and the entries derive from to
 // keep a sample and offer its getters (the port's receive results split each
 // sample into three counter sets, PortReceiveSets). A view provides
-//     template <class Owner> void SampleApply(Owner& self, const Sample&, const IntervalSource& fallback);
+//     void SampleApply(AbstractObject& self, Sample, const IntervalSource& fallback);
 //     void SampleReset(AbstractObject& self);     // the snapshot's Clear()
 //     void SampleRelease() noexcept;              // before the holder is finalized
 //     long long SampleTimestamp() const;          // the key of a history entry; raises when absent
 //     bool SampleHasIntervalDuration() const;
 //     long long IntervalDurationGet() const;      // strict: raises when absent
 //     long long CounterGet(Id) const;             // what kCounterAttributes show
+// `self` is the snapshot or entry being filled (the parent of any children
+// the view makes; while the first fill runs it is not fully built yet).
 // `fallback` gives the owner's sampling interval for a sample that lacks one;
 // an empty fallback means there is none to ask.
 //
 // The rules:
 //   kTimeForm       the text form of the refresh timestamp and the sampling interval
-//   kMerge          ReplaceLast: per list (cumulative first), a sample whose
+//   kMerge          (InOrder also names kHistoryLogName, the prefix of its warnings)
+//                   ReplaceLast: per list (cumulative first), a sample whose
 //                   timestamp equals the last entry's replaces that entry's
 //                   counters, any other is appended (a counter map without a
 //                   timestamp gets 0 once the list holds an entry; a last
