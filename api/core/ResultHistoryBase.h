@@ -204,7 +204,8 @@ private:
     long long fRefreshTimestamp = 0;
     mutable long long fIntervalDuration = -1;  // -1: not known yet
     mutable long long fBufferLength = -1;      // -1: not known yet
-    // Last members: released (first to last) before the rest of the history.
+    // Last members: Finalize() releases them in Clear()'s order; otherwise the
+    // interval entries go first, then the cumulative ones.
     ChildList<Data> fCumulative;
     ChildList<Data> fInterval;
 };
