@@ -183,7 +183,7 @@ static void SetPythonException() {
 #include "api/core/Capability.h"
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
-#include "api/results/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultData.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"

@@ -1,6 +1,5 @@
 #include "sim/port/PortResultsArea.h"
 
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "sim/core/ObjectStore.h"
+#include "sim/core/SampleBuffer.h"
 #include "types/PortCommands.h"
 #include "types/ServerErrors.h"
 
@@ -23,22 +23,9 @@ namespace Records = Morvanta::Communication::Port;
 
 namespace {
 
-struct Sample {
-    Snapshot interval;
-    Snapshot cumulative;
-};
-
 struct PortState {
     std::optional<Snapshot> counters;  // unset: a port that received nothing
-    std::deque<Sample> closed;         // not fetched yet, oldest first
-    bool defaultRunning = true;        // the running sample of a port that received nothing
-    std::optional<Sample> running;     // otherwise this one
-    long long intervalDuration = PortResultsArea::kDefaultIntervalDuration;
-    long long intervalCount = PortResultsArea::kDefaultIntervalCount;
-
-    void trim() {
-        while (static_cast<long long>(closed.size()) > intervalCount) closed.pop_front();
-    }
+    SampleBuffer<Snapshot> samples{PortResultsArea::kDefaultIntervalDuration, PortResultsArea::kDefaultIntervalCount};
 };
 
 // Both maps of a port that received nothing.
@@ -51,9 +38,10 @@ Snapshot Empty(long long timestamp, long long intervalDuration) {
     return Snapshot(map, map);
 }
 
-long long IntervalStart(long long now, long long duration) {
-    const long long offset = ((now % duration) + duration) % duration;
-    return now - offset;
+// The running sample of a port that received nothing, as interval and cumulative sample.
+std::pair<Snapshot, Snapshot> EmptyRunning(long long start, long long intervalDuration) {
+    const Snapshot empty = Empty(start, intervalDuration);
+    return {empty, empty};
 }
 
 }  // namespace
@@ -85,28 +73,12 @@ using Call = SimServer::Call;
 
 Records::Result CurrentCounters(PortState& port, Call& call) {
     const long long now = call.sim.clock().now();
-    return Records::Result(now, port.counters.value_or(Empty(now, port.intervalDuration)));
+    return Records::Result(now, port.counters.value_or(Empty(now, port.samples.intervalDuration())));
 }
 
 // Drains the closed samples.
 Records::History FetchHistory(PortState& port, Call& call) {
-    const long long now = call.sim.clock().now();
-    Records::History history;
-    history.timestamp = now;
-    for (const Sample& sample : port.closed) {
-        history.interval.push_back(sample.interval);
-        history.cumulative.push_back(sample.cumulative);
-    }
-    port.closed.clear();
-    if (port.defaultRunning) {
-        const Snapshot empty = Empty(IntervalStart(now, port.intervalDuration), port.intervalDuration);
-        history.interval.push_back(empty);
-        history.cumulative.push_back(empty);
-    } else if (port.running) {
-        history.interval.push_back(port.running->interval);
-        history.cumulative.push_back(port.running->cumulative);
-    }
-    return history;
+    return port.samples.fetch<Records::History>(call.sim.clock().now(), EmptyRunning);
 }
 
 }  // namespace
@@ -122,20 +94,14 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports)
     sim.handleBatched<Port::GetHistoryCounters>(
         [state](Call& call, const RemoteId& port) { return FetchHistory(state->of(port), call); }, livePort);
     sim.handle<Port::GetIntervalDuration>(
-        [state](Call&, const RemoteId& port) { return state->of(port).intervalDuration; });
-    sim.handle<Port::SetIntervalDuration>([state](Call&, const RemoteId& id, long long duration) {
-        PortState& port = state->of(id);
-        if (duration <= 0) throw Errors::InvalidConfig(duration);
-        port.intervalDuration = duration;
-        port.closed.clear();
+        [state](Call&, const RemoteId& port) { return state->of(port).samples.intervalDuration(); });
+    sim.handle<Port::SetIntervalDuration>([state](Call&, const RemoteId& port, long long duration) {
+        state->of(port).samples.setIntervalDuration(duration);
     });
-    sim.handle<Port::GetIntervalCount>([state](Call&, const RemoteId& port) { return state->of(port).intervalCount; });
-    sim.handle<Port::SetIntervalCount>([state](Call&, const RemoteId& id, long long count) {
-        PortState& port = state->of(id);
-        if (count < 1) throw Errors::InvalidConfig(count);
-        port.intervalCount = count;
-        port.trim();
-    });
+    sim.handle<Port::GetIntervalCount>(
+        [state](Call&, const RemoteId& port) { return state->of(port).samples.length(); });
+    sim.handle<Port::SetIntervalCount>(
+        [state](Call&, const RemoteId& port, long long count) { state->of(port).samples.setLength(count); });
 
     // Held weakly: the port area's listeners live as long as the server.
     const std::weak_ptr<State> weak = state;
@@ -144,9 +110,7 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports)
         if (!alive) return;
         PortState& results = alive->states.at(port, port);
         results.counters.reset();
-        results.closed.clear();
-        results.defaultRunning = true;
-        results.running.reset();
+        results.samples.reset();
     });
     state->ports.cascadeTo(Held(state, &State::states));
 }
@@ -156,35 +120,23 @@ void PortResultsArea::setCounters(const RemoteId& port, Snapshot counters) {
 }
 
 void PortResultsArea::addClosedSample(const RemoteId& port, Snapshot interval, Snapshot cumulative) {
-    fState->sim.onLoop([&] {
-        PortState& state = fState->live(port);
-        state.closed.push_back(Sample{std::move(interval), std::move(cumulative)});
-        state.trim();
-    });
+    fState->sim.onLoop([&] { fState->live(port).samples.close(std::move(interval), std::move(cumulative)); });
 }
 
 void PortResultsArea::setRunningSample(const RemoteId& port, Snapshot interval, Snapshot cumulative) {
-    fState->sim.onLoop([&] {
-        PortState& state = fState->live(port);
-        state.defaultRunning = false;
-        state.running = Sample{std::move(interval), std::move(cumulative)};
-    });
+    fState->sim.onLoop([&] { fState->live(port).samples.setRunning(std::move(interval), std::move(cumulative)); });
 }
 
 void PortResultsArea::clearRunningSample(const RemoteId& port) {
-    fState->sim.onLoop([&] {
-        PortState& state = fState->live(port);
-        state.defaultRunning = false;
-        state.running.reset();
-    });
+    fState->sim.onLoop([&] { fState->live(port).samples.clearRunning(); });
 }
 
 long long PortResultsArea::intervalDuration(const RemoteId& port) const {
-    return fState->sim.onLoop([&] { return fState->live(port).intervalDuration; });
+    return fState->sim.onLoop([&] { return fState->live(port).samples.intervalDuration(); });
 }
 
 long long PortResultsArea::intervalCount(const RemoteId& port) const {
-    return fState->sim.onLoop([&] { return fState->live(port).intervalCount; });
+    return fState->sim.onLoop([&] { return fState->live(port).samples.length(); });
 }
 
 }  // namespace sim

@@ -8,7 +8,8 @@
 //                               since the previous fetch, oldest first, then
 //                               the running sample (if any) again with its
 //                               same timestamp; the closed samples are then
-//                               dropped, as a server that drains its buffer does
+//                               dropped, as a server that drains its buffer
+//                               does (each port's SampleBuffer)
 //   both also as "<command>/Batch"  [INT64[port, port, ...]] -> one record per
 //                               port, in order (SimServer::onBatched)
 //   "Port.GetIntervalDuration"  [port] -> INT64, nanoseconds (1000000000 at first)

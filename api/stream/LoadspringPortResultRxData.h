@@ -21,6 +21,9 @@ namespace API {
 
 class LoadspringPortResultData;
 class LoadspringPortResultSnapshot;
+namespace Detail {
+class PortReceiveSets;
+}
 
 class LoadspringPortResultRxData : public AbstractObject, public proxy::Proxiable<LoadspringPortResultRxData> {
 public:
@@ -63,6 +66,7 @@ public:
     long long IntervalDurationGet() const;
 
 private:
+    friend class Detail::PortReceiveSets;  // builds the sets while their owner is being built
     LoadspringPortResultRxData(AbstractObject& owner, CounterType type, CounterMap counters);
     long long Counter(Morvanta::Communication::Trigger::CounterId id) const;
 
