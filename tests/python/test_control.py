@@ -3,6 +3,8 @@ chains, a dropped connection, commands left out of the command list, the
 clock and the port counters, each checked on both sides (what the script
 got, what the server received)."""
 
+import time
+
 import pytest
 
 import loadspringll as ls
@@ -121,6 +123,14 @@ def test_manual_clock_and_port_counters(control, server, port):
     assert unicast.PacketCountGet() == 7 and unicast.ByteCountGet() == 448
     with pytest.raises(ControlError, match="999"):
         control.request("counters 999 " + SimControl.snapshot())
+
+
+def test_clock_follows_real_time_without_manual_clock(root, sim):
+    server = root.ServerAdd(sim.host, sim.port)
+    before = time.time_ns()
+    first = server.TimestampGet()
+    assert before <= first <= time.time_ns() + 1_000_000_000
+    assert server.TimestampGet() > first
 
 
 def test_control_refuses_bad_requests(control):
