@@ -1,5 +1,6 @@
 // The control endpoint of the simulated server: its requests and what they
-// change on the server, and the line protocol over TCP.
+// change on the server, and the line protocol over TCP. (Named Sim* so that
+// the ThreadSanitizer run of scripts/test includes them.)
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,9 @@ private:
     boost::asio::streambuf fBuffer;
 };
 
-class ControlEndpointTest : public ::testing::Test {
+class SimControlEndpointTest : public ::testing::Test {
 protected:
-    ControlEndpointTest() {
+    SimControlEndpointTest() {
         sim.on("Port.Get", [](SimServer::Call&) { return Pack(7); });
         sim.on("Port.Get/Batch", [](SimServer::Call&) { return List({}); });
     }
@@ -75,7 +76,7 @@ protected:
     ControlEndpoint control{sim};
 };
 
-TEST_F(ControlEndpointTest, FaultsAnswerTheNextCallsOfTheCommand) {
+TEST_F(SimControlEndpointTest, FaultsAnswerTheNextCallsOfTheCommand) {
     const struct {
         const char* request;
         const char* reply;
@@ -107,7 +108,7 @@ TEST_F(ControlEndpointTest, FaultsAnswerTheNextCallsOfTheCommand) {
     EXPECT_EQ(control.handle("release-all"), "ok 0");
 }
 
-TEST_F(ControlEndpointTest, CommandListClockAndJournal) {
+TEST_F(SimControlEndpointTest, CommandListClockAndJournal) {
     EXPECT_EQ(control.handle("hide Port.Get"), "ok");
     EXPECT_EQ(control.handle("hide-batch on"), "ok");
     auto listed = sim.listedCommands();
@@ -134,7 +135,7 @@ TEST_F(ControlEndpointTest, CommandListClockAndJournal) {
     EXPECT_EQ(control.handle("journal"), "ok []");
 }
 
-TEST_F(ControlEndpointTest, RefusesWhatItCannotDo) {
+TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
     const struct {
         const char* request;
         const char* reply;
@@ -160,14 +161,14 @@ TEST_F(ControlEndpointTest, RefusesWhatItCannotDo) {
     EXPECT_EQ(control.handle(deep).rfind("error bad tree", 0), 0u);
 }
 
-TEST(ControlEndpoint, ListensOnLoopbackAddressesOnly) {
+TEST(SimControlEndpoint, ListensOnLoopbackAddressesOnly) {
     SimServer sim;
     for (const char* address : {"0.0.0.0", "192.0.2.1", "::", "localhost", ""})
         EXPECT_THROW(ControlEndpoint(sim, address), std::invalid_argument) << address;
     ControlEndpoint v6(sim, "::1");
 }
 
-TEST_F(ControlEndpointTest, ServesEachConnectionOverTcpWhileAnotherWaits) {
+TEST_F(SimControlEndpointTest, ServesEachConnectionOverTcpWhileAnotherWaits) {
     sim.start();
     control.start();
     ASSERT_NE(control.port(), 0);
@@ -186,7 +187,7 @@ TEST_F(ControlEndpointTest, ServesEachConnectionOverTcpWhileAnotherWaits) {
     control.stop();
 }
 
-TEST(ControlEndpoint, SetsThePortCounters) {
+TEST(SimControlEndpoint, SetsThePortCounters) {
     using namespace loadspring::sim;
     SimServer sim;
     ServerArea server(sim);
