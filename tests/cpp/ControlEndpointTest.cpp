@@ -127,8 +127,10 @@ TEST_F(SimControlEndpointTest, CommandListClockAndJournal) {
     sim.start();
     auto client = loadspring::sim::FramedSocket::connect("127.0.0.1", sim.port());
     client.call("Port.Get", List({Pack(3LL), Pack("se\"cret")}));
+    const std::string connection = std::to_string(sim.requests("Port.Get").at(0).connection);  // process-wide count
     EXPECT_EQ(control.handle("journal Port.Get"),
-              R"(ok [{"order": 1, "connection": 0, "command": "Port.Get", "args": "[INT64[3], STRING[\"***\"]]"}])");
+              R"(ok [{"order": 1, "connection": )" + connection +
+                  R"(, "command": "Port.Get", "args": "[INT64[3], STRING[\"***\"]]"}])");
     EXPECT_EQ(control.handle("wait Port.Get 1 0"), "ok true");
     EXPECT_EQ(control.handle("wait Port.Get 2 0"), "ok false");
     EXPECT_EQ(control.handle("clear-journal"), "ok");
