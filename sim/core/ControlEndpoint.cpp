@@ -199,6 +199,14 @@ long long Integer(const std::string& text, const char* what) {
     return value;
 }
 
+// Waits and delays: at most a day, so that no deadline overflows.
+std::chrono::milliseconds Milliseconds(const std::string& text, const char* what) {
+    const long long value = Integer(text, what);
+    if (value < 0 || value > 86400000LL)
+        throw std::invalid_argument(std::string("not 0 to 86400000 milliseconds for ") + what + ": " + text);
+    return std::chrono::milliseconds(value);
+}
+
 RemoteId IdOf(const std::string& text) {
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
         return RemoteId(Integer(text, "the id"));
@@ -325,7 +333,7 @@ public:
             Wait wait;
             wait.command = words.next("command");
             wait.count = static_cast<std::size_t>(Positive(words.next("count"), "the count"));
-            wait.timeout = std::chrono::milliseconds(Integer(words.next("timeout"), "the timeout"));
+            wait.timeout = Milliseconds(words.next("timeout"), "the timeout");
             words.end();
             return Answer{std::string(), wait};
         }
@@ -383,7 +391,7 @@ public:
         } else if (kind == "raw") {
             fault = SimServer::Fault::rawReply(TreeParser(words.rest()).parseAll());
         } else if (kind == "delay") {
-            fault = SimServer::Fault::delayed(std::chrono::milliseconds(Integer(words.next("delay"), "the delay")));
+            fault = SimServer::Fault::delayed(Milliseconds(words.next("delay"), "the delay"));
             words.end();
         } else if (kind == "withhold") {
             fault = SimServer::Fault::withhold();

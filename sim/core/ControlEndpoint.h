@@ -11,7 +11,8 @@
 // shows: [INT64[7], STRING["a\x00"], DOUBLE[1.5], INT32[], [ ... ]]. An ID is
 // a remote id: digits for an integer id, anything else a text id. CALLS is
 // how many of the next calls a fault answers: a positive number, or "*" for
-// every call until clear-faults.
+// every call until clear-faults. Milliseconds (TIMEOUT_MS, MS) run from 0 to
+// 86400000.
 //
 //   journal [COMMAND]                     ok [{"order":1,"connection":2,
 //                                         "command":"Port.Create","args":"[...]"}, ...]

@@ -153,6 +153,9 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
         {"advance -1", "error the clock does not go back"},
         {"hide-batch maybe", "error expected on or off: maybe"},
         {"wait Port.Get x 10", "error not an integer for the count: x"},
+        {"wait Port.Get 1 9223372036854775807",
+         "error not 0 to 86400000 milliseconds for the timeout: 9223372036854775807"},
+        {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
         {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error no port results here"},
     };
     for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
