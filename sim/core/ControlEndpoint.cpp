@@ -365,6 +365,8 @@ public:
             const long long nanoseconds = Integer(words.next("nanoseconds"), "the nanoseconds");
             words.end();
             if (nanoseconds < 0) throw std::invalid_argument("the clock does not go back");
+            if (nanoseconds > std::numeric_limits<std::int64_t>::max() / 2 - sim.clock().now())
+                throw std::invalid_argument("the clock would run out of range");
             sim.clock().advance(nanoseconds);
             return ok(std::to_string(sim.clock().now()));
         }

@@ -151,6 +151,7 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
         {"fault Port.Get 1 raw INT32[2147483648]", "error bad tree at character 17: integer out of range"},
         {"fault Port.Get 1 code 99999999999", "error code out of range"},
         {"advance -1", "error the clock does not go back"},
+        {"advance 9223372036854775807", "error the clock would run out of range"},
         {"hide-batch maybe", "error expected on or off: maybe"},
         {"wait Port.Get x 10", "error not an integer for the count: x"},
         {"wait Port.Get 1 9223372036854775807",
