@@ -1,29 +1,39 @@
 // loadspring-sim: the simulated test server and meeting server.
 //
 //   loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]
+//                  [--control-port N] [--manual-clock]
 //
 // Prints one line per listener ("test-server ADDR:PORT", "meeting-server
-// ADDR:PORT") once both accept connections, then runs until SIGINT or SIGTERM.
+// ADDR:PORT", with --control-port "control 127.0.0.1:PORT") once all accept
+// connections, then runs until SIGINT or SIGTERM. The control endpoint (the
+// test controls, sim/core/ControlEndpoint.h) is off unless --control-port
+// is given and listens on the loopback address only. The clock follows real
+// time unless --manual-clock is given; then it moves only when advanced.
 
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
 
 #include "sim/Areas.h"
+#include "sim/core/ControlEndpoint.h"
 #include "sim/core/SimServer.h"
 
 namespace {
 
-const char* const kUsage = "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]";
+const char* const kUsage =
+    "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N] [--control-port N] [--manual-clock]";
 
 struct Options {
     std::string bind = "127.0.0.1";
     std::uint16_t port = 9002;
     std::uint16_t meetingPort = 9101;
+    std::optional<std::uint16_t> controlPort;
+    bool manualClock = false;
 };
 
 bool ParsePort(const std::string& text, std::uint16_t& port) {
@@ -38,7 +48,11 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        if (name != "--bind" && name != "--port" && name != "--meeting-port") {
+        if (name == "--manual-clock") {
+            options.manualClock = true;
+            continue;
+        }
+        if (name != "--bind" && name != "--port" && name != "--meeting-port" && name != "--control-port") {
             std::cerr << "loadspring-sim: unknown argument: " << name << "\n" << kUsage << std::endl;
             return false;
         }
@@ -47,13 +61,17 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             return false;
         }
         const std::string value = argv[++i];
+        std::uint16_t controlPort = 0;
         if (name == "--bind") {
             options.bind = value;
-        } else if (!ParsePort(value, name == "--port" ? options.port : options.meetingPort)) {
+        } else if (!ParsePort(value, name == "--port"           ? options.port
+                                     : name == "--meeting-port" ? options.meetingPort
+                                                                : controlPort)) {
             std::cerr << "loadspring-sim: not a port number for " << name << ": " << value << "\n"
                       << kUsage << std::endl;
             return false;
         }
+        if (name == "--control-port") options.controlPort = controlPort;
     }
     return true;
 }
@@ -76,13 +94,23 @@ int main(int argc, char** argv) {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
         loadspring::sim::Areas areas(testServer);
+        if (!options.manualClock) testServer.clock().followRealTime();
+        std::optional<loadspring::sim::ControlEndpoint> control;
+        if (options.controlPort) {
+            control.emplace(testServer, "127.0.0.1", *options.controlPort);
+            control->setPortResults(areas.portResults);
+        }
         testServer.start();
         meetingServer.start();
+        if (control) control->start();
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"
-                  << "meeting-server " << options.bind << ":" << meetingServer.port() << std::endl;
+                  << "meeting-server " << options.bind << ":" << meetingServer.port() << "\n";
+        if (control) std::cout << "control 127.0.0.1:" << control->port() << "\n";
+        std::cout << std::flush;
 
         int received = 0;
         sigwait(&stopSignals, &received);
+        if (control) control->stop();
         meetingServer.stop();
         testServer.stop();
     } catch (const std::exception& e) {

@@ -26,6 +26,7 @@ namespace {
 thread_local const SimServer* tLoopOwner = nullptr;
 
 constexpr int kResultOk = 100;
+constexpr int kResultError = 101;
 const char* const kMask = "***";
 const char* const kBatchSuffix = "/Batch";
 
@@ -283,6 +284,29 @@ void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion
     timer->async_wait([timer, done = std::move(done), outcome = std::move(outcome)](const boost::system::error_code&) {
         done(outcome.future());
     });
+}
+
+// ---- in-process requests ---------------------------------------------------------------------
+
+std::string SimServer::dispatchForTest(const std::string& command, const Tree& args) {
+    // Shared with the completion, which a held reply keeps beyond this call.
+    auto reply = std::make_shared<std::optional<std::future<std::string>>>();
+    onLoop([&] {
+        if (!fTestSession) fTestSession = std::make_unique<ClientSession>();
+        dispatch(command, *fTestSession, args, [reply](std::future<std::string> body) { *reply = std::move(body); });
+    });
+    if (!*reply) throw std::logic_error("SimServer: no immediate reply to " + command);
+    try {
+        return (*reply)->get();
+    } catch (...) {
+        try {
+            MapToServerError();
+        } catch (const Morvanta::RPC::Exception& error) {
+            return Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(
+                kResultError, Morvanta::RPC::Pack(std::make_tuple(error.getTypeNames(), error.getMessage())))));
+        }
+    }
+    return std::string();  // not reached: MapToServerError always throws
 }
 
 // ---- journal ------------------------------------------------------------------------------

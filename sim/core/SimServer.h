@@ -17,6 +17,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -188,6 +189,15 @@ public:
     }
     Morvanta::RPC::Server& rpc() { return fServer; }
 
+    // ---- in-process requests (fuzz targets) --------------------------------------------------
+    // Serves one request without the network, on the loop (or on the calling
+    // thread before start()), as a request of one pretend connection that
+    // lives as long as the server; the journal does not record it, faults
+    // apply. Returns the reply body the connection would get, an error reply
+    // included; a request that gets no reply at once (a delayed, withheld or
+    // closing fault) throws std::logic_error.
+    std::string dispatchForTest(const std::string& command, const Tree& args);
+
 private:
     struct ActiveFault {
         Fault fault;
@@ -235,6 +245,8 @@ private:
     std::vector<Withheld> fWithheld;
     std::set<std::string> fHidden;
     bool fHideBatch = false;
+
+    std::unique_ptr<Morvanta::RPC::ClientSession> fTestSession;  // dispatchForTest
 
     std::thread fThread;
     bool fStarted = false;
