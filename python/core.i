@@ -1,5 +1,6 @@
 /* Object model foundation: exceptions, units and time text, the base of API
- * objects, capabilities and the API logger. */
+ * objects and capabilities. (The API logger of api/core is for native
+ * programs only.) */
 
 %{
 #include "api/core/AbstractObject.h"
@@ -10,11 +11,7 @@
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
-#include "api/core/FileLogChannel.h"
-#include "api/core/LoadspringLogger.h"
-#include "api/core/LogChannel.h"
 #include "api/core/ResultDataType.h"
-#include "api/core/TimeConvertor.h"
 #include "api/core/TimeUnit.h"
 #include "api/core/Utilities.h"
 %}
@@ -27,6 +24,7 @@
 
 %exceptionclass API::Exception;
 %rename(LoadspringAPIException) API::Exception;
+%ls_script_constructor(API::Exception, Exception)
 
 %extend API::Exception {
 %pythoncode %{
@@ -38,54 +36,45 @@
 namespace API {
 class Exception {
 public:
+    /// An error without code or info; its message is the default server text.
     Exception();
+    /// An error with `info` as its detail.
     Exception(const std::string& info);
     virtual ~Exception();
+    /// The message, the same text as getMessage().
     const char* what() const;
+    /// The message: the text of the error's code with its info filled in.
     std::string getMessage() const;
+    /// The additional info of this occurrence (the detail, such as the value at fault).
     std::string getInfo() const;
 };
 }
 
-%define %ls_exception(NAME, BASE)
-namespace API {
-class NAME : public BASE {
-public:
-    NAME();
-    NAME(const std::string& info);
-    virtual ~NAME();
-};
+/* The public classes are declared by the table of api/core/Exceptions.h
+ * (each base before its subclasses); scripts construct them with or without
+ * an info text. The table is known only once the header is read, so the
+ * constructors scripts call are added to the classes afterwards (those of
+ * the header stay unwrapped, like every constructor in the areas). */
+%define %ls_exception_constructors(NAME, BASE)
+%ls_script_constructor(API::NAME, NAME)
+%extend API::NAME {
+  /// The error without info; its message is the text of its class.
+  NAME() { return new API::NAME(); }
+  /// The error with `info` as its detail, filled into its message.
+  NAME(const std::string &info) { return new API::NAME(info); }
 }
 %enddef
 
-/* Each base before its subclasses (api/core/Exceptions.h). */
-%ls_exception(DomainError, Exception)
-%ls_exception(TechnicalError, Exception)
-%ls_exception(ConfigError, DomainError)
-%ls_exception(InitializationError, DomainError)
-%ls_exception(InProgressError, DomainError)
-%ls_exception(UnsupportedFeature, DomainError)
-%ls_exception(LoadspringServerIncompatible, DomainError)
-%ls_exception(LoadspringServerUnreachable, DomainError)
-%ls_exception(GatherwellUnreachable, DomainError)
-%ls_exception(ResponseTimeout, DomainError)
-%ls_exception(TCPConnectionAborted, DomainError)
-%ls_exception(TCPConnectionResetByPeer, DomainError)
-%ls_exception(PortNumberAlreadyUsed, ConfigError)
-%ls_exception(AddressResolutionFailed, InitializationError)
-%ls_exception(DHCPFailed, InitializationError)
-%ls_exception(RouterRequired, InitializationError)
-%ls_exception(RouterSolicitationFailed, InitializationError)
-%ls_exception(TCPAlreadyConnected, InitializationError)
-%ls_exception(TCPConnectionRefused, InitializationError)
-%ls_exception(TCPConnectionTimeout, InitializationError)
+%include "api/core/Exceptions.h"
+LS_API_PUBLIC_EXCEPTIONS(%ls_exception_constructors)
 
 /* ------------------------------------------------------------------------
  * Values: units. A value returned by reference is handed out as a copy,
  * so it never depends on the lifetime of the object it came from.
  * ------------------------------------------------------------------------ */
 
-%define %ls_value_class(TYPE)
+%define %ls_value_class(TYPE, NAME)
+%ls_script_constructor(TYPE, NAME)
 %typemap(out) const TYPE & {
   $result = SWIG_NewPointerObj(new TYPE(*$1), $descriptor(TYPE *), SWIG_POINTER_OWN);
 }
@@ -97,25 +86,22 @@ public:
 }
 %enddef
 
-%ls_value_class(API::Duration)
-%ls_value_class(API::DataSize)
-%ls_value_class(API::DataRate)
+%ls_value_class(API::Duration, Duration)
+%ls_value_class(API::DataSize, DataSize)
+%ls_value_class(API::DataRate, DataRate)
 
 %include "api/core/Duration.h"
 %include "api/core/DataSize.h"
 %include "api/core/DataRate.h"
 
 /* ------------------------------------------------------------------------
- * Time units and time text
+ * Time units (the time text conversion is for native callers)
  * ------------------------------------------------------------------------ */
 
-%ignore API::TimeConvertor::TimeRegex;
-%ignore API::TimeConvertor::TimeOnlyRegex;
-
 %include "api/core/TimeUnit.h"
-%include "api/core/TimeConvertor.h"
 
 namespace API {
+/// Readable form of a compiler type name; the name unchanged when it cannot be read.
 std::string Demangle(const char* name);
 }
 
@@ -123,13 +109,13 @@ std::string Demangle(const char* name);
  * API objects
  * ------------------------------------------------------------------------ */
 
-%ignore API::AbstractObject::AbstractObject;
 %ignore API::AbstractObject::ParentGet() const;
+/* The object id serves the handles' liveness check, not scripts. */
+%ignore API::AbstractObject::ObjectIdGet;
 
 %include "api/core/AbstractObject.h"
 %include "api/core/ResultDataType.h"
 
-%ignore API::AbstractRefreshableResult::AbstractRefreshableResult;
 %include "api/core/AbstractRefreshableResult.h"
 
 /* ------------------------------------------------------------------------
@@ -142,24 +128,9 @@ enum class CapabilityType : std::int32_t { Unknown = 0 };
 }
 }
 
-%ignore API::Capability::Capability;
 %ignore API::Capability::Update;
-%ignore API::CapabilityValue::CapabilityValue;
 %ignore API::CapabilityValue::Update;
 
 %include "api/core/CapabilityValue.h"
 %include "api/core/Capability.h"
 
-
-/* ------------------------------------------------------------------------
- * The API logger and its channels
- * ------------------------------------------------------------------------ */
-
-%ignore API::Logging::Detail::logLevelName;
-%ignore API::Logging::LoadspringLogger::GetLogChannels;
-%ignore API::Logging::LoadspringLogger::kLevelCount;
-%ignore API::Logging::Channel::LogChannel::getLocalTime;
-
-%include "api/core/LogChannel.h"
-%include "api/core/FileLogChannel.h"
-%include "api/core/LoadspringLogger.h"

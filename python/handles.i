@@ -5,7 +5,7 @@
  * a native pointer checks it first, so a handle whose object was released
  * raises ReferenceError:
  *
- *   in method 'LoadspringServer_HostGet', argument 1 of type 'API::LoadspringServer const *'
+ *   in method 'LoadspringServer_InterfaceNamesGet', argument 1 of type 'API::LoadspringServer const *'
  *   refers to an API object that has been released (its owner destroyed it)
  *
  * instead of reaching freed memory. A valid handle costs two hash lookups

@@ -8,7 +8,9 @@
  * generated, see %rename below).
  *
  * The generated module initialisation is turned into a multi-phase one by
- * postprocess.py.
+ * postprocess.py. The help texts of the wrappers are the doc comments (///)
+ * of the API headers, translated by SWIG's -doxygen: every script-facing
+ * declaration carries one saying its meaning, defaults and units.
  */
 
 %module(package="loadspringll") loadspring
@@ -33,36 +35,16 @@
  * Exception translation
  *
  * Every wrapper catches what its API call throws and hands it to
- * SetPythonException. The first of these classes the exception is an
- * instance of decides: a heap copy of the exception (as that class) becomes
- * the value of the Python exception of that class. Any other standard
- * exception becomes RuntimeError "<dynamic type>: <what()>", anything else
- * RuntimeError "C++ anonymous exception".
+ * SetPythonException. The public exception classes of the table in
+ * api/core/Exceptions.h (LS_API_PUBLIC_EXCEPTIONS) are translated: the most
+ * derived of them that the exception is an instance of decides, and a heap
+ * copy of the exception (as that class) becomes the value of the Python
+ * exception of that class. Any other standard exception becomes
+ * RuntimeError "<dynamic type>: <what()>", anything else RuntimeError
+ * "C++ anonymous exception".
  * ------------------------------------------------------------------------ */
 
 %{
-#define LS_TRANSLATED_EXCEPTIONS(X) \
-  X(LoadspringServerUnreachable)    \
-  X(GatherwellUnreachable)          \
-  X(LoadspringServerIncompatible)   \
-  X(UnsupportedFeature)             \
-  X(ResponseTimeout)                \
-  X(AddressResolutionFailed)        \
-  X(DHCPFailed)                     \
-  X(RouterRequired)                 \
-  X(RouterSolicitationFailed)       \
-  X(TCPAlreadyConnected)            \
-  X(TCPConnectionRefused)           \
-  X(TCPConnectionTimeout)           \
-  X(TCPConnectionResetByPeer)       \
-  X(TCPConnectionAborted)           \
-  X(PortNumberAlreadyUsed)          \
-  X(ConfigError)                    \
-  X(InitializationError)            \
-  X(InProgressError)                \
-  X(TechnicalError)                 \
-  X(DomainError)
-
 /* Raises a copy of `error` as an E, owned by the new Python object, as the
  * Python class registered for `type` (the Python class of E). */
 template <class E>
@@ -76,18 +58,43 @@ static void LsRaiseApiException(const E &error, swig_type_info *type) {
   SWIG_Python_Raise(value, type->str, type); /* takes the reference */
 }
 
+/* One translated class: whether an exception is one, and its raise. */
+struct LsTranslatedException {
+  bool (*matches)(const API::Exception &);
+  void (*raise)(const API::Exception &);
+};
+
+#define LS_TRANSLATED_EXCEPTION(NAME, BASE)                                                     \
+  {[](const API::Exception &error) { return dynamic_cast<const API::NAME *>(&error) != nullptr; }, \
+   [](const API::Exception &error) {                                                            \
+     LsRaiseApiException<API::NAME>(dynamic_cast<const API::NAME &>(error), SWIGTYPE_p_API__##NAME); \
+   }},
+
+/* The table's order: each base before its subclasses. */
+static const LsTranslatedException kLsTranslatedExceptions[] = {
+    LS_API_PUBLIC_EXCEPTIONS(LS_TRANSLATED_EXCEPTION)};
+#undef LS_TRANSLATED_EXCEPTION
+
+/* Raises `error` as the most derived translated class it is an instance of
+ * (the table read from its end); false when it is none of them. */
+static bool LsRaiseTranslated(const API::Exception &error) {
+  const std::size_t count = sizeof(kLsTranslatedExceptions) / sizeof(kLsTranslatedExceptions[0]);
+  for (std::size_t index = count; index-- > 0;) {
+    if (kLsTranslatedExceptions[index].matches(error)) {
+      kLsTranslatedExceptions[index].raise(error);
+      return true;
+    }
+  }
+  return false;
+}
+
 /* Translates the exception being handled into the Python error. */
 static void SetPythonException() {
   try {
     throw;
-  }
-#define LS_CATCH_TRANSLATED(NAME)                                    \
-  catch (const API::NAME &error) {                                   \
-    LsRaiseApiException<API::NAME>(error, SWIGTYPE_p_API__##NAME);     \
-  }
-  LS_TRANSLATED_EXCEPTIONS(LS_CATCH_TRANSLATED)
-#undef LS_CATCH_TRANSLATED
-  catch (const std::exception &error) {
+  } catch (const std::exception &error) {
+    const API::Exception *apiError = dynamic_cast<const API::Exception *>(&error);
+    if (apiError && LsRaiseTranslated(*apiError)) return;
     const char *name = typeid(error).name();
     if (*name == '*') ++name;
     const std::string text = API::Demangle(name) + ": " + error.what();
@@ -122,21 +129,29 @@ static void SetPythonException() {
 %feature("compactdefaultargs");
 
 /* What API objects do among themselves is not for scripts: the life cycle
- * steps the owners run, the client and remote id of server objects. The
- * stream operators of the value types are their toString methods. */
+ * steps the owners run, the client and remote id of server objects, private
+ * implementations, the batched refresh (a family's owner builds the batch and
+ * hands each result its record), assignment. The stream operators of the
+ * value types are their toString methods. */
 %ignore *::Initialize;
 %ignore *::Finalize;
 %ignore *::RefreshImpl;
 %ignore *::getClient;
 %ignore *::getRemoteId;
+%ignore Impl;
+%ignore *::AppendToBatch;
+%ignore *::AcceptResult;
+%ignore *::operator=;
 %ignore API::operator<<;
 %ignore API::operator<;
 %ignore API::operator==;
 
 /* Bases that are the object model's own business (description data, back
- * references, weak-reference support, client holders) are not exposed; the
- * classes derived from them are, without them. */
-#pragma SWIG nowarn=401
+ * references, instance counting, weak-reference support, client holders) are
+ * not exposed; the classes derived from them are, without them.
+ * swigwarnings.py lets SWIG's warnings about these bases, and only these,
+ * pass: an unknown base of any other kind fails the build, since the methods
+ * scripts would inherit from it would be missing. */
 
 %include <stdint.i>
 %include <std_string.i>
@@ -168,7 +183,7 @@ static void SetPythonException() {
 #include "api/core/Capability.h"
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
-#include "api/results/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultData.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"
@@ -213,12 +228,26 @@ static void SetPythonException() {
 
 /* ------------------------------------------------------------------------
  * The areas
+ *
+ * Scripts construct values (the units, exceptions and containers); every
+ * object of the tree is built by its owner and handed out by it. So no
+ * constructor is wrapped from here on, and no default one is made up: the
+ * value classes name theirs with %ls_script_constructor.
  * ------------------------------------------------------------------------ */
+
+%rename("$ignore", %$isconstructor) "";
+%nodefaultctor;
+
+%define %ls_script_constructor(CLASS, NAME)
+%rename("%s") CLASS::NAME;
+%enddef
 
 %include "core.i"
 %include "server.i"
 %include "port.i"
 %include "results.i"
+
+%clearnodefaultctor;
 
 /* ------------------------------------------------------------------------
  * Module constants, part 2: the enumerators of the exposed enumerations, in
@@ -263,14 +292,7 @@ static void SetPythonException() {
 %ls_constant(ScheduleGroupStatus_Started, API::ScheduleGroupStatus::Started)
 %ls_constant(ScheduleGroupStatus_Stopped, API::ScheduleGroupStatus::Stopped)
 %ls_constant(ScheduleGroupStatus_Error, API::ScheduleGroupStatus::Error)
-/* The switches of the API logger, where the log levels of the log-level
- * text conversions will go. */
-%ls_constant(LoadspringLogger_LogLevel_DEPRECATED, API::Logging::LoadspringLogger::DEPRECATED)
-%ls_constant(LoadspringLogger_LogLevel_ERROR, API::Logging::LoadspringLogger::ERROR)
-%ls_constant(LoadspringLogger_LogLevel_WARNING, API::Logging::LoadspringLogger::WARNING)
-%ls_constant(LoadspringLogger_LogLevel_INFO, API::Logging::LoadspringLogger::INFO)
-%ls_constant(LoadspringLogger_LogLevel_DEBUG, API::Logging::LoadspringLogger::DEBUG)
-%ls_constant(LoadspringLogger_LogLevel_TRACE, API::Logging::LoadspringLogger::TRACE)
+/* LogLevel_: with API::LogLevel */
 /* DeviceStatus_: endpoint area */
 %ls_constant(CapabilityValue_Type_BOOLEAN, API::CapabilityValue::BOOLEAN)
 %ls_constant(CapabilityValue_Type_INTEGER, API::CapabilityValue::INTEGER)
@@ -307,7 +329,7 @@ long long MAX_INT64;
 %mutable;
 
 /* ------------------------------------------------------------------------
- * Test hooks (LS_PYTHON_TEST_HOOKS, on by default; the tests use them)
+ * Test hooks (LS_PYTHON_TEST_HOOKS, off by default; the test build has them)
  * ------------------------------------------------------------------------ */
 
 #ifdef LS_PYTHON_TEST_HOOKS

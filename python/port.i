@@ -13,29 +13,36 @@
 
 %include <typemaps.i>
 
-/* Built by their port. */
-%nodefaultctor;
-%ignore API::LoadspringPort::LoadspringPort;
-%ignore API::Layer2Configuration::Layer2Configuration;
-%ignore API::EthernetConfiguration::EthernetConfiguration;
-%ignore API::Layer25Configuration::Layer25Configuration;
-%ignore API::VLANTag::VLANTag;
-%ignore API::Layer3Configuration::Layer3Configuration;
-%ignore API::IPv4Configuration::IPv4Configuration;
-%ignore API::IPv6Configuration::IPv6Configuration;
-
-/* Internals and limits of the implementation. */
-%ignore API::VLANTag::Impl;
-%ignore API::IPv6Configuration::Impl;
+/* Limits of the implementation, and what only native callers use: the port
+ * a layer base belongs to, the address check of the layer 3 base, and the
+ * layer 2 base's address operations (scripts use MacSet and MacGet). */
 %ignore API::VLANTag::kMaxId;
 %ignore API::VLANTag::kMaxPriority;
 %ignore API::VLANTag::kMaxProtocolId;
 %ignore API::VLANTag::kDefaultProtocolId;
 %ignore API::sIPv4WithNetMaskRegex;
 %ignore API::sIPv6WithNetMaskRegex;
-%ignore API::Layer25Configuration::PortGet() const;
-%ignore API::Layer3Configuration::PortGet() const;
-%ignore API::IPv4Configuration::GetLoadspringPort() const;
+%ignore API::Layer2Configuration::PortGet;
+%ignore API::Layer25Configuration::PortGet;
+%ignore API::Layer3Configuration::PortGet;
+%ignore API::Layer3Configuration::IsValidLayer3Address;
+/* The address checks of the two families are the scripts' (the rule above
+ * would hide them too). */
+%rename("%s") API::IPv4Configuration::IsValidLayer3Address;
+%rename("%s") API::IPv6Configuration::IsValidLayer3Address;
+%ignore API::Layer2Configuration::AddressSet;
+%ignore API::Layer2Configuration::AddressGet;
+
+/* The child-list operations are declared by the port's table of lists
+ * (a macro, which carries no comments); their help texts are given here. */
+%feature("docstring") API::LoadspringPort::Layer25VlanAdd
+"Adds a VLAN tag on top of the port's layer 2.5 stack (\"VLAN.AddVLANTag\");
+the port needs a layer 2 (API::PrivateExceptions::Layer2NotSet, nothing sent).";
+%feature("docstring") API::LoadspringPort::Layer25VlanGet
+"The VLAN tags, bottom of the stack first.";
+%feature("docstring") API::LoadspringPort::Layer25VlanRemove
+"Releases the tag on the client; it stays on the server and the other tags
+keep their places.";
 
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };
@@ -50,4 +57,3 @@
 %include "api/port/LoadspringPort.h"
 
 %clear int &prefixLength;
-%clearnodefaultctor;

@@ -3,29 +3,21 @@
  * ResultHistoryGet); scripts never construct them. */
 
 %{
-#include "api/results/LoadspringPortResultData.h"
-#include "api/results/LoadspringPortResultHistory.h"
-#include "api/results/LoadspringPortResultRxData.h"
-#include "api/results/LoadspringPortResultSnapshot.h"
+#include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultRxData.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
 %}
-
-%nodefaultctor;
-%ignore API::LoadspringPortResultRxData::LoadspringPortResultRxData;
-%ignore API::LoadspringPortResultSnapshot::LoadspringPortResultSnapshot;
-%ignore API::LoadspringPortResultHistory::LoadspringPortResultHistory;
-%ignore API::LoadspringPortResultData::LoadspringPortResultData;
 
 /* What only the owner and the batched refresh use. */
 %ignore API::LoadspringPortResultRxData::SetResults;
 %ignore API::LoadspringPortResultRxData::CountersGet;
 %ignore API::LoadspringPortResultRxData::CounterTypeGet;
-%ignore API::LoadspringPortResultSnapshot::AppendToBatch;
-%ignore API::LoadspringPortResultSnapshot::AcceptResult;
-%ignore API::LoadspringPortResultHistory::AppendToBatch;
-%ignore API::LoadspringPortResultHistory::AcceptResult;
-%ignore API::LoadspringPortResultData::UpdateCounters;
-%ignore API::LoadspringPortResultData::DataTypeGet;
 %ignore API::operator<<(std::ostream&, LoadspringPortResultRxData::CounterType);
+
+/* The history declares every method of its interface ResultHistory<Data>
+ * itself, so leaving that base out loses nothing. */
+%warnfilter(SWIGWARN_TYPE_UNDEFINED_CLASS) API::LoadspringPortResultHistory;
 
 /* The counter type travels as its integer value (the module constants). */
 %typemap(in) API::LoadspringPortResultRxData::CounterType {
@@ -37,9 +29,94 @@
   $1 = PyLong_Check($input) ? 1 : 0;
 }
 
-%include "api/results/LoadspringPortResultRxData.h"
-%include "api/results/LoadspringPortResultSnapshot.h"
-%include "api/results/LoadspringPortResultData.h"
-%include "api/results/LoadspringPortResultHistory.h"
+%include "api/stream/LoadspringPortResultRxData.h"
 
-%clearnodefaultctor;
+/* A result family's classes are thin classes over the framework's templates
+ * (api/core/ResultFamily.h). SWIG is shown each class with the script-facing
+ * operations its template bases give it, one line per class below. */
+
+%define %ls_result_snapshot_operations
+  /** The server time of the last report applied, in nanoseconds since the epoch (0 after Clear()). */
+  long long RefreshTimestampGet() const;
+  /** Forgets the counters on the client: refresh timestamp 0 and new empty
+   *  counters (objects taken from the old ones become invalid). Sends nothing. */
+  void Clear();
+%enddef
+
+%define %ls_result_history(HISTORY, DATA)
+namespace API {
+class HISTORY : public AbstractRefreshableResult {
+public:
+  /** The server's sampling interval of the owner, in nanoseconds. */
+  long long SamplingIntervalDurationGet() const;
+  /** Sets the sampling interval, in nanoseconds; once the server accepted it both lists are emptied. */
+  void SamplingIntervalDurationSet(long long duration);
+  /** How many samples the server keeps between two fetches. */
+  long long SamplingBufferLengthGet() const;
+  /** Sets how many samples the server keeps between two fetches. */
+  void SamplingBufferLengthSet(long long length);
+  /** The cumulative entries (counted since the start), oldest first. */
+  std::vector<DATA*> CumulativeGet() const;
+  /** The cumulative entry at `index` (0 is the oldest); a configuration error (OutOfRange) when there is none. */
+  DATA* CumulativeGetByIndex(std::uint32_t index) const;
+  /** The cumulative entry of that sample timestamp (nanoseconds); OutOfRange when there is none. */
+  DATA* CumulativeGetByTime(long long timestamp) const;
+  /** The newest cumulative entry; OutOfRange when the list is empty. */
+  DATA* CumulativeLatestGet() const;
+  /** The number of cumulative entries. */
+  std::size_t CumulativeLengthGet() const;
+  /** The interval entries (one per sampling interval), oldest first; the last one is still running. */
+  std::vector<DATA*> IntervalGet() const;
+  /** The interval entry at `index` (0 is the oldest); OutOfRange when there is none. */
+  DATA* IntervalGetByIndex(std::uint32_t index) const;
+  /** The interval entry of that sample timestamp (nanoseconds); OutOfRange when there is none. */
+  DATA* IntervalGetByTime(long long timestamp) const;
+  /** The latest closed interval: the second-to-last entry (the only one when
+   *  there is one); OutOfRange when the list is empty. */
+  DATA* IntervalLatestGet() const;
+  /** The number of interval entries. */
+  std::size_t IntervalLengthGet() const;
+  /** The server time of the last record merged, in nanoseconds (0 before any). */
+  long long RefreshTimestampGet() const;
+  /** Releases every interval entry, then every cumulative entry; sends
+   *  nothing; the refresh timestamp stays. */
+  void Clear();
+};
+}
+%enddef
+
+/* The port receive view (api/stream/PortReceiveSets.h). */
+%define %ls_port_receive_getters
+  /** The counters of frames received as unicast. The three sets stay the
+   *  same objects until Clear(); not owned by the caller. */
+  LoadspringPortResultRxData* RxUnicastGet();
+  /** The counters of frames received as broadcast. */
+  LoadspringPortResultRxData* RxBroadcastGet();
+  /** The counters of all frames received: unicast and broadcast together. */
+  LoadspringPortResultRxData* RxAllGet();
+  /** When the sample was taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** The sampling interval of the sample, in nanoseconds. */
+  long long IntervalDurationGet() const;
+%enddef
+%define %ls_port_receive_snapshot(SNAPSHOT)
+namespace API {
+class SNAPSHOT : public AbstractRefreshableResult {
+public:
+  %ls_port_receive_getters
+  %ls_result_snapshot_operations
+};
+}
+%enddef
+%define %ls_port_receive_data(DATA)
+namespace API {
+class DATA : public AbstractObject {
+public:
+  %ls_port_receive_getters
+};
+}
+%enddef
+
+%ls_port_receive_snapshot(LoadspringPortResultSnapshot)
+%ls_port_receive_data(LoadspringPortResultData)
+%ls_result_history(LoadspringPortResultHistory, LoadspringPortResultData)

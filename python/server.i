@@ -15,33 +15,29 @@
 #include "api/server/User.h"
 %}
 
-/* The tree builds these objects itself; scripts get them from their owners. */
-%nodefaultctor;
-%ignore API::Loadspring::Loadspring;
-%ignore API::LoadspringServer::LoadspringServer;
-%ignore API::PhysicalInterface::PhysicalInterface;
-%ignore API::LoadspringInterface::LoadspringInterface;
-%ignore API::User::User;
-%ignore API::ServiceInfo::ServiceInfo;
-%ignore API::LoadspringServerServiceInfo::LoadspringServerServiceInfo;
-%ignore API::SchedulableObject::SchedulableObject;
-%ignore API::Schedule::Schedule;
-%ignore API::ScheduleGroup::ScheduleGroup;
-%ignore API::GroupSchedulableObject::GroupSchedulableObject;
-
-/* What the objects on a server use among themselves. */
+/* What only native callers use: the connection's schedule start and stop
+ * (the root's serve scripts), its error mapping, host and root, the test
+ * interface's connection, the physical interface's descriptor, the schedule
+ * owners' bookkeeping, the schedule's owner, server and group, and the
+ * schedule groups' member lookup. */
 %ignore API::Detail;
 %ignore API::Loadspring::kDefaultServerPort;
 %ignore API::Loadspring::kDefaultTimeout;
+%ignore API::LoadspringServer::SchedulesStart;
+%ignore API::LoadspringServer::SchedulesStop;
 %ignore API::LoadspringServer::HandleError;
+%ignore API::LoadspringServer::HostGet;
+%ignore API::LoadspringServer::RootGet;
+%ignore API::LoadspringInterface::GetLoadspringServer;
+%ignore API::GroupSchedulableObject::ScheduleGroupGet;
+%ignore API::Schedule::HasSchedulableObject;
 %ignore API::PhysicalInterface::Descriptor;
 %ignore API::PhysicalInterface::DescriptorGet;
 %ignore API::PhysicalInterface::updateDescriptor;
 %ignore API::SchedulableObject::createSchedule;
 %ignore API::SchedulableObject::addSchedule;
-%ignore API::Schedule::GetSchedulableObject() const;
-%ignore API::GroupSchedulableObject::SetScheduleGroup;
-%ignore API::GroupSchedulableObject::UnsetScheduleGroup;
+%ignore API::Schedule::GetSchedulableObject;
+%ignore API::Schedule::ServerGet;
 %ignore API::ScheduleGroup::MemberKind;
 %ignore API::ScheduleGroup::MemberTarget;
 %ignore API::ScheduleGroup::TargetLookup;
@@ -60,11 +56,10 @@
 %include "api/server/Schedule.h"
 %include "api/server/ScheduleGroup.h"
 
-%clearnodefaultctor;
-
 /* LS(): the root object (API::Loadspring::InstanceGet). */
 %inline %{
 namespace API {
+/// The root object: Loadspring.InstanceGet(), created on first use.
 inline Loadspring* LS() { return Loadspring::InstanceGet(); }
 }
 %}

@@ -1,6 +1,7 @@
 /* Hidden functions for the binding's own tests, compiled in when
- * LS_PYTHON_TEST_HOOKS is defined (the default build; configure with
- * -DLS_PYTHON_TEST_HOOKS=OFF to leave them out). Scripts have no use for them.
+ * LS_PYTHON_TEST_HOOKS is defined (off by default, so the installed module
+ * has none; scripts/test configures its build with -DLS_PYTHON_TEST_HOOKS=ON).
+ * Scripts have no use for them; the tests that need them skip without them.
  *
  *   _raise_for_test(name)      throws the named exception from inside a wrapper:
  *                              one of the twenty translated classes, or
@@ -16,9 +17,9 @@
 #include "rpc/Client.h"
 
 static void LsRaiseForTest(const std::string &name) {
-#define LS_THROW_NAMED(NAME) \
+#define LS_THROW_NAMED(NAME, BASE) \
   if (name == #NAME) throw API::NAME(std::string("test info"));
-  LS_TRANSLATED_EXCEPTIONS(LS_THROW_NAMED)
+  LS_API_PUBLIC_EXCEPTIONS(LS_THROW_NAMED)
 #undef LS_THROW_NAMED
   if (name == "ParseEnumException") throw API::PrivateExceptions::ParseEnumException(std::string("test info"));
   if (name == "Exception") throw API::Exception(std::string("test info"));

@@ -1,31 +1,33 @@
 // loadspring-sim: the simulated test server and meeting server.
 //
 //   loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]
+//                  [--control-port N] [--manual-clock]
 //   loadspring-sim --help
 //
 // Prints one line per listener ("test-server ADDR:PORT", "meeting-server
-// ADDR:PORT") once both accept connections, then runs until SIGINT or SIGTERM.
+// ADDR:PORT", with --control-port "control 127.0.0.1:PORT") once all accept
+// connections, then runs until SIGINT or SIGTERM. The control endpoint (the
+// test controls, sim/core/ControlEndpoint.h) is off unless --control-port
+// is given and listens on the loopback address only. The clock follows real
+// time unless --manual-clock is given; then it moves only when advanced.
 
 #include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <pthread.h>
 
+#include "sim/Areas.h"
+#include "sim/core/ControlEndpoint.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/IPv4Area.h"
-#include "sim/port/IPv6Area.h"
-#include "sim/port/PortArea.h"
-#include "sim/port/PortResultsArea.h"
-#include "sim/port/VlanArea.h"
-#include "sim/server/ScheduleArea.h"
-#include "sim/server/ServerArea.h"
 
 namespace {
 
-const char* const kUsage = "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]";
+const char* const kUsage =
+    "usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N] [--control-port N] [--manual-clock]";
 
 const char* const kHelp =
     "The simulated test server and meeting server.\n"
@@ -33,16 +35,23 @@ const char* const kHelp =
     "  --bind ADDR          address both servers listen on (default 127.0.0.1)\n"
     "  --port N             test-server port (default 9002; 0 picks a free port)\n"
     "  --meeting-port N     meeting-server port (default 9101; 0 picks a free port)\n"
+    "  --control-port N     enables the control endpoint (test controls) on 127.0.0.1:N\n"
+    "                       (0 picks a free port); off by default\n"
+    "  --manual-clock       the clock moves only when advanced through the control endpoint\n"
+    "                       (default: it follows real time)\n"
     "  --help               print this text and exit\n"
     "\n"
-    "Prints one line per listener (\"test-server ADDR:PORT\", \"meeting-server ADDR:PORT\")\n"
-    "once both accept connections, then runs until SIGINT or SIGTERM.";
+    "Prints one line per listener (\"test-server ADDR:PORT\", \"meeting-server ADDR:PORT\",\n"
+    "with --control-port \"control 127.0.0.1:PORT\") once all accept connections, then\n"
+    "runs until SIGINT or SIGTERM.";
 
 struct Options {
     std::string bind = "127.0.0.1";
     std::uint16_t port = 9002;
     std::uint16_t meetingPort = 9101;
     bool help = false;
+    std::optional<std::uint16_t> controlPort;
+    bool manualClock = false;
 };
 
 bool ParsePort(const std::string& text, std::uint16_t& port) {
@@ -61,7 +70,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             options.help = true;
             return true;
         }
-        if (name != "--bind" && name != "--port" && name != "--meeting-port") {
+        if (name == "--manual-clock") {
+            options.manualClock = true;
+            continue;
+        }
+        if (name != "--bind" && name != "--port" && name != "--meeting-port" && name != "--control-port") {
             std::cerr << "loadspring-sim: unknown argument: " << name << "\n" << kUsage << std::endl;
             return false;
         }
@@ -70,13 +83,17 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             return false;
         }
         const std::string value = argv[++i];
+        std::uint16_t controlPort = 0;
         if (name == "--bind") {
             options.bind = value;
-        } else if (!ParsePort(value, name == "--port" ? options.port : options.meetingPort)) {
+        } else if (!ParsePort(value, name == "--port"           ? options.port
+                                     : name == "--meeting-port" ? options.meetingPort
+                                                                : controlPort)) {
             std::cerr << "loadspring-sim: not a port number for " << name << ": " << value << "\n"
                       << kUsage << std::endl;
             return false;
         }
+        if (name == "--control-port") options.controlPort = controlPort;
     }
     return true;
 }
@@ -102,20 +119,24 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
-        loadspring::sim::ServerArea serverArea(testServer);
-        loadspring::sim::ScheduleArea scheduleArea(testServer);
-        loadspring::sim::PortArea portArea(testServer, serverArea);
-        loadspring::sim::VlanArea vlanArea(testServer, portArea);
-        loadspring::sim::IPv4Area ipv4Area(testServer, portArea);
-        loadspring::sim::IPv6Area ipv6Area(testServer, portArea);
-        loadspring::sim::PortResultsArea portResultsArea(testServer, portArea);
+        loadspring::sim::Areas areas(testServer);
+        if (!options.manualClock) testServer.clock().followRealTime();
+        std::optional<loadspring::sim::ControlEndpoint> control;
+        if (options.controlPort) {
+            control.emplace(testServer, "127.0.0.1", *options.controlPort);
+            control->setPortResults(areas.portResults);
+        }
         testServer.start();
         meetingServer.start();
+        if (control) control->start();
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"
-                  << "meeting-server " << options.bind << ":" << meetingServer.port() << std::endl;
+                  << "meeting-server " << options.bind << ":" << meetingServer.port() << "\n";
+        if (control) std::cout << "control 127.0.0.1:" << control->port() << "\n";
+        std::cout << std::flush;
 
         int received = 0;
         sigwait(&stopSignals, &received);
+        if (control) control->stop();
         meetingServer.stop();
         testServer.stop();
     } catch (const std::exception& e) {

@@ -24,7 +24,7 @@ enum class DescriptionFormat { PlainText = 0 };
 
 class AbstractObject : public MetaData, public WithBackReference, public CountedInstance {
 public:
-    // Becomes the last child of `parent` (a root when null) and takes the next object id.
+    /// Becomes the last child of `parent` (a root when null) and takes the next object id.
     AbstractObject(AbstractObject* parent, const std::string& type);
     AbstractObject(AbstractObject& parent, const std::string& type);
     ~AbstractObject() override;
@@ -32,29 +32,30 @@ public:
     AbstractObject(const AbstractObject&) = delete;
     AbstractObject& operator=(const AbstractObject&) = delete;
 
-    // Called by the parent right after wrapping the object in its handle.
-    // Every class implements both; the base bodies do nothing and return true.
+    /// Called by the parent right after wrapping the object in its handle.
+    /// Every class implements both; the base bodies do nothing and return true.
     virtual bool Initialize() = 0;
-    // Called by the owning handle just before deletion (destroy commands,
-    // releasing children that must go first).
+    /// Called by the owning handle just before deletion (destroy commands,
+    /// releasing children that must go first).
     virtual bool Finalize() = 0;
-    // Fetches this object's server state; nothing by default.
+    /// Fetches this object's server state; nothing by default.
     virtual void RefreshImpl();
 
-    // The parent as an API object, or null.
+    /// The parent as an API object, or null.
     AbstractObject* ParentGet();
     const AbstractObject* ParentGet() const;
 
-    // RefreshImpl() of this object, then Refresh() of each child in list
-    // order (depth first, parent before children). The first error ends the
-    // walk and reaches the caller.
+    /// RefreshImpl() of this object, then Refresh() of each child in list
+    /// order (depth first, parent before children). The first error ends the
+    /// walk and reaches the caller.
     void Refresh();
 
-    // Refresh(), then the plain-text description of this object and its subtree.
+    /// Refresh(), then the plain-text description of this object and its subtree.
     std::string DescriptionGet(DescriptionFormat format);
+    /// The same as DescriptionGet(DescriptionFormat_PlainText).
     std::string DescriptionGet();
 
-    // Unique among the objects alive at one time; increases with every object built.
+    /// Unique among the objects alive at one time; increases with every object built.
     std::uint32_t ObjectIdGet() const { return fObjectId; }
 
 private:

@@ -22,22 +22,25 @@ public:
     Capability(AbstractObject* parent, const Morvanta::Communication::Capability<std::string>& capability);
     ~Capability() override;
 
-    // Registers "Name", "Description" and "Version Added".
+    /// Registers "Name", "Description" and "Version Added".
     bool Initialize() override;
-    // Releases the value object and the texts; the owner deletes the
-    // capability right after, and its accessors must not be used meanwhile.
+    /// Releases the value object and the texts; the owner deletes the
+    /// capability right after, and its accessors must not be used meanwhile.
     bool Finalize() override;
 
+    /// The capability's type id as the server reported it (an integer).
     Morvanta::Communication::CapabilityType TypeGet() const;
-    // The table name of the type; "UNKNOWN" for a type the table lacks.
+    /// The table name of the type; "UNKNOWN" for a type the table lacks.
     std::string NameGet() const;
+    /// The description text that came with the capability.
     std::string CapabilityDescriptionGet() const;
+    /// The server version that introduced the capability, as text.
     std::string VersionAddedGet() const;
-    // Not owning; valid while the capability lives.
+    /// The capability's value. Not owning; valid while the capability lives.
     CapabilityValue* ValueGet() const;
 
-    // Takes the description, the version and the value of a newer report;
-    // type and name stay as they are (the wire type is not compared).
+    /// Takes the description, the version and the value of a newer report;
+    /// type and name stay as they are (the wire type is not compared).
     void Update(const Morvanta::Communication::Capability<bool>& capability);
     void Update(const Morvanta::Communication::Capability<long long>& capability);
     void Update(const Morvanta::Communication::Capability<std::string>& capability);

@@ -5,6 +5,7 @@
 
 #include <boost/lexical_cast.hpp>
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 
 namespace API {
@@ -74,12 +75,16 @@ std::string CapabilityValue::ValueText() const {
     return "Unsupported type";
 }
 
+namespace {
+
+const EnumTexts<CapabilityValue::Type> kTypes{
+    {{CapabilityValue::BOOLEAN, "Boolean"}, {CapabilityValue::INTEGER, "Integer"}, {CapabilityValue::STRING, "String"}},
+    "CapabilityValue::Type: "};
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& os, CapabilityValue::Type type) {
-    switch (type) {
-        case CapabilityValue::BOOLEAN: return os << "Boolean";
-        case CapabilityValue::INTEGER: return os << "Integer";
-        case CapabilityValue::STRING: return os << "String";
-    }
+    if (const char* text = kTypes.Find(type)) return os << text;
     return os << "Unknown capability value type " << static_cast<int>(type);
 }
 

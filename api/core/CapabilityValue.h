@@ -20,22 +20,27 @@ public:
     CapabilityValue(AbstractObject* parent, bool value);
     CapabilityValue(AbstractObject* parent, long long value);
     CapabilityValue(AbstractObject* parent, std::string value);
-    // Text, not boolean: a character literal would otherwise pick the bool form.
+    /// Text, not boolean: a character literal would otherwise pick the bool form.
     CapabilityValue(AbstractObject* parent, const char* value);
     ~CapabilityValue() override;
 
-    // Registers "Value" and "Type".
+    /// Registers "Value" and "Type".
     bool Initialize() override;
     bool Finalize() override;
 
+    /// The kind of value: CapabilityValue_Type_BOOLEAN, _INTEGER or _STRING.
     Type TypeGet() const { return fType; }
+    /// A boolean value; any other kind raises API::PrivateExceptions::BadCastException.
     bool BooleanGet() const;
+    /// An integer value, or a boolean as 1 or 0; a text raises
+    /// API::PrivateExceptions::BadCastException.
     long long IntegerGet() const;
+    /// A text value; any other kind raises API::PrivateExceptions::BadCastException.
     std::string StringGet() const;
 
-    // The boolean, and the integer as 1 or 0.
+    /// The boolean, and the integer as 1 or 0.
     void Update(bool value);
-    // The integer, and the boolean as value > 0.
+    /// The integer, and the boolean as value > 0.
     void Update(long long value);
     void Update(std::string value);
     void Update(const char* value);

@@ -1,20 +1,23 @@
 #pragma once
-// A data entry of a result family F (see ResultFamily.h): one counter set of
-// a history's cumulative or interval list.
+// A data entry of a result family F (see ResultFamily.h): one sample of a
+// history's cumulative or interval list, kept and read through the family's
+// view.
 //
 // Its parent is the history, but it takes itself out of the history's
 // children at the end of its construction: ParentGet() still answers the
 // history, while the history's description and Refresh() never visit it.
 // The history owns it through its lists.
 
+#include <type_traits>
 #include <utility>
 
 #include "api/core/AbstractObject.h"
-#include "api/core/CounterSource.h"
+#include "api/core/CounterMapView.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
 #include "api/core/ResultDataType.h"
 #include "api/core/ResultFamily.h"
+#include "api/core/ResultHistory.h"
 
 namespace API {
 
@@ -22,14 +25,19 @@ template <class F>
 class ResultHistoryBase;
 
 template <class F>
-class ResultDataBase : public AbstractObject, public F::Counters, public proxy::Proxiable<typename F::Data> {
+class ResultDataBase : public AbstractObject,
+                       public Detail::FamilyTypes<F>::View,
+                       public proxy::Proxiable<typename F::Data> {
 public:
     using Family = F;
-    using CounterMap = typename Detail::FamilyTypes<F>::CounterMap;
-    using CounterId = typename Detail::FamilyTypes<F>::CounterId;
+    using View = typename Detail::FamilyTypes<F>::View;
+    using Sample = typename Detail::FamilyTypes<F>::Sample;
 
-    ResultDataBase(AbstractObject* parent, CounterMap counters, ResultDataType type)
-        : AbstractObject(parent, F::kDataName), fCounters(std::move(counters)), fType(type) {
+    // Stores `sample` (with F::kEntryInterval OnAccept, completing a missing
+    // interval from the history; an error there leaves nothing behind).
+    ResultDataBase(AbstractObject* parent, Sample sample, ResultDataType type)
+        : AbstractObject(parent, F::kDataName), fType(type) {
+        Store(std::move(sample));
         if (parent != nullptr) parent->UnregisterChild(this);
     }
     ~ResultDataBase() override = default;
@@ -37,29 +45,32 @@ public:
     bool Initialize() override {
         RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
         for (const auto& attribute : F::kCounterAttributes) {
-            const CounterId id = attribute.id;
-            RegisterAttribute(attribute.name, [this, id] {
-                return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id);
+            const auto id = attribute.id;
+            const TextForm form = attribute.form;
+            RegisterAttribute(attribute.name, [this, id, form] {
+                return Detail::AttributeText(form,
+                                             id == F::kIntervalDuration ? IntervalDurationGet() : this->CounterGet(id));
             });
         }
         return AbstractObject::Initialize();
     }
-    bool Finalize() override { return AbstractObject::Finalize(); }
+    bool Finalize() override {
+        this->SampleRelease();
+        return AbstractObject::Finalize();
+    }
 
-    long long CounterGet(CounterId id) const override { return Detail::RequireCounter(fCounters, id); }
-
-    // The entry's interval-duration counter; without one, the sampling interval
-    // of its history. An entry whose parent is not the family's history then
-    // raises API::PrivateExceptions::NullPointerException naming that class.
+    // The entry's interval-duration counter. With F::kEntryInterval OnRead and
+    // none in the sample, the sampling interval of its history; an entry whose
+    // parent is not the family's history then raises
+    // API::PrivateExceptions::NullPointerException naming that class.
     long long IntervalDurationGet() const {
-        if (const auto* duration = Detail::FindCounter(fCounters, F::kIntervalDuration)) return *duration;
-        const auto* history = dynamic_cast<const typename F::History*>(ParentGet());
-        if (history == nullptr) throw PrivateExceptions::NullPointerException(F::kHistoryName);
-        return history->SamplingIntervalDurationGet();
+        if constexpr (F::kEntryInterval == IntervalFill::OnRead) {
+            if (!this->SampleHasIntervalDuration()) return HistoryInterval();
+        }
+        return View::IntervalDurationGet();
     }
 
     ResultDataType DataTypeGet() const { return fType; }
-    const CounterMap& CountersGet() const { return fCounters; }
 
 protected:
     // The history that holds the entry, or null (for families that offer it:
@@ -70,10 +81,25 @@ protected:
 
 private:
     friend class ResultHistoryBase<F>;
-    // The running sample delivered again: its newer counters replace these.
-    void CountersSet(CounterMap counters) { fCounters = std::move(counters); }
 
-    CounterMap fCounters;
+    // The key of the entry in its list; raises when the sample lacks it.
+    long long EntryTimestamp() const { return this->SampleTimestamp(); }
+
+    // A newer report of the same sample; the view refills in place.
+    void Store(Sample sample) {
+        IntervalSource fallback;
+        if constexpr (F::kEntryInterval == IntervalFill::OnAccept) fallback = [this] { return HistoryInterval(); };
+        this->SampleApply(static_cast<AbstractObject&>(*this), std::move(sample), fallback);
+    }
+
+    // Asked through the history interface: while the history fills itself
+    // in its constructor it is not an F::History yet.
+    long long HistoryInterval() const {
+        const auto* history = dynamic_cast<const ResultHistory<typename F::Data>*>(ParentGet());
+        if (history == nullptr) throw PrivateExceptions::NullPointerException(F::kHistoryName);
+        return history->SamplingIntervalDurationGet();
+    }
+
     const ResultDataType fType;
 };
 

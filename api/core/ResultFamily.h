@@ -1,8 +1,8 @@
 #pragma once
 // A result family is declared as a table: one traits struct that names its
-// commands, records, counter ids and attribute names. The class templates
-// ResultSnapshotBase, ResultHistoryBase and ResultDataBase do the rest, and
-// each concrete class is a few lines:
+// commands, records, counter ids, attributes and the few rules in which
+// families differ. The class templates ResultSnapshotBase, ResultHistoryBase
+// and ResultDataBase do the rest, and each concrete class is a few lines:
 //
 //     class XResultSnapshot;
 //     class XResultHistory;
@@ -18,8 +18,8 @@
 //         using Counters = TrafficCounters<Id>;      // counter interface + getters (a CounterSource<Id>)
 //         using HistoryOwner = X;                    // a snapshot lacking kIntervalDuration asks this
 //                                                    // owner's ResultHistoryGet(); void: never
-//         using GetCounters = XArea::GetCounters;                          // [owner id] -> CounterSnapshot<Map>
-//         using GetHistoryCounters = XArea::GetHistoryCounters;            // [owner id] -> CounterHistory<Map>
+//         using GetCounters = XArea::GetCounters;                          // [owner id] -> snapshot record
+//         using GetHistoryCounters = XArea::GetHistoryCounters;            // [owner id] -> history record
 //         using GetIntervalDuration = XArea::GetIntervalDuration;          // [owner id] -> ns
 //         using SetIntervalDuration = XArea::SetIntervalDuration;          // [owner id, ns] -> nothing
 //         using GetIntervalBufferLength = XArea::GetIntervalBufferLength;  // [owner id] -> count
@@ -29,8 +29,15 @@
 //         static constexpr const char* kSnapshotName = "XResultSnapshot";  // description type names
 //         static constexpr const char* kHistoryName = "XResultHistory";
 //         static constexpr const char* kDataName = "XResultData";
-//         static constexpr CounterAttribute<Id> kCounterAttributes[] = {   // description attributes
-//             {"PacketCount", Id::PacketCount}, ...};   // kIntervalDuration shows IntervalDurationGet()
+//         static constexpr CounterAttribute<Id> kCounterAttributes[] = {   // description attributes,
+//             {"PacketCount", Id::PacketCount},                            // decimal unless a form is
+//             {"ByteCount", Id::ByteCount, TextForm::DataSize}, ...};      // named; kIntervalDuration
+//                                                                          // shows IntervalDurationGet()
+//         // The rules in which families differ (see below):
+//         static constexpr TextForm kTimeForm = TextForm::Duration;        // refresh time, sampling interval
+//         static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
+//         static constexpr bool kSamplingCached = true;
+//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
 //     };
 //
 //     class XResultData : public ResultDataBase<XResultFamily> {
@@ -51,36 +58,113 @@
 //     XResultSnapshot* X::ResultGet() { return fResult.Get(*this); }
 //     XResultHistory* X::ResultHistoryGet() { return fHistory.Get(*this); }
 //
-// A snapshot-only family leaves out History, Data and the history commands.
-// The records are CounterSnapshot<Map> and CounterHistory<Map> of one counter
-// map (types/ResultRecords.h); families with other record shapes build on
-// RefreshableResultImpl directly.
+// A snapshot-only family leaves out History, Data, the history commands and
+// the history rules.
+//
+// Samples. A snapshot record is [timestamp, sample, ...] and a history record
+// [timestamp, [interval samples...], [cumulative samples...]]. Most families'
+// samples are one counter map, which CounterMapView (the default `View`)
+// keeps and reads through `Counters`. A family whose sample has another shape
+// names its own `View`: the class the snapshot and the entries derive from to
+// keep a sample and offer its getters (the port's receive results split each
+// sample into three counter sets, PortReceiveSets). A view provides
+//     void SampleApply(AbstractObject& self, Sample, const IntervalSource& fallback);
+//     void SampleReset(AbstractObject& self);     // the snapshot's Clear()
+//     void SampleRelease() noexcept;              // before the holder is finalized
+//     long long SampleTimestamp() const;          // the key of a history entry; raises when absent
+//     bool SampleHasIntervalDuration() const;
+//     long long IntervalDurationGet() const;      // strict: raises when absent
+//     long long CounterGet(Id) const;             // what kCounterAttributes show
+// `self` is the snapshot or entry being filled (the parent of any children
+// the view makes; while the first fill runs it is not fully built yet).
+// `fallback` gives the owner's sampling interval for a sample that lacks one;
+// an empty fallback means there is none to ask.
+//
+// The rules:
+//   kTimeForm       the text form of the refresh timestamp and the sampling interval
+//   kMerge          (InOrder also names kHistoryLogName, the prefix of its warnings)
+//                   ReplaceLast: per list (cumulative first), a sample whose
+//                   timestamp equals the last entry's replaces that entry's
+//                   counters, any other is appended (a counter map without a
+//                   timestamp gets 0 once the list holds an entry; a last
+//                   entry without one fails the merge with CounterUnavailable
+//                   until the list is emptied).
+//                   InOrder: per list (interval first), the entry is built,
+//                   then placed by its timestamp from the newest entry back:
+//                   equal: the stored entry takes the sample; newer than all:
+//                   appended; otherwise dropped with the WARNING
+//                   "<kHistoryLogName>: Cannot insert received snapshot @ t[ns]
+//                   before [first ]stored snapshot @ u[ns]".
+//   kSamplingCached true: each sampling setting is asked once and kept (an
+//                   answer of -1 is asked again), a successful Set stores it;
+//                   false: every Get asks the server.
+//   kEntryInterval  OnRead: an entry lacking the interval duration asks its
+//                   history each time IntervalDurationGet() is read;
+//                   OnAccept: the view completes it (from the history) when
+//                   the sample is stored, and IntervalDurationGet() is strict.
+// A snapshot always completes a missing interval when it stores a record,
+// from its owner's history (when the owner is an F::HistoryOwner).
 //
 // Results send every request through the client of the connection above
 // their owner (ClientHolder, found at most 10 parent steps up) and name their
 // owner's remote id; they have no server object and send nothing when they
 // are finalized.
 
+#include <functional>
+#include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace API {
 
-// One counter description attribute: its name and the counter it shows.
+// How a description attribute shows a number.
+enum class TextForm {
+    Decimal,   // "1518"
+    Duration,  // API::Duration's text of nanoseconds
+    DataSize,  // API::DataSize's text of bytes
+};
+
+// How a history merges the samples of a record into its lists (see above).
+enum class HistoryMerge { ReplaceLast, InOrder };
+
+// When an entry lacking the interval duration gets it from its history.
+enum class IntervalFill { OnRead, OnAccept };
+
+// One counter description attribute: its name, the counter it shows and how.
 template <class Id>
 struct CounterAttribute {
     const char* name;
     Id id;
+    TextForm form = TextForm::Decimal;
 };
+
+// The owner's sampling interval in nanoseconds; may ask the server.
+using IntervalSource = std::function<long long()>;
+
+template <class F>
+class CounterMapView;
 
 namespace Detail {
 
-// The counter map and id types of a family, from its counters record.
+// `value` in the text form `form`.
+std::string AttributeText(TextForm form, long long value);
+
+template <class F, class = void>
+struct ViewOf {
+    using type = CounterMapView<F>;
+};
+template <class F>
+struct ViewOf<F, std::void_t<typename F::View>> {
+    using type = typename F::View;
+};
+
+// The record, sample and view types of a family.
 template <class F>
 struct FamilyTypes {
     using SnapshotRecord = typename F::GetCounters::result_type;
-    using CounterMap = std::decay_t<decltype(std::declval<SnapshotRecord&>().counters)>;
-    using CounterId = typename CounterMap::key_type;
+    using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
+    using View = typename ViewOf<F>::type;
 };
 
 }  // namespace Detail

@@ -1,21 +1,23 @@
 #pragma once
 // The history of a result family F (see ResultFamily.h): a cumulative list
 // and an interval list of data entries (F::Data), merged from the server's
-// history records, and the two sampling settings of the owner.
+// history records by the family's rule (F::kMerge), and the two sampling
+// settings of the owner (kept once known, or asked every time:
+// F::kSamplingCached).
 //
-// Merge rule: the server delivers the samples closed since its previous reply
-// followed by the running sample, again with the same timestamp, on every
-// reply. So, per list and in order, an incoming map whose Timestamp counter
-// equals that of the list's last entry replaces that entry's counters;
-// any other is appended. (A map without the Timestamp counter gets it as 0
-// once the list holds an entry.) Entries are never reordered or dropped; only
-// Clear() and a successful SamplingIntervalDurationSet() empty the lists.
+// The server delivers the samples closed since its previous reply followed
+// by the running sample, again with the same timestamp, on every reply; both
+// merge rules update that entry in place. Entries are never reordered; only
+// Clear() and a successful SamplingIntervalDurationSet() empty the lists. The
+// lists have no bound of their own.
 //
 // Data entries are not children in the description tree: the history's
 // description and Refresh() do not visit them.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "api/core/AbstractRefreshableResult.h"
@@ -28,6 +30,7 @@
 #include "api/core/ResultFamily.h"
 #include "api/core/ResultHistory.h"
 #include "rpc/Client.h"
+#include "rpc/Logging.h"
 #include "rpc/RemoteId.h"
 #include "types/Batch.h"
 
@@ -44,15 +47,21 @@ public:
     using Data = typename F::Data;
     using Command = Morvanta::Communication::Bound<typename F::GetHistoryCounters>;
     using Record = typename F::GetHistoryCounters::result_type;
-    using CounterMap = typename Detail::FamilyTypes<F>::CounterMap;
+    using Sample = typename Detail::FamilyTypes<F>::Sample;
 
     bool Initialize() override {
-        RegisterAttribute("Sampling.IntervalDuration", [this] { return SamplingIntervalDurationGet(); });
+        RegisterAttribute("Sampling.IntervalDuration",
+                          [this] { return Detail::AttributeText(F::kTimeForm, SamplingIntervalDurationGet()); });
         RegisterAttribute("Sampling.BufferLength", [this] { return SamplingBufferLengthGet(); });
-        RegisterAttribute("Refresh.Timestamp", [this] { return RefreshTimestampGet(); });
+        RegisterAttribute("Refresh.Timestamp",
+                          [this] { return Detail::AttributeText(F::kTimeForm, RefreshTimestampGet()); });
         return AbstractRefreshableResult::Initialize();
     }
-    bool Finalize() override { return AbstractRefreshableResult::Finalize(); }
+    // Releases the entries (sends nothing).
+    bool Finalize() override {
+        Clear();
+        return AbstractRefreshableResult::Finalize();
+    }
 
     // One blocking request with the owner's remote id; the record is merged.
     void RefreshImpl() override { Fill(); }
@@ -60,21 +69,19 @@ public:
     // ---- sampling settings ---------------------------------------------------------------
 
     long long SamplingIntervalDurationGet() const override {
-        if (fIntervalDuration == -1) fIntervalDuration = fClient->send<typename F::GetIntervalDuration>(fOwnerId);
-        return fIntervalDuration;
+        return Sampling<typename F::GetIntervalDuration>(fIntervalDuration);
     }
     void SamplingIntervalDurationSet(long long duration) override {
         fClient->send<typename F::SetIntervalDuration>(fOwnerId, duration);
-        fIntervalDuration = duration;
+        if constexpr (F::kSamplingCached) fIntervalDuration = duration;
         Clear();  // the collected samples no longer match the new interval
     }
     long long SamplingBufferLengthGet() const override {
-        if (fBufferLength == -1) fBufferLength = fClient->send<typename F::GetIntervalBufferLength>(fOwnerId);
-        return fBufferLength;
+        return Sampling<typename F::GetIntervalBufferLength>(fBufferLength);
     }
     void SamplingBufferLengthSet(long long length) override {
         fClient->send<typename F::SetIntervalBufferLength>(fOwnerId, length);
-        fBufferLength = length;
+        if constexpr (F::kSamplingCached) fBufferLength = length;
     }
 
     // ---- lists ---------------------------------------------------------------------------
@@ -95,19 +102,31 @@ public:
 
     long long RefreshTimestampGet() const override { return fRefreshTimestamp; }
 
-    // Releases every entry of both lists, on the client side only.
+    // Releases every entry of both lists (the list the rule merges first
+    // first), on the client side only; the refresh timestamp stays.
     void Clear() {
-        fCumulative.Clear();
-        fInterval.Clear();
+        if constexpr (F::kMerge == HistoryMerge::InOrder) {
+            fInterval.Clear();
+            fCumulative.Clear();
+        } else {
+            fCumulative.Clear();
+            fInterval.Clear();
+        }
     }
 
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }
 
-    // Merges one history record: the cumulative maps first, then the interval maps.
+    // Merges one history record by the family's rule. An error ends the
+    // merge: the refresh timestamp and what was merged before stay.
     void AcceptResult(const Record& record) {
         fRefreshTimestamp = record.timestamp;
-        Merge(fCumulative, record.cumulative, ResultDataType::Cumulative);
-        Merge(fInterval, record.interval, ResultDataType::Interval);
+        if constexpr (F::kMerge == HistoryMerge::InOrder) {
+            for (const Sample& sample : record.interval) Insert(fInterval, sample, ResultDataType::Interval);
+            for (const Sample& sample : record.cumulative) Insert(fCumulative, sample, ResultDataType::Cumulative);
+        } else {
+            for (const Sample& sample : record.cumulative) ReplaceLast(fCumulative, sample, ResultDataType::Cumulative);
+            for (const Sample& sample : record.interval) ReplaceLast(fInterval, sample, ResultDataType::Interval);
+        }
     }
 
 protected:
@@ -125,31 +144,59 @@ protected:
 private:
     void Fill() { AcceptResult(fClient->send<typename F::GetHistoryCounters>(fOwnerId)); }
 
-    static long long TimestampOf(const CounterMap& counters) {
-        const auto* timestamp = Detail::FindCounter(counters, F::kTimestamp);
-        return timestamp != nullptr ? *timestamp : 0;
+    template <class Command>
+    long long Sampling(long long& cache) const {
+        if constexpr (F::kSamplingCached) {
+            if (cache == -1) cache = fClient->send<Command>(fOwnerId);
+            return cache;
+        } else {
+            return fClient->send<Command>(fOwnerId);
+        }
     }
 
-    void Merge(ChildList<Data>& list, const std::vector<CounterMap>& maps, ResultDataType type) {
-        for (const CounterMap& incoming : maps) {
-            if (list.Empty()) {
-                list.template Create<Data>(this, incoming, type);
-                continue;
-            }
-            CounterMap counters = incoming;
-            const long long timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
-            Data* last = list.At(list.Size() - 1);
-            if (TimestampOf(last->CountersGet()) == timestamp) {
-                last->CountersSet(std::move(counters));
-            } else {
-                list.template Create<Data>(this, std::move(counters), type);
-            }
+    // HistoryMerge::ReplaceLast over counter-map samples.
+    void ReplaceLast(ChildList<Data>& list, const Sample& incoming, ResultDataType type) {
+        if (list.Empty()) {
+            list.template Create<Data>(this, incoming, type);
+            return;
+        }
+        Sample counters = incoming;
+        const long long timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
+        Data* last = list.At(list.Size() - 1);
+        if (last->EntryTimestamp() == timestamp) {  // raises for a last entry without one
+            last->Store(std::move(counters));
+        } else {
+            list.template Create<Data>(this, std::move(counters), type);
+        }
+    }
+
+    // HistoryMerge::InOrder: the entry is built first (which may ask for the
+    // sampling interval), then placed by its timestamp from the newest entry back.
+    void Insert(ChildList<Data>& list, const Sample& sample, ResultDataType type) {
+        // Deleted, without Initialize or Finalize, unless the list adopts it.
+        std::unique_ptr<Data> entry(new Data(this, sample, type));
+        const long long t = entry->EntryTimestamp();
+
+        std::size_t i = list.Size();
+        while (i > 0 && list.At(i - 1)->EntryTimestamp() > t) --i;
+
+        if (i > 0 && list.At(i - 1)->EntryTimestamp() == t) {
+            list.At(i - 1)->Store(sample);
+        } else if (i == list.Size()) {
+            list.Adopt(ChildObject<Data>(entry.release()));
+        } else if (i > 0) {
+            LS_LOG(WARNING, F::kHistoryLogName << ": Cannot insert received snapshot @ " << t
+                                               << "[ns] before stored snapshot @ " << list.At(i)->EntryTimestamp()
+                                               << "[ns]");
+        } else {
+            LS_LOG(WARNING, F::kHistoryLogName << ": Cannot insert received snapshot @ " << t
+                                               << "[ns] before first stored snapshot @ " << list.At(0)->EntryTimestamp()
+                                               << "[ns]");
         }
     }
 
     static Data* ByTime(const ChildList<Data>& list, long long timestamp) {
-        return Detail::HistoryEntryAtTime(list, timestamp,
-                                          [](const Data& entry) { return entry.CounterGet(F::kTimestamp); });
+        return Detail::HistoryEntryAtTime(list, timestamp, [](const Data& entry) { return entry.EntryTimestamp(); });
     }
 
     const Morvanta::RPC::Client* fClient;
@@ -157,7 +204,8 @@ private:
     long long fRefreshTimestamp = 0;
     mutable long long fIntervalDuration = -1;  // -1: not known yet
     mutable long long fBufferLength = -1;      // -1: not known yet
-    // Last members: released (first to last) before the rest of the history.
+    // Last members: Finalize() releases them in Clear()'s order; otherwise the
+    // interval entries go first, then the cumulative ones.
     ChildList<Data> fCumulative;
     ChildList<Data> fInterval;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The snapshot of a result family F (see ResultFamily.h): the latest
-// cumulative counters of one owner, as the last record delivered them.
+// cumulative sample of one owner, as the last record delivered it, kept and
+// read through the family's view.
 //
 // Built by its owner on the first ResultGet(): registers the family's batch
 // refresh, takes the client of the connection above the owner and the owner's
@@ -8,8 +9,8 @@
 // and the object is not kept). Later it changes only through Refresh() (its
 // own or an ancestor's) or a batched refresh.
 //
-// When a record lacks the interval-duration counter and the owner is an
-// F::HistoryOwner, the snapshot takes the owner's history's sampling interval
+// When a sample lacks the interval duration and the owner is an
+// F::HistoryOwner, the view takes the owner's history's sampling interval
 // duration instead, creating that history when it does not exist yet.
 
 #include <type_traits>
@@ -17,7 +18,7 @@
 
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ClientHolder.h"
-#include "api/core/CounterSource.h"
+#include "api/core/CounterMapView.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
 #include "api/core/ResultFamily.h"
@@ -31,49 +32,51 @@ template <class F>
 class ResultSnapshotBase
     : public AbstractRefreshableResult,
       private RefreshableResultImpl<typename F::Snapshot, Morvanta::Communication::Bound<typename F::GetCounters>>,
-      public F::Counters,
+      public Detail::FamilyTypes<F>::View,
       public proxy::Proxiable<typename F::Snapshot> {
 public:
     using Family = F;
+    using View = typename Detail::FamilyTypes<F>::View;
     using Command = Morvanta::Communication::Bound<typename F::GetCounters>;
     using Record = typename Detail::FamilyTypes<F>::SnapshotRecord;
-    using CounterMap = typename Detail::FamilyTypes<F>::CounterMap;
-    using CounterId = typename Detail::FamilyTypes<F>::CounterId;
 
     bool Initialize() override {
         for (const auto& attribute : F::kCounterAttributes) {
-            const CounterId id = attribute.id;
-            RegisterAttribute(attribute.name, [this, id] {
-                return id == F::kIntervalDuration ? IntervalDurationGet() : CounterGet(id);
+            const auto id = attribute.id;
+            const TextForm form = attribute.form;
+            RegisterAttribute(attribute.name, [this, id, form] {
+                return Detail::AttributeText(
+                    form, id == F::kIntervalDuration ? this->IntervalDurationGet() : this->CounterGet(id));
             });
         }
-        RegisterAttribute("Refresh.Timestamp", [this] { return RefreshTimestampGet(); });
+        RegisterAttribute("Refresh.Timestamp",
+                          [this] { return Detail::AttributeText(F::kTimeForm, fRefreshTimestamp); });
         return AbstractRefreshableResult::Initialize();
     }
-    bool Finalize() override { return AbstractRefreshableResult::Finalize(); }
+    bool Finalize() override {
+        this->SampleRelease();
+        return AbstractRefreshableResult::Finalize();
+    }
 
-    // One blocking request with the owner's remote id; the record replaces the counters.
+    // One blocking request with the owner's remote id; the record replaces the sample.
     void RefreshImpl() override { Fill(); }
 
-    long long CounterGet(CounterId id) const override { return Detail::RequireCounter(fCounters, id); }
-    long long IntervalDurationGet() const { return CounterGet(F::kIntervalDuration); }
     // The timestamp of the last record (0 after Clear()).
     long long RefreshTimestampGet() const { return fRefreshTimestamp; }
-    const CounterMap& CountersGet() const { return fCounters; }
 
-    // Forgets the counters on the client side; sends nothing.
+    // Forgets the sample on the client side; sends nothing.
     void Clear() {
         fRefreshTimestamp = 0;
-        fCounters = CounterMap();
+        this->SampleReset(*this);
     }
 
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }
 
-    // Stores the record, then completes a missing interval duration.
+    // Stores the record's timestamp, then its sample (which may complete a
+    // missing interval duration from the owner's history).
     void AcceptResult(const Record& record) {
         fRefreshTimestamp = record.timestamp;
-        fCounters = record.counters;
-        CompleteIntervalDuration();
+        this->SampleApply(static_cast<AbstractObject&>(*this), std::get<1>(record.members()), OwnerInterval());
     }
 
 protected:
@@ -91,21 +94,20 @@ protected:
 private:
     void Fill() { AcceptResult(fClient->send<typename F::GetCounters>(fOwnerId)); }
 
-    void CompleteIntervalDuration() {
+    // The owner's history's sampling interval, when the owner has a history.
+    IntervalSource OwnerInterval() {
         using Owner = typename F::HistoryOwner;
         if constexpr (!std::is_void<Owner>::value) {
-            if (Detail::FindCounter(fCounters, F::kIntervalDuration) != nullptr) return;
-            auto* owner = dynamic_cast<Owner*>(ParentGet());
-            if (owner == nullptr) return;
-            const long long duration = owner->ResultHistoryGet()->SamplingIntervalDurationGet();
-            fCounters[F::kIntervalDuration] = duration;
+            if (auto* owner = dynamic_cast<Owner*>(ParentGet())) {
+                return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
+            }
         }
+        return IntervalSource();
     }
 
     const Morvanta::RPC::Client* fClient;
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
-    CounterMap fCounters;
 };
 
 }  // namespace API

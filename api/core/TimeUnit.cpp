@@ -1,13 +1,21 @@
 #include "api/core/TimeUnit.h"
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 
 namespace API {
 
 namespace {
 
+const EnumTexts<TimeUnit> kUnits{{{TimeUnit::Seconds, "s"},
+                                  {TimeUnit::Milliseconds, "ms"},
+                                  {TimeUnit::Microseconds, "us"},
+                                  {TimeUnit::Nanoseconds, "ns"}},
+                                 "Failed to parse TimeUnit: ",
+                                 ". Valid units are: s, ms, us and ns.",
+                                 EnumTexts<TimeUnit>::Match::Exact};
+
 constexpr int kUnitCount = 4;
-const char* const kUnitText[kUnitCount] = {"s", "ms", "us", "ns"};
 constexpr int64_t kUnitNanoseconds[kUnitCount] = {1000000000, 1000000, 1000, 1};
 
 // The table index of the unit; a value outside the table throws.
@@ -19,16 +27,9 @@ unsigned int CheckedIndex(TimeUnit unit) {
 
 }  // namespace
 
-std::string ConvertTimeUnitToString(TimeUnit unit) { return kUnitText[CheckedIndex(unit)]; }
+std::string ConvertTimeUnitToString(TimeUnit unit) { return kUnits.ToText(unit); }
 
-TimeUnit ParseTimeUnitFromString(const std::string& text) {
-    for (int i = 0; i < kUnitCount; ++i) {
-        const TimeUnit unit = static_cast<TimeUnit>(i);
-        if (text == ConvertTimeUnitToString(unit)) return unit;
-    }
-    throw PrivateExceptions::ParseEnumException("Failed to parse TimeUnit: " + text +
-                                                ". Valid units are: s, ms, us and ns.");
-}
+TimeUnit ParseTimeUnitFromString(const std::string& text) { return kUnits.Parse(text); }
 
 int64_t ToNanoseconds(TimeUnit unit) { return kUnitNanoseconds[CheckedIndex(unit)]; }
 

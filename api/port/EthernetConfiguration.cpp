@@ -2,51 +2,35 @@
 
 #include <regex.h>
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
+#include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
 #include "api/port/LoadspringPort.h"
 #include "types/PortCommands.h"
-#include "rpc/Client.h"
 
 namespace API {
 
 namespace {
 
-struct EncodingText {
-    EthernetEncoding value;
-    const char* text;
-};
 // In the order the parser tries them.
-const EncodingText kEncodings[] = {{EthernetEncoding::DIX, "DIX"}, {EthernetEncoding::SNAP, "SNAP"}};
+const EnumTexts<EthernetEncoding> kEncodings{{{EthernetEncoding::DIX, "DIX"}, {EthernetEncoding::SNAP, "SNAP"}},
+                                             "EthernetEncoding: "};
 
 }  // namespace
 
-std::string ConvertEthernetEncodingToString(EthernetEncoding encoding) {
-    for (const EncodingText& entry : kEncodings)
-        if (entry.value == encoding) return entry.text;
-    throw InvalidEnumException<EthernetEncoding>(encoding);
-}
+std::string ConvertEthernetEncodingToString(EthernetEncoding encoding) { return kEncodings.ToText(encoding); }
 
-EthernetEncoding ParseEthernetEncoding(std::string text) {
-    const std::string lower = StringToLower(text);
-    for (const EncodingText& entry : kEncodings)
-        if (StringToLower(entry.text) == lower) return entry.value;
-    throw PrivateExceptions::ParseEnumException("EthernetEncoding: " + text);
-}
+EthernetEncoding ParseEthernetEncoding(std::string text) { return kEncodings.Parse(text); }
 
 struct EthernetConfiguration::Impl {
-    explicit Impl(LoadspringPort& port) : port(port), client(port.getClient()), remoteId(port.getRemoteId()) {}
-
-    LoadspringPort& port;
-    const Morvanta::RPC::Client& client;
-    const Morvanta::RPC::RemoteId remoteId;
-    std::string mac;
+    ServerValue<std::string> mac{std::string()};
     EthernetEncoding encoding = EthernetEncoding::DIX;
 };
 
 EthernetConfiguration::EthernetConfiguration(LoadspringPort* port)
-    : Layer2Configuration(port, "EthernetConfiguration"), fImpl(new Impl(*port)) {}
+    : Layer2Configuration(port, "EthernetConfiguration"), fImpl(new Impl()) {}
 
 EthernetConfiguration::~EthernetConfiguration() = default;
 
@@ -58,11 +42,11 @@ bool EthernetConfiguration::Initialize() {
 bool EthernetConfiguration::Finalize() { return Layer2Configuration::Finalize(); }
 
 void EthernetConfiguration::AddressSet(const std::string& mac) {
-    fImpl->client.send<Morvanta::Communication::Port::SetMAC>(fImpl->remoteId, mac);
-    fImpl->mac = mac;
+    LoadspringPort& port = *PortGet();
+    fImpl->mac.Set(mac, [&port](const std::string& text) { port.Send<Morvanta::Communication::Port::SetMAC>(text); });
 }
 
-std::string EthernetConfiguration::AddressGet() const { return fImpl->mac; }
+std::string EthernetConfiguration::AddressGet() const { return fImpl->mac.Get(); }
 void EthernetConfiguration::MacSet(const std::string& mac) { AddressSet(mac); }
 std::string EthernetConfiguration::MacGet() const { return AddressGet(); }
 

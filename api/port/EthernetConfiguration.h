@@ -17,37 +17,42 @@ namespace API {
 
 enum class EthernetEncoding { SNAP = 0, DIX = 1 };
 
-// "SNAP", "DIX"; another value throws API::InvalidEnumException<EthernetEncoding>.
+/// "SNAP", "DIX"; another value throws API::InvalidEnumException<EthernetEncoding>.
 std::string ConvertEthernetEncodingToString(EthernetEncoding encoding);
-// Case-insensitive; text naming no encoding throws
-// API::PrivateExceptions::ParseEnumException "EthernetEncoding: <text as given>".
+/// Case-insensitive; text naming no encoding throws
+/// API::PrivateExceptions::ParseEnumException "EthernetEncoding: <text as given>".
 EthernetEncoding ParseEthernetEncoding(std::string text);
 
 class EthernetConfiguration : public Layer2Configuration, public proxy::Proxiable<EthernetConfiguration> {
 public:
-    // A child of the port; sends nothing.
+    /// A child of the port; sends nothing.
     explicit EthernetConfiguration(LoadspringPort* port);
     ~EthernetConfiguration() override;
 
-    // Registers "MAC".
+    /// Registers "MAC".
     bool Initialize() override;
-    // Sends nothing.
+    /// Sends nothing.
     bool Finalize() override;
 
-    // "Port.SetMAC" [port id, mac], then stores mac; a refusal keeps the previous text.
+    /// "Port.SetMAC" [port id, mac], then stores mac; a refusal keeps the previous text.
     void AddressSet(const std::string& mac) override;
-    // The last accepted text; empty before the first.
+    /// The last accepted text; empty before the first.
     std::string AddressGet() const override;
+    /// Sets the port's MAC address: "Port.SetMAC" with the text unchanged (the
+    /// server judges it); stored once the server accepted it.
     void MacSet(const std::string& mac);
+    /// The MAC address text last accepted by the server; empty before the first MacSet. No request.
     std::string MacGet() const;
 
-    // Client side only; DIX at first.
+    /// Sets the frame encoding (EthernetEncoding_ constants); kept on the
+    /// client only, DIX at first.
     void TypeSet(EthernetEncoding encoding);
+    /// The frame encoding, EthernetEncoding_DIX (the default) or EthernetEncoding_SNAP.
     EthernetEncoding TypeGet() const;
 
-    // Six groups of one or two hex digits, or three groups of four, each two
-    // groups separated by one of ':', '.', '-'; or twelve hex digits alone.
-    // Either letter case; the whole text must match.
+    /// Six groups of one or two hex digits, or three groups of four, each two
+    /// groups separated by one of ':', '.', '-'; or twelve hex digits alone.
+    /// Either letter case; the whole text must match.
     static bool IsValidMacAddress(const std::string& text);
 
 private:

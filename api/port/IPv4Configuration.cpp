@@ -55,7 +55,7 @@ public:
     // (address text exactly as written, use-cache flag)
     using Key = std::pair<std::string, bool>;
 
-    Impl(LoadspringPort& port, IPv4Configuration& configuration) : port(port), configuration(configuration) {}
+    explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
 
     // Blocking resolution: collects the pending reply of the key when there
     // is one (the entry leaves the table before the wait), else sends its own.
@@ -63,8 +63,7 @@ public:
         RequireIPv4(address);
         const auto found = pending.find(Key(address, useCache));
         if (found == pending.end()) {
-            return configuration.getClient().send<Command::ResolveIP>(configuration.getRemoteId(), address,
-                                                                      useCache ? 1 : 0);
+            return configuration.Send<Command::ResolveIP>(address, useCache ? 1 : 0);
         }
         Morvanta::RPC::Future<std::string> reply = std::move(found->second);
         pending.erase(found);
@@ -76,12 +75,11 @@ public:
         RequireIPv4(address);
         Key key(address, useCache);
         if (pending.count(key) != 0) return;
-        Morvanta::RPC::Future<std::string> reply = configuration.getClient().send_async<Command::ResolveIP>(
-            configuration.getRemoteId(), address, useCache ? 1 : 0);
+        Morvanta::RPC::Future<std::string> reply =
+            configuration.SendAsync<Command::ResolveIP>(address, useCache ? 1 : 0);
         pending.emplace(std::move(key), std::move(reply));
     }
 
-    LoadspringPort& port;
     IPv4Configuration& configuration;
     // Dropping an entry never waits: a reply arriving later is discarded.
     std::map<Key, Morvanta::RPC::Future<std::string>> pending;
@@ -89,8 +87,8 @@ public:
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
     : Layer3Configuration(port, "IPv4Configuration"),
-      ClientObject(port.getClient(), port.getClient().send<Command::AddIPv4Protocol>(port.getRemoteId())),
-      fImpl(new Impl(port, *this)) {}
+      ClientObject(port.getClient(), port.Send<Command::AddIPv4Protocol>()),
+      fImpl(new Impl(*this)) {}
 
 IPv4Configuration::~IPv4Configuration() = default;
 
@@ -118,28 +116,26 @@ void IPv4Configuration::IpSet(const std::string& address) {
     if (parts.size() == kSlashFormParts) {
         const std::string bare = parts[1] + "." + parts[2] + "." + parts[3] + "." + parts[4];
         const std::string netmask = NetmaskOf(std::stoul(parts[5]));  // one or two digits
-        getClient().send<Command::SetIP>(getRemoteId(), bare);
-        getClient().send<Command::SetNetmask>(getRemoteId(), netmask);
+        Send<Command::SetIP>(bare);
+        Send<Command::SetNetmask>(netmask);
         return;
     }
     RequireIPv4(address);
-    getClient().send<Command::SetIP>(getRemoteId(), address);
+    Send<Command::SetIP>(address);
 }
 
-std::string IPv4Configuration::IpGet() const { return getClient().send<Command::GetIP>(getRemoteId()); }
+std::string IPv4Configuration::IpGet() const { return Send<Command::GetIP>(); }
 
-void IPv4Configuration::NetmaskSet(const std::string& netmask) {
-    getClient().send<Command::SetNetmask>(getRemoteId(), netmask);
-}
+void IPv4Configuration::NetmaskSet(const std::string& netmask) { Send<Command::SetNetmask>(netmask); }
 
-std::string IPv4Configuration::NetmaskGet() const { return getClient().send<Command::GetNetmask>(getRemoteId()); }
+std::string IPv4Configuration::NetmaskGet() const { return Send<Command::GetNetmask>(); }
 
 void IPv4Configuration::GatewaySet(const std::string& gateway) {
     RequireIPv4(gateway);
-    getClient().send<Command::SetGateway>(getRemoteId(), gateway);
+    Send<Command::SetGateway>(gateway);
 }
 
-std::string IPv4Configuration::GatewayGet() const { return getClient().send<Command::GetGateway>(getRemoteId()); }
+std::string IPv4Configuration::GatewayGet() const { return Send<Command::GetGateway>(); }
 
 std::string IPv4Configuration::Resolve(const std::string& address) { return impl().arp(address, true); }
 
@@ -149,13 +145,9 @@ void IPv4Configuration::ResolveAsync(const std::string& address) { impl().start(
 
 void IPv4Configuration::ProtocolArpAsync(const std::string& address) { impl().start(address, false); }
 
-void IPv4Configuration::ProtocolGratuitousArpRequest() {
-    getClient().send<Command::SendGratuitousARPRequest>(getRemoteId());
-}
+void IPv4Configuration::ProtocolGratuitousArpRequest() { Send<Command::SendGratuitousARPRequest>(); }
 
-void IPv4Configuration::ProtocolGratuitousArpReply() {
-    getClient().send<Command::SendGratuitousARPReply>(getRemoteId());
-}
+void IPv4Configuration::ProtocolGratuitousArpReply() { Send<Command::SendGratuitousARPReply>(); }
 
 LoadspringPort* IPv4Configuration::GetLoadspringPort() { return PortGet(); }
 const LoadspringPort* IPv4Configuration::GetLoadspringPort() const { return PortGet(); }

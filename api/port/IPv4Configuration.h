@@ -47,39 +47,56 @@ class IPv4Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv4Configuration>,
                           public proxy::Proxiable<IPv4Configuration> {
 public:
-    // Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
+    /// Sends "IPv4.AddIPv4Protocol" on the port's client; a failure propagates.
     explicit IPv4Configuration(LoadspringPort& port);
     ~IPv4Configuration() override;
 
-    // Registers "IP", "Gateway" and "Netmask" (each asks the server).
+    /// Registers "IP", "Gateway" and "Netmask" (each asks the server).
     bool Initialize() override;
-    // Drops the pending resolutions without waiting; sends nothing.
+    /// Drops the pending resolutions without waiting; sends nothing.
     bool Finalize() override;
 
+    /// Sets the port's IPv4 address ("IPv4.SetIP"). "a.b.c.d/len" (len 0 to 32) also
+    /// sets the netmask of that prefix ("IPv4.SetNetmask"). An invalid address raises
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void IpSet(const std::string& address);
+    /// The port's IPv4 address as dotted text, asked of the server on every call.
     std::string IpGet() const;
-    // Sent unchanged: the server judges the text.
+    /// Sets the netmask, dotted text ("IPv4.SetNetmask"), sent unchanged: the
+    /// server judges it.
     void NetmaskSet(const std::string& netmask);
+    /// The netmask as dotted text, asked of the server on every call.
     std::string NetmaskGet() const;
+    /// Sets the default gateway ("IPv4.SetGateway"); an invalid address raises
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void GatewaySet(const std::string& gateway);
+    /// The default gateway as dotted text, asked of the server on every call.
     std::string GatewayGet() const;
 
-    // The MAC address text of `address`, waiting for the reply (a pending
-    // reply of the same key is collected instead of sending a request).
+    /// The MAC address text of `address`, waiting for the reply (a pending
+    /// reply of the same key is collected instead of sending a request).
     std::string Resolve(const std::string& address);
+    /// The MAC address text of `address` by a fresh ARP exchange of the server
+    /// (never its cache); waits for the reply.
     std::string ProtocolArp(const std::string& address);
-    // Start a resolution for Resolve / ProtocolArp to collect; never wait.
+    /// Starts a resolution for Resolve to collect; never waits.
     void ResolveAsync(const std::string& address);
+    /// Starts a ProtocolArp resolution for ProtocolArp to collect; never waits.
     void ProtocolArpAsync(const std::string& address);
 
+    /// Makes the server send a gratuitous ARP request from the port.
     void ProtocolGratuitousArpRequest();
+    /// Makes the server send a gratuitous ARP reply from the port.
     void ProtocolGratuitousArpReply();
 
+    /// The port this configuration belongs to.
     LoadspringPort* GetLoadspringPort();
+    /// The port this configuration belongs to.
     const LoadspringPort* GetLoadspringPort() const;
+    /// The port's test-server connection.
     LoadspringServer* ServerGet();
 
-    // IPv4 texts only.
+    /// True when the text is a valid IPv4 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
 
 private:

@@ -37,17 +37,14 @@ bool IsIPv6Text(const std::string& text) {
 
 class IPv6Configuration::Impl {
 public:
-    explicit Impl(LoadspringPort& port) : port(port) {}
-
-    LoadspringPort& port;
     // The reply of an autoconfiguration started without waiting; pending while valid().
     Morvanta::RPC::Future<void> pendingAutoconfiguration;
 };
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
     : Layer3Configuration(port, "IPv6Configuration"),
-      ClientObject(port.getClient(), port.getClient().send<Command::AddIPv6Protocol>(port.getRemoteId())),
-      fImpl(new Impl(port)) {}
+      ClientObject(port.getClient(), port.Send<Command::AddIPv6Protocol>()),
+      fImpl(new Impl()) {}
 
 IPv6Configuration::~IPv6Configuration() = default;
 
@@ -77,51 +74,41 @@ IPv6Configuration::Impl& IPv6Configuration::impl() {
 void IPv6Configuration::IpManualAdd(const std::string& address) {
     int prefixLength = kDefaultPrefixLength;
     const std::string bare = GetIPv6AddressWithoutNetmask(address, prefixLength);
-    getClient().send<Command::AddManualIP>(getRemoteId(), bare, prefixLength);
+    Send<Command::AddManualIP>(bare, prefixLength);
 }
 
 void IPv6Configuration::IpManualRemove(const std::string& address) {
     // The server names a manual address without its prefix: an entry of
     // IpManualGet ("address/prefix") removes that address.
     int prefixLength = kDefaultPrefixLength;
-    getClient().send<Command::RemoveManualIP>(getRemoteId(), GetIPv6AddressWithoutNetmask(address, prefixLength));
+    Send<Command::RemoveManualIP>(GetIPv6AddressWithoutNetmask(address, prefixLength));
 }
 
-void IPv6Configuration::IpManualClear() { getClient().send<Command::ClearManualIPs>(getRemoteId()); }
+void IPv6Configuration::IpManualClear() { Send<Command::ClearManualIPs>(); }
 
-std::vector<std::string> IPv6Configuration::IpManualGet() const {
-    return getClient().send<Command::GetManualIPs>(getRemoteId());
-}
+std::vector<std::string> IPv6Configuration::IpManualGet() const { return Send<Command::GetManualIPs>(); }
 
-std::vector<std::string> IPv6Configuration::IpStatelessGet() const {
-    return getClient().send<Command::GetStatelessIPs>(getRemoteId());
-}
+std::vector<std::string> IPv6Configuration::IpStatelessGet() const { return Send<Command::GetStatelessIPs>(); }
 
-std::vector<std::string> IPv6Configuration::IpDhcpGet() const {
-    return getClient().send<Command::GetDHCPIPs>(getRemoteId());
-}
+std::vector<std::string> IPv6Configuration::IpDhcpGet() const { return Send<Command::GetDHCPIPs>(); }
 
-std::string IPv6Configuration::IpLinkLocalGet() const {
-    return getClient().send<Command::GetLinkLocalIP>(getRemoteId());
-}
+std::string IPv6Configuration::IpLinkLocalGet() const { return Send<Command::GetLinkLocalIP>(); }
 
 void IPv6Configuration::GatewayManualSet(const std::string& gateway) {
     if (!IsIPv6Text(gateway)) throw PrivateExceptions::BadIPAddress(gateway);
-    getClient().send<Command::SetGateway>(getRemoteId(), gateway);
+    Send<Command::SetGateway>(gateway);
 }
 
 void IPv6Configuration::GatewaySet(const std::string& gateway) { GatewayManualSet(gateway); }
 
 std::string IPv6Configuration::GatewayManualGet() const {
-    const std::string gateway = getClient().send<Command::GetGateway>(getRemoteId());
+    const std::string gateway = Send<Command::GetGateway>();
     return gateway.empty() ? std::string(kNoAddress) : gateway;
 }
 
 std::string IPv6Configuration::GatewayGet() const { return GatewayManualGet(); }
 
-std::vector<std::string> IPv6Configuration::GatewayAdvertisedGet() const {
-    return getClient().send<Command::GetRouters>(getRemoteId());
-}
+std::vector<std::string> IPv6Configuration::GatewayAdvertisedGet() const { return Send<Command::GetRouters>(); }
 
 void IPv6Configuration::StatelessAutoconfiguration() {
     Morvanta::RPC::Future<void>& pending = impl().pendingAutoconfiguration;
@@ -131,25 +118,23 @@ void IPv6Configuration::StatelessAutoconfiguration() {
         reply.get();
         return;
     }
-    getClient().send<Command::StatelessAutoconfiguration>(getRemoteId());
+    Send<Command::StatelessAutoconfiguration>();
 }
 
 void IPv6Configuration::StatelessAutoconfigurationAsync() {
     Morvanta::RPC::Future<void>& pending = impl().pendingAutoconfiguration;
     if (pending.valid()) return;
-    pending = getClient().send_async<Command::StatelessAutoconfiguration>(getRemoteId());
+    pending = SendAsync<Command::StatelessAutoconfiguration>();
 }
 
 std::string IPv6Configuration::NeighborDiscovery(const std::string& address) {
-    return getClient().send<Command::NeighborDiscovery>(getRemoteId(), address);
+    return Send<Command::NeighborDiscovery>(address);
 }
 
-std::string IPv6Configuration::Resolve(const std::string& address) {
-    return getClient().send<Command::Resolve>(getRemoteId(), address);
-}
+std::string IPv6Configuration::Resolve(const std::string& address) { return Send<Command::Resolve>(address); }
 
 std::string IPv6Configuration::SelectSourceAddressFor(const std::string& address) {
-    return getClient().send<Command::SelectSourceAddress>(getRemoteId(), address);
+    return Send<Command::SelectSourceAddress>(address);
 }
 
 bool IPv6Configuration::IsValidLayer3Address(const std::string& address) { return IsIPv6Text(address); }

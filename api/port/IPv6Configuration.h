@@ -40,50 +40,63 @@ class IPv6Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv6Configuration>,
                           public proxy::Proxiable<IPv6Configuration> {
 public:
-    // Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
+    /// Sends "IPv6.AddIPv6Protocol" on the port's client; a failure propagates.
     explicit IPv6Configuration(LoadspringPort& port);
     ~IPv6Configuration() override;
 
-    // Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
-    // "ManualGateway" and "AdvertisedGateways" (each asks the server).
+    /// Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
+    /// "ManualGateway" and "AdvertisedGateways" (each asks the server).
     bool Initialize() override;
-    // Drops a pending autoconfiguration; sends nothing.
+    /// Drops a pending autoconfiguration; sends nothing.
     bool Finalize() override;
 
+    /// Adds a manual address, "address" or "address/prefix" (prefix length 64 when
+    /// none is given); the server judges the text.
     void IpManualAdd(const std::string& address);
+    /// Removes a manual address, the text sent unchanged (an entry of IpManualGet as listed).
     void IpManualRemove(const std::string& address);
+    /// Removes every manual address.
     void IpManualClear();
+    /// The manual addresses, "address/prefix" in full form, asked on every call.
     std::vector<std::string> IpManualGet() const;
+    /// The addresses from stateless autoconfiguration, "address/prefix", asked on every call.
     std::vector<std::string> IpStatelessGet() const;
+    /// The addresses from DHCPv6, "address/prefix", asked on every call.
     std::vector<std::string> IpDhcpGet() const;
+    /// The link-local address (no prefix), asked on every call.
     std::string IpLinkLocalGet() const;
 
-    // An invalid IPv6 text (a prefix suffix included) throws
-    // API::PrivateExceptions::BadIPAddress and sends nothing.
+    /// Sets the manual gateway ("IPv6.SetGateway"). An invalid IPv6 text (a
+    /// prefix suffix included) throws
+    /// API::PrivateExceptions::BadIPAddress and sends nothing.
     void GatewayManualSet(const std::string& gateway);
-    // Deprecated since 2.22.0: GatewayManualSet.
+    /// Deprecated since 2.22.0: GatewayManualSet.
     void GatewaySet(const std::string& gateway);
-    // The manual gateway; the all-zero address in full form when there is none.
+    /// The manual gateway; the all-zero address in full form when there is none.
     std::string GatewayManualGet() const;
-    // Deprecated since 2.22.0: GatewayManualGet.
+    /// Deprecated since 2.22.0: GatewayManualGet.
     std::string GatewayGet() const;
-    // The routers learned from router advertisements.
+    /// The routers learned from router advertisements.
     std::vector<std::string> GatewayAdvertisedGet() const;
 
+    /// Runs stateless address autoconfiguration and waits for its outcome (or
+    /// collects the one StatelessAutoconfigurationAsync started).
     void StatelessAutoconfiguration();
+    /// Starts stateless autoconfiguration without waiting; nothing when one is pending.
     void StatelessAutoconfigurationAsync();
 
-    // The MAC address of a neighbour: NeighborDiscovery always solicits,
-    // Resolve looks in the server's neighbour cache first.
+    /// The MAC address of a neighbour: NeighborDiscovery always solicits,
+    /// Resolve looks in the server's neighbour cache first.
     std::string NeighborDiscovery(const std::string& address);
+    /// The same, answered from the server's neighbour cache when it can be.
     std::string Resolve(const std::string& address);
-    // The source address the port would use towards `address`.
+    /// The source address the port would use towards `address`.
     std::string SelectSourceAddressFor(const std::string& address);
 
-    // IPv6 texts only.
+    /// True when the text is a valid IPv6 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
-    // The address part of "address/prefix" with the prefix length in
-    // `prefixLength`; a text of another shape is returned whole with 64.
+    /// The address part of "address/prefix" with the prefix length in
+    /// `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
 
     class Impl;

@@ -14,15 +14,15 @@ class LoadspringPort;
 
 class Layer25Configuration : public AbstractObject {
 public:
-    // Becomes a child of `port` under the type name `type`; sends nothing.
+    /// Becomes a child of `port` under the type name `type`; sends nothing.
     Layer25Configuration(LoadspringPort& port, const std::string& type);
     ~Layer25Configuration() override;
 
-    // Both do nothing and return true.
+    /// Both do nothing and return true.
     bool Initialize() override;
     bool Finalize() override;
 
-    // The port that created (and owns) this configuration.
+    /// The port that created (and owns) this configuration.
     LoadspringPort* PortGet();
     const LoadspringPort* PortGet() const;
 

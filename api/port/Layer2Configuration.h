@@ -14,19 +14,19 @@ class LoadspringPort;
 
 class Layer2Configuration : public AbstractObject {
 public:
-    // Becomes a child of `port` under the type name `type`; sends nothing.
+    /// Becomes a child of `port` under the type name `type`; sends nothing.
     Layer2Configuration(LoadspringPort* port, const std::string& type);
     ~Layer2Configuration() override;
 
-    // Both do nothing and return true.
+    /// Both do nothing and return true.
     bool Initialize() override;
     bool Finalize() override;
 
-    // The layer 2 address, as text (the MAC address for Ethernet).
+    /// The layer 2 address, as text (the MAC address for Ethernet).
     virtual void AddressSet(const std::string& address) = 0;
     virtual std::string AddressGet() const = 0;
 
-    // The port that created (and owns) this configuration.
+    /// The port that created (and owns) this configuration.
     LoadspringPort* PortGet();
 
 private:

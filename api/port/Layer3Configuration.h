@@ -15,20 +15,20 @@ class LoadspringPort;
 
 class Layer3Configuration : public AbstractObject {
 public:
-    // Becomes a child of `port` under the type name `type`; sends nothing.
+    /// Becomes a child of `port` under the type name `type`; sends nothing.
     Layer3Configuration(LoadspringPort& port, const std::string& type);
     ~Layer3Configuration() override;
 
-    // Both do nothing and return true.
+    /// Both do nothing and return true.
     bool Initialize() override;
     bool Finalize() override;
 
-    // The port that created (and owns) this configuration.
+    /// The port that created (and owns) this configuration.
     LoadspringPort* PortGet();
     const LoadspringPort* PortGet() const;
 
-    // True for a valid IPv4 address text, else for a valid IPv6 address text.
-    // The derived configurations offer the same name for their own family only.
+    /// True for a valid IPv4 address text, else for a valid IPv6 address text.
+    /// The derived configurations offer the same name for their own family only.
     static bool IsValidLayer3Address(const std::string& address);
 
 private:

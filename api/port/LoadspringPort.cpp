@@ -2,6 +2,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <climits>
+#include <functional>
 #include <utility>
 
 #include "api/core/Capability.h"
@@ -12,14 +13,12 @@
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
+#include "api/port/PortAttachment.h"
 #include "types/PortCommands.h"
 #include "api/port/VLANTag.h"
-#include "api/results/LoadspringPortResultHistory.h"
-#include "api/results/LoadspringPortResultSnapshot.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
 #include "api/server/LoadspringInterface.h"
-#include "api/server/LoadspringServer.h"
-#include "api/server/LoadspringServerServiceInfo.h"
-#include "api/server/PhysicalInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 #include "types/Capability.h"
@@ -33,7 +32,7 @@ namespace {
 
 Morvanta::RPC::RemoteId CreateOnServer(LoadspringInterface& interface) {
     const std::string user = IdentifyUser();
-    return interface.getClient().send<Command::Create>(interface.getRemoteId(), user);
+    return interface.Send<Command::Create>(user);
 }
 
 // Builds T, wraps it in a handle of the slot's class and initializes it; only
@@ -83,7 +82,8 @@ void AddDefault(std::vector<Wire::Capability<T>>& list, Wire::CapabilityType typ
 
 class LoadspringPort::Impl {
 public:
-    Impl(LoadspringPort& port, LoadspringInterface& interface) : port(port), interface(interface) {}
+    Impl(LoadspringPort& port, LoadspringInterface& interface, PortCapabilityInputs capabilityInputs)
+        : port(port), interface(interface), capabilityInputs(std::move(capabilityInputs)) {}
 
     void RequireLayer2() const {
         if (!layer2) throw PrivateExceptions::Layer2NotSet();
@@ -110,8 +110,27 @@ public:
 
     void InitializeCapabilities();
 
+    // Releases what the port holds, in the order of Finalize, while the
+    // implementation stays in place: a child may ask the port for its
+    // interface, server or client while it is released.
+    void ReleaseChildren() {
+#define LS_PORT_CLEAR_LIST(TYPE, NAME) [this] { NAME##List.Clear(); },
+        const std::vector<std::function<void()>> childLists{LS_PORT_CHILD_LISTS(LS_PORT_CLEAR_LIST)};
+        const std::vector<std::function<void()>> layer25Lists{LS_PORT_LAYER25_LISTS(LS_PORT_CLEAR_LIST)};
+#undef LS_PORT_CLEAR_LIST
+        capabilities.Clear();
+        attached.Clear();
+        for (auto it = childLists.rbegin(); it != childLists.rend(); ++it) (*it)();
+        layer3.Reset();
+        for (auto it = layer25Lists.rbegin(); it != layer25Lists.rend(); ++it) (*it)();
+        layer2.Reset();
+        history.Reset();
+        result.Reset();
+    }
+
     LoadspringPort& port;
     LoadspringInterface& interface;
+    const PortCapabilityInputs capabilityInputs;
 
     // Declared in creation order; members are destroyed last first, which is
     // the release order of Finalize.
@@ -123,6 +142,7 @@ public:
     ChildObject<Layer3Configuration> layer3;
     LS_PORT_CHILD_LISTS(LS_PORT_LIST_MEMBER)
 #undef LS_PORT_LIST_MEMBER
+    ChildList<AbstractObject> attached;
     Wire::CapabilityList wireCapabilities;
     ChildList<Capability> capabilities;
 };
@@ -130,26 +150,24 @@ public:
 void LoadspringPort::Impl::InitializeCapabilities() {
     if (!capabilities.Empty()) return;
 
-    LoadspringServerServiceInfo& info = *port.ServerGet()->ServiceInfoGet();
-    const Version version = ParseVersion(info.VersionGet());
+    const Version version = ParseVersion(capabilityInputs.serverVersion());
 
-    const Morvanta::RPC::Client& client = port.getClient();
-    if (client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Command::CapabilitiesGet>()))
-        wireCapabilities = client.send<Command::CapabilitiesGet>(port.getRemoteId());
+    if (port.HasCommand<Command::CapabilitiesGet>()) wireCapabilities = port.Send<Command::CapabilitiesGet>();
 
-    const std::string series = info.SeriesGet();
+    const std::string series = capabilityInputs.serverSeries();
     const bool below23 = !version.AtLeast(2, 3);
     bool combineChecksumTimestamp = true;
     long long stacking = below23 ? 1 : 4;
     if (series == "7300" || series == "7400" || series == "9300") {
         combineChecksumTimestamp = false;
         if (!below23) {
-            switch (interface.GetPhysicalInterface().TypeGet()) {
-                case PhysicalInterfaceType::Trunk: stacking = 2; break;
-                case PhysicalInterfaceType::NonTrunk: stacking = 3; break;
-                case PhysicalInterfaceType::NonTrunkUSB: stacking = 0; break;
-                default: stacking = 4; break;
-            }
+            const std::string type = capabilityInputs.interfaceType();
+            if (type == "trunk")
+                stacking = 2;
+            else if (type == "nontrunk")
+                stacking = 3;
+            else if (type == "usb")
+                stacking = 0;
         }
     }
 
@@ -181,13 +199,13 @@ void LoadspringPort::Impl::InitializeCapabilities() {
 
 // ---- construction ----------------------------------------------------------------
 
-LoadspringPort::LoadspringPort(LoadspringInterface& interface)
+LoadspringPort::LoadspringPort(LoadspringInterface& interface, PortCapabilityInputs capabilityInputs)
     : AbstractObject(interface, "LoadspringPort"), ClientObject(interface.getClient(), CreateOnServer(interface)) {
     try {
-        fImpl.reset(new Impl(*this, interface));
+        fImpl.reset(new Impl(*this, interface, std::move(capabilityInputs)));
     } catch (...) {
         // The server object exists already: leave nothing behind.
-        getClient().send_no_return<Command::Destroy>(getRemoteId());
+        SendNoWait<Command::Destroy>();
         throw;
     }
 }
@@ -202,9 +220,11 @@ bool LoadspringPort::Initialize() {
 }
 
 bool LoadspringPort::Finalize() {
-    std::unique_ptr<Impl> impl = std::move(fImpl);
-    impl.reset();
-    getClient().send_no_return<Command::Destroy>(getRemoteId());
+    if (fImpl) {
+        fImpl->ReleaseChildren();
+        fImpl.reset();
+        SendNoWait<Command::Destroy>();
+    }
     return AbstractObject::Finalize();
 }
 
@@ -214,25 +234,21 @@ std::string LoadspringPort::InterfaceNameGet() const { return fImpl->interface.N
 std::int64_t LoadspringPort::InterfaceSpeedGet() const { return fImpl->interface.SpeedGet(); }
 std::int64_t LoadspringPort::InterfaceSwitchIdGet() const { return fImpl->interface.SwitchIdGet(); }
 LoadspringInterface* LoadspringPort::GetLoadspringInterface() { return &fImpl->interface; }
-LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetPhysicalInterface().GetLoadspringServer(); }
+LoadspringServer* LoadspringPort::ServerGet() { return &fImpl->interface.GetLoadspringServer(); }
 
 // ---- run and MDL ------------------------------------------------------------------------
 
-void LoadspringPort::Start() { getClient().send<Command::Start>(getRemoteId()); }
-void LoadspringPort::Stop() { getClient().send<Command::Stop>(getRemoteId()); }
+void LoadspringPort::Start() { Send<Command::Start>(); }
+void LoadspringPort::Stop() { Send<Command::Stop>(); }
 
 void LoadspringPort::MDLSet(unsigned int mdl) {
     if (mdl > static_cast<unsigned int>(INT_MAX)) throw PrivateExceptions::OutOfRange("MDL " + std::to_string(mdl));
-    getClient().send<Command::SetMDL>(getRemoteId(), static_cast<int>(mdl));
+    Send<Command::SetMDL>(static_cast<int>(mdl));
 }
 
-unsigned int LoadspringPort::MDLGet() const {
-    return static_cast<unsigned int>(getClient().send<Command::GetMDL>(getRemoteId()));
-}
+unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(Send<Command::GetMDL>()); }
 
-unsigned int LoadspringPort::MDLMaximumGet() const {
-    return static_cast<unsigned int>(getClient().send<Command::GetMaximumMDL>(getRemoteId()));
-}
+unsigned int LoadspringPort::MDLMaximumGet() const { return static_cast<unsigned int>(Send<Command::GetMaximumMDL>()); }
 
 // ---- results ------------------------------------------------------------------------------
 
@@ -242,7 +258,7 @@ LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() { return fImpl->
 void LoadspringPort::ResultClear() {
     if (LoadspringPortResultHistory* history = fImpl->history.Peek()) history->Clear();
     if (LoadspringPortResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
-    getClient().send<Command::ResetCounters>(getRemoteId());
+    Send<Command::ResetCounters>();
 }
 
 // ---- layers ------------------------------------------------------------------------------
@@ -266,8 +282,8 @@ IPv6Configuration* LoadspringPort::Layer3IPv6Get() { return fImpl->GetLayer3<IPv
 
 // ---- child lists ---------------------------------------------------------------------------
 
-// A port being finalized has no lists any more: a child that gives itself
-// back meanwhile is already being released.
+// A finalized port has no lists any more: a child that gives itself back
+// afterwards is already released.
 #define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                 \
     std::vector<TYPE*> LoadspringPort::NAME##Get() const { return fImpl->NAME##List.Items(); } \
     void LoadspringPort::NAME##Remove(TYPE& child) {                                           \
@@ -284,6 +300,18 @@ LS_PORT_CHILD_LISTS(LS_PORT_DEFINE_CHILD_LIST)
 #undef LS_PORT_DEFINE_CHILD_LIST
 #undef LS_PORT_DEFINE_LAYER25_LIST
 #undef LS_PORT_DEFINE_LIST_ACCESS
+
+namespace Detail {
+
+struct PortAccess {
+    static LoadspringPort::Impl& Of(LoadspringPort& port) { return *port.fImpl; }
+};
+
+AbstractObject* AttachToPort(LoadspringPort& port, ChildObject<AbstractObject> child) {
+    return PortAccess::Of(port).attached.Adopt(std::move(child));
+}
+
+}  // namespace Detail
 
 // ---- capabilities ----------------------------------------------------------------------------
 

@@ -21,10 +21,13 @@
 // releases the first entry holding the child (finalized and deleted; one not
 // on this port is ignored).
 //
-// Finalize releases, in this order: the capabilities, the child lists of
+// Finalize releases, in this order: the capabilities, the children attached
+// with Detail::AttachToPort (api/port/PortAttachment.h), the child lists of
 // LS_PORT_CHILD_LISTS (last row first), the layer 3 configuration, the layer
 // 2.5 lists (last row first), the layer 2 configuration, the result history,
 // the result snapshot; then it sends "Port.Destroy" without waiting. Within one list children go in creation order.
+// The port stays whole meanwhile: a child may ask it for its interface,
+// server or client, or send through it, while it is released.
 //
 // The MDL (largest frame the port may send) lives on the server: every MDL
 // operation is a request.
@@ -36,6 +39,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/port/PortCapabilityInputs.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
@@ -51,6 +55,10 @@ class LoadspringPortResultSnapshot;
 class LoadspringServer;
 class VLANTag;
 
+namespace Detail {
+struct PortAccess;
+}
+
 // Layer 2.5 kinds (each needs layer 2): X(element class, operation prefix).
 #define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan)
 
@@ -62,50 +70,71 @@ class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,
                        public proxy::Proxiable<LoadspringPort> {
 public:
-    // Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
-    // returned id. A failing request propagates and leaves nothing behind.
-    explicit LoadspringPort(LoadspringInterface& interface);
+    /// Sends "Port.Create" [interface remote id, IdentifyUser()] and keeps the
+    /// returned id. A failing request propagates and leaves nothing behind.
+    /// The interface passes what the capability defaults depend on.
+    LoadspringPort(LoadspringInterface& interface, PortCapabilityInputs capabilityInputs);
     ~LoadspringPort() override;
 
-    // Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
+    /// Registers "Name", "MDL" and "Maximum MDL" (both MDL texts ask the server).
     bool Initialize() override;
-    // Releases the children (order above), then sends "Port.Destroy" without waiting.
+    /// Releases the children (order above), then sends "Port.Destroy" without waiting.
     bool Finalize() override;
 
-    // Forwarded to the test interface.
+    /// The name of the port's test interface (its NameGet).
     std::string InterfaceNameGet() const;
+    /// The test interface's SpeedGet: bits per second, asked on every call.
     std::int64_t InterfaceSpeedGet() const;
+    /// The test interface's SwitchIdGet, asked on every call.
     std::int64_t InterfaceSwitchIdGet() const;
+    /// The test interface the port was created on.
     LoadspringInterface* GetLoadspringInterface();
+    /// The test-server connection of the port's interface.
     LoadspringServer* ServerGet();
 
-    // "Port.Start" / "Port.Stop", waiting for the reply.
+    /// "Port.Start": starts the streams and schedules configured on the port,
+    /// waiting for the reply.
     void Start();
+    /// "Port.Stop": stops the streams and schedules configured on the port.
     void Stop();
 
-    // "Port.SetMDL": the server judges the value against its maximum. A value
-    // the 32-bit wire field cannot carry (above 2147483647) throws
-    // API::PrivateExceptions::OutOfRange and sends nothing.
+    /// Sets the maximum data length (MDL) in bytes: the largest Ethernet frame,
+    /// header included (CRC, preamble and gap excluded), the port may send.
+    /// "Port.SetMDL": the server judges the value against its maximum. A value
+    /// the 32-bit wire field cannot carry (above 2147483647) throws
+    /// API::PrivateExceptions::OutOfRange and sends nothing.
     void MDLSet(unsigned int mdl);
-    // "Port.GetMDL" / "Port.GetMaximumMDL", on every call.
+    /// The port's MDL in bytes, asked of the server on every call ("Port.GetMDL").
     unsigned int MDLGet() const;
+    /// The largest MDL the port accepts, in bytes ("Port.GetMaximumMDL").
     unsigned int MDLMaximumGet() const;
 
-    // The receive results, each built (and filled with one request) on its
-    // first call and the same object afterwards; a failing first call keeps
-    // nothing and the next call tries again.
+    /// The receive results, each built (and filled with one request) on its
+    /// first call and the same object afterwards; a failing first call keeps
+    /// nothing and the next call tries again.
     LoadspringPortResultSnapshot* ResultGet();
+    /// The receive-counter history (see ResultGet).
     LoadspringPortResultHistory* ResultHistoryGet();
-    // Empties the history's lists and resets the snapshot on the client (when
-    // they exist; nothing is built), then sends "Port.ResetCounters" and waits.
+    /// Empties the history's lists and resets the snapshot on the client (when
+    /// they exist; nothing is built), then sends "Port.ResetCounters" and waits.
     void ResultClear();
 
+    /// Creates the port's Ethernet II layer 2 configuration; a port that has a
+    /// layer 2 already raises API::PrivateExceptions::Layer2AlreadySet.
     EthernetConfiguration* Layer2EthIISet();
+    /// The Ethernet configuration; Layer2NotSet without layer 2, Layer2EthIINotSet
+    /// when the layer 2 is another kind (configuration errors).
     EthernetConfiguration* Layer2EthIIGet();
 
+    /// Creates the IPv4 layer 3 configuration ("IPv4.AddIPv4Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv4Configuration* Layer3IPv4Set();
+    /// The IPv4 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv6.
     IPv4Configuration* Layer3IPv4Get();
+    /// Creates the IPv6 layer 3 configuration ("IPv6.AddIPv6Protocol"). Needs a layer 2
+    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
     IPv6Configuration* Layer3IPv6Set();
+    /// The IPv6 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv4.
     IPv6Configuration* Layer3IPv6Get();
 
 #define LS_PORT_DECLARE_CHILD_LIST(TYPE, NAME) \
@@ -116,17 +145,19 @@ public:
     LS_PORT_CHILD_LISTS(LS_PORT_DECLARE_CHILD_LIST)
 #undef LS_PORT_DECLARE_CHILD_LIST
 
-    // Capabilities: built on the first of these calls (the server's list, when
-    // it offers "Port.CapabilitiesGet", completed by defaults derived from the
-    // server's version, series and interface type) and never refreshed.
+    /// Capabilities: built on the first of these calls (the server's list, when
+    /// it offers "Port.CapabilitiesGet", completed by defaults derived from the
+    /// server's version, series and interface type) and never refreshed.
     std::vector<Capability*> CapabilityListGet() const;
-    // Exact name; none: API::PrivateExceptions::UnsupportedConfig
-    // "Capability <name> is not available!".
+    /// Exact name; none: API::PrivateExceptions::UnsupportedConfig
+    /// "Capability <name> is not available!".
     Capability* CapabilityGetByName(const std::string& name) const;
-    // Boolean true, integer above 0 or non-empty text; unknown names give false.
+    /// Boolean true, integer above 0 or non-empty text; unknown names give false.
     bool CapabilityIsSupported(const std::string& name) const;
 
 private:
+    friend struct Detail::PortAccess;
+
     class Impl;
     std::unique_ptr<Impl> fImpl;
 };

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "api/core/Exceptions.h"
+#include "api/core/ServerValue.h"
 #include "api/port/LoadspringPort.h"
 #include "types/VLANCommands.h"
-#include "rpc/Client.h"
 #include "types/ServerErrors.h"
 
 namespace API {
@@ -57,24 +56,19 @@ public:
     RemoteVLANTag_WithStacking(LoadspringPort& port, int index) : fPort(port), fIndex(index) {}
 
     int getProtocolId() override {
-        const int value = ask<Command::GetProtocolIdByIndex>();
+        const int value = fPort.Send<Command::GetProtocolIdByIndex>(fIndex);
         if (value < 0) throw Morvanta::Communication::InvalidConfig(value);
         return value;
     }
-    void setProtocolId(int value) override { ask<Command::SetProtocolIdByIndex>(value); }
-    int getId() override { return ask<Command::GetIdByIndex>(); }
-    void setId(int value) override { ask<Command::SetIdByIndex>(value); }
-    int getPriority() override { return ask<Command::GetPriorityByIndex>(); }
-    void setPriority(int value) override { ask<Command::SetPriorityByIndex>(value); }
-    bool getDropEligible() override { return ask<Command::GetDropEligibleByIndex>(); }
-    void setDropEligible(bool value) override { ask<Command::SetDropEligibleByIndex>(value); }
+    void setProtocolId(int value) override { fPort.Send<Command::SetProtocolIdByIndex>(fIndex, value); }
+    int getId() override { return fPort.Send<Command::GetIdByIndex>(fIndex); }
+    void setId(int value) override { fPort.Send<Command::SetIdByIndex>(fIndex, value); }
+    int getPriority() override { return fPort.Send<Command::GetPriorityByIndex>(fIndex); }
+    void setPriority(int value) override { fPort.Send<Command::SetPriorityByIndex>(fIndex, value); }
+    bool getDropEligible() override { return fPort.Send<Command::GetDropEligibleByIndex>(fIndex); }
+    void setDropEligible(bool value) override { fPort.Send<Command::SetDropEligibleByIndex>(fIndex, value); }
 
 private:
-    template <class Cmd, class... Args>
-    typename Cmd::result_type ask(Args... args) {
-        return fPort.getClient().send<Cmd>(fPort.getRemoteId(), fIndex, args...);
-    }
-
     LoadspringPort& fPort;
     const int fIndex;
 };
@@ -93,19 +87,14 @@ public:
         }
         fProtocolId = value;
     }
-    int getId() override { return ask<Command::GetId>(); }
-    void setId(int value) override { ask<Command::SetId>(value); }
-    int getPriority() override { return ask<Command::GetPriority>(); }
-    void setPriority(int value) override { ask<Command::SetPriority>(value); }
-    bool getDropEligible() override { return ask<Command::GetDropEligible>(); }
-    void setDropEligible(bool value) override { ask<Command::SetDropEligible>(value); }
+    int getId() override { return fPort.Send<Command::GetId>(); }
+    void setId(int value) override { fPort.Send<Command::SetId>(value); }
+    int getPriority() override { return fPort.Send<Command::GetPriority>(); }
+    void setPriority(int value) override { fPort.Send<Command::SetPriority>(value); }
+    bool getDropEligible() override { return fPort.Send<Command::GetDropEligible>(); }
+    void setDropEligible(bool value) override { fPort.Send<Command::SetDropEligible>(value); }
 
 private:
-    template <class Cmd, class... Args>
-    typename Cmd::result_type ask(Args... args) {
-        return fPort.getClient().send<Cmd>(fPort.getRemoteId(), args...);
-    }
-
     LoadspringPort& fPort;
     int fProtocolId = VLANTag::kDefaultProtocolId;
 };
@@ -114,27 +103,16 @@ private:
 
 class VLANTag::Impl {
 public:
-    explicit Impl(LoadspringPort& port) : port(port) {}
-
-    // The cached value, asked of the server once.
-    template <class T, class Fetch>
-    static T Cached(std::optional<T>& cache, Fetch fetch) {
-        if (!cache) cache = fetch();
-        return *cache;
-    }
-
-    LoadspringPort& port;
     std::unique_ptr<Detail::RemoteVLANTag> remote;
-    std::optional<int> id;
-    std::optional<int> priority;
-    std::optional<bool> dropEligible;
+    ServerValue<int> id;
+    ServerValue<int> priority;
+    ServerValue<bool> dropEligible;
 };
 
-VLANTag::VLANTag(LoadspringPort& port) : Layer25Configuration(port, "VLANTag"), fImpl(new Impl(port)) {
-    const Morvanta::RPC::Client& client = port.getClient();
-    client.send<Command::AddVLANTag>(port.getRemoteId());
-    if (client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Command::GetCount>())) {
-        const int count = client.send<Command::GetCount>(port.getRemoteId());
+VLANTag::VLANTag(LoadspringPort& port) : Layer25Configuration(port, "VLANTag"), fImpl(new Impl()) {
+    port.Send<Command::AddVLANTag>();
+    if (port.HasCommand<Command::GetCount>()) {
+        const int count = port.Send<Command::GetCount>();
         fImpl->remote.reset(new Detail::RemoteVLANTag_WithStacking(port, count - 1));
     } else {
         fImpl->remote.reset(new Detail::RemoteVLANTag_WithoutStacking(port));
@@ -162,36 +140,26 @@ VLANTag::Impl& VLANTag::impl() const {
     return *fImpl;
 }
 
-int VLANTag::IDGet() const {
-    Impl& i = impl();
-    return Impl::Cached(i.id, [&i] { return i.remote->getId(); });
-}
+int VLANTag::IDGet() const { return impl().id.Get(*impl().remote, &Detail::RemoteVLANTag::getId); }
 
 void VLANTag::IDSet(int id) {
     CheckRange("VLAN ID", id, kMaxId);
-    impl().remote->setId(id);
-    impl().id = id;
+    impl().id.Set(id, *impl().remote, &Detail::RemoteVLANTag::setId);
 }
 
-int VLANTag::PriorityGet() const {
-    Impl& i = impl();
-    return Impl::Cached(i.priority, [&i] { return i.remote->getPriority(); });
-}
+int VLANTag::PriorityGet() const { return impl().priority.Get(*impl().remote, &Detail::RemoteVLANTag::getPriority); }
 
 void VLANTag::PrioritySet(int priority) {
     CheckRange("VLAN priority", priority, kMaxPriority);
-    impl().remote->setPriority(priority);
-    impl().priority = priority;
+    impl().priority.Set(priority, *impl().remote, &Detail::RemoteVLANTag::setPriority);
 }
 
 bool VLANTag::DropEligibleGet() const {
-    Impl& i = impl();
-    return Impl::Cached(i.dropEligible, [&i] { return i.remote->getDropEligible(); });
+    return impl().dropEligible.Get(*impl().remote, &Detail::RemoteVLANTag::getDropEligible);
 }
 
 void VLANTag::DropEligibleSet(bool dropEligible) {
-    impl().remote->setDropEligible(dropEligible);
-    impl().dropEligible = dropEligible;
+    impl().dropEligible.Set(dropEligible, *impl().remote, &Detail::RemoteVLANTag::setDropEligible);
 }
 
 int VLANTag::ProtocolIDGet() const { return impl().remote->getProtocolId(); }

@@ -37,25 +37,34 @@ public:
     static constexpr int kMaxProtocolId = 0xFFFF;
     static constexpr int kDefaultProtocolId = 0x8100;
 
-    // Adds the tag on the server and chooses the server generation. A failure
-    // propagates; an add the server accepted is not undone.
+    /// Adds the tag on the server and chooses the server generation. A failure
+    /// propagates; an add the server accepted is not undone.
     explicit VLANTag(LoadspringPort& port);
     ~VLANTag() override;
 
-    // Registers "ID", "TPID" (0x and at least four lower-case hex digits),
-    // "Priority" and "DropEligible".
+    /// Registers "ID", "TPID" (0x and at least four lower-case hex digits),
+    /// "Priority" and "DropEligible".
     bool Initialize() override;
-    // Sends nothing.
+    /// Sends nothing.
     bool Finalize() override;
 
+    /// The VLAN ID (0 to 4095), asked of the server on the first call and kept.
     int IDGet() const;
+    /// Sets the VLAN ID (0 to 4095; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
     void IDSet(int id);
+    /// The priority (0 to 7), asked on the first call and kept.
     int PriorityGet() const;
+    /// Sets the priority (0 to 7; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
     void PrioritySet(int priority);
+    /// The drop eligible indicator, asked on the first call and kept.
     bool DropEligibleGet() const;
+    /// Sets the drop eligible indicator.
     void DropEligibleSet(bool dropEligible);
-    // A stacking server's reply below 0 throws Morvanta::Communication::InvalidConfig.
+    /// The protocol id (TPID), asked on every call; a stacking server's reply
+    /// below 0 throws Morvanta::Communication::InvalidConfig.
     int ProtocolIDGet() const;
+    /// Sets the protocol id (TPID, 0 to 65535, default 0x8100); a server without
+    /// stacking raises API::UnsupportedFeature for another value.
     void ProtocolIDSet(int protocolId);
 
     class Impl;

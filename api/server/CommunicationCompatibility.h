@@ -22,15 +22,15 @@ public:
 
     CommunicationCompatibility() = delete;
 
-    // True when a TCP connection to `port` of `host` is established within the
-    // deadline. The host is looked up once (getaddrinfo with AI_ADDRCONFIG,
-    // IPv4 and IPv6, an empty host meaning the local machine) and only the
-    // first address is tried. A failed lookup, a refused or unreachable
-    // connection, a deadline that passes, and a port outside 0..65535 give false.
+    /// True when a TCP connection to `port` of `host` is established within the
+    /// deadline. The host is looked up once (getaddrinfo with AI_ADDRCONFIG,
+    /// IPv4 and IPv6, an empty host meaning the local machine) and only the
+    /// first address is tried. A failed lookup, a refused or unreachable
+    /// connection, a deadline that passes, and a port outside 0..65535 give false.
     static bool CheckServer(const std::string& host, int port, std::chrono::milliseconds deadline = kDefaultDeadline);
-    // CheckServer on port 9001.
+    /// CheckServer on port 9001.
     static bool CheckServer1x(const std::string& host, std::chrono::milliseconds deadline = kDefaultDeadline);
-    // CheckServer on port 9002.
+    /// CheckServer on port 9002.
     static bool CheckServer2x(const std::string& host, std::chrono::milliseconds deadline = kDefaultDeadline);
 };
 

@@ -21,12 +21,12 @@ public:
     GroupSchedulableObject(const GroupSchedulableObject&) = delete;
     GroupSchedulableObject& operator=(const GroupSchedulableObject&) = delete;
 
-    // Records `group`. When another group was recorded, the object first
-    // leaves that group (its MembersRemove). Does not add the object to `group`.
+    /// Records `group`. When another group was recorded, the object first
+    /// leaves that group (its MembersRemove). Does not add the object to `group`.
     void SetScheduleGroup(ScheduleGroup& group);
-    // Forgets the recorded group; nothing else.
+    /// Forgets the recorded group; nothing else.
     void UnsetScheduleGroup();
-    // The recorded group, or null (also when that group is gone).
+    /// The recorded group, or null (also when that group is gone).
     ScheduleGroup* ScheduleGroupGet() const;
 
 private:

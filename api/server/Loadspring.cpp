@@ -11,6 +11,7 @@
 #include "api/core/Exceptions.h"
 #include "api/core/LeakChecker.h"
 #include "api/core/RefreshResults.h"
+#include "api/port/LoadspringPort.h"
 #include "api/server/CommunicationCompatibility.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/SchedulableObject.h"
@@ -36,8 +37,11 @@ std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
 }
 
 // A failed connect: incompatible when an older server answers on its port.
-[[noreturn]] void RaiseConnectFailure(const std::string& host, const std::string& clientMessage, std::int64_t timeout) {
-    if (CommunicationCompatibility::CheckServer1x(host, ProbeDeadline(timeout))) {
+// A connect that ran out of time is never probed: the host did not answer,
+// and the probe would only add its own wait.
+[[noreturn]] void RaiseConnectFailure(const std::string& host, const std::string& clientMessage, std::int64_t timeout,
+                                      bool timedOut) {
+    if (!timedOut && CommunicationCompatibility::CheckServer1x(host, ProbeDeadline(timeout))) {
         throw LoadspringServerIncompatible(host);
     }
     throw LoadspringServerUnreachable(clientMessage);
@@ -51,6 +55,16 @@ std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
                              std::to_string(port) + " (not a test server, or one too old for this client)");
     error.setServer(host);
     throw error;
+}
+
+// The ports per test-server connection, each group in list order.
+std::map<LoadspringServer*, std::vector<LoadspringPort*>> PortsByServer(const std::vector<LoadspringPort*>& ports) {
+    std::map<LoadspringServer*, std::vector<LoadspringPort*>> groups;
+    for (LoadspringPort* port : ports) {
+        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
+    }
+    for (LoadspringPort* port : ports) groups[port->ServerGet()].push_back(port);
+    return groups;
 }
 
 // The schedules per test-server connection of their owner, each group in list
@@ -128,10 +142,11 @@ LoadspringServer* Loadspring::ServerAdd(const std::string& host, int port, std::
     try {
         return fImpl->servers.Create(*this, host, port, timeout);
     } catch (const Morvanta::RPC::Client::ConnectionError& e) {
-        RaiseConnectFailure(host, e.getMessage(), timeout);
+        RaiseConnectFailure(host, e.getMessage(), timeout,
+                            dynamic_cast<const Morvanta::RPC::Client::ConnectionTimeout*>(&e) != nullptr);
     } catch (const Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError& e) {
         // The connection was lost while the interfaces were read.
-        RaiseConnectFailure(host, e.host() + ":" + std::to_string(e.port()), timeout);
+        RaiseConnectFailure(host, e.host() + ":" + std::to_string(e.port()), timeout, false);
     } catch (const Morvanta::RPC::UnknownCommand& e) {
         RaiseMissingCommand(host, port, e);
     }
@@ -151,6 +166,22 @@ void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& r
         return dynamic_cast<LoadspringServer*>(group.connection) != nullptr;
     });
     Detail::AcceptResultsRefresh(Detail::StartResultsRefresh(groups));
+}
+
+void Loadspring::PortsStart(const std::vector<LoadspringPort*>& ports) {
+    for (const auto& group : PortsByServer(ports)) group.first->PortsStart(group.second);
+}
+
+void Loadspring::PortsStop(const std::vector<LoadspringPort*>& ports) {
+    for (const auto& group : PortsByServer(ports)) group.first->PortsStop(group.second);
+}
+
+void Loadspring::PortsStartAll() {
+    for (LoadspringServer* server : fImpl->servers.Items()) server->PortsStartAll();
+}
+
+void Loadspring::PortsStopAll() {
+    for (LoadspringServer* server : fImpl->servers.Items()) server->PortsStopAll();
 }
 
 ScheduleGroup* Loadspring::ScheduleGroupCreate() { return fImpl->scheduleGroups.Create(*this); }

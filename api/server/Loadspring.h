@@ -22,19 +22,20 @@ namespace API {
 
 class AbstractRefreshableResult;
 class Loadspring;
+class LoadspringPort;
 class LoadspringServer;
 class Schedule;
 class ScheduleGroup;
 
 namespace Detail {
 
-// The owner of the process-wide root: created (with the root, initialized)
-// on the first call and released at process exit; DestroyInstance empties it.
-// Later calls return the same owner, emptied or not.
+/// The owner of the process-wide root: created (with the root, initialized)
+/// on the first call and released at process exit; DestroyInstance empties it.
+/// Later calls return the same owner, emptied or not.
 std::shared_ptr<ChildObject<Loadspring>>& GetLSPtr();
 
-// A new, initialized root that is not the process-wide one. Releasing the
-// handle finalizes and deletes it with everything below it.
+/// A new, initialized root that is not the process-wide one. Releasing the
+/// handle finalizes and deletes it with everything below it.
 ChildObject<Loadspring> NewLoadspringRoot();
 
 }  // namespace Detail
@@ -44,62 +45,80 @@ public:
     static constexpr int kDefaultServerPort = 9002;
     static constexpr std::int64_t kDefaultTimeout = 10000000000LL;  // nanoseconds
 
-    // The process-wide root, created on first use; std::runtime_error
-    // "LS Instance already destroyed." once it was destroyed.
+    /// The process-wide root, created on first use; std::runtime_error
+    /// "LS Instance already destroyed." once it was destroyed.
     static Loadspring* InstanceGet();
-    // Finalizes and deletes the process-wide root (creating it first when it
-    // never existed); later calls do nothing.
+    /// Finalizes and deletes the process-wide root (creating it first when it
+    /// never existed); later calls do nothing.
     static void DestroyInstance();
 
     ~Loadspring() override;
 
     bool Initialize() override;
-    // Releases the test-server connections (first to last), then the rest of
-    // what the root holds.
+    /// Releases the test-server connections (first to last), then the rest of
+    /// what the root holds.
     bool Finalize() override;
 
-    // The version of this client library, "2.24.0".
+    /// The version of this client library, "2.24.0".
     std::string APIVersionGet() const;
 
-    // Connects to a test server and appends the connection. The timeout (in
-    // nanoseconds, whole seconds used, below one second meaning 10 seconds)
-    // covers the whole connect, the server's command list included.
-    // A failure to connect raises API::LoadspringServerUnreachable (info: the
-    // client's "host:port") unless something accepts TCP connections on port
-    // 9001 of the host, which marks a server of the older major version:
-    // API::LoadspringServerIncompatible (info: the host). A port outside
-    // 0..65535, or a timeout whose whole seconds do not fit an int, raises
-    // API::PrivateExceptions::OutOfRange. Any other error (a server error
-    // while the interfaces are read) reaches the caller unchanged. Nothing is
-    // appended on failure.
+    /// Connects to a test server and appends the connection. The timeout (in
+    /// nanoseconds, whole seconds used, below one second meaning 10 seconds)
+    /// covers the whole connect, the server's command list included.
+    /// A failure to connect raises API::LoadspringServerUnreachable (info: the
+    /// client's "host:port") unless something accepts TCP connections on port
+    /// 9001 of the host, which marks a server of the older major version:
+    /// API::LoadspringServerIncompatible (info: the host). A connect that runs
+    /// out of time raises API::LoadspringServerUnreachable without that probe.
+    /// A port outside 0..65535, or a timeout whose whole seconds do not fit an
+    /// int, raises API::PrivateExceptions::OutOfRange. Any other error (a
+    /// server error while the interfaces are read) reaches the caller
+    /// unchanged. Nothing is appended on failure.
+    /// Defaults: port 9002, timeout 10000000000 ns (10 s, Loadspring_DefaultTimeout).
     LoadspringServer* ServerAdd(const std::string& host, int port = kDefaultServerPort,
                                 std::int64_t timeout = kDefaultTimeout);
-    // Releases that connection and everything below it; one that is not
-    // listed is ignored.
+    /// Releases that connection and everything below it; one that is not
+    /// listed is ignored.
     void ServerRemove(LoadspringServer& server);
+    /// Releases every test-server connection, first to last.
     void ServerRemoveAll();
-    // In order of addition.
+    /// The test-server connections, in order of addition.
     std::vector<LoadspringServer*> ServerGet();
+    /// The number of test-server connections.
     int ServerCount() const;
 
-    // Refreshes the results grouped by their connection (found within 10
-    // parent steps; results without one are skipped): every group's requests,
-    // one batch per result class where the server offers it, are sent before
-    // any reply is awaited, test-server connections first. The first error
-    // ends the refresh and is raised.
+    /// Refreshes the results grouped by their connection (found within 10
+    /// parent steps; results without one are skipped): every group's requests,
+    /// one batch per result class where the server offers it, are sent before
+    /// any reply is awaited, test-server connections first. The first error
+    /// ends the refresh and is raised.
     void ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results);
 
-    // A new, initialized schedule group, appended to the root's groups. Groups
-    // are released with the root, after the connections.
+    /// The ports grouped by their test-server connection (in list order within
+    /// a group); each connection's PortsStart (PortsStop) in turn, the first
+    /// error ending the run. An empty list sends nothing; a null entry raises
+    /// API::PrivateExceptions::NullPointerException before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    /// Stops the listed ports, grouped per connection as PortsStart does.
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    /// Starts every port of every test-server connection: each connection's
+    /// PortsStartAll, in order of addition.
+    void PortsStartAll();
+    /// Stops every port of every test-server connection, in order of addition.
+    void PortsStopAll();
+
+    /// A new, initialized schedule group, appended to the root's groups. Groups
+    /// are released with the root, after the connections.
     ScheduleGroup* ScheduleGroupCreate();
-    // In order of creation.
+    /// The schedule groups, in order of creation.
     std::vector<ScheduleGroup*> ScheduleGroupGet();
-    // Start() (Stop()) of each schedule, grouped per test-server connection of
-    // its owner (connections in a fixed order, schedules in list order); the
-    // first error ends the run. A schedule whose owner is gone is skipped; a
-    // null entry raises API::PrivateExceptions::NullPointerException before
-    // anything is sent.
+    /// Start() (Stop()) of each schedule, grouped per test-server connection of
+    /// its owner (connections in a fixed order, schedules in list order); the
+    /// first error ends the run. A schedule whose owner is gone is skipped; a
+    /// null entry raises API::PrivateExceptions::NullPointerException before
+    /// anything is sent.
     void SchedulesStart(const std::vector<Schedule*>& schedules);
+    /// Stop() of each schedule, grouped as for SchedulesStart.
     void SchedulesStop(const std::vector<Schedule*>& schedules);
 
 private:

@@ -2,24 +2,14 @@
 
 #include "api/core/ChildList.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/LoadspringServerServiceInfo.h"
 #include "api/server/PhysicalInterface.h"
 #include "types/ServerCommands.h"
-#include "rpc/Client.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::Interface;
-
-namespace {
-
-// Sends a per-interface query when the server lists it; the fallback otherwise.
-template <class Cmd>
-long long AskOr(const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& id, long long fallback) {
-    if (!client.hasCommandImpl(Morvanta::RPC::Detail::CommandName<Cmd>())) return fallback;
-    return client.send<Cmd>(id);
-}
-
-}  // namespace
 
 class LoadspringInterface::Impl {
 public:
@@ -67,15 +57,22 @@ PhysicalInterface& LoadspringInterface::GetPhysicalInterface() { return fImpl->p
 LoadspringServer& LoadspringInterface::GetLoadspringServer() { return fImpl->physical.GetLoadspringServer(); }
 
 std::int64_t LoadspringInterface::SpeedGet() const {
-    return AskOr<Command::GetSpeed>(getClient(), getRemoteId(), 1000000000LL);
+    return HasCommand<Command::GetSpeed>() ? Send<Command::GetSpeed>() : 1000000000LL;
 }
 
 std::int64_t LoadspringInterface::SwitchIdGet() const {
-    const long long reply = AskOr<Command::GetSwitchId>(getClient(), getRemoteId(), 1LL);
+    const long long reply = HasCommand<Command::GetSwitchId>() ? Send<Command::GetSwitchId>() : 1LL;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(reply)));
 }
 
-LoadspringPort* LoadspringInterface::PortCreate() { return fImpl->ports.Create(*this); }
+LoadspringPort* LoadspringInterface::PortCreate() {
+    PhysicalInterface& physical = fImpl->physical;
+    LoadspringServer& server = physical.GetLoadspringServer();
+    PortCapabilityInputs inputs{[&server] { return server.ServiceInfoGet()->VersionGet(); },
+                                [&server] { return server.ServiceInfoGet()->SeriesGet(); },
+                                [&physical] { return ConvertPhysicalInterfaceTypeToString(physical.TypeGet()); }};
+    return fImpl->ports.Create(*this, std::move(inputs));
+}
 std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
 unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
 void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }

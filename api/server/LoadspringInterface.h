@@ -31,34 +31,42 @@ class LoadspringInterface : public AbstractObject,
                             public Morvanta::RPC::ClientObject<LoadspringInterface>,
                             public proxy::Proxiable<LoadspringInterface> {
 public:
-    // A child of the physical interface; sends nothing.
+    /// A child of the physical interface; sends nothing.
     LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId, int portId);
     ~LoadspringInterface() override;
 
-    // Registers "Name".
+    /// Registers "Name".
     bool Initialize() override;
-    // Releases the objects created on the interface; sends nothing itself.
+    /// Releases the objects created on the interface; sends nothing itself.
     bool Finalize() override;
 
+    /// The name: the physical interface's name, then "-" and the port id when
+    /// the port id is above 0 ("trunk-1-2", "nontrunk-1").
     const std::string& NameGet() const;
+    /// The port id: 0 for the single test interface of a non-trunk or USB
+    /// physical interface, 1, 2, ... for those of a trunk. No request.
     int PortIdGet() const;
+    /// The physical interface that carries this test interface.
     PhysicalInterface& GetPhysicalInterface();
     LoadspringServer& GetLoadspringServer();
 
-    // Asked on every call. Without "Interface.GetSpeed" in the server's
-    // command list: 1000000000, without a request.
+    /// The interface's maximum transmit speed in bits per second, without VLAN
+    /// overhead. Asked on every call. Without "Interface.GetSpeed" in the
+    /// server's command list: 1000000000, without a request.
     std::int64_t SpeedGet() const;
-    // Asked on every call: the low 32 bits of the reply as a signed number.
-    // Without "Interface.GetSwitchId" in the command list: 1, without a request.
+    /// The id of the switch the interface is on. Asked on every call: the low
+    /// 32 bits of the reply as a signed number. Without "Interface.GetSwitchId"
+    /// in the command list: 1, without a request.
     std::int64_t SwitchIdGet() const;
 
-    // A new port on this interface ("Port.Create"), owned by the interface.
+    /// A new port on this interface ("Port.Create"), owned by the interface.
     LoadspringPort* PortCreate();
-    // The ports, in creation order.
+    /// The ports, in creation order.
     std::vector<LoadspringPort*> PortGet();
+    /// The number of ports on this interface.
     unsigned int PortCountGet() const;
-    // Releases the port (finalized: "Port.Destroy"; then deleted); a port
-    // that is not on this interface is ignored.
+    /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
+    /// that is not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
 
 private:

@@ -181,6 +181,34 @@ LoadspringPort* LoadspringServer::PortCreate(PhysicalInterface& physical, int nu
 
 void LoadspringServer::PortDestroy(LoadspringPort& port) { port.GetLoadspringInterface()->PortDestroy(port); }
 
+std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
+
+namespace {
+
+// The remote ids of the ports, in list order; a null entry refuses the whole list.
+std::vector<Morvanta::RPC::RemoteId> PortIds(const std::vector<LoadspringPort*>& ports) {
+    std::vector<Morvanta::RPC::RemoteId> ids;
+    ids.reserve(ports.size());
+    for (LoadspringPort* port : ports) {
+        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
+        ids.push_back(port->getRemoteId());
+    }
+    return ids;
+}
+
+}  // namespace
+
+void LoadspringServer::PortsStart(const std::vector<LoadspringPort*>& ports) {
+    fImpl->client->send<Command::StartPorts>(PortIds(ports));
+}
+
+void LoadspringServer::PortsStop(const std::vector<LoadspringPort*>& ports) {
+    fImpl->client->send<Command::StopPorts>(PortIds(ports));
+}
+
+void LoadspringServer::PortsStartAll() { PortsStart(PortGet()); }
+void LoadspringServer::PortsStopAll() { PortsStop(PortGet()); }
+
 std::vector<User*> LoadspringServer::UsersGet() {
     fImpl->users.Clear();
     const Command::GetUsers::result_type listed = fImpl->client->send<Command::GetUsers>();

@@ -44,63 +44,84 @@ class User;
 
 class LoadspringServer : public AbstractObject, public ClientHolder, public proxy::Proxiable<LoadspringServer> {
 public:
-    // Connects to `host`:`port` within `timeout` nanoseconds (whole seconds;
-    // below one second means 10 seconds). A port outside 0..65535 or a timeout
-    // whose whole seconds do not fit an int throws
-    // API::PrivateExceptions::OutOfRange before anything is opened. Connection
-    // failures throw Morvanta::RPC::Client::ConnectionTimeout or ConnectionError.
+    /// Connects to `host`:`port` within `timeout` nanoseconds (whole seconds;
+    /// below one second means 10 seconds). A port outside 0..65535 or a timeout
+    /// whose whole seconds do not fit an int throws
+    /// API::PrivateExceptions::OutOfRange before anything is opened. Connection
+    /// failures throw Morvanta::RPC::Client::ConnectionTimeout or ConnectionError.
     LoadspringServer(Loadspring& root, const std::string& host, int port, std::int64_t timeout);
     ~LoadspringServer() override;
 
     bool Initialize() override;
-    // Default exception mapper back, then users, physical interfaces and the
-    // service information are released, then the client is closed.
+    /// Default exception mapper back, then users, physical interfaces and the
+    /// service information are released, then the client is closed.
     bool Finalize() override;
 
-    // Reads the server's physical interfaces again: a descriptor whose MAC
-    // address matches a known interface updates it; a new one is added; one
-    // that is no longer listed stays. An unknown type text is logged (ERROR)
-    // and skipped.
+    /// Reads the server's physical interfaces again: a descriptor whose MAC
+    /// address matches a known interface updates it; a new one is added; one
+    /// that is no longer listed stays. An unknown type text is logged (ERROR)
+    /// and skipped.
     void Update();
 
+    /// The physical interfaces of the server, in discovery order.
     std::vector<PhysicalInterface*> PhysicalInterfacesGet();
+    /// Those of the given type (PhysicalInterfaceType_ constants), in discovery order.
     std::vector<PhysicalInterface*> PhysicalInterfacesGetByType(PhysicalInterfaceType type);
-    // The names of every test interface, per physical interface in discovery order.
+    /// The names of every test interface, per physical interface in discovery order.
     std::vector<std::string> InterfaceNamesGet();
-    // Exactly one test interface of that name, else
-    // API::PrivateExceptions::UnknownLoadspringInterface (none) or
-    // API::TechnicalError "Detected interfaces with identical ids" (several).
+    /// Exactly one test interface of that name, else
+    /// API::PrivateExceptions::UnknownLoadspringInterface (none) or
+    /// API::TechnicalError "Detected interfaces with identical ids" (several).
     LoadspringInterface* InterfaceGetByName(const std::string& name);
 
-    // Ports, created and owned by a test interface of this server: given
-    // directly, by name (InterfaceGetByName), or by physical interface and
-    // number (a trunk's name gets "-<number>"; other types ignore the number).
+    /// Ports, created and owned by a test interface of this server: given
+    /// directly, by name (InterfaceGetByName), or by physical interface and
+    /// number (a trunk's name gets "-<number>"; other types ignore the number).
     LoadspringPort* PortCreate(LoadspringInterface& interface);
+    /// A new port on the test interface of that name (see InterfaceGetByName).
     LoadspringPort* PortCreate(const std::string& interfaceName);
+    /// A new port on test interface `number` of a trunk physical interface
+    /// ("trunk-1" and 2 give "trunk-1-2"); other types have one test interface
+    /// and ignore the number.
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
-    // Forwarded to the port's test interface.
+    /// Destroys the port (forwarded to the port's test interface).
     void PortDestroy(LoadspringPort& port);
+    /// Every port below this connection, interface by interface in creation order.
+    std::vector<LoadspringPort*> PortGet();
+    /// Starts the listed ports: one "Server.StartPorts" request carrying the
+    /// ports' remote ids in list order, waited for; sent for an empty list
+    /// too. A null entry raises API::PrivateExceptions::NullPointerException
+    /// before anything is sent.
+    void PortsStart(const std::vector<LoadspringPort*>& ports);
+    /// Stops the listed ports: one "Server.StopPorts" request, as PortsStart.
+    void PortsStop(const std::vector<LoadspringPort*>& ports);
+    /// Starts every port of this connection (PortsStart with every port of PortGet).
+    void PortsStartAll();
+    /// Stops every port of this connection (PortsStop with every port of PortGet).
+    void PortsStopAll();
 
-    // Releases the users of the previous call, then asks "Server.GetUsers".
+    /// Who uses which test interface of the shared server ("Server.GetUsers");
+    /// the users of the previous call are released first.
     std::vector<User*> UsersGet();
-    // The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
+    /// The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
     std::int64_t TimestampGet() const;
-    // Every result object below this connection, refreshed in batches by the root.
+    /// Every result object below this connection, refreshed in batches by the root.
     void ResultsRefreshAll();
+    /// The server's service information (type, series, version, ids).
     LoadspringServerServiceInfo* ServiceInfoGet();
 
-    // Start() (Stop()) of each schedule in list order; the first error ends
-    // the run. A null entry raises API::PrivateExceptions::NullPointerException
-    // before anything is sent.
+    /// Start() (Stop()) of each schedule in list order; the first error ends
+    /// the run. A null entry raises API::PrivateExceptions::NullPointerException
+    /// before anything is sent.
     void SchedulesStart(const std::vector<Schedule*>& schedules);
     void SchedulesStop(const std::vector<Schedule*>& schedules);
 
-    // For the objects on this server.
+    /// For the objects on this server.
     Morvanta::RPC::Client& getClient();
     const Morvanta::RPC::Client& getClient() const override;
     const std::string& HostGet() const;
     Loadspring& RootGet();
-    // Raises the API exception that the mapper assigns to `error`.
+    /// Raises the API exception that the mapper assigns to `error`.
     [[noreturn]] void HandleError(const Morvanta::RPC::Exception& error) const;
 
 private:

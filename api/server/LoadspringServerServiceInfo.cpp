@@ -8,7 +8,6 @@
 namespace API {
 
 namespace Command = Morvanta::Communication::Server;
-using Morvanta::RPC::Detail::CommandName;
 
 class LoadspringServerServiceInfo::Impl {
 public:
@@ -17,16 +16,11 @@ public:
 
     const Morvanta::RPC::Client& client() const { return connection.getClient(); }
 
-    template <class Cmd>
-    bool lists() const {
-        return client().hasCommandImpl(CommandName<Cmd>());
-    }
-
     // Type and series come together: from the two separate commands when the
     // server has both, else split from the older combined text. An empty
     // field means "not fetched yet".
     void fetchTypeAndSeries() {
-        if (lists<Command::GetServiceType>() && lists<Command::GetSeries>()) {
+        if (client().hasCommand<Command::GetServiceType>() && client().hasCommand<Command::GetSeries>()) {
             type = client().send<Command::GetServiceType>();
             series = client().send<Command::GetSeries>();
         } else {
@@ -107,12 +101,12 @@ std::string LoadspringServerServiceInfo::SeriesGetImpl() const {
 std::string LoadspringServerServiceInfo::VersionGetImpl() const { return fImpl->client().send<Command::GetVersion>(); }
 
 std::string LoadspringServerServiceInfo::MachineIDGetImpl() const {
-    if (!fImpl->lists<Command::GetMachineId>()) return fImpl->address;
+    if (!fImpl->client().hasCommand<Command::GetMachineId>()) return fImpl->address;
     return fImpl->client().send<Command::GetMachineId>();
 }
 
 std::string LoadspringServerServiceInfo::ServiceIDGetImpl() const {
-    if (!fImpl->lists<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
+    if (!fImpl->client().hasCommand<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
     return fImpl->client().send<Command::GetServiceID>();
 }
 

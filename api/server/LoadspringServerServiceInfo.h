@@ -30,19 +30,22 @@ class LoadspringServer;
 
 class LoadspringServerServiceInfo : public ServiceInfo, public proxy::Proxiable<LoadspringServerServiceInfo> {
 public:
-    // Resolves the host to its address text now.
+    /// Resolves the host to its address text now.
     LoadspringServerServiceInfo(LoadspringServer& connection, const std::string& host, int port);
     ~LoadspringServerServiceInfo() override;
 
-    // Adds "Management.IPAddress", "Connection.Host", "Connection.IPAddress"
-    // and "Connection.PortNumber" to the base's attributes.
+    /// Adds "Management.IPAddress", "Connection.Host", "Connection.IPAddress"
+    /// and "Connection.PortNumber" to the base's attributes.
     bool Initialize() override;
     bool Finalize() override;
 
+    /// The host text the connection was made with, unchanged.
     std::string ConnectionHostGet() const;
+    /// The host's IPv4 address as dotted text (the host text when it names none).
     std::string ConnectionIPAddressGet() const;
+    /// The TCP port of the connection (9002 by default).
     int ConnectionPortNumberGet() const;
-    // One entry: ConnectionIPAddressGet().
+    /// One entry: ConnectionIPAddressGet().
     std::vector<std::string> ManagementIPAddressGet() const;
 
     const Morvanta::RPC::Client& getClient() const;

@@ -1,11 +1,10 @@
 #include "api/server/PhysicalInterface.h"
 
-#include <array>
-#include <cstddef>
 #include <ostream>
 #include <stdexcept>
 
 #include "api/core/ChildList.h"
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
 #include "api/server/LoadspringInterface.h"
@@ -16,31 +15,16 @@ namespace API {
 
 namespace {
 
-// The texts of an enumeration whose values run from 0, and the prefix of the
-// error raised for text that names none of them.
-template <class E, std::size_t N>
-struct EnumTexts {
-    const char* parsePrefix;
-    std::array<const char*, N> texts;
-
-    std::string ToText(E value) const {
-        const auto index = static_cast<std::size_t>(static_cast<int>(value));
-        if (static_cast<int>(value) < 0 || index >= N) throw InvalidEnumException<E>(value);
-        return texts[index];
-    }
-
-    E Parse(const std::string& text) const {
-        const std::string lower = StringToLower(text);
-        for (std::size_t i = 0; i < N; ++i) {
-            if (StringToLower(texts[i]) == lower) return static_cast<E>(static_cast<int>(i));
-        }
-        throw PrivateExceptions::ParseEnumException(std::string(parsePrefix) + text);
-    }
-};
-
-const EnumTexts<PhysicalInterfaceType, 3> kInterfaceTypes{"PhysicalInterfaceType: ", {{"trunk", "nontrunk", "usb"}}};
-const EnumTexts<LinkStatus, 4> kLinkStatuses{"LinkStatus: ", {{"Offline", "Online", "Unplugged", "Unknown"}}};
-const EnumTexts<LinkType, 2> kLinkTypes{"LinkType: ", {{"Ethernet", "USB"}}};
+const EnumTexts<PhysicalInterfaceType> kInterfaceTypes{{{PhysicalInterfaceType::Trunk, "trunk"},
+                                                        {PhysicalInterfaceType::NonTrunk, "nontrunk"},
+                                                        {PhysicalInterfaceType::NonTrunkUSB, "usb"}},
+                                                       "PhysicalInterfaceType: "};
+const EnumTexts<LinkStatus> kLinkStatuses{{{LinkStatus::Offline, "Offline"},
+                                           {LinkStatus::Online, "Online"},
+                                           {LinkStatus::Unplugged, "Unplugged"},
+                                           {LinkStatus::Unknown, "Unknown"}},
+                                          "LinkStatus: "};
+const EnumTexts<LinkType> kLinkTypes{{{LinkType::Ethernet, "Ethernet"}, {LinkType::USB, "USB"}}, "LinkType: "};
 
 }  // namespace
 

@@ -31,18 +31,25 @@ enum class PhysicalInterfaceType { Trunk = 0, NonTrunk = 1, NonTrunkUSB = 2 };
 enum class LinkStatus { Offline = 0, Online = 1, Unplugged = 2, Unknown = 3 };
 enum class LinkType { Ethernet = 0, USB = 1 };
 
-// "trunk", "nontrunk", "usb"; "Offline", "Online", "Unplugged", "Unknown";
-// "Ethernet", "USB". A value outside the enumeration throws
-// API::InvalidEnumException of it.
+/// "trunk", "nontrunk", "usb"; "Offline", "Online", "Unplugged", "Unknown";
+/// "Ethernet", "USB". A value outside the enumeration throws
+/// API::InvalidEnumException of it.
 std::string ConvertPhysicalInterfaceTypeToString(PhysicalInterfaceType type);
+/// "Offline", "Online", "Unplugged" or "Unknown"; another value throws
+/// API::InvalidEnumException<API::LinkStatus>.
 std::string ConvertLinkStatusToString(LinkStatus status);
+/// "Ethernet" or "USB"; another value throws API::InvalidEnumException<API::LinkType>.
 std::string ConvertLinkTypeToString(LinkType type);
 
-// Case-insensitive; text naming no value throws
-// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
-// "LinkStatus: " or "LinkType: " and the text as given).
+/// Case-insensitive; text naming no value throws
+/// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
+/// "LinkStatus: " or "LinkType: " and the text as given).
 PhysicalInterfaceType ParsePhysicalInterfaceType(const std::string& text);
+/// The link status named by the text, in any letter case; another text throws
+/// API::PrivateExceptions::ParseEnumException ("LinkStatus: " and the text).
 LinkStatus ParseLinkStatus(std::string text);
+/// The link type named by the text, in any letter case; another text throws
+/// API::PrivateExceptions::ParseEnumException ("LinkType: " and the text).
 LinkType ParseLinkType(std::string text);
 
 std::ostream& operator<<(std::ostream& os, LinkType type);
@@ -51,37 +58,47 @@ class PhysicalInterface : public AbstractObject, public Morvanta::RPC::ClientObj
 public:
     using Descriptor = Morvanta::Communication::Server::PhysicalInterfaceDescriptor;
 
-    // A child of the connection; its remote id is the descriptor's physical
-    // interface id and its id the number of physical interfaces the connection
-    // holds now. Sends nothing and builds no test interface yet.
+    /// A child of the connection; its remote id is the descriptor's physical
+    /// interface id and its id the number of physical interfaces the connection
+    /// holds now. Sends nothing and builds no test interface yet.
     PhysicalInterface(LoadspringServer& server, const Descriptor& descriptor, const std::string& name);
     ~PhysicalInterface() override;
 
-    // Registers "Name", "Type", "NumberOfInterfaces" and "LinkStatus", then
-    // builds the test interfaces. A type text naming no type throws
-    // ParseEnumException; a non-trunk or USB descriptor without interface ids
-    // throws std::out_of_range. Test interfaces built before a failure stay.
+    /// Registers "Name", "Type", "NumberOfInterfaces" and "LinkStatus", then
+    /// builds the test interfaces. A type text naming no type throws
+    /// ParseEnumException; a non-trunk or USB descriptor without interface ids
+    /// throws std::out_of_range. Test interfaces built before a failure stay.
     bool Initialize() override;
-    // Releases the test interfaces (and everything on them), first to last.
+    /// Releases the test interfaces (and everything on them), first to last.
     bool Finalize() override;
 
+    /// The position of this physical interface in its connection's list (0 for the first).
     int IdGet() const;
+    /// The name the connection gave it: the type text and a number ("trunk-1", "nontrunk-2").
     std::string NameGet() const;
+    /// The interface type (PhysicalInterfaceType_Trunk, _NonTrunk or _NonTrunkUSB), from
+    /// the server's type text; a text naming no type throws ParseEnumException.
     PhysicalInterfaceType TypeGet() const;
+    /// The link status the server last reported (LinkStatus_ constants); no request.
     LinkStatus LinkStatusGet() const;
-    // Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
-    // any other text throws ParseEnumException "Invalid InterfaceType: <text>".
+    /// Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
+    /// any other text throws ParseEnumException "Invalid InterfaceType: <text>".
     LinkType LinkTypeGet() const;
+    /// The MAC address text as the server reported it.
     std::string MacAddressGet() const;
+    /// The vendor name as the server reported it.
     std::string VendorNameGet() const;
+    /// The product name as the server reported it.
     std::string ProductNameGet() const;
 
-    // The test interfaces, in creation order.
+    /// The test interfaces, in creation order.
     std::vector<LoadspringInterface*> LoadspringInterfaceGet();
+    /// The number of test interfaces on this physical interface.
     unsigned int LoadspringInterfaceCountGet() const;
 
+    /// The test-server connection this interface belongs to.
     LoadspringServer& GetLoadspringServer();
-    // Replaces the stored descriptor; name, id, remote id and test interfaces stay.
+    /// Replaces the stored descriptor; name, id, remote id and test interfaces stay.
     void updateDescriptor(const Descriptor& descriptor);
     const Descriptor& DescriptorGet() const;
 

@@ -30,36 +30,38 @@ class Schedule;
 class SchedulableObject : public AbstractObject, public proxy::Proxiable<SchedulableObject> {
 public:
     SchedulableObject(AbstractObject& parent, const std::string& type);
-    // Releases the schedules still listed (each sends "Schedule.Destroy").
+    /// Releases the schedules still listed (each sends "Schedule.Destroy").
     ~SchedulableObject() override;
 
     bool Initialize() override;
-    // Releases every schedule, first to last.
+    /// Releases every schedule, first to last.
     bool Finalize() override;
 
-    // Start() (Stop()) of each schedule in list order; the first error ends
-    // the run. Nothing is sent for an owner without schedules.
+    /// Start() (Stop()) of each schedule in list order; the first error ends
+    /// the run. Nothing is sent for an owner without schedules.
     virtual void ScheduleStart();
+    /// Stop() of each schedule, in list order.
     virtual void ScheduleStop();
-    // Releases the schedule (finalized, then deleted); one this owner does not
-    // hold is ignored.
+    /// Releases the schedule (finalized, then deleted); one this owner does not
+    /// hold is ignored.
     virtual void ScheduleRemove(Schedule& schedule);
+    /// Releases every schedule, first to last.
     virtual void ScheduleRemoveAll();
-    // The schedules in the order they were added.
+    /// The schedules in the order they were added.
     virtual std::vector<Schedule*> ScheduleGet();
-    // The nearest test-server connection among the ancestors (the object
-    // itself excluded); std::runtime_error "There is no server" when none.
+    /// The nearest test-server connection among the ancestors (the object
+    /// itself excluded); std::runtime_error "There is no server" when none.
     virtual LoadspringServer* ServerGet();
 
-    // A new schedule of the class `type` on this owner, not yet owned. Owners
-    // raise an error for a class they do not accept.
+    /// A new schedule of the class `type` on this owner, not yet owned. Owners
+    /// raise an error for a class they do not accept.
     virtual Schedule* createSchedule(const std::type_info& type) = 0;
-    // Takes ownership of a new schedule: calls its Initialize() and appends
-    // it. When Initialize() throws, the schedule is released and the error
-    // propagates; the list is unchanged.
+    /// Takes ownership of a new schedule: calls its Initialize() and appends
+    /// it. When Initialize() throws, the schedule is released and the error
+    /// propagates; the list is unchanged.
     Schedule* addSchedule(Schedule* schedule);
 
-    // The client of the owner's server object.
+    /// The client of the owner's server object.
     virtual const Morvanta::RPC::Client& getClient() const = 0;
 
 private:

@@ -13,11 +13,11 @@ namespace API {
 namespace Cmd = Morvanta::Communication::Schedule;
 
 Schedule::Schedule(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type)
-    : AbstractObject(owner, type), fOwner(&owner), fRemoteId(remoteId), fClient(&owner.getClient()) {
+    : AbstractObject(owner, type), ClientObject(owner.getClient(), remoteId), fOwner(&owner) {
     try {
         fServer.reset(owner.ServerGet());
     } catch (...) {
-        fClient->send_no_return<Cmd::Destroy>(fRemoteId);
+        SendNoWait<Cmd::Destroy>();
         throw;
     }
 }
@@ -25,28 +25,28 @@ Schedule::Schedule(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remo
 Schedule::~Schedule() { UnsetScheduleGroup(); }
 
 bool Schedule::Initialize() {
-    RegisterAttribute("InitialTimeToWait", [this] { return Duration(fInitialTimeToWait); });
+    RegisterAttribute("InitialTimeToWait", [this] { return Duration(fInitialTimeToWait.Get()); });
     return AbstractObject::Initialize();
 }
 
 bool Schedule::Finalize() {
     // A released connection has taken the server object and the client with it.
-    if (fServer) fClient->send_no_return<Cmd::Destroy>(fRemoteId);
+    if (fServer) SendNoWait<Cmd::Destroy>();
     return AbstractObject::Finalize();
 }
 
-std::int64_t Schedule::InitialTimeToWaitGet() const { return fInitialTimeToWait; }
+std::int64_t Schedule::InitialTimeToWaitGet() const { return fInitialTimeToWait.Get(); }
 
 void Schedule::InitialTimeToWaitSet(std::int64_t nanoseconds) {
-    getClient().send<Cmd::SetInitialTimeToWait>(fRemoteId, static_cast<long long>(nanoseconds));
-    fInitialTimeToWait = nanoseconds;
+    fInitialTimeToWait.Set(
+        nanoseconds, [this](std::int64_t value) { Send<Cmd::SetInitialTimeToWait>(static_cast<long long>(value)); });
 }
 
-void Schedule::Prepare() { getClient().send<Cmd::Prepare>(fRemoteId); }
+void Schedule::Prepare() { Send<Cmd::Prepare>(); }
 
-void Schedule::Start() { getClient().send<Cmd::Start>(fRemoteId); }
+void Schedule::Start() { Send<Cmd::Start>(); }
 
-void Schedule::Stop() { getClient().send<Cmd::Stop>(fRemoteId); }
+void Schedule::Stop() { Send<Cmd::Stop>(); }
 
 SchedulableObject& Schedule::GetSchedulableObject() {
     if (!fOwner) throw std::logic_error(GetMetaDataName() + ": the owner of this schedule was destroyed");
@@ -65,9 +65,7 @@ LoadspringServer* Schedule::ServerGet() const { return fServer.get(); }
 const Morvanta::RPC::Client& Schedule::getClient() const {
     if (!fOwner) throw std::logic_error(GetMetaDataName() + ": the owner of this schedule was destroyed");
     if (!fServer) throw std::logic_error(GetMetaDataName() + ": the server connection of this schedule was removed");
-    return *fClient;
+    return ClientObject::getClient();
 }
-
-const Morvanta::RPC::RemoteId& Schedule::getRemoteId() const { return fRemoteId; }
 
 }  // namespace API

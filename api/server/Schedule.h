@@ -15,63 +15,60 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/ServerValue.h"
 #include "api/server/GroupSchedulableObject.h"
+#include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
-
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
 
 namespace API {
 
 class LoadspringServer;
 class SchedulableObject;
 
-class Schedule : public AbstractObject, public GroupSchedulableObject {
+class Schedule : public AbstractObject, public GroupSchedulableObject, public Morvanta::RPC::ClientObject<Schedule> {
 public:
-    // A child of `owner` that mirrors the server object `remoteId`, which the
-    // concrete class has created. Raises std::runtime_error "There is no
-    // server" when no test-server connection is above the owner; the server
-    // object is then destroyed again ("Schedule.Destroy", not awaited).
+    /// A child of `owner` that mirrors the server object `remoteId`, which the
+    /// concrete class has created. Raises std::runtime_error "There is no
+    /// server" when no test-server connection is above the owner; the server
+    /// object is then destroyed again ("Schedule.Destroy", not awaited).
     Schedule(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type);
-    // Leaves its recorded group; the schedule groups that hold it skip it from now on.
+    /// Leaves its recorded group; the schedule groups that hold it skip it from now on.
     ~Schedule() override;
 
-    // Registers "InitialTimeToWait".
+    /// Registers "InitialTimeToWait".
     bool Initialize() override;
-    // Sends "Schedule.Destroy" without waiting; errors are dropped.
+    /// Sends "Schedule.Destroy" without waiting; errors are dropped.
     bool Finalize() override;
 
-    // The last value the server accepted (0 at first); no request.
+    /// The initial time to wait of the schedule on the server, in nanoseconds.
+    /// The last value the server accepted (0 at first); no request.
     std::int64_t InitialTimeToWaitGet() const;
-    // "Schedule.SetInitialTimeToWait"; stored after the server accepted it.
+    /// Sets the initial time to wait, in nanoseconds ("Schedule.SetInitialTimeToWait");
+    /// stored after the server accepted it.
     void InitialTimeToWaitSet(std::int64_t nanoseconds);
-    // "Schedule.Prepare", "Schedule.Start", "Schedule.Stop"; each awaited.
+    /// Prepares the schedule on the server ("Schedule.Prepare"), awaited.
     void Prepare();
+    /// "Schedule.Start", awaited.
     void Start();
+    /// "Schedule.Stop", awaited.
     void Stop();
 
-    // The owner; std::logic_error when it is gone.
+    /// The owner; std::logic_error when it is gone.
     SchedulableObject& GetSchedulableObject();
     const SchedulableObject& GetSchedulableObject() const;
-    // False once the owner that built the schedule is gone.
+    /// False once the owner that built the schedule is gone.
     bool HasSchedulableObject() const;
-    // The owner's test-server connection, taken at construction; null once it is gone.
+    /// The owner's test-server connection, taken at construction; null once it is gone.
     LoadspringServer* ServerGet() const;
 
-    // The client of the owner's connection; std::logic_error once the owner
-    // or the connection is gone.
-    virtual const Morvanta::RPC::Client& getClient() const;
-    virtual const Morvanta::RPC::RemoteId& getRemoteId() const;
+    /// The client of the owner's connection; std::logic_error once the owner
+    /// or the connection is gone.
+    const Morvanta::RPC::Client& getClient() const override;
 
 private:
     proxy::Proxy<SchedulableObject> fOwner;
     proxy::Proxy<LoadspringServer> fServer;
-    std::int64_t fInitialTimeToWait = 0;
-    Morvanta::RPC::RemoteId fRemoteId;
-    const Morvanta::RPC::Client* fClient;
+    ServerValue<std::int64_t> fInitialTimeToWait{0};
 };
 
 }  // namespace API

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/Loadspring.h"
@@ -20,16 +21,18 @@ namespace API {
 namespace Cmd = Morvanta::Communication::ScheduleGroup;
 using Morvanta::RPC::RemoteId;
 
-std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status) {
-    switch (status) {
-        case ScheduleGroupStatus::Configuration: return "configure";
-        case ScheduleGroupStatus::Prepared: return "prepared";
-        case ScheduleGroupStatus::Started: return "started";
-        case ScheduleGroupStatus::Stopped: return "stopped";
-        case ScheduleGroupStatus::Error: return "error";
-    }
-    throw InvalidEnumException<ScheduleGroupStatus>(status);
-}
+namespace {
+
+const EnumTexts<ScheduleGroupStatus> kStatuses{{{ScheduleGroupStatus::Configuration, "configure"},
+                                                {ScheduleGroupStatus::Prepared, "prepared"},
+                                                {ScheduleGroupStatus::Started, "started"},
+                                                {ScheduleGroupStatus::Stopped, "stopped"},
+                                                {ScheduleGroupStatus::Error, "error"}},
+                                               "ScheduleGroupStatus: "};
+
+}  // namespace
+
+std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status) { return kStatuses.ToText(status); }
 
 namespace {
 

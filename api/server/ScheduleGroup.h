@@ -31,8 +31,8 @@ class Schedule;
 
 enum class ScheduleGroupStatus { Configuration = 0, Prepared = 1, Started = 2, Stopped = 3, Error = 4 };
 
-// "configure", "prepared", "started", "stopped", "error";
-// API::InvalidEnumException<ScheduleGroupStatus> for any other value.
+/// "configure", "prepared", "started", "stopped", "error";
+/// API::InvalidEnumException<ScheduleGroupStatus> for any other value.
 std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status);
 
 class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGroup> {
@@ -40,33 +40,37 @@ public:
     explicit ScheduleGroup(Loadspring& root);
     ~ScheduleGroup() override;
 
-    // Registers "Number of members" and "Status".
+    /// Registers "Number of members" and "Status".
     bool Initialize() override;
-    // Clears the recorded group of every member and drops the member sets.
+    /// Clears the recorded group of every member and drops the member sets.
     bool Finalize() override;
 
-    // Adds the member (once) and sets the status to Configuration;
-    // PrivateExceptions::ScheduleNotPrepared while Started.
+    /// Adds the member (once) and sets the status to Configuration;
+    /// PrivateExceptions::ScheduleNotPrepared while Started.
     void MembersAdd(Schedule& schedule);
-    // Takes the member out and clears its recorded group; a non-member is ignored.
+    /// Takes the member out and clears its recorded group; a non-member is ignored.
     void MembersRemove(Schedule& schedule);
-    // The same for a member of any kind; an object of no member kind is ignored.
+    /// The same for a member of any kind; an object of no member kind is ignored.
     void MembersRemove(GroupSchedulableObject& member);
-    // Clears the recorded group of every member, then empties the group.
+    /// Clears the recorded group of every member, then empties the group.
     void MembersClear();
-    // The HTTP client members, then the stream members, each in identity
-    // order. Schedules take part in the runs but are not listed or counted.
+    /// The HTTP client members, then the stream members, each in identity
+    /// order. Schedules take part in the runs but are not listed or counted.
     std::vector<AbstractObject*> MembersGet() const;
+    /// The number of members MembersGet lists.
     std::int64_t MembersLengthGet() const;
+    /// Configuration, Prepared, Started, Stopped or Error (ScheduleGroupStatus_ constants).
     ScheduleGroupStatus StatusGet() const;
 
-    // "ScheduleGroup.Prepare" / "ScheduleGroup.Start" / "ScheduleGroup.Stop"
-    // to each server of the members, in a fixed order of the connections,
-    // each reply awaited before the next server; the first failure ends the
-    // run and leaves the status as it was. Start requires Prepared and Stop
-    // Started (PrivateExceptions::ScheduleNotPrepared otherwise, nothing sent).
+    /// "ScheduleGroup.Prepare" / "ScheduleGroup.Start" / "ScheduleGroup.Stop"
+    /// to each server of the members, in a fixed order of the connections,
+    /// each reply awaited before the next server; the first failure ends the
+    /// run and leaves the status as it was. Start requires Prepared and Stop
+    /// Started (PrivateExceptions::ScheduleNotPrepared otherwise, nothing sent).
     void Prepare();
+    /// Starts the prepared group (see Prepare).
     void Start();
+    /// Stops the started group (see Prepare).
     void Stop();
 
     // ---- member kinds ----------------------------------------------------------------
@@ -92,7 +96,7 @@ private:
 
     Impl& impl() const;
     void run(Run which);
-    // Clears the recorded group of every live member.
+    /// Clears the recorded group of every live member.
     static void unsetMembers(Impl& impl);
 
     std::unique_ptr<Impl> fImpl;

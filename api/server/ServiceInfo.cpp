@@ -10,34 +10,24 @@
 
 namespace API {
 
-namespace {
-
-template <class Fetch>
-std::string Cached(std::optional<std::string>& field, Fetch fetch) {
-    if (!field) field = fetch();
-    return *field;
-}
-
-}  // namespace
-
 ServiceInfo::ServiceInfo(AbstractObject& parent, const std::string& type) : AbstractObject(parent, type) {}
 
 ServiceInfo::~ServiceInfo() = default;
 
 std::string ServiceInfo::TypeGet() const {
-    return Cached(fType, [this] { return TypeGetImpl(); });
+    return fType.Get([this] { return TypeGetImpl(); });
 }
 std::string ServiceInfo::SeriesGet() const {
-    return Cached(fSeries, [this] { return SeriesGetImpl(); });
+    return fSeries.Get([this] { return SeriesGetImpl(); });
 }
 std::string ServiceInfo::VersionGet() const {
-    return Cached(fVersion, [this] { return VersionGetImpl(); });
+    return fVersion.Get([this] { return VersionGetImpl(); });
 }
 std::string ServiceInfo::MachineIDGet() const {
-    return Cached(fMachineID, [this] { return MachineIDGetImpl(); });
+    return fMachineID.Get([this] { return MachineIDGetImpl(); });
 }
 std::string ServiceInfo::ServiceIDGet() const {
-    return Cached(fServiceID, [this] { return ServiceIDGetImpl(); });
+    return fServiceID.Get([this] { return ServiceIDGetImpl(); });
 }
 
 std::string ServiceInfo::ResolveHostname(const std::string& host) {

@@ -10,10 +10,10 @@
 // after the base's, and releases its state in Finalize() before calling the
 // base's.
 
-#include <optional>
 #include <string>
 
 #include "api/core/AbstractObject.h"
+#include "api/core/ServerValue.h"
 
 namespace API {
 
@@ -22,17 +22,24 @@ public:
     ServiceInfo(AbstractObject& parent, const std::string& type);
     ~ServiceInfo() override;
 
+    /// The service type text, asked of the server once and kept.
     std::string TypeGet() const;
+    /// The hardware series text, asked of the server once and kept.
     std::string SeriesGet() const;
+    /// The server's version text, asked once and kept.
     std::string VersionGet() const;
+    /// The machine id text, asked once and kept; a server without the
+    /// command gives the connection's IP address.
     std::string MachineIDGet() const;
+    /// The service id text, asked once and kept; a server without the
+    /// command gives the type, ":" and the connection's IP address.
     std::string ServiceIDGet() const;
 
-    // The first IPv4 address of the host as dotted text; the host text
-    // unchanged when it names no IPv4 address. Never fails.
+    /// The first IPv4 address of the host as dotted text; the host text
+    /// unchanged when it names no IPv4 address. Never fails.
     static std::string ResolveHostname(const std::string& host);
 
-    // Registers "Type", "Series", "Version", "MachineID" and "ServiceID".
+    /// Registers "Type", "Series", "Version", "MachineID" and "ServiceID".
     bool Initialize() override;
     bool Finalize() override;
 
@@ -44,11 +51,11 @@ protected:
     virtual std::string ServiceIDGetImpl() const = 0;
 
 private:
-    mutable std::optional<std::string> fType;
-    mutable std::optional<std::string> fSeries;
-    mutable std::optional<std::string> fVersion;
-    mutable std::optional<std::string> fMachineID;
-    mutable std::optional<std::string> fServiceID;
+    mutable ServerValue<std::string> fType;
+    mutable ServerValue<std::string> fSeries;
+    mutable ServerValue<std::string> fVersion;
+    mutable ServerValue<std::string> fMachineID;
+    mutable ServerValue<std::string> fServiceID;
 };
 
 }  // namespace API

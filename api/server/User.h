@@ -20,12 +20,13 @@ public:
     User(LoadspringInterface* interface, const std::string& name);
     ~User() override;
 
-    // Registers "Name".
+    /// Registers "Name".
     bool Initialize() override;
     bool Finalize() override;
 
-    // The text exactly as the server listed it.
+    /// The text exactly as the server listed it.
     const std::string& NameGet() const;
+    /// The test interface the user works on.
     LoadspringInterface* InterfaceGet() const;
 
 private:

@@ -76,7 +76,10 @@ public:
     };
 
     // Connects within `timeoutSeconds` (below 1 means 10) and loads the command
-    // list, whose wait is bounded by the same timeout.
+    // list, whose wait is bounded by the same timeout. A connect or command
+    // list that runs out of time throws ConnectionTimeout; a refused connect,
+    // a failed lookup or a connection closed before the list arrived throws
+    // ConnectionError.
     Client(const std::string& host, std::uint16_t port, int timeoutSeconds);
     ~Client();
     Client(const Client&) = delete;
@@ -86,6 +89,11 @@ public:
     std::uint16_t port() const;
 
     bool hasCommandImpl(const std::string& name) const;
+    // Whether the server's command list names Cmd.
+    template <class Cmd>
+    bool hasCommand() const {
+        return hasCommandImpl(Detail::CommandName<Cmd>());
+    }
     std::future<std::string> sendImpl(const std::string& name, RecursiveAttribute argument) const;
     std::uint32_t sendImplWithPersistentCallback(const std::string& name, RecursiveAttribute argument,
                                                  Callback callback) const;

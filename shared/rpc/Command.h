@@ -8,6 +8,15 @@
 //   LS_COMMAND0(GetVersion, std::string);            // no arguments
 //
 // A result or argument type whose name holds a comma needs an alias first.
+//
+// Every shared/types/<Area>Commands.h ends with the list of the commands it
+// declares, named after the file, for the tools that go over all commands
+// (the fuzz targets):
+//
+//   using ScheduleCommands = RPC::CommandList<Schedule::Start, ...>;
+//
+// cmake/CommandLists.cmake refuses to configure while a list misses a
+// command of its file or names one the file does not declare.
 
 #include <tuple>
 
@@ -22,3 +31,12 @@
         using argument_type = std::tuple<>; \
         using result_type = Result;         \
     }
+
+namespace Morvanta {
+namespace RPC {
+
+template <class... Commands>
+struct CommandList {};
+
+}  // namespace RPC
+}  // namespace Morvanta

@@ -45,8 +45,9 @@ void MessageClient::connect(int timeoutSeconds) {
     timer.expires_after(std::chrono::seconds(timeoutSeconds));
     boost::system::error_code result = asio::error::would_block;
     bool timerDone = false;
+    bool expired = false;
 
-    timer.async_wait([this, &timerDone](const boost::system::error_code& ec) {
+    timer.async_wait([this, &timerDone, &expired](const boost::system::error_code& ec) {
         timerDone = true;
         if (ec == asio::error::operation_aborted) return;
         if (ec) {
@@ -54,6 +55,7 @@ void MessageClient::connect(int timeoutSeconds) {
             return;
         }
         LS_LOG(INFO, "Connection timeout detected. Closing the socket!");
+        expired = true;
         boost::system::error_code ignored;
         fSocket.close(ignored);
     });
@@ -69,7 +71,11 @@ void MessageClient::connect(int timeoutSeconds) {
         while (!timerDone && fIo.run_one() > 0) {
         }
         fIo.restart();
-        throw ConnectionTimeout(fHost, fPort);
+        // Only an expired timer is a timeout; a refused (or otherwise failed)
+        // attempt is a connection error, which callers may treat differently.
+        if (expired) throw ConnectionTimeout(fHost, fPort);
+        LS_LOG(TRACE, "Connection to " << fHost << ":" << fPort << " failed: " << result.message());
+        throw ConnectionError(fHost, fPort);
     }
     LS_LOG(TRACE, "Timer: Connection succeeded. Canceling the timer.");
     // Requests are written whole; waiting to coalesce them only adds latency.

@@ -43,6 +43,8 @@ public:
 
     // Resolves and connects within `timeoutSeconds`, driving the event loop on
     // the calling thread, then starts the read loop (which runs once the loop runs).
+    // Throws ConnectionTimeout when the deadline passed, ConnectionError for
+    // any other failure (a refused connect among them).
     static std::shared_ptr<MessageClient> Create(boost::asio::io_context& io, const std::string& host,
                                                  std::uint16_t port, int timeoutSeconds);
 

@@ -81,6 +81,8 @@ template <class T, Detail::EnableListElement<T> = 0>
 void Unpack(const RecursiveAttribute& source, std::vector<T>& target);
 
 template <class K, class V>
+RecursiveAttribute Pack(const std::map<K, V>& map);
+template <class K, class V>
 void Unpack(const RecursiveAttribute& source, std::map<K, V>& target);
 
 template <class R, Detail::EnableRecord<R> = 0>
@@ -222,7 +224,17 @@ void Unpack(const RecursiveAttribute& source, std::vector<T>& target) {
     }
 }
 
-// ---- maps (only ever read) ----------------------------------------------------------
+// ---- maps ----------------------------------------------------------------------------
+
+template <class K, class V>
+RecursiveAttribute Pack(const std::map<K, V>& map) {
+    std::tuple<std::vector<K>, std::vector<V>> kv;
+    for (const auto& entry : map) {
+        std::get<0>(kv).push_back(entry.first);
+        std::get<1>(kv).push_back(entry.second);
+    }
+    return Pack(std::move(kv));
+}
 
 template <class K, class V>
 void Unpack(const RecursiveAttribute& source, std::map<K, V>& target) {

@@ -34,5 +34,11 @@ LS_COMMAND(SendGratuitousARPRequest, void, RPC::RemoteId);
 LS_COMMAND(SendGratuitousARPReply, void, RPC::RemoteId);
 
 }  // namespace IPv4
+
+// Every command of this file (see rpc/Command.h).
+using IPv4Commands = RPC::CommandList<IPv4::AddIPv4Protocol, IPv4::SetIP, IPv4::GetIP, IPv4::SetNetmask,
+                                      IPv4::GetNetmask, IPv4::SetGateway, IPv4::GetGateway, IPv4::ResolveIP,
+                                      IPv4::SendGratuitousARPRequest, IPv4::SendGratuitousARPReply>;
+
 }  // namespace Communication
 }  // namespace Morvanta

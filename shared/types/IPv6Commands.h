@@ -48,5 +48,13 @@ LS_COMMAND(Resolve, std::string, RPC::RemoteId, std::string);
 LS_COMMAND(SelectSourceAddress, std::string, RPC::RemoteId, std::string);
 
 }  // namespace IPv6
+
+// Every command of this file (see rpc/Command.h).
+using IPv6Commands =
+    RPC::CommandList<IPv6::AddIPv6Protocol, IPv6::AddManualIP, IPv6::RemoveManualIP, IPv6::ClearManualIPs,
+                     IPv6::GetManualIPs, IPv6::GetStatelessIPs, IPv6::GetDHCPIPs, IPv6::GetLinkLocalIP,
+                     IPv6::SetGateway, IPv6::GetGateway, IPv6::GetRouters, IPv6::StatelessAutoconfiguration,
+                     IPv6::NeighborDiscovery, IPv6::Resolve, IPv6::SelectSourceAddress>;
+
 }  // namespace Communication
 }  // namespace Morvanta

@@ -54,5 +54,12 @@ LS_COMMAND(GetIntervalCount, long long, RPC::RemoteId);
 LS_COMMAND(SetIntervalCount, void, RPC::RemoteId, long long);
 
 }  // namespace Port
+
+// Every command of this file (see rpc/Command.h).
+using PortCommands = RPC::CommandList<Port::Create, Port::Destroy, Port::Start, Port::Stop, Port::SetMDL, Port::GetMDL,
+                                      Port::GetMaximumMDL, Port::SetMAC, Port::CapabilitiesGet, Port::ResetCounters,
+                                      Port::GetCounters, Port::GetHistoryCounters, Port::GetIntervalDuration,
+                                      Port::SetIntervalDuration, Port::GetIntervalCount, Port::SetIntervalCount>;
+
 }  // namespace Communication
 }  // namespace Morvanta

@@ -29,5 +29,11 @@ LS_COMMAND(Start, void, std::vector<RPC::RemoteId>);
 LS_COMMAND(Stop, void, std::vector<RPC::RemoteId>);
 
 }  // namespace ScheduleGroup
+
+// Every command of this file (see rpc/Command.h).
+using ScheduleCommands =
+    RPC::CommandList<Schedule::SetInitialTimeToWait, Schedule::Prepare, Schedule::Start, Schedule::Stop,
+                     Schedule::Destroy, ScheduleGroup::Prepare, ScheduleGroup::Start, ScheduleGroup::Stop>;
+
 }  // namespace Communication
 }  // namespace Morvanta

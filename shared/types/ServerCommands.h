@@ -54,5 +54,11 @@ LS_COMMAND(GetSwitchId, long long, RPC::RemoteId);
 
 }  // namespace Interface
 
+// Every command of this file (see rpc/Command.h).
+using ServerCommands = RPC::CommandList<Server::GetInterfaces, Server::GetUsers, Server::GetCurrentTimestamp,
+                                        Server::StartPorts, Server::StopPorts, Server::GetVersion, Server::GetMachineId,
+                                        Server::GetServiceID, Server::GetServiceType, Server::GetSeries,
+                                        Server::GetType, Interface::GetSpeed, Interface::GetSwitchId>;
+
 }  // namespace Communication
 }  // namespace Morvanta

@@ -42,5 +42,13 @@ LS_COMMAND(GetDropEligible, bool, RPC::RemoteId);
 LS_COMMAND(SetDropEligible, void, RPC::RemoteId, bool);
 
 }  // namespace VLAN
+
+// Every command of this file (see rpc/Command.h).
+using VLANCommands =
+    RPC::CommandList<VLAN::AddVLANTag, VLAN::GetCount, VLAN::GetIdByIndex, VLAN::SetIdByIndex, VLAN::GetPriorityByIndex,
+                     VLAN::SetPriorityByIndex, VLAN::GetDropEligibleByIndex, VLAN::SetDropEligibleByIndex,
+                     VLAN::GetProtocolIdByIndex, VLAN::SetProtocolIdByIndex, VLAN::GetId, VLAN::SetId,
+                     VLAN::GetPriority, VLAN::SetPriority, VLAN::GetDropEligible, VLAN::SetDropEligible>;
+
 }  // namespace Communication
 }  // namespace Morvanta

@@ -26,6 +26,7 @@ namespace {
 thread_local const SimServer* tLoopOwner = nullptr;
 
 constexpr int kResultOk = 100;
+constexpr int kResultError = 101;
 const char* const kMask = "***";
 const char* const kBatchSuffix = "/Batch";
 
@@ -53,21 +54,6 @@ Tree MaskAt(const Tree& tree, const std::vector<std::size_t>& path, std::size_t 
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-struct SizeVisitor {
-    std::size_t size = 0;
-    template <class T>
-    void apply(const std::vector<T>& values) {
-        size = values.size();
-    }
-};
-
-// No elements, whatever the kind: an empty list of ids has no kind of its own on the wire.
-bool IsEmpty(const Tree& node) {
-    SizeVisitor visitor;
-    if (node.hasNode()) node.visitWith(visitor);
-    return visitor.size == 0;
 }
 
 }  // namespace
@@ -183,7 +169,7 @@ void SimServer::stop() {
     fWithheld.clear();
 }
 
-void SimServer::onLoop(const std::function<void()>& task) {
+void SimServer::runOnLoop(const std::function<void()>& task) {
     if (tLoopOwner == this || !fThread.joinable()) {
         task();
         return;
@@ -210,7 +196,7 @@ void SimServer::on(const std::string& command, Handler handler) {
         fHandlers[command] = std::move(handler);
         if (known) return;
     }
-    onLoop([this, &command] {
+    runOnLoop([this, &command] {
         fServer.registerRawCommandImpl(command,
                                        [this, command](ClientSession& session, Tree args, Server::RawCompletion done) {
                                            dispatch(command, session, std::move(args), std::move(done));
@@ -221,14 +207,7 @@ void SimServer::on(const std::string& command, Handler handler) {
 void SimServer::onBatched(const std::string& command, Handler handler, IdCheck check) {
     on(command, std::move(handler));
     on(command + kBatchSuffix, [this, command, check](Call& call) {
-        const std::vector<Tree>& args = call.args.require<Tree>();
-        if (args.empty()) throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
-        std::vector<RemoteId> ids;
-        if (args[0].values<long long>() || args[0].values<std::string>()) {
-            Morvanta::RPC::Unpack(args[0], ids);
-        } else if (!IsEmpty(args[0])) {
-            throw std::invalid_argument(command + kBatchSuffix + ": expected one array of ids");
-        }
+        const std::vector<RemoteId> ids = Detail::Argument<std::vector<RemoteId>>(call.args, call.command, 0);
         if (check) {
             for (const RemoteId& id : ids) check(id);
         }
@@ -305,6 +284,29 @@ void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion
     timer->async_wait([timer, done = std::move(done), outcome = std::move(outcome)](const boost::system::error_code&) {
         done(outcome.future());
     });
+}
+
+// ---- in-process requests ---------------------------------------------------------------------
+
+std::string SimServer::dispatchForTest(const std::string& command, const Tree& args) {
+    // Shared with the completion, which a held reply keeps beyond this call.
+    auto reply = std::make_shared<std::optional<std::future<std::string>>>();
+    onLoop([&] {
+        if (!fTestSession) fTestSession = std::make_unique<ClientSession>();
+        dispatch(command, *fTestSession, args, [reply](std::future<std::string> body) { *reply = std::move(body); });
+    });
+    if (!*reply) throw std::logic_error("SimServer: no immediate reply to " + command);
+    try {
+        return (*reply)->get();
+    } catch (...) {
+        try {
+            MapToServerError();
+        } catch (const Morvanta::RPC::Exception& error) {
+            return Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(
+                kResultError, Morvanta::RPC::Pack(std::make_tuple(error.getTypeNames(), error.getMessage())))));
+        }
+    }
+    return std::string();  // not reached: MapToServerError always throws
 }
 
 // ---- journal ------------------------------------------------------------------------------
@@ -435,7 +437,7 @@ void SimServer::hideBatchForms(bool hide) {
 
 std::vector<std::string> SimServer::listedCommands() {
     std::vector<std::string> names;
-    onLoop([this, &names] { names = fServer.getCommandNames(); });
+    runOnLoop([this, &names] { names = fServer.getCommandNames(); });
     std::lock_guard<std::mutex> lock(fMutex);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [this](const std::string& name) {

@@ -17,17 +17,22 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
 #include "rpc/Server.h"
+#include "rpc/TypeName.h"
 #include "sim/core/SimClock.h"
+#include "sim/core/TypedHandler.h"
 
 namespace loadspring {
 namespace sim {
@@ -114,6 +119,26 @@ public:
     // id first, so a request that fails its check changes nothing.
     void onBatched(const std::string& command, Handler handler, IdCheck check = IdCheck());
 
+    // Adds or replaces the handler of the command type Cmd (its wire name from
+    // the declaration): `handler(Call&, arguments...)` gets the arguments
+    // unpacked as declared and returns the command's result_type (nothing for
+    // a void command, which answers an empty list). A missing or mistyped
+    // argument gets the uniform error of TypedHandler.h.
+    template <class Cmd, class F>
+    void handle(F handler) {
+        on(Morvanta::RPC::Detail::CommandName<Cmd>(), Typed<Cmd>(std::move(handler)));
+    }
+    // handle() and the "/Batch" form, as onBatched() does.
+    template <class Cmd, class F>
+    void handleBatched(F handler, IdCheck check = IdCheck()) {
+        onBatched(Morvanta::RPC::Detail::CommandName<Cmd>(), Typed<Cmd>(std::move(handler)), std::move(check));
+    }
+    // The untyped handler that handle() installs.
+    template <class Cmd, class F>
+    static Handler Typed(F handler) {
+        return [handler = std::move(handler)](Call& call) mutable { return Detail::Invoke<Cmd>(handler, call); };
+    }
+
     std::vector<Request> journal() const;
     std::vector<Request> requests(const std::string& command) const;
     void clearJournal();
@@ -147,7 +172,31 @@ public:
     std::size_t sessionCount() const { return fServer.getNumberOfSessions(); }
     // Runs the task on the loop's thread.
     void post(const std::function<void()>& task) { fServer.post_task(task); }
+    // Runs the task on the loop's thread, waits for it and returns its result
+    // (runs it directly when the loop is not running or this is its thread).
+    // Handlers run on the loop, and the areas' test controls come through
+    // here, so the areas' state is only ever used on one thread.
+    template <class F>
+    auto onLoop(F&& task) -> std::invoke_result_t<F&> {
+        using Result = std::invoke_result_t<F&>;
+        if constexpr (std::is_void<Result>::value) {
+            runOnLoop([&task] { task(); });
+        } else {
+            std::optional<Result> result;
+            runOnLoop([&task, &result] { result.emplace(task()); });
+            return std::move(*result);
+        }
+    }
     Morvanta::RPC::Server& rpc() { return fServer; }
+
+    // ---- in-process requests (fuzz targets) --------------------------------------------------
+    // Serves one request without the network, on the loop (or on the calling
+    // thread before start()), as a request of one pretend connection that
+    // lives as long as the server; the journal does not record it, faults
+    // apply. Returns the reply body the connection would get, an error reply
+    // included; a request that gets no reply at once (a delayed, withheld or
+    // closing fault) throws std::logic_error.
+    std::string dispatchForTest(const std::string& command, const Tree& args);
 
 private:
     struct ActiveFault {
@@ -174,9 +223,7 @@ private:
     std::optional<Fault> takeFault(const std::string& command);
     // Whether the next request of `command` will have its reply withheld.
     bool willWithhold(const std::string& command) const;
-    // Runs the task on the loop's thread and waits for it (directly when the
-    // loop is not running or this is its thread).
-    void onLoop(const std::function<void()>& task);
+    void runOnLoop(const std::function<void()>& task);
     std::size_t sendWithheld(std::vector<Withheld> ready);
     // Sends the reply after the delay (real time), on the loop.
     void sendLater(std::chrono::milliseconds delay, Morvanta::RPC::Server::RawCompletion done, Outcome outcome);
@@ -198,6 +245,8 @@ private:
     std::vector<Withheld> fWithheld;
     std::set<std::string> fHidden;
     bool fHideBatch = false;
+
+    std::unique_ptr<Morvanta::RPC::ClientSession> fTestSession;  // dispatchForTest
 
     std::thread fThread;
     bool fStarted = false;

@@ -27,8 +27,8 @@
 // nothing; "IPv4.AddIPv4Protocol" checks the port through the port area.
 // Protocols go with their port ("Port.Destroy").
 //
-// The state is shared by the handlers and every copy of the area, guarded by
-// one mutex; tests read and change it while the server runs.
+// The state is shared by the handlers and every copy of the area; it is used
+// on the server loop only (the test controls below run there).
 
 #include <cstdint>
 #include <map>

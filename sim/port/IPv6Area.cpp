@@ -4,24 +4,23 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
-#include "rpc/Pack.h"
+#include "sim/core/ObjectStore.h"
 #include "types/IPv6Address.h"
+#include "types/IPv6Commands.h"
 #include "types/MACAddress.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
 namespace sim {
 
-using Morvanta::RPC::Pack;
 using RemoteId = IPv6Area::RemoteId;
-using Tree = SimServer::Tree;
 using Address = Morvanta::IPv6Address;
 using Bytes = Address::Bytes;
 namespace Errors = Morvanta::Communication;
+namespace IPv6 = Morvanta::Communication::IPv6;
 
 namespace {
 
@@ -133,37 +132,18 @@ struct ParsedRouter {
     std::vector<Entry> prefixes;
 };
 
-const Tree kEmpty = Tree(std::vector<Tree>());
-
-template <class T>
-T Argument(const Tree& args, std::size_t index) {
-    T value{};
-    Morvanta::RPC::Unpack(args.require<Tree>().at(index), value);
-    return value;
-}
-
 }  // namespace
 
 struct IPv6Area::State {
-    explicit State(PortArea ports) : ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
 
+    SimServer& sim;
     PortArea ports;
-    mutable std::mutex mutex;
-    std::vector<Protocol> protocols;  // creation order
+    ObjectStore<Protocol> protocols{"IPv6 protocol"};  // parent: the port
     std::vector<ParsedRouter> routers;
     std::map<Bytes, std::string> neighbors;
 
-    // ---- with the mutex held ----------------------------------------------------------------------
-    Protocol& require(const RemoteId& id) {
-        for (Protocol& p : protocols)
-            if (p.id == id) return p;
-        throw Errors::InvalidConfig("Unknown IPv6 protocol: " + id.toString());
-    }
-    Protocol* onPort(const RemoteId& port) {
-        for (Protocol& p : protocols)
-            if (p.port == port) return &p;
-        return nullptr;
-    }
+    Protocol* onPort(const RemoteId& port) { return protocols.firstChildOf(port); }
 
     Mac macOf(const Protocol& protocol) const {
         const std::optional<PortArea::Port> port = ports.find(protocol.port);
@@ -236,11 +216,10 @@ struct IPv6Area::State {
         std::optional<std::string> answer;
         const auto neighbor = neighbors.find(target.bytes());
         if (neighbor != neighbors.end()) answer = neighbor->second;
-        for (const Protocol& other : protocols) {
-            if (answer) break;
-            if (other.port == protocol.port || !Contains(own(other), target)) continue;
+        protocols.forEach([&](const RemoteId&, const Protocol& other) {
+            if (answer || other.port == protocol.port || !Contains(own(other), target)) return;
             answer = Morvanta::MACAddress(macOf(other)).toString();
-        }
+        });
         if (!answer) throw Errors::AddressResolutionFailed(target.toString());
         protocol.neighborCache[target.bytes()] = *answer;
         return *answer;
@@ -250,133 +229,120 @@ struct IPv6Area::State {
 namespace {
 
 using State = IPv6Area::State;
-
-// A handler on one protocol (element 0 of the arguments), run with the area's lock held.
-SimServer::Handler OnProtocol(std::shared_ptr<State> state, std::function<Tree(State&, Protocol&, const Tree&)> act) {
-    return [state, act](SimServer::Call& call) {
-        const RemoteId id = Argument<RemoteId>(call.args, 0);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return act(*state, state->require(id), call.args);
-    };
-}
+using Call = SimServer::Call;
 
 }  // namespace
 
-IPv6Area::IPv6Area(SimServer& sim, PortArea ports) : fState(std::make_shared<State>(ports)) {
+IPv6Area::IPv6Area(SimServer& sim, PortArea ports) : fState(std::make_shared<State>(sim, std::move(ports))) {
     const std::shared_ptr<State> state = fState;
+    const auto protocol = [state](const RemoteId& id) -> Protocol& { return state->protocols.require(id); };
 
-    sim.on("IPv6.AddIPv6Protocol", [state](SimServer::Call& call) {
-        const RemoteId port = state->ports.portArgument(call.args);
-        std::lock_guard<std::mutex> lock(state->mutex);
+    sim.handle<IPv6::AddIPv6Protocol>([state](Call& call, const RemoteId& port) {
+        state->ports.require(port);
         if (state->onPort(port) != nullptr) throw Errors::ProtocolInUse("IPv6");
-        Protocol protocol;
-        protocol.id = call.sim.newId();
-        protocol.port = port;
-        state->protocols.push_back(protocol);
-        return Pack(protocol.id);
+        Protocol added;
+        added.id = call.sim.newId();
+        added.port = port;
+        state->protocols.insert(added.id, added, port);
+        return added.id;
+    });
+    state->ports.cascadeTo(Held(state, &State::protocols));
+
+    sim.handle<IPv6::AddManualIP>([state, protocol](Call&, const RemoteId& id, const std::string& text, int prefix) {
+        Protocol& p = protocol(id);
+        const Address address = ParseAddress(text);
+        if (prefix < 0 || prefix > 128) throw Errors::InvalidConfig(prefix);
+        const auto found =
+            std::find_if(p.manual.begin(), p.manual.end(), [&address](const Entry& e) { return e.address == address; });
+        if (found != p.manual.end()) {
+            found->prefix = prefix;
+        } else {
+            p.manual.push_back(Entry{address, prefix});
+        }
+        state->bringUp(p);
+    });
+    sim.handle<IPv6::RemoveManualIP>([protocol](Call&, const RemoteId& id, const std::string& text) {
+        Protocol& p = protocol(id);
+        const Address address = ParseAddress(text);
+        p.manual.erase(std::remove_if(p.manual.begin(), p.manual.end(),
+                                      [&address](const Entry& e) { return e.address == address; }),
+                       p.manual.end());
+    });
+    sim.handle<IPv6::ClearManualIPs>([protocol](Call&, const RemoteId& id) { protocol(id).manual.clear(); });
+
+    sim.handle<IPv6::GetManualIPs>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->listen(p);
+        return Texts(p.manual);
+    });
+    sim.handle<IPv6::GetStatelessIPs>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->listen(p);
+        return Texts(state->stateless(p));
+    });
+    sim.handle<IPv6::GetDHCPIPs>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->listen(p);
+        return Texts(p.dhcp);
+    });
+    sim.handle<IPv6::GetLinkLocalIP>([state, protocol](Call&, const RemoteId& id) {
+        const Protocol& p = protocol(id);
+        return p.up ? LinkLocal(state->macOf(p)).toString() : std::string();
     });
 
-    sim.on("IPv6.AddManualIP", OnProtocol(state, [](State& s, Protocol& p, const Tree& args) {
-               const Address address = ParseAddress(Argument<std::string>(args, 1));
-               const int prefix = Argument<int>(args, 2);
-               if (prefix < 0 || prefix > 128) throw Errors::InvalidConfig(prefix);
-               const auto found = std::find_if(p.manual.begin(), p.manual.end(),
-                                               [&address](const Entry& e) { return e.address == address; });
-               if (found != p.manual.end()) {
-                   found->prefix = prefix;
-               } else {
-                   p.manual.push_back(Entry{address, prefix});
-               }
-               s.bringUp(p);
-               return kEmpty;
-           }));
-    sim.on("IPv6.RemoveManualIP", OnProtocol(state, [](State&, Protocol& p, const Tree& args) {
-               const Address address = ParseAddress(Argument<std::string>(args, 1));
-               p.manual.erase(std::remove_if(p.manual.begin(), p.manual.end(),
-                                             [&address](const Entry& e) { return e.address == address; }),
-                              p.manual.end());
-               return kEmpty;
-           }));
-    sim.on("IPv6.ClearManualIPs", OnProtocol(state, [](State&, Protocol& p, const Tree&) {
-               p.manual.clear();
-               return kEmpty;
-           }));
-
-    sim.on("IPv6.GetManualIPs", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.listen(p);
-               return Pack(Texts(p.manual));
-           }));
-    sim.on("IPv6.GetStatelessIPs", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.listen(p);
-               return Pack(Texts(s.stateless(p)));
-           }));
-    sim.on("IPv6.GetDHCPIPs", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.listen(p);
-               return Pack(Texts(p.dhcp));
-           }));
-    sim.on("IPv6.GetLinkLocalIP", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               return Pack(p.up ? LinkLocal(s.macOf(p)).toString() : std::string());
-           }));
-
-    sim.on("IPv6.SetGateway", OnProtocol(state, [](State& s, Protocol& p, const Tree& args) {
-               const std::string text = Argument<std::string>(args, 1);
-               const Address gateway = ParseAddress(text);
-               if (State::Contains(s.own(p), gateway)) {
-                   throw Errors::InvalidConfig("Gateway " + text + " is an address of the port");
-               }
-               p.gateway = gateway;
-               return kEmpty;
-           }));
-    sim.on("IPv6.GetGateway", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.listen(p);
-               if (p.gateway) return Pack(p.gateway->toString());
-               return Pack(p.routers.empty() ? std::string() : p.routers.front().toString());
-           }));
-    sim.on("IPv6.GetRouters", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.listen(p);
-               std::vector<std::string> texts;
-               for (const Address& router : p.routers) texts.push_back(router.toString());
-               return Pack(texts);
-           }));
-
-    sim.on("IPv6.StatelessAutoconfiguration", OnProtocol(state, [](State& s, Protocol& p, const Tree&) {
-               s.bringUp(p);
-               s.listen(p);
-               if (p.routers.empty()) throw Errors::RouterSolicitationFailed("No router advertisement received");
-               p.autoconfigured = true;
-               return kEmpty;
-           }));
-
-    sim.on("IPv6.NeighborDiscovery", OnProtocol(state, [](State& s, Protocol& p, const Tree& args) {
-               return Pack(s.solicit(p, ParseAddress(Argument<std::string>(args, 1))));
-           }));
-    sim.on("IPv6.Resolve", OnProtocol(state, [](State& s, Protocol& p, const Tree& args) {
-               const Address target = ParseAddress(Argument<std::string>(args, 1));
-               const auto cached = p.neighborCache.find(target.bytes());
-               if (cached != p.neighborCache.end()) return Pack(cached->second);
-               return Pack(s.solicit(p, target));
-           }));
-    sim.on("IPv6.SelectSourceAddress", OnProtocol(state, [](State& s, Protocol& p, const Tree& args) {
-               const Address destination = ParseAddress(Argument<std::string>(args, 1));
-               const std::vector<Entry> candidates = s.own(p);
-               if (candidates.empty()) {
-                   throw Errors::InvalidDestination("No source address for " + destination.toString());
-               }
-               const Entry* best = &candidates.front();
-               for (const Entry& candidate : candidates) {
-                   if (Prefer(candidate, *best, destination)) best = &candidate;
-               }
-               return Pack(best->address.toString());
-           }));
-
-    std::weak_ptr<State> weak = state;
-    fState->ports.onDestroy([weak](const RemoteId& port) {
-        if (const std::shared_ptr<State> alive = weak.lock()) {
-            std::lock_guard<std::mutex> lock(alive->mutex);
-            auto& list = alive->protocols;
-            list.erase(std::remove_if(list.begin(), list.end(), [&port](const Protocol& p) { return p.port == port; }),
-                       list.end());
+    sim.handle<IPv6::SetGateway>([state, protocol](Call&, const RemoteId& id, const std::string& text) {
+        Protocol& p = protocol(id);
+        const Address gateway = ParseAddress(text);
+        if (State::Contains(state->own(p), gateway)) {
+            throw Errors::InvalidConfig("Gateway " + text + " is an address of the port");
         }
+        p.gateway = gateway;
+    });
+    sim.handle<IPv6::GetGateway>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->listen(p);
+        if (p.gateway) return p.gateway->toString();
+        return p.routers.empty() ? std::string() : p.routers.front().toString();
+    });
+    sim.handle<IPv6::GetRouters>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->listen(p);
+        std::vector<std::string> texts;
+        for (const Address& router : p.routers) texts.push_back(router.toString());
+        return texts;
+    });
+
+    sim.handle<IPv6::StatelessAutoconfiguration>([state, protocol](Call&, const RemoteId& id) {
+        Protocol& p = protocol(id);
+        state->bringUp(p);
+        state->listen(p);
+        if (p.routers.empty()) throw Errors::RouterSolicitationFailed("No router advertisement received");
+        p.autoconfigured = true;
+    });
+
+    sim.handle<IPv6::NeighborDiscovery>([state, protocol](Call&, const RemoteId& id, const std::string& text) {
+        Protocol& p = protocol(id);
+        return state->solicit(p, ParseAddress(text));
+    });
+    sim.handle<IPv6::Resolve>([state, protocol](Call&, const RemoteId& id, const std::string& text) {
+        Protocol& p = protocol(id);
+        const Address target = ParseAddress(text);
+        const auto cached = p.neighborCache.find(target.bytes());
+        if (cached != p.neighborCache.end()) return cached->second;
+        return state->solicit(p, target);
+    });
+    sim.handle<IPv6::SelectSourceAddress>([state, protocol](Call&, const RemoteId& id, const std::string& text) {
+        Protocol& p = protocol(id);
+        const Address destination = ParseAddress(text);
+        const std::vector<Entry> candidates = state->own(p);
+        if (candidates.empty()) {
+            throw Errors::InvalidDestination("No source address for " + destination.toString());
+        }
+        const Entry* best = &candidates.front();
+        for (const Entry& candidate : candidates) {
+            if (Prefer(candidate, *best, destination)) best = &candidate;
+        }
+        return best->address.toString();
     });
 }
 
@@ -387,43 +353,43 @@ void IPv6Area::setRouters(std::vector<Router> routers) {
         for (const std::string& prefix : router.prefixes) entry.prefixes.push_back(ParseEntry(prefix, 64));
         parsed.push_back(std::move(entry));
     }
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->routers = std::move(parsed);
+    fState->sim.onLoop([&] { fState->routers = std::move(parsed); });
 }
 
 bool IPv6Area::setDhcpAddresses(const RemoteId& port, const std::vector<std::string>& addresses) {
     std::vector<Entry> entries;
     for (const std::string& text : addresses) entries.push_back(ParseEntry(text, 128));
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    Protocol* protocol = fState->onPort(port);
-    if (protocol == nullptr) return false;
-    protocol->dhcp = std::move(entries);
-    fState->bringUp(*protocol);
-    return true;
+    return fState->sim.onLoop([&] {
+        Protocol* protocol = fState->onPort(port);
+        if (protocol == nullptr) return false;
+        protocol->dhcp = std::move(entries);
+        fState->bringUp(*protocol);
+        return true;
+    });
 }
 
 void IPv6Area::setNeighbor(const std::string& address, const std::string& mac) {
     const Address parsed = ParseAddress(address);
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->neighbors[parsed.bytes()] = mac;
+    fState->sim.onLoop([&] { fState->neighbors[parsed.bytes()] = mac; });
 }
 
 void IPv6Area::removeNeighbor(const std::string& address) {
     const Address parsed = ParseAddress(address);
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->neighbors.erase(parsed.bytes());
+    fState->sim.onLoop([&] { fState->neighbors.erase(parsed.bytes()); });
 }
 
 std::optional<RemoteId> IPv6Area::protocolOf(const RemoteId& port) const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    if (const Protocol* protocol = fState->onPort(port)) return protocol->id;
-    return std::nullopt;
+    return fState->sim.onLoop([&]() -> std::optional<RemoteId> {
+        if (const Protocol* protocol = fState->onPort(port)) return protocol->id;
+        return std::nullopt;
+    });
 }
 
 std::size_t IPv6Area::solicitations(const RemoteId& port) const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    if (const Protocol* protocol = fState->onPort(port)) return protocol->solicitations;
-    return 0;
+    return fState->sim.onLoop([&]() -> std::size_t {
+        if (const Protocol* protocol = fState->onPort(port)) return protocol->solicitations;
+        return 0;
+    });
 }
 
 }  // namespace sim

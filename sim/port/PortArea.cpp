@@ -1,22 +1,19 @@
 #include "sim/port/PortArea.h"
 
-#include <algorithm>
-#include <mutex>
-#include <tuple>
 #include <utility>
 
-#include "rpc/Pack.h"
+#include "sim/core/Property.h"
 #include "types/MACAddress.h"
+#include "types/PortCommands.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
 namespace sim {
 
-using Morvanta::RPC::Pack;
 using RemoteId = PortArea::RemoteId;
 using Port = PortArea::Port;
-using Tree = SimServer::Tree;
 namespace Errors = Morvanta::Communication;
+namespace Commands = Morvanta::Communication::Port;
 
 struct PortArea::State {
     State(SimServer& sim, ServerArea server) : sim(sim), server(std::move(server)) {}
@@ -24,186 +21,110 @@ struct PortArea::State {
     SimServer& sim;
     ServerArea server;
 
-    mutable std::mutex mutex;
-    std::vector<Port> ports;  // creation order
+    ObjectStore<Port> ports{"port"};
     int maximumMdl = 9014;
     Morvanta::Communication::CapabilityList capabilities;
-    std::vector<std::function<void(const RemoteId&)>> destroyListeners;
     std::vector<std::function<void(const RemoteId&)>> resetListeners;
-
-    // With the mutex held.
-    Port& require(const RemoteId& id) {
-        const auto found = std::find_if(ports.begin(), ports.end(), [&id](const Port& p) { return p.id == id; });
-        if (found == ports.end()) throw Errors::InvalidConfig("Unknown port: " + id.toString());
-        return *found;
-    }
 };
 
 namespace {
 
 using State = PortArea::State;
+using Call = SimServer::Call;
 
-const Tree& Element(const Tree& args, std::size_t index) {
-    const std::vector<Tree>& elements = args.require<Tree>();
-    if (index >= elements.size()) throw Errors::InvalidConfig("Missing argument " + std::to_string(index));
-    return elements[index];
-}
-
-RemoteId IdOf(const Tree& args) {
-    RemoteId id;
-    Morvanta::RPC::Unpack(Element(args, 0), id);
-    return id;
-}
-
-template <class T>
-T ValueOf(const Tree& args, std::size_t index) {
-    T value{};
-    Morvanta::RPC::Unpack(Element(args, index), value);
-    return value;
-}
-
-const Tree kEmpty = Tree(std::vector<Tree>());
-
-// A handler for a command on one port: `act` runs on the port's state with the lock held.
-SimServer::Handler OnPort(std::shared_ptr<State> state, std::function<Tree(Port&, const Tree&)> act) {
-    return [state, act](SimServer::Call& call) {
-        const RemoteId id = IdOf(call.args);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return act(state->require(id), call.args);
-    };
+bool IsMac(const std::string& text) {
+    Morvanta::MACAddress parsed;
+    try {
+        return parsed.assign(text);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace
 
 PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<State>(sim, std::move(server))) {
     const std::shared_ptr<State> state = fState;
+    const auto port = [state](const RemoteId& id) -> Port& { return state->ports.require(id); };
 
-    sim.on("Port.Create", [state](SimServer::Call& call) {
-        const RemoteId interfaceId = IdOf(call.args);
-        const std::string user = ValueOf<std::string>(call.args, 1);
+    sim.handle<Commands::Create>([state](Call& call, const RemoteId& interfaceId, const std::string& user) {
         if (!state->server.hasInterface(interfaceId))
             throw Errors::InvalidConfig("Unknown interface: " + interfaceId.toString());
-        Port port;
-        port.id = call.sim.newId();
-        port.interfaceId = interfaceId;
-        port.user = user;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            port.maximumMdl = state->maximumMdl;
-            state->ports.push_back(port);
-        }
+        Port created;
+        created.id = call.sim.newId();
+        created.interfaceId = interfaceId;
+        created.user = user;
+        created.maximumMdl = state->maximumMdl;
+        state->ports.insert(created.id, created);
         state->server.addUser(interfaceId, user);
-        return Pack(port.id);
+        return created.id;
     });
-
-    sim.on("Port.Destroy", [state](SimServer::Call& call) {
-        const RemoteId id = IdOf(call.args);
-        Port gone;
-        std::vector<std::function<void(const RemoteId&)>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            gone = state->require(id);
-            state->ports.erase(
-                std::find_if(state->ports.begin(), state->ports.end(), [&id](const Port& p) { return p.id == id; }));
-            listeners = state->destroyListeners;
-        }
+    sim.handle<Commands::Destroy>([state](Call&, const RemoteId& id) {
+        const Port gone = state->ports.require(id);
+        state->ports.remove(id);
         state->server.removeUser(gone.interfaceId, gone.user);
-        for (const auto& listener : listeners) listener(id);
-        return kEmpty;
     });
-
-    sim.on("Port.Start", OnPort(state, [](Port& port, const Tree&) {
-               port.running = true;
-               return kEmpty;
-           }));
-    sim.on("Port.Stop", OnPort(state, [](Port& port, const Tree&) {
-               port.running = false;
-               return kEmpty;
-           }));
-    sim.on("Port.SetMDL", OnPort(state, [](Port& port, const Tree& args) {
-               const int mdl = ValueOf<int>(args, 1);
-               if (mdl > port.maximumMdl) throw Errors::FrameSizeExceedsMDL(port.maximumMdl);
-               port.mdl = mdl;
-               return kEmpty;
-           }));
-    sim.on("Port.GetMDL", OnPort(state, [](Port& port, const Tree&) { return Pack(port.mdl); }));
-    sim.on("Port.GetMaximumMDL", OnPort(state, [](Port& port, const Tree&) { return Pack(port.maximumMdl); }));
-    sim.on("Port.SetMAC", OnPort(state, [](Port& port, const Tree& args) {
-               const std::string mac = ValueOf<std::string>(args, 1);
-               Morvanta::MACAddress parsed;
-               bool valid = false;
-               try {
-                   valid = parsed.assign(mac);
-               } catch (const std::exception&) {
-                   valid = false;
-               }
-               if (!valid) throw Errors::BadMACAddress(mac);
-               port.mac = mac;
-               return kEmpty;
-           }));
-    sim.on("Port.CapabilitiesGet", [state](SimServer::Call& call) {
-        const RemoteId id = IdOf(call.args);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->require(id);
-        return Morvanta::Communication::Pack(state->capabilities);
+    sim.handle<Commands::Start>([port](Call&, const RemoteId& id) { port(id).running = true; });
+    sim.handle<Commands::Stop>([port](Call&, const RemoteId& id) { port(id).running = false; });
+    HandleProperty<Commands::GetMDL, Commands::SetMDL>(sim, port, &Port::mdl, [](const Port& p, int mdl) {
+        if (mdl > p.maximumMdl) throw Errors::FrameSizeExceedsMDL(p.maximumMdl);
+        return mdl;
     });
-    sim.on("Port.ResetCounters", [state](SimServer::Call& call) {
-        const RemoteId id = IdOf(call.args);
-        std::vector<std::function<void(const RemoteId&)>> listeners;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            ++state->require(id).counterResets;
-            listeners = state->resetListeners;
-        }
+    sim.handle<Commands::GetMaximumMDL>([port](Call&, const RemoteId& id) { return port(id).maximumMdl; });
+    sim.handle<Commands::SetMAC>([port](Call&, const RemoteId& id, const std::string& mac) {
+        Port& p = port(id);
+        if (!IsMac(mac)) throw Errors::BadMACAddress(mac);
+        p.mac = mac;
+    });
+    sim.handle<Commands::CapabilitiesGet>([state, port](Call&, const RemoteId& id) {
+        port(id);
+        return state->capabilities;
+    });
+    sim.handle<Commands::ResetCounters>([state, port](Call&, const RemoteId& id) {
+        ++port(id).counterResets;
+        const auto listeners = state->resetListeners;
         for (const auto& listener : listeners) listener(id);
-        return kEmpty;
     });
 }
 
-RemoteId PortArea::portArgument(const Tree& args) const {
-    const RemoteId id = IdOf(args);
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->require(id);
-    return id;
+void PortArea::require(const RemoteId& id) const {
+    fState->sim.onLoop([&] { fState->ports.require(id); });
 }
 
 std::optional<PortArea::Port> PortArea::find(const RemoteId& id) const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    for (const Port& port : fState->ports)
-        if (port.id == id) return port;
-    return std::nullopt;
+    return fState->sim.onLoop([&]() -> std::optional<Port> {
+        const Port* found = fState->ports.find(id);
+        if (found == nullptr) return std::nullopt;
+        return *found;
+    });
 }
 
-bool PortArea::exists(const RemoteId& id) const { return find(id).has_value(); }
+bool PortArea::exists(const RemoteId& id) const {
+    return fState->sim.onLoop([&] { return fState->ports.contains(id); });
+}
 
-void PortArea::onDestroy(std::function<void(const RemoteId& port)> listener) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->destroyListeners.push_back(std::move(listener));
+void PortArea::cascadeTo(std::weak_ptr<StoreBase> store) {
+    fState->sim.onLoop([&] { fState->ports.cascadeTo(std::move(store)); });
 }
 
 void PortArea::onResetCounters(std::function<void(const RemoteId& port)> listener) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->resetListeners.push_back(std::move(listener));
+    fState->sim.onLoop([&] { fState->resetListeners.push_back(std::move(listener)); });
 }
 
 std::vector<PortArea::Port> PortArea::ports() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->ports;
+    return fState->sim.onLoop([this] { return fState->ports.values(); });
 }
 
 void PortArea::setMaximumMDL(int maximum) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->maximumMdl = maximum;
+    fState->sim.onLoop([&] { fState->maximumMdl = maximum; });
 }
 
 void PortArea::setMaximumMDL(const RemoteId& port, int maximum) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->require(port).maximumMdl = maximum;
+    fState->sim.onLoop([&] { fState->ports.require(port).maximumMdl = maximum; });
 }
 
 void PortArea::setCapabilities(Morvanta::Communication::CapabilityList capabilities) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->capabilities = std::move(capabilities);
+    fState->sim.onLoop([&] { fState->capabilities = std::move(capabilities); });
 }
 
 }  // namespace sim

@@ -23,19 +23,17 @@
 // on an unknown interface.
 //
 // Other areas that hang objects on ports (VLAN tags, IPv4 and IPv6
-// protocols, streams, ...) keep their own state keyed by port id and use:
-//   portArgument(call.args)  the port id of element 0, checked (InvalidConfig
-//                            when no such port), for their handlers
+// protocols, streams, ...) keep them in an ObjectStore with the port as
+// parent, and use:
+//   require(id)              InvalidConfig when `id` names no live port
 //   find(id) / exists(id)    a copy of the port's state / whether it lives
-//   onDestroy(listener)      called with the id on "Port.Destroy", after the
-//                            port is gone, so they can drop what hangs on it
+//   cascadeTo(store)         the store's objects of a port go with the port
 //   onResetCounters(listener) called with the id on "Port.ResetCounters",
 //                            after it was counted, so they can clear counters
-// Install such an area after this one: PortArea ports(sim, serverArea);
-// VlanArea vlans(sim, ports); and the same in sim/main.cpp.
+// Install such an area after this one (sim/Areas.h does).
 //
-// The state is shared by the handlers and every copy of the area, guarded by
-// one mutex; tests read and change it while the server runs.
+// The state is shared by the handlers and every copy of the area; it is used
+// on the server loop only (the test controls below run there).
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +44,7 @@
 
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/server/ServerArea.h"
 #include "types/Capability.h"
@@ -72,14 +71,14 @@ public:
     // listed through `server` (a copy shares its state).
     PortArea(SimServer& sim, ServerArea server);
 
-    // ---- for other areas' handlers ------------------------------------------------------------
-    // Element 0 of the arguments as a port id; InvalidConfig when it names no live port.
-    RemoteId portArgument(const SimServer::Tree& args) const;
+    // ---- for other areas ------------------------------------------------------------------------
+    // InvalidConfig when `id` names no live port.
+    void require(const RemoteId& id) const;
     std::optional<Port> find(const RemoteId& id) const;
     bool exists(const RemoteId& id) const;
-    // Called on the server's thread, without the area's lock held.
-    void onDestroy(std::function<void(const RemoteId& port)> listener);
-    // Called on the server's thread, without the area's lock held.
+    // The objects of `store` that hang on a port are removed with the port.
+    void cascadeTo(std::weak_ptr<StoreBase> store);
+    // Called on the server's thread.
     void onResetCounters(std::function<void(const RemoteId& port)> listener);
 
     // ---- test controls ----------------------------------------------------------------------------

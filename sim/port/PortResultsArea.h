@@ -8,7 +8,8 @@
 //                               since the previous fetch, oldest first, then
 //                               the running sample (if any) again with its
 //                               same timestamp; the closed samples are then
-//                               dropped, as a server that drains its buffer does
+//                               dropped, as a server that drains its buffer
+//                               does (each port's SampleBuffer)
 //   both also as "<command>/Batch"  [INT64[port, port, ...]] -> one record per
 //                               port, in order (SimServer::onBatched)
 //   "Port.GetIntervalDuration"  [port] -> INT64, nanoseconds (1000000000 at first)
@@ -32,8 +33,8 @@
 // nothing; a batch naming one fails before any port's buffer is drained. A
 // destroyed port's state is dropped.
 //
-// Test controls (thread-safe, while the server runs; a port that does not
-// live: std::invalid_argument):
+// Test controls (run on the server loop; a port that does not live:
+// std::invalid_argument):
 //   setCounters(port, snapshot)                  what "Port.GetCounters" answers
 //   addClosedSample(port, interval, cumulative)  one sample closes (oldest first)
 //   setRunningSample(port, interval, cumulative) the running sample

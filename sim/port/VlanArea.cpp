@@ -1,23 +1,21 @@
 #include "sim/port/VlanArea.h"
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
-#include "rpc/Pack.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/Property.h"
 #include "types/ServerErrors.h"
+#include "types/VLANCommands.h"
 
 namespace loadspring {
 namespace sim {
 
-using Morvanta::RPC::Pack;
 using RemoteId = VlanArea::RemoteId;
-using Tree = SimServer::Tree;
 namespace Errors = Morvanta::Communication;
+namespace VLAN = Morvanta::Communication::VLAN;
 
 namespace {
 
@@ -36,131 +34,97 @@ int ProtocolIdOf(const Stack& stack, std::size_t index) {
     return stack[index].protocolId.value_or(index + 1 == stack.size() ? kInnerProtocolId : kOuterProtocolId);
 }
 
-// One setting of a tag, served in both generations (plain: also without index).
-struct Field {
-    const char* name;
-    int maximum;  // below 0: any value (taken as a flag)
-    bool plain;
-    int (*get)(const Stack&, std::size_t);
-    void (*set)(StoredTag&, int);
-};
-
-const Field kFields[] = {
-    {"Id", 0xFFF, true, [](const Stack& s, std::size_t i) { return s[i].id; }, [](StoredTag& t, int v) { t.id = v; }},
-    {"Priority", 7, true, [](const Stack& s, std::size_t i) { return s[i].priority; },
-     [](StoredTag& t, int v) { t.priority = v; }},
-    {"DropEligible", -1, true, [](const Stack& s, std::size_t i) { return s[i].dropEligible ? 1 : 0; },
-     [](StoredTag& t, int v) { t.dropEligible = v != 0; }},
-    {"ProtocolId", 0xFFFF, false, ProtocolIdOf, [](StoredTag& t, int v) { t.protocolId = v; }},
-};
-
-const Tree kEmpty = Tree(std::vector<Tree>());
+// A setting check: values outside 0..maximum are refused with InvalidConfig (the value as text).
+auto UpTo(int maximum) {
+    return [maximum](const StoredTag&, int value) {
+        if (value < 0 || value > maximum) throw Errors::InvalidConfig(value);
+        return value;
+    };
+}
 
 }  // namespace
 
 struct VlanArea::State {
-    explicit State(PortArea ports) : ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
 
+    SimServer& sim;
     PortArea ports;
-    mutable std::mutex mutex;
-    std::map<RemoteId, Stack> stacks;
+    ObjectStore<Stack> stacks{"VLAN tag stack"};  // by port
     int maximum = 4;
 
-    // With the mutex held: the tag at `index` of the port's stack.
-    std::pair<Stack*, std::size_t> at(const RemoteId& port, int index) {
-        Stack& stack = stacks[port];
+    // The port's stack (empty at first); InvalidConfig for an unknown port.
+    Stack& stackOf(const RemoteId& port) {
+        ports.require(port);
+        return stacks.at(port, port);
+    }
+    // The tag at `index` of the port's stack.
+    StoredTag& at(const RemoteId& port, int index) {
+        Stack& stack = stackOf(port);
         if (index < 0 || static_cast<std::size_t>(index) >= stack.size()) {
             throw Errors::InvalidConfig("No VLAN tag at index " + std::to_string(index));
         }
-        return {&stack, static_cast<std::size_t>(index)};
+        return stack[static_cast<std::size_t>(index)];
     }
 };
 
 namespace {
 
 using State = VlanArea::State;
-
-// Element `index` of the arguments as an int.
-int IntArgument(const Tree& args, std::size_t index) {
-    int value = 0;
-    Morvanta::RPC::Unpack(args.require<Tree>().at(index), value);
-    return value;
-}
-
-// The handlers of one field: the index (if any) follows the port, the value follows that.
-void Install(SimServer& sim, const std::shared_ptr<State>& state, const Field& field, bool byIndex) {
-    const std::string suffix = byIndex ? "ByIndex" : "";
-    const std::size_t valueAt = byIndex ? 2 : 1;
-
-    sim.on(std::string("VLAN.Get") + field.name + suffix, [state, field, byIndex](SimServer::Call& call) {
-        const RemoteId port = state->ports.portArgument(call.args);
-        const int index = byIndex ? IntArgument(call.args, 1) : 0;
-        std::lock_guard<std::mutex> lock(state->mutex);
-        const auto tag = state->at(port, index);
-        return Pack(field.get(*tag.first, tag.second));
-    });
-    sim.on(std::string("VLAN.Set") + field.name + suffix, [state, field, byIndex, valueAt](SimServer::Call& call) {
-        const RemoteId port = state->ports.portArgument(call.args);
-        const int index = byIndex ? IntArgument(call.args, 1) : 0;
-        const int value = IntArgument(call.args, valueAt);
-        if (field.maximum >= 0 && (value < 0 || value > field.maximum)) throw Errors::InvalidConfig(value);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        const auto tag = state->at(port, index);
-        field.set((*tag.first)[tag.second], value);
-        return kEmpty;
-    });
-}
+using Call = SimServer::Call;
 
 }  // namespace
 
-VlanArea::VlanArea(SimServer& sim, PortArea ports) : fState(std::make_shared<State>(ports)) {
+VlanArea::VlanArea(SimServer& sim, PortArea ports) : fState(std::make_shared<State>(sim, std::move(ports))) {
     const std::shared_ptr<State> state = fState;
+    const auto byIndex = [state](const RemoteId& port, int index) -> StoredTag& { return state->at(port, index); };
+    const auto first = [state](const RemoteId& port) -> StoredTag& { return state->at(port, 0); };
 
-    sim.on("VLAN.AddVLANTag", [state](SimServer::Call& call) {
-        const RemoteId port = state->ports.portArgument(call.args);
+    sim.handle<VLAN::AddVLANTag>([state](Call& call, const RemoteId& port) {
+        Stack& stack = state->stackOf(port);
         const std::vector<std::string> listed = call.sim.listedCommands();
-        const bool stacking = std::find(listed.begin(), listed.end(), "VLAN.GetCount") != listed.end();
-        std::lock_guard<std::mutex> lock(state->mutex);
-        Stack& stack = state->stacks[port];
+        const bool stacking = std::find(listed.begin(), listed.end(),
+                                        Morvanta::RPC::Detail::CommandName<VLAN::GetCount>()) != listed.end();
         if (!stacking && !stack.empty()) throw Errors::TechnicalError("Only one VLAN tag per port");
         if (static_cast<int>(stack.size()) >= state->maximum) throw Errors::MaxVLANCountExceeded(state->maximum);
         stack.emplace_back();
-        return kEmpty;
     });
-    sim.on("VLAN.GetCount", [state](SimServer::Call& call) {
-        const RemoteId port = state->ports.portArgument(call.args);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return Pack(static_cast<int>(state->stacks[port].size()));
-    });
-    for (const Field& field : kFields) {
-        Install(sim, state, field, true);
-        if (field.plain) Install(sim, state, field, false);
-    }
+    sim.handle<VLAN::GetCount>(
+        [state](Call&, const RemoteId& port) { return static_cast<int>(state->stackOf(port).size()); });
 
-    std::weak_ptr<State> weak = state;
-    fState->ports.onDestroy([weak](const RemoteId& port) {
-        if (const std::shared_ptr<State> alive = weak.lock()) {
-            std::lock_guard<std::mutex> lock(alive->mutex);
-            alive->stacks.erase(port);
-        }
+    HandleProperty<VLAN::GetIdByIndex, VLAN::SetIdByIndex>(sim, byIndex, &StoredTag::id, UpTo(0xFFF));
+    HandleProperty<VLAN::GetPriorityByIndex, VLAN::SetPriorityByIndex>(sim, byIndex, &StoredTag::priority, UpTo(7));
+    HandleProperty<VLAN::GetDropEligibleByIndex, VLAN::SetDropEligibleByIndex>(sim, byIndex, &StoredTag::dropEligible);
+    HandleProperty<VLAN::GetId, VLAN::SetId>(sim, first, &StoredTag::id, UpTo(0xFFF));
+    HandleProperty<VLAN::GetPriority, VLAN::SetPriority>(sim, first, &StoredTag::priority, UpTo(7));
+    HandleProperty<VLAN::GetDropEligible, VLAN::SetDropEligible>(sim, first, &StoredTag::dropEligible);
+    // The protocol id reads back by position until one is set.
+    sim.handle<VLAN::GetProtocolIdByIndex>([state, byIndex](Call&, const RemoteId& port, int index) {
+        byIndex(port, index);
+        return ProtocolIdOf(state->stacks.require(port), static_cast<std::size_t>(index));
     });
+    sim.handle<VLAN::SetProtocolIdByIndex>([byIndex](Call&, const RemoteId& port, int index, int value) {
+        StoredTag& tag = byIndex(port, index);
+        tag.protocolId = UpTo(0xFFFF)(tag, value);
+    });
+
+    state->ports.cascadeTo(Held(state, &State::stacks));
 }
 
 void VlanArea::setMaximum(int maximum) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->maximum = maximum;
+    fState->sim.onLoop([&] { fState->maximum = maximum; });
 }
 
 std::vector<VlanArea::Tag> VlanArea::tags(const RemoteId& port) const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    std::vector<Tag> result;
-    const auto found = fState->stacks.find(port);
-    if (found == fState->stacks.end()) return result;
-    const Stack& stack = found->second;
-    for (std::size_t i = 0; i < stack.size(); ++i) {
-        result.push_back(Tag{stack[i].id, stack[i].priority, stack[i].dropEligible, ProtocolIdOf(stack, i)});
-    }
-    return result;
+    return fState->sim.onLoop([&] {
+        std::vector<Tag> result;
+        const Stack* stack = fState->stacks.find(port);
+        if (stack == nullptr) return result;
+        for (std::size_t i = 0; i < stack->size(); ++i) {
+            const StoredTag& tag = (*stack)[i];
+            result.push_back(Tag{tag.id, tag.priority, tag.dropEligible, ProtocolIdOf(*stack, i)});
+        }
+        return result;
+    });
 }
 
 }  // namespace sim

@@ -20,7 +20,8 @@
 // for every other. Values outside their field (ID 0..4095, priority 0..7,
 // protocol id 0..65535) are refused with InvalidConfig (the value as text).
 // A command naming an unknown port fails with InvalidConfig; a destroyed
-// port's tags are dropped.
+// port's tags go with it. State is used on the server loop only (the test
+// controls run there).
 
 #include <memory>
 #include <vector>

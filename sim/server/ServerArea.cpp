@@ -2,19 +2,28 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
-#include <tuple>
+#include <optional>
 #include <utility>
 
-#include "rpc/Pack.h"
+#include "sim/core/ObjectStore.h"
+#include "types/ServerCommands.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
 namespace sim {
 
-using Morvanta::RPC::Pack;
 using RemoteId = ServerArea::RemoteId;
-using Tree = SimServer::Tree;
+namespace Commands = Morvanta::Communication;
+
+namespace {
+
+// What a test set for one test interface; unset: the defaults.
+struct InterfaceSettings {
+    std::optional<std::int64_t> speed;
+    std::optional<std::int64_t> switchId;
+};
+
+}  // namespace
 
 struct ServerArea::State {
     explicit State(SimServer& sim) : sim(sim), serverId(sim.newId()) {}
@@ -22,17 +31,14 @@ struct ServerArea::State {
     SimServer& sim;
     const RemoteId serverId;
 
-    mutable std::mutex mutex;
     std::vector<Descriptor> interfaces;
-    std::map<RemoteId, std::int64_t> speeds;
-    std::map<RemoteId, std::int64_t> switchIds;
-    std::map<RemoteId, std::vector<std::string>> users;
+    ObjectStore<InterfaceSettings> settings{"interface"};
+    Commands::Server::UserMap users;
     ServiceTexts texts;
     PortsListener portsListener;
     std::vector<std::vector<RemoteId>> started;
     std::vector<std::vector<RemoteId>> stopped;
 
-    // With the mutex held.
     bool knows(const RemoteId& id) const {
         return std::any_of(interfaces.begin(), interfaces.end(), [&id](const Descriptor& d) {
             const auto& ids = d.getInterfaceIds();
@@ -40,24 +46,29 @@ struct ServerArea::State {
         });
     }
     void requireKnown(const RemoteId& id) const {
-        if (!knows(id)) throw Morvanta::Communication::InvalidConfig("Unknown interface: " + id.toString());
+        if (!knows(id)) throw Commands::InvalidConfig("Unknown interface: " + id.toString());
+    }
+
+    // The n-th trunk (from 1) is on switch n; everything else on switch 1.
+    std::int64_t defaultSwitchId(const RemoteId& id) const {
+        std::int64_t trunk = 0;
+        for (const Descriptor& d : interfaces) {
+            if (d.getInterfaceType() != "trunk") continue;
+            ++trunk;
+            const auto& ids = d.getInterfaceIds();
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) return trunk;
+        }
+        return 1;
+    }
+
+    // "Server.StartPorts" and "Server.StopPorts".
+    void ports(bool start, const std::vector<RemoteId>& ids) {
+        (start ? started : stopped).push_back(ids);
+        if (portsListener) portsListener(start, ids);
     }
 };
 
 namespace {
-
-RemoteId IdArgument(const Tree& args) {
-    std::tuple<RemoteId> id;
-    Morvanta::RPC::Unpack(args, id);
-    if (std::get<0>(id).empty()) throw Morvanta::Communication::InvalidConfig("Missing interface id");
-    return std::get<0>(id);
-}
-
-std::vector<RemoteId> IdListArgument(const Tree& args) {
-    std::tuple<std::vector<RemoteId>> ids;
-    Morvanta::RPC::Unpack(args, ids);
-    return std::get<0>(ids);
-}
 
 std::string MacOf(std::size_t index) {
     static const char digits[] = "0123456789abcdef";
@@ -68,42 +79,12 @@ std::string MacOf(std::size_t index) {
 }
 
 using State = ServerArea::State;
+using Call = SimServer::Call;
 
-// A text reply taken from the service texts.
-SimServer::Handler Text(std::shared_ptr<State> state, std::string ServerArea::ServiceTexts::*field) {
-    return [state, field](SimServer::Call&) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return Pack(state->texts.*field);
-    };
-}
-
-// "Server.StartPorts" and "Server.StopPorts".
-SimServer::Handler Ports(std::shared_ptr<State> state, bool start) {
-    return [state, start](SimServer::Call& call) {
-        const std::vector<RemoteId> ids = IdListArgument(call.args);
-        ServerArea::PortsListener listener;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            (start ? state->started : state->stopped).push_back(ids);
-            listener = state->portsListener;
-        }
-        if (listener) listener(start, ids);
-        return Tree(std::vector<Tree>());
-    };
-}
-
-// "Interface.GetSpeed" and "Interface.GetSwitchId": a per-interface value or its default.
-SimServer::Handler PerInterface(std::shared_ptr<State> state, std::map<RemoteId, std::int64_t> State::*values,
-                                std::function<std::int64_t(const State&, const RemoteId&)> fallback) {
-    return [state, values, fallback](SimServer::Call& call) {
-        const RemoteId id = IdArgument(call.args);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->requireKnown(id);
-        const auto& table = (*state).*values;
-        const auto found = table.find(id);
-        const long long value = found != table.end() ? found->second : fallback(*state, id);
-        return Pack(value);
-    };
+// A service text command: the field of the texts.
+template <class Cmd>
+void Text(SimServer& sim, const std::shared_ptr<State>& state, std::string ServerArea::ServiceTexts::*field) {
+    sim.handle<Cmd>([state, field](Call&) { return state->texts.*field; });
 }
 
 }  // namespace
@@ -111,48 +92,32 @@ SimServer::Handler PerInterface(std::shared_ptr<State> state, std::map<RemoteId,
 ServerArea::ServerArea(SimServer& sim) : fState(std::make_shared<State>(sim)) {
     resetInventory();
     const std::shared_ptr<State> state = fState;
+    namespace Server = Commands::Server;
+    namespace Interface = Commands::Interface;
 
-    sim.on("Server.GetInterfaces", [state](SimServer::Call&) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        return Pack(state->interfaces);
+    sim.handle<Server::GetInterfaces>([state](Call&) { return state->interfaces; });
+    sim.handle<Server::GetUsers>([state](Call&) { return state->users; });
+    sim.handle<Server::GetCurrentTimestamp>([](Call& call) { return static_cast<long long>(call.sim.clock().now()); });
+    sim.handle<Server::StartPorts>([state](Call&, const std::vector<RemoteId>& ids) { state->ports(true, ids); });
+    sim.handle<Server::StopPorts>([state](Call&, const std::vector<RemoteId>& ids) { state->ports(false, ids); });
+
+    Text<Server::GetVersion>(sim, state, &ServiceTexts::version);
+    Text<Server::GetMachineId>(sim, state, &ServiceTexts::machineId);
+    Text<Server::GetServiceID>(sim, state, &ServiceTexts::serviceId);
+    Text<Server::GetServiceType>(sim, state, &ServiceTexts::serviceType);
+    Text<Server::GetSeries>(sim, state, &ServiceTexts::series);
+    Text<Server::GetType>(sim, state, &ServiceTexts::type);
+
+    sim.handle<Interface::GetSpeed>([state](Call&, const RemoteId& id) -> long long {
+        state->requireKnown(id);
+        const InterfaceSettings* set = state->settings.find(id);
+        return set && set->speed ? *set->speed : 1000000000LL;
     });
-    sim.on("Server.GetUsers", [state](SimServer::Call&) {
-        std::vector<RemoteId> keys;
-        std::vector<std::vector<std::string>> values;
-        {
-            std::lock_guard<std::mutex> lock(state->mutex);
-            for (const auto& entry : state->users) {
-                keys.push_back(entry.first);
-                values.push_back(entry.second);
-            }
-        }
-        return Pack(std::make_tuple(keys, values));
+    sim.handle<Interface::GetSwitchId>([state](Call&, const RemoteId& id) -> long long {
+        state->requireKnown(id);
+        const InterfaceSettings* set = state->settings.find(id);
+        return set && set->switchId ? *set->switchId : state->defaultSwitchId(id);
     });
-    sim.on("Server.GetCurrentTimestamp",
-           [](SimServer::Call& call) { return Pack(static_cast<long long>(call.sim.clock().now())); });
-    sim.on("Server.StartPorts", Ports(state, true));
-    sim.on("Server.StopPorts", Ports(state, false));
-
-    sim.on("Server.GetVersion", Text(state, &ServiceTexts::version));
-    sim.on("Server.GetMachineId", Text(state, &ServiceTexts::machineId));
-    sim.on("Server.GetServiceID", Text(state, &ServiceTexts::serviceId));
-    sim.on("Server.GetServiceType", Text(state, &ServiceTexts::serviceType));
-    sim.on("Server.GetSeries", Text(state, &ServiceTexts::series));
-    sim.on("Server.GetType", Text(state, &ServiceTexts::type));
-
-    sim.on("Interface.GetSpeed",
-           PerInterface(state, &State::speeds, [](const State&, const RemoteId&) { return std::int64_t{1000000000}; }));
-    sim.on("Interface.GetSwitchId", PerInterface(state, &State::switchIds, [](const State& s, const RemoteId& id) {
-               // The n-th trunk (from 1) is on switch n; everything else on switch 1.
-               std::int64_t trunk = 0;
-               for (const Descriptor& d : s.interfaces) {
-                   if (d.getInterfaceType() != "trunk") continue;
-                   ++trunk;
-                   const auto& ids = d.getInterfaceIds();
-                   if (std::find(ids.begin(), ids.end(), id) != ids.end()) return trunk;
-               }
-               return std::int64_t{1};
-           }));
 }
 
 void ServerArea::resetInventory() {
@@ -165,27 +130,25 @@ void ServerArea::resetInventory() {
 }
 
 void ServerArea::setInterfaces(std::vector<Descriptor> interfaces) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->interfaces = std::move(interfaces);
+    fState->sim.onLoop([this, &interfaces] { fState->interfaces = std::move(interfaces); });
 }
 
 std::vector<ServerArea::Descriptor> ServerArea::interfaces() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->interfaces;
+    return fState->sim.onLoop([this] { return fState->interfaces; });
 }
 
 std::vector<RemoteId> ServerArea::interfaceIds() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    std::vector<RemoteId> ids;
-    for (const Descriptor& d : fState->interfaces) {
-        ids.insert(ids.end(), d.getInterfaceIds().begin(), d.getInterfaceIds().end());
-    }
-    return ids;
+    return fState->sim.onLoop([this] {
+        std::vector<RemoteId> ids;
+        for (const Descriptor& d : fState->interfaces) {
+            ids.insert(ids.end(), d.getInterfaceIds().begin(), d.getInterfaceIds().end());
+        }
+        return ids;
+    });
 }
 
 bool ServerArea::hasInterface(const RemoteId& id) const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->knows(id);
+    return fState->sim.onLoop([this, &id] { return fState->knows(id); });
 }
 
 ServerArea::Descriptor ServerArea::makeDescriptor(const std::string& type, std::size_t count, const std::string& mac,
@@ -198,60 +161,52 @@ ServerArea::Descriptor ServerArea::makeDescriptor(const std::string& type, std::
 }
 
 void ServerArea::setSpeed(const RemoteId& interfaceId, std::int64_t bitsPerSecond) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->speeds[interfaceId] = bitsPerSecond;
+    fState->sim.onLoop([&] { fState->settings.at(interfaceId).speed = bitsPerSecond; });
 }
 
 void ServerArea::setSwitchId(const RemoteId& interfaceId, std::int64_t switchId) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->switchIds[interfaceId] = switchId;
+    fState->sim.onLoop([&] { fState->settings.at(interfaceId).switchId = switchId; });
 }
 
 void ServerArea::addUser(const RemoteId& interfaceId, const std::string& identity) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->users[interfaceId].push_back(identity);
+    fState->sim.onLoop([&] { fState->users[interfaceId].push_back(identity); });
 }
 
 bool ServerArea::removeUser(const RemoteId& interfaceId, const std::string& identity) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    const auto entry = fState->users.find(interfaceId);
-    if (entry == fState->users.end()) return false;
-    auto& names = entry->second;
-    const auto found = std::find(names.begin(), names.end(), identity);
-    if (found == names.end()) return false;
-    names.erase(found);
-    if (names.empty()) fState->users.erase(entry);
-    return true;
+    return fState->sim.onLoop([&] {
+        const auto entry = fState->users.find(interfaceId);
+        if (entry == fState->users.end()) return false;
+        auto& names = entry->second;
+        const auto found = std::find(names.begin(), names.end(), identity);
+        if (found == names.end()) return false;
+        names.erase(found);
+        if (names.empty()) fState->users.erase(entry);
+        return true;
+    });
 }
 
 void ServerArea::clearUsers() {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->users.clear();
+    fState->sim.onLoop([this] { fState->users.clear(); });
 }
 
 void ServerArea::setServiceTexts(ServiceTexts texts) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->texts = std::move(texts);
+    fState->sim.onLoop([this, &texts] { fState->texts = std::move(texts); });
 }
 
 ServerArea::ServiceTexts ServerArea::serviceTexts() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->texts;
+    return fState->sim.onLoop([this] { return fState->texts; });
 }
 
 void ServerArea::setPortsListener(PortsListener listener) {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    fState->portsListener = std::move(listener);
+    fState->sim.onLoop([this, &listener] { fState->portsListener = std::move(listener); });
 }
 
 std::vector<std::vector<RemoteId>> ServerArea::startedPorts() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->started;
+    return fState->sim.onLoop([this] { return fState->started; });
 }
 
 std::vector<std::vector<RemoteId>> ServerArea::stoppedPorts() const {
-    std::lock_guard<std::mutex> lock(fState->mutex);
-    return fState->stopped;
+    return fState->sim.onLoop([this] { return fState->stopped; });
 }
 
 }  // namespace sim

@@ -22,7 +22,7 @@
 //
 // A command naming an unknown test interface fails with the server error
 // InvalidConfig. The state is shared by the handlers and every copy of the
-// area, guarded by one mutex: tests change it while the server runs.
+// area; it is used on the server loop only (the test controls below run there).
 
 #include <cstdint>
 #include <functional>
@@ -57,8 +57,8 @@ public:
     using PortsListener = std::function<void(bool start, const std::vector<RemoteId>& ports)>;
 
     // Installs the handlers on `sim` (before or after it started) and builds
-    // the default inventory. resetInventory and makeDescriptor take ids from
-    // `sim`, so they are for use while it lives; everything else also after.
+    // the default inventory. The test controls below run on the sim's loop
+    // (SimServer::onLoop), so they are for use while the sim lives.
     explicit ServerArea(SimServer& sim);
 
     // ---- inventory ------------------------------------------------------------------------------

@@ -345,16 +345,36 @@ std::uint16_t ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-TEST(ClientConnect, ARefusedPortGivesConnectionTimeout) {
+TEST(ClientConnect, ARefusedPortGivesConnectionErrorNotATimeout) {
     const std::uint16_t port = ClosedPort();
     try {
         Client client("127.0.0.1", port, 3);
         FAIL() << "connected";
-    } catch (const Client::ConnectionTimeout& e) {
+    } catch (const Client::ConnectionTimeout&) {
+        FAIL() << "reported as a timeout";
+    } catch (const Client::ConnectionError& e) {
         EXPECT_EQ(e.getMessage(), "127.0.0.1:" + std::to_string(port));
-        EXPECT_EQ(e.getTypeNames(), (std::vector<std::string>{"ConnectionError", "ConnectionTimeout"}));
-        EXPECT_STREQ(e.what(), "ConnectionTimeout");
+        EXPECT_EQ(e.getTypeNames(), (std::vector<std::string>{"ConnectionError"}));
+        EXPECT_STREQ(e.what(), "ConnectionError");
     }
+}
+
+TEST(ClientConnect, AConnectDroppedUntilTheDeadlineGivesConnectionTimeout) {
+    // A listener whose backlog one connection fills: further attempts are dropped.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+    EXPECT_THROW(Client("127.0.0.1", ntohs(addr.sin_port), 1), Client::ConnectionTimeout);
+    ::close(filler);
+    ::close(listener);
 }
 
 TEST(ClientConnect, AnUnresolvableNameGivesConnectionError) {

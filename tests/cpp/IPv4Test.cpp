@@ -18,16 +18,14 @@
 #include "api/port/LoadspringPort.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Pack.h"
-#include "ServerTestSupport.h"
+#include "PortTestSupport.h"
 #include "sim/port/IPv4Area.h"
-#include "sim/port/PortArea.h"
 #include "TestNames.h"
 
 namespace {
 
-using namespace servertest;
+using namespace porttest;
 using loadspring::sim::IPv4Area;
-using loadspring::sim::PortArea;
 using Fault = SimServer::Fault;
 
 const char* const kResolveIP = "IPv4.ResolveIP";
@@ -35,13 +33,10 @@ const char* const kMacA = "00:11:22:33:44:0a";
 const char* const kMacB = "00:11:22:33:44:0b";
 
 // A connected port with Ethernet and IPv4 on it; the journal starts empty.
-class IPv4Test : public ServerFixture {
+class IPv4Test : public PortFixture {
 protected:
-    IPv4Test() : fPorts(Sim(), Area()), fIPv4(Sim(), fPorts) {}
-
     void SetUp() override {
-        fConnection = Connect();
-        fPort = fConnection->PortCreate("trunk-1-1");
+        fPort = NewPort("trunk-1-1");
         fPort->Layer2EthIISet();
         fConfig = fPort->Layer3IPv4Set();
         Sim().clearJournal();
@@ -49,13 +44,13 @@ protected:
 
     // The configuration's remote id as it appears in the journal.
     std::string Id() const { return Morvanta::RPC::Pack(fConfig->getRemoteId()).toString(); }
-    std::string Request(const std::string& command) const { return command + " [" + Id() + "]"; }
+    std::string Request(const std::string& command) const { return porttest::Request(command, {Id()}); }
     std::string Request(const std::string& command, const std::string& text) const {
-        return command + " [" + Id() + ", STRING[\"" + text + "\"]]";
+        return porttest::Request(command, {Id(), "STRING[\"" + text + "\"]"});
     }
     std::string Resolution(const std::string& address, int useCache) const {
-        return std::string(kResolveIP) + " [" + Id() + ", STRING[\"" + address + "\"], INT32[" +
-               std::to_string(useCache) + "]]";
+        return porttest::Request(kResolveIP,
+                                 {Id(), "STRING[\"" + address + "\"]", "INT32[" + std::to_string(useCache) + "]"});
     }
     IPv4Area::Protocol OnServer() const { return *fIPv4.find(fConfig->getRemoteId()); }
 
@@ -82,9 +77,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return (released += Sim().release(kResolveIP)) > 0; }));
     }
 
-    PortArea fPorts;
-    IPv4Area fIPv4;
-    API::LoadspringServer* fConnection = nullptr;
+    IPv4Area& fIPv4 = SimAreas().ipv4;
     API::LoadspringPort* fPort = nullptr;
     API::IPv4Configuration* fConfig = nullptr;
 };

@@ -47,7 +47,7 @@ protected:
         return "IPv6." + command + " [" + id + (args.empty() ? "" : ", " + args) + "]";
     }
 
-    IPv6Area fIPv6{Sim(), Ports()};
+    IPv6Area& fIPv6 = SimAreas().ipv6;
     API::LoadspringPort* fPort = nullptr;
     API::IPv6Configuration* fConfig = nullptr;
 };

@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "ResultFamilyConformance.h"
 #include "api/core/Exceptions.h"
-#include "api/results/LoadspringPortResultData.h"
-#include "api/results/LoadspringPortResultHistory.h"
-#include "api/results/LoadspringPortResultRxData.h"
-#include "api/results/LoadspringPortResultSnapshot.h"
-#include "api/results/PortReceiveSets.h"
+#include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultRxData.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
+#include "api/stream/PortReceiveSets.h"
 #include "api/server/Loadspring.h"
 #include "rpc/Pack.h"
 #include "types/ResultRecords.h"
@@ -90,6 +91,49 @@ protected:
 
     API::LoadspringPort* fPort = nullptr;
 };
+
+// ---- the conformance suite of result families ---------------------------------------------------
+
+// Ports of one connection.
+class PortConformanceFixture : public PortFixture {
+protected:
+    API::LoadspringPort* NewOwner() { return NewPort(); }
+    SimServer& FamilySim() { return Sim(); }
+    long long Now() { return Sim().clock().now(); }
+    // The arguments of a request for these ports: "[INT64[a]]", "[INT64[a, b]]".
+    static std::string IdArgs(const std::vector<const API::LoadspringPort*>& ports) {
+        if (ports.size() == 1) return "[" + IdText(*ports[0]) + "]";
+        std::vector<Morvanta::RPC::RemoteId> ids;
+        for (const API::LoadspringPort* port : ports) ids.push_back(port->getRemoteId());
+        return "[" + Morvanta::RPC::Pack(ids).toString() + "]";
+    }
+};
+
+struct PortConformance {
+    using Family = API::LoadspringPortResultFamily;
+    using Owner = API::LoadspringPort;
+    using Fixture = PortConformanceFixture;
+    static constexpr const char* kGetCounters = "Port.GetCounters";
+    static constexpr const char* kGetHistoryCounters = "Port.GetHistoryCounters";
+    static constexpr const char* kGetIntervalDuration = "Port.GetIntervalDuration";
+    static constexpr const char* kSetIntervalDuration = "Port.SetIntervalDuration";
+    static constexpr const char* kGetBufferLength = "Port.GetIntervalCount";
+    static constexpr const char* kSetBufferLength = "Port.SetIntervalCount";
+
+    static Sample SampleAt(long long timestamp, long long packets) { return At(timestamp, packets); }
+    static long long Packets(API::LoadspringPortResultSnapshot& snapshot) {
+        return snapshot.RxUnicastGet()->PacketCountGet();
+    }
+    static long long Packets(API::LoadspringPortResultData& entry) { return entry.RxUnicastGet()->PacketCountGet(); }
+};
+
+}  // namespace
+
+namespace resultconformance {
+INSTANTIATE_TYPED_TEST_SUITE_P(PortReceive, ResultFamilyConformance, ::testing::Types<PortConformance>, FamilyName);
+}  // namespace resultconformance
+
+namespace {
 
 // ---- the port's side ------------------------------------------------------------------------------
 

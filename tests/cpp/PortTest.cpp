@@ -17,6 +17,7 @@
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/Layer3Configuration.h"
+#include "api/port/PortAttachment.h"
 #include "api/port/VLANTag.h"
 #include "api/server/PhysicalInterface.h"
 #include "api/server/User.h"
@@ -339,6 +340,60 @@ TEST_F(PortTest, ChildrenAreReleasedBeforePortDestroyInLayerOrder) {
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Port.Destroy [" + id + "]"});
 }
+
+// A child of the port that, while it is released, asks the port for its
+// interface and server and sends a request through the port's client.
+class AskingChild : public API::AbstractObject {
+public:
+    AskingChild(API::LoadspringPort& port, std::vector<std::string>& answers)
+        : AbstractObject(port, "AskingChild"), fPort(port), fAnswers(answers) {}
+    bool Initialize() override { return AbstractObject::Initialize(); }
+    bool Finalize() override {
+        fAnswers.push_back(fPort.GetLoadspringInterface()->NameGet());
+        fAnswers.push_back(fPort.ServerGet()->HostGet());
+        fAnswers.push_back(std::to_string(fPort.InterfaceSpeedGet()));
+        fAnswers.push_back(std::to_string(fPort.MDLGet()));
+        return AbstractObject::Finalize();
+    }
+
+private:
+    API::LoadspringPort& fPort;
+    std::vector<std::string>& fAnswers;
+};
+
+struct ReleasePath {
+    const char* name;
+    std::function<void(API::Loadspring&, API::LoadspringServer&, API::LoadspringPort&)> release;
+};
+void PrintTo(const ReleasePath& c, std::ostream* os) { *os << c.name; }
+
+class PortReleaseTest : public PortFixture, public ::testing::WithParamInterface<ReleasePath> {};
+
+TEST_P(PortReleaseTest, AChildAskingItsPortDuringReleaseGetsValidAnswers) {
+    API::LoadspringPort* port = NewPort("trunk-1-2");
+    const std::string id = IdText(*port);
+    std::vector<std::string> answers;
+    API::Detail::AttachToPort(*port, API::ChildObject<API::AbstractObject>(new AskingChild(*port, answers)));
+    Sim().clearJournal();
+
+    GetParam().release(Root(), *Server(), *port);
+    EXPECT_EQ(answers, (std::vector<std::string>{"trunk-1-2", "127.0.0.1", "1000000000", "1514"}));
+    ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
+    const std::vector<std::string> calls = Calls(Sim());
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"Port.GetMDL [" + id + "]", "Port.Destroy [" + id + "]"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Release, PortReleaseTest,
+    ::testing::Values(ReleasePath{"PortDestroy", [](API::Loadspring&, API::LoadspringServer& server,
+                                                    API::LoadspringPort& port) { server.PortDestroy(port); }},
+                      ReleasePath{"ServerRemove", [](API::Loadspring& root, API::LoadspringServer& server,
+                                                     API::LoadspringPort&) { root.ServerRemove(server); }},
+                      ReleasePath{"ServerRemoveAll", [](API::Loadspring& root, API::LoadspringServer&,
+                                                        API::LoadspringPort&) { root.ServerRemoveAll(); }}),
+    [](const ::testing::TestParamInfo<ReleasePath>& info) { return std::string(info.param.name); });
 
 // ---- MDL, start and stop ------------------------------------------------------------------------------
 

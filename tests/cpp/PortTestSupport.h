@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of ports and their layer configurations share: the server
-// fixture with the sim's port area installed, and a connected port.
+// fixture (whose sim serves every area) and a connected port.
 
 #include <string>
 #include <vector>
@@ -18,12 +18,11 @@ using namespace servertest;
 using loadspring::sim::PortArea;
 using loadspring::sim::PortResultsArea;
 
-// A started sim with the server, port and port results areas, and a root of
-// the test's own.
+// A started sim with every area, and a root of the test's own.
 class PortFixture : public ServerFixture {
 protected:
-    PortArea& Ports() { return fPorts; }
-    PortResultsArea& PortResults() { return fPortResults; }
+    PortArea& Ports() { return SimAreas().ports; }
+    PortResultsArea& PortResults() { return SimAreas().portResults; }
 
     // Connects, creates a port on the named interface and forgets the requests so far.
     API::LoadspringPort* NewPort(const std::string& interfaceName = "trunk-1-1") {
@@ -41,8 +40,6 @@ protected:
         return Morvanta::RPC::Pack(port.getRemoteId()).toString();
     }
 
-    PortArea fPorts{Sim(), Area()};
-    PortResultsArea fPortResults{Sim(), fPorts};
     API::LoadspringServer* fConnection = nullptr;
 };
 

@@ -86,6 +86,12 @@ public:
         return received;
     }
 
+    // Whether a connection waits to be accepted (without waiting for one).
+    bool HasPendingConnection() const {
+        pollfd entry{fFd, POLLIN, 0};
+        return ::poll(&entry, 1, 0) == 1;
+    }
+
     // Connects to this listener (to take its backlog).
     void Fill() {
         fFiller = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -153,6 +159,25 @@ TEST(ProbeTest, Port9001DecidesBetweenIncompatibleAndUnreachable) {
     EXPECT_FALSE(CommunicationCompatibility::CheckServer1x("127.0.0.1"));
     EXPECT_FALSE(CommunicationCompatibility::CheckServer1x("no such host"));
     EXPECT_EQ(ServerAddOutcome("127.0.0.1", closedServerPort.port()), "unreachable [" + refused1 + "]");
+
+    {
+        // A server port that lets the connect or the command list run out of
+        // time is unreachable, whatever listens on 9001: it is not probed.
+        // (On an address of its own, where no other test probes.)
+        Socket older(AF_INET, "127.0.0.4", kPort, 16);
+        Socket filtered(AF_INET, "127.0.0.4", 0, 0);
+        filtered.Fill();
+        Socket mute(AF_INET, "127.0.0.4", 0, 16);
+        for (const Socket* silent : {&filtered, &mute}) {
+            EXPECT_EQ(ServerAddOutcome("127.0.0.4", silent->port()),
+                      "unreachable [127.0.0.4:" + std::to_string(silent->port()) + "]");
+            EXPECT_FALSE(older.HasPendingConnection());
+        }
+        // A refused one is probed.
+        const Socket closed(AF_INET, "127.0.0.4", 0, -1);
+        EXPECT_EQ(ServerAddOutcome("127.0.0.4", closed.port()).rfind("incompatible [127.0.0.4]", 0), 0u);
+        EXPECT_TRUE(older.HasPendingConnection());
+    }
 
     {
         // An older server whose backlog is full drops the attempt: the probe

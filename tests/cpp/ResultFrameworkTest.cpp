@@ -2,7 +2,10 @@
 // result family declared as a table (snapshot, history, data entries) over
 // test-only commands, filled once, refreshed one by one and in batches per
 // class and connection, with the history fetch semantics of a server that
-// drains its sample buffer.
+// drains its sample buffer. What every family must do is the typed suite of
+// ResultFamilyConformance.h, instantiated here for this test family; this
+// file keeps what the test family shows beyond it (several connections,
+// withheld and failing batches, the read-time interval fallback).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "ResultFamilyConformance.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
@@ -38,6 +42,7 @@
 #include "rpc/Exception.h"
 #include "rpc/Pack.h"
 #include "rpc/RemoteId.h"
+#include "sim/core/SampleBuffer.h"
 #include "sim/core/SimServer.h"
 #include "types/CounterIds.h"
 #include "types/ResultRecords.h"
@@ -133,6 +138,10 @@ struct WidgetResultFamily {
         {"Framesize.Maximum", Id::FramesizeMaximum},
         {"Interval.Duration", Id::IntervalDuration},
     };
+    static constexpr API::TextForm kTimeForm = API::TextForm::Decimal;
+    static constexpr API::HistoryMerge kMerge = API::HistoryMerge::ReplaceLast;
+    static constexpr bool kSamplingCached = true;
+    static constexpr API::IntervalFill kEntryInterval = API::IntervalFill::OnRead;
 };
 
 class WidgetResultData : public API::ResultDataBase<WidgetResultFamily> {
@@ -240,9 +249,10 @@ using namespace std::chrono_literals;
 constexpr long long kInterval = 1000000000LL;  // default sampling interval, ns
 constexpr long long kBufferLength = 8;
 
-// Per widget: totals, the closed samples and the running one. A history fetch
-// returns the samples closed since the previous fetch plus the running sample,
-// again with its same timestamp, as a server that drains its buffer does.
+// Per widget: totals, the closed samples (the sim's SampleBuffer) and the
+// running one. A history fetch returns the samples closed since the previous
+// fetch plus the running sample, again with its same timestamp, as a server
+// that drains its buffer does.
 class WidgetModel {
 public:
     explicit WidgetModel(SimServer& sim) : fSim(sim) {
@@ -261,20 +271,20 @@ public:
         });
         sim.on("TestArea.GetIntervalDuration", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).intervalDuration);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.intervalDuration());
         });
         sim.on("TestArea.SetIntervalDuration", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).intervalDuration);
+            StateOf(FirstId(call.args)).samples.setIntervalDuration(Value(call.args));
             return Tree();
         });
         sim.on("TestArea.GetIntervalBufferLength", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).bufferLength);
+            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.length());
         });
         sim.on("TestArea.SetIntervalBufferLength", [this](SimServer::Call& call) {
             std::lock_guard<std::mutex> lock(fMutex);
-            Morvanta::RPC::Unpack(call.args.require<Tree>().at(1), StateOf(FirstId(call.args)).bufferLength);
+            StateOf(FirstId(call.args)).samples.setLength(Value(call.args));
             return Tree();
         });
     }
@@ -305,8 +315,8 @@ public:
     void CloseSample(const RemoteId& id) {
         std::lock_guard<std::mutex> lock(fMutex);
         State& s = StateOf(id);
-        fSim.clock().advance(s.intervalDuration);
-        s.closed.push_back(s.running);
+        fSim.clock().advance(s.samples.intervalDuration());
+        s.samples.close(IntervalMap(s, s.running), CumulativeMap(s, s.running));
         Sample next;
         next.timestamp = fSim.clock().now();
         next.totalPackets = s.totalPackets;
@@ -336,7 +346,7 @@ public:
         counters[Id::TimestampLast] = s.last;
         counters[Id::FramesizeMinimum] = 64;
         counters[Id::FramesizeMaximum] = 1518;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return TestArea::Result(now, counters);
     }
 
@@ -353,12 +363,9 @@ private:
         long long totalBytes = 0;
         long long first = 0;
         long long last = 0;
-        long long intervalDuration = kInterval;
-        long long bufferLength = kBufferLength;
         bool reportIntervalDuration = true;
         bool reportBytes = true;
-        std::vector<Sample> closed;
-        std::size_t delivered = 0;  // closed samples already fetched
+        loadspring::sim::SampleBuffer<TestArea::CounterMap> samples{kInterval, kBufferLength};  // the closed ones
         Sample running;
     };
 
@@ -366,6 +373,11 @@ private:
         RemoteId id;
         Morvanta::RPC::Unpack(args.require<Tree>().at(0), id);
         return id;
+    }
+    static long long Value(const Tree& args) {
+        long long value = 0;
+        Morvanta::RPC::Unpack(args.require<Tree>().at(1), value);
+        return value;
     }
     static std::vector<RemoteId> Ids(const Tree& args) {
         std::vector<RemoteId> ids;
@@ -389,7 +401,7 @@ private:
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.packets;
         if (s.reportBytes) counters[Id::ByteCount] = sample.bytes;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return counters;
     }
     TestArea::CounterMap CumulativeMap(const State& s, const Sample& sample) const {
@@ -397,23 +409,17 @@ private:
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.totalPackets;
         if (s.reportBytes) counters[Id::ByteCount] = sample.totalBytes;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.intervalDuration;
+        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return counters;
     }
 
     TestArea::History Fetch(const RemoteId& id) {
         std::lock_guard<std::mutex> lock(fMutex);
         State& s = StateOf(id);
-        TestArea::History record;
-        record.timestamp = fSim.clock().now();
-        for (std::size_t i = s.delivered; i < s.closed.size(); ++i) {
-            record.interval.push_back(IntervalMap(s, s.closed[i]));
-            record.cumulative.push_back(CumulativeMap(s, s.closed[i]));
-        }
-        record.interval.push_back(IntervalMap(s, s.running));
-        record.cumulative.push_back(CumulativeMap(s, s.running));
-        s.delivered = s.closed.size();
-        return record;
+        s.samples.setRunning(IntervalMap(s, s.running), CumulativeMap(s, s.running));
+        return s.samples.fetch<TestArea::History>(fSim.clock().now(), [](long long, long long) {
+            return std::pair<TestArea::CounterMap, TestArea::CounterMap>();  // never: a running sample is set
+        });
     }
 
     SimServer& fSim;
@@ -474,6 +480,53 @@ protected:
     WidgetModel model{sim};
     API::ChildList<TestConnection> connections;
 };
+
+// ---- the conformance suite over the test family ------------------------------------------------
+
+// Widgets of one connection.
+class WidgetConformanceFixture : public ResultFrameworkTest {
+protected:
+    Widget* NewOwner() {
+        if (fConnection == nullptr) fConnection = Connect();
+        Widget* widget = AddWidget(fConnection);
+        sim.clearJournal();
+        return widget;
+    }
+    SimServer& FamilySim() { return sim; }
+
+    TestConnection* fConnection = nullptr;
+};
+
+struct WidgetConformance {
+    using Family = WidgetResultFamily;
+    using Owner = Widget;
+    using Fixture = WidgetConformanceFixture;
+    static constexpr const char* kGetCounters = "TestArea.GetCounters";
+    static constexpr const char* kGetHistoryCounters = "TestArea.GetHistoryCounters";
+    static constexpr const char* kGetIntervalDuration = "TestArea.GetIntervalDuration";
+    static constexpr const char* kSetIntervalDuration = "TestArea.SetIntervalDuration";
+    static constexpr const char* kGetBufferLength = "TestArea.GetIntervalBufferLength";
+    static constexpr const char* kSetBufferLength = "TestArea.SetIntervalBufferLength";
+
+    static TestArea::CounterMap SampleAt(long long timestamp, long long packets) {
+        TestArea::CounterMap counters;
+        counters[Id::Timestamp] = timestamp;
+        counters[Id::PacketCount] = packets;
+        counters[Id::IntervalDuration] = kInterval;
+        return counters;
+    }
+    static long long Packets(const WidgetResultSnapshot& snapshot) { return snapshot.PacketCountGet(); }
+    static long long Packets(const WidgetResultData& entry) { return entry.PacketCountGet(); }
+};
+
+}  // namespace resfw_test
+
+namespace resultconformance {
+INSTANTIATE_TYPED_TEST_SUITE_P(TestFamily, ResultFamilyConformance, ::testing::Types<resfw_test::WidgetConformance>,
+                               FamilyName);
+}  // namespace resultconformance
+
+namespace resfw_test {
 
 // ---- snapshot ----------------------------------------------------------------------------------
 
@@ -551,6 +604,15 @@ TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersH
     ASSERT_TRUE(w->HasHistory());
     w->ResultHistoryGet();
     EXPECT_EQ(Commands().size(), 3u);  // the history built meanwhile is the owner's
+
+    // When the history cannot answer, the refresh fails with the counter added as 0.
+    Widget* other = AddWidget(connections.At(0));
+    WidgetResultSnapshot* t = other->ResultGet();
+    model.ReportIntervalDuration(other->getRemoteId(), false);
+    sim.inject("TestArea.GetHistoryCounters", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(t->Refresh(), Morvanta::RPC::Exception);
+    EXPECT_FALSE(other->HasHistory());
+    EXPECT_EQ(t->IntervalDurationGet(), 0);
 }
 
 TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
@@ -564,15 +626,6 @@ TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
         }
     }
     EXPECT_TRUE(orphan.GetMetaDataChildren().empty());
-}
-
-TEST_F(ResultFrameworkTest, FailingFillPropagatesAndTheNextCallTriesAgain) {
-    Widget* w = AddWidget(Connect());
-    sim.inject("TestArea.GetCounters", Fault::error({"TechnicalError"}, "busy"), 1);
-    EXPECT_THROW(w->ResultGet(), Morvanta::RPC::Exception);
-    EXPECT_TRUE(w->GetMetaDataChildren().empty());
-    EXPECT_NE(w->ResultGet(), nullptr);
-    EXPECT_EQ(sim.requests("TestArea.GetCounters").size(), 2u);
 }
 
 // ---- history -----------------------------------------------------------------------------------
@@ -636,81 +689,30 @@ TEST_F(ResultFrameworkTest, HistoryMergesClosedSamplesAndUpdatesTheRunningOne) {
     EXPECT_NE(first->DescriptionGet().find("  Snapshot.Type: Interval\n"), std::string::npos);
 }
 
-TEST_F(ResultFrameworkTest, IntervalLatestIsTheOnlyEntryOrTheSecondToLast) {
+// A map without Timestamp counts as 0 against a stored entry; stored as the
+// first entry it has none, and every later merge into that list fails.
+TEST_F(ResultFrameworkTest, MapsWithoutTimestampAreComparedAsZeroAndStoredWithout) {
     Widget* w = AddWidget(Connect());
+    TestArea::CounterMap untimed;
+    untimed[Id::PacketCount] = 1;
+    TestArea::CounterMap zero = untimed;
+    zero[Id::Timestamp] = 0;
+    const auto answer = [this](std::vector<TestArea::CounterMap> interval) {
+        sim.inject("TestArea.GetHistoryCounters",
+                   Fault::resultCode(100, Morvanta::RPC::Pack(TestArea::History(Now(), interval, {}))), 1);
+    };
+    answer({zero});
     WidgetResultHistory* h = w->ResultHistoryGet();
+    answer({untimed});
+    h->Refresh();  // equal to the stored entry's 0: updated in place
     ASSERT_EQ(h->IntervalLengthGet(), 1u);
-    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
-    model.CloseSample(w->getRemoteId());
-    h->Refresh();
-    ASSERT_EQ(h->IntervalLengthGet(), 2u);
-    EXPECT_EQ(h->IntervalLatestGet(), h->IntervalGetByIndex(0));
-}
+    EXPECT_EQ(h->IntervalGetByIndex(0)->TimestampGet(), 0);
 
-TEST_F(ResultFrameworkTest, LookupsThatFindNothingRaiseOutOfRange) {
-    Widget* w = AddWidget(Connect());
-    model.CloseSample(w->getRemoteId());
-    WidgetResultHistory* h = w->ResultHistoryGet();  // two samples, one interval apart
-    const long long t0 = h->CumulativeGetByIndex(0)->TimestampGet();
-
-    struct Case {
-        const char* what;
-        std::function<void()> lookup;
-    };
-    const std::vector<Case> cases = {
-        {"index past the end", [&] { h->CumulativeGetByIndex(2); }},
-        {"interval index past the end", [&] { h->IntervalGetByIndex(2); }},
-        {"time between two entries", [&] { h->CumulativeGetByTime(t0 + 1); }},
-        {"interval time between two entries", [&] { h->IntervalGetByTime(t0 + 1); }},
-        {"latest cumulative of an empty list",
-         [&] {
-             h->Clear();
-             h->CumulativeLatestGet();
-         }},
-        {"latest interval of an empty list",
-         [&] {
-             h->Clear();
-             h->IntervalLatestGet();
-         }},
-    };
-    for (const Case& c : cases) {
-        EXPECT_THROW(c.lookup(), API::PrivateExceptions::OutOfRange) << c.what;
-    }
-}
-
-TEST_F(ResultFrameworkTest, SamplingSettingsAreCachedAndSetAfterTheServerAccepts) {
-    Widget* w = AddWidget(Connect());
-    model.CloseSample(w->getRemoteId());
-    WidgetResultHistory* h = w->ResultHistoryGet();
-    sim.clearJournal();
-
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->SamplingBufferLengthGet(), kBufferLength);
-    EXPECT_EQ(Commands(),
-              (std::vector<std::string>{"TestArea.GetIntervalDuration", "TestArea.GetIntervalBufferLength"}));
-
-    h->SamplingBufferLengthSet(20);
-    EXPECT_EQ(Args("TestArea.SetIntervalBufferLength"),
-              std::vector<std::string>{"[INT64[" + w->getRemoteId().toString() + "], INT64[20]]"});
-    EXPECT_EQ(h->SamplingBufferLengthGet(), 20);
-    EXPECT_EQ(h->IntervalLengthGet(), 2u);  // kept
-
-    sim.inject("TestArea.SetIntervalDuration", Fault::error({"DomainError", "ConfigError"}, "too short"), 1);
-    EXPECT_THROW(h->SamplingIntervalDurationSet(1), Morvanta::RPC::Exception);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval);
-    EXPECT_EQ(h->IntervalLengthGet(), 2u);
-
-    h->SamplingIntervalDurationSet(kInterval / 2);
-    EXPECT_EQ(h->SamplingIntervalDurationGet(), kInterval / 2);
-    EXPECT_EQ(h->IntervalLengthGet(), 0u);  // the collected samples no longer match
-    EXPECT_EQ(h->CumulativeLengthGet(), 0u);
-    EXPECT_EQ(sim.requests("TestArea.GetIntervalDuration").size(), 1u);
-
-    const std::string description = h->DescriptionGet();
-    EXPECT_NE(description.find("  Sampling.BufferLength: 20\n  Sampling.IntervalDuration: 500000000\n}\n"),
-              std::string::npos)
-        << description;
+    h->Clear();
+    answer({untimed, zero});
+    EXPECT_THROW(h->Refresh(), API::PrivateExceptions::CounterUnavailable);
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);  // the first map, as it came
+    EXPECT_THROW(h->IntervalGetByIndex(0)->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
 TEST_F(ResultFrameworkTest, DataEntryWithoutIntervalDurationAsksItsHistory) {
@@ -895,50 +897,6 @@ TEST_F(BatchedRefreshTest, ClassWithoutBatchFormFallsBackWhileTheOtherIsBatched)
     for (const auto& p : pending) p->AcceptResults();
     ExpectFresh(widgets[0]);
     ExpectFresh(widgets[1]);
-}
-
-TEST_F(BatchedRefreshTest, ReplyWithOtherRecordCountAppliesWhatMatchesThenRaises) {
-    struct Case {
-        const char* what;
-        std::size_t records;
-        bool secondUpdated;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"fewer", 1, false, "Technical error: TestArea.GetCounters/Batch: the reply holds 1 records for 2 objects"},
-        {"more", 3, true, "Technical error: TestArea.GetCounters/Batch: the reply holds 3 records for 2 objects"},
-    };
-    Build();
-    const auto& client = connections.At(0)->getClient();
-    WidgetResultSnapshot* first = widgets[0]->ResultGet();
-    WidgetResultSnapshot* second = widgets[1]->ResultGet();
-    for (const Case& c : cases) {
-        first->Clear();
-        second->Clear();
-        std::vector<TestArea::Result> records;
-        for (std::size_t i = 0; i < c.records; ++i) {
-            TestArea::CounterMap counters;
-            counters[Id::PacketCount] = 100 + static_cast<long long>(i);
-            records.emplace_back(Now(), counters);
-        }
-        sim.inject("TestArea.GetCounters/Batch", Fault::resultCode(100, Morvanta::RPC::Pack(records)), 1);
-
-        const auto pending = API::Detail::RefreshResults(client, {first, second});
-        ASSERT_EQ(pending.size(), 1u);
-        try {
-            pending[0]->AcceptResults();
-            ADD_FAILURE() << c.what << ": no error";
-        } catch (const API::TechnicalError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.what;
-        }
-        EXPECT_EQ(first->PacketCountGet(), 100) << c.what;
-        if (c.secondUpdated) {
-            EXPECT_EQ(second->PacketCountGet(), 101) << c.what;
-        } else {
-            EXPECT_EQ(second->RefreshTimestampGet(), 0) << c.what << ": stale values presented as fresh";
-            EXPECT_THROW(second->PacketCountGet(), API::PrivateExceptions::CounterUnavailable) << c.what;
-        }
-    }
 }
 
 TEST_F(BatchedRefreshTest, FailedBatchLeavesItsObjectsUnchanged) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the schedule and schedule-group tests share: two simulated test
-// servers serving the server and schedule areas, a root of the tests' own
+// servers serving every area, a root of the tests' own
 // connected to both, and a small schedulable test session whose schedules
 // the sims create with "TestSession.CreateSchedule".
 
@@ -15,6 +15,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ServerTestSupport.h"
 #include "api/core/ChildList.h"
 #include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
@@ -26,9 +27,8 @@
 #include "rpc/Client.h"
 #include "rpc/Pack.h"
 #include "rpc/TypeName.h"
+#include "sim/Areas.h"
 #include "sim/core/SimServer.h"
-#include "sim/server/ScheduleArea.h"
-#include "sim/server/ServerArea.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -49,40 +49,26 @@ using loadspring::sim::ServerArea;
 using loadspring::sim::SimServer;
 using Morvanta::RPC::RemoteId;
 
-constexpr std::int64_t kSecond = 1000000000LL;
+using servertest::Calls;
+using servertest::kSecond;
+// Polls until `done` holds (the sim journals a request before its handler runs).
+using servertest::WaitUntil;
 
-// A started sim with the server and schedule areas and the test session's create command.
+// A started sim with every area and the test session's create command.
 struct ScheduleSim {
-    explicit ScheduleSim(bool textIds = false) : sim(), server((sim.setTextIds(textIds), sim)), schedules(sim) {
+    explicit ScheduleSim(bool textIds = false) : sim(), areas((sim.setTextIds(textIds), sim)) {
         ScheduleArea area = schedules;
-        sim.on("TestSession.CreateSchedule", [area](SimServer::Call& call) mutable {
-            std::tuple<RemoteId, std::string> args;
-            Morvanta::RPC::Unpack(call.args, args);
-            return Morvanta::RPC::Pack(area.Create(std::get<0>(args), std::get<1>(args)));
-        });
+        sim.handle<Morvanta::Communication::TestSession::CreateSchedule>(
+            [area](SimServer::Call&, const RemoteId& owner, const std::string& type) mutable {
+                return area.Create(owner, type);
+            });
         sim.start();
     }
     SimServer sim;
-    ServerArea server;
-    ScheduleArea schedules;
+    loadspring::sim::Areas areas;
+    ServerArea& server = areas.server;
+    ScheduleArea& schedules = areas.schedules;
 };
-
-// Each request as "Command args", in the order received.
-inline std::vector<std::string> Calls(const SimServer& sim) {
-    std::vector<std::string> calls;
-    for (const SimServer::Request& r : sim.journal()) calls.push_back(r.command + " " + r.args.toString());
-    return calls;
-}
-
-// Polls until `done` holds (the sim journals a request before its handler runs).
-inline bool WaitUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
 
 // The one-element argument list of a remote id: "[INT64[7]]" or "[STRING["o7"]]".
 inline std::string IdArgs(const RemoteId& id) { return "[" + Morvanta::RPC::Pack(id).toString() + "]"; }

@@ -16,7 +16,6 @@
 #include "rpc/Message.h"
 #include "rpc/Pack.h"
 #include "rpc/Server.h"
-#include "rpc/ServerObject.h"
 #include "sim/core/FramedSocket.h"
 
 namespace {
@@ -418,48 +417,6 @@ TEST(ServerStop, ListenReturnsOnceStopped) {
     server.stop();
     loop.join();
     EXPECT_FALSE(server.is_running());
-}
-
-// ---- the object registry ----------------------------------------------------------------------
-
-class Thing : public Morvanta::RPC::AbstractServerObject {
-public:
-    using AbstractServerObject::AbstractServerObject;
-};
-
-TEST(ServerObjectRegistry, LookupsByEqualIds) {
-    using Morvanta::RPC::RemoteId;
-    using Morvanta::RPC::ServerObjectInterface;
-    Server server;
-    const RemoteId id(987654321LL);
-    EXPECT_EQ(ServerObjectInterface::FindInterfaceById(id), nullptr);
-    try {
-        ServerObjectInterface::GetInterfaceById(RemoteId("t-missing"));
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Remote object not found: " + RemoteId("t-missing").toString());
-    }
-
-    auto registered = [] {
-        std::lock_guard<std::mutex> lock(ServerObjectInterface::GetMutex());
-        return ServerObjectInterface::GetRegisteredObjects(lock).size();
-    };
-    const std::size_t before = registered();
-    { Thing passing(server, RemoteId(5LL)); }
-    EXPECT_EQ(registered(), before);
-
-    Thing thing(server, id);
-    {
-        std::lock_guard<std::mutex> lock(ServerObjectInterface::GetMutex());
-        ServerObjectInterface::GetRegisteredObjects(lock)[thing.getRemoteId()] = &thing;
-    }
-    EXPECT_EQ(ServerObjectInterface::GetInterfaceById(RemoteId(987654321LL)), &thing);
-    EXPECT_EQ(&ServerObjectInterface::GetInterfaceById(id)->getServer(), &server);
-    EXPECT_EQ(ServerObjectInterface::FindInterfaceById(RemoteId("987654321")), nullptr);
-    {
-        std::lock_guard<std::mutex> lock(ServerObjectInterface::GetMutex());
-        ServerObjectInterface::GetRegisteredObjects(lock).erase(id);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // What the tests of the root, the connections and the interfaces share: a
-// simulated test server with the server area, a root of the test's own
+// simulated test server with every area (sim/Areas.h), a root of the test's own
 // (API::Detail::NewLoadspringRoot, never the process-wide one), the journal
 // as text, and the log lines.
 
@@ -18,12 +18,13 @@
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringServer.h"
 #include "rpc/Logging.h"
+#include "sim/Areas.h"
 #include "sim/core/SimServer.h"
-#include "sim/server/ServerArea.h"
 
 namespace servertest {
 
 using namespace std::chrono_literals;
+using loadspring::sim::Areas;
 using loadspring::sim::ServerArea;
 using loadspring::sim::SimServer;
 
@@ -67,11 +68,11 @@ private:
     std::vector<std::string> fLines;
 };
 
-// A simulated test server serving the server area, started.
+// A simulated test server serving every area, started.
 struct SimTestServer {
-    explicit SimTestServer(const std::string& bind = "127.0.0.1") : sim(bind), area(sim) { sim.start(); }
+    explicit SimTestServer(const std::string& bind = "127.0.0.1") : sim(bind), areas(sim) { sim.start(); }
     SimServer sim;
-    ServerArea area;
+    Areas areas;
 };
 
 // Each request as "Command args", in the order received.
@@ -79,6 +80,14 @@ inline std::vector<std::string> Calls(const SimServer& sim) {
     std::vector<std::string> calls;
     for (const SimServer::Request& r : sim.journal()) calls.push_back(r.command + " " + r.args.toString());
     return calls;
+}
+
+// An expected journal line, "Command [arg, arg]", from the arguments' texts as
+// the test spells them ("INT32[5]", "STRING[\"x\"]", an id's IdText).
+inline std::string Request(const std::string& command, const std::vector<std::string>& args = {}) {
+    std::string line = command + " [";
+    for (std::size_t i = 0; i < args.size(); ++i) line += (i == 0 ? "" : ", ") + args[i];
+    return line + "]";
 }
 
 inline bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5s) {
@@ -104,7 +113,8 @@ protected:
         return server;
     }
     SimServer& Sim() { return fServer.sim; }
-    ServerArea& Area() { return fServer.area; }
+    ServerArea& Area() { return fServer.areas.server; }
+    Areas& SimAreas() { return fServer.areas; }
 
     SimTestServer fServer;
     API::ChildObject<API::Loadspring> fRoot = API::Detail::NewLoadspringRoot();

@@ -389,7 +389,11 @@ TEST(SimProgram, HelpPrintsTheUsageAndExitsWith0) {
         ASSERT_GT(child.pid, 0);
         const std::string out = ReadLines(child.out, 100, 10s);
         ::close(child.out);
-        EXPECT_EQ(out.rfind("usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]\n", 0), 0u) << out;
+        EXPECT_EQ(out.rfind("usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N] [--control-port N] "
+                            "[--manual-clock]\n",
+                            0),
+                  0u)
+            << out;
         EXPECT_NE(out.find("runs until SIGINT or SIGTERM"), std::string::npos) << out;
         EXPECT_EQ(WaitExit(child.pid), 0) << flag;
     }

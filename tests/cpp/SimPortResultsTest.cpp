@@ -13,14 +13,13 @@
 #include "rpc/Pack.h"
 #include "sim/core/FramedSocket.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/PortArea.h"
-#include "sim/port/PortResultsArea.h"
-#include "sim/server/ServerArea.h"
+#include "sim/Areas.h"
 #include "types/ResultRecords.h"
 #include "types/ServerErrors.h"
 
 namespace {
 
+using loadspring::sim::Areas;
 using loadspring::sim::FramedSocket;
 using loadspring::sim::PortArea;
 using loadspring::sim::PortResultsArea;
@@ -199,9 +198,10 @@ protected:
     }
 
     SimServer sim;
-    ServerArea server{sim};
-    PortArea ports{sim, server};
-    PortResultsArea results{sim, ports};
+    Areas areas{sim};
+    ServerArea& server = areas.server;
+    PortArea& ports = areas.ports;
+    PortResultsArea& results = areas.portResults;
     FramedSocket client;
     RemoteId port;
 };

@@ -57,7 +57,7 @@ protected:
 
     std::vector<VlanArea::Tag> ServerTags() const { return fVlans.tags(fPort->getRemoteId()); }
 
-    VlanArea fVlans{Sim(), Ports()};
+    VlanArea& fVlans = SimAreas().vlans;
     API::LoadspringPort* fPort = nullptr;
     bool fStacking = true;
 };

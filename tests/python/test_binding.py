@@ -59,12 +59,6 @@ EXPECTED_CONSTANTS = [
     ("ScheduleGroupStatus_Started", 2),
     ("ScheduleGroupStatus_Stopped", 3),
     ("ScheduleGroupStatus_Error", 4),
-    ("LoadspringLogger_LogLevel_DEPRECATED", 0),
-    ("LoadspringLogger_LogLevel_ERROR", 1),
-    ("LoadspringLogger_LogLevel_WARNING", 2),
-    ("LoadspringLogger_LogLevel_INFO", 3),
-    ("LoadspringLogger_LogLevel_DEBUG", 4),
-    ("LoadspringLogger_LogLevel_TRACE", 5),
     ("CapabilityValue_Type_BOOLEAN", 0),
     ("CapabilityValue_Type_INTEGER", 1),
     ("CapabilityValue_Type_STRING", 2),
@@ -310,3 +304,193 @@ for call in (ls.LS, root.APIVersionGet):
     lines = result.stdout.splitlines()
     assert lines[0] == "RuntimeError std::runtime_error: LS Instance already destroyed."
     assert lines[1].startswith("ReferenceError in method 'Loadspring_APIVersionGet', argument 1")
+
+
+# ---------------------------------------------------------------------------
+# Surface: what scripts see, class by class, as the API documentation gives
+# it (inherited methods included). Operations on objects of areas that are
+# not built yet are left out. Constructors, life cycle steps, the object id
+# and everything the documentation calls native-only are not in the lists.
+
+OBJECT = ["DescriptionGet", "ParentGet", "Refresh"]
+HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTime", "CumulativeLatestGet",
+           "CumulativeLengthGet", "IntervalGet", "IntervalGetByIndex", "IntervalGetByTime", "IntervalLatestGet",
+           "IntervalLengthGet", "RefreshTimestampGet", "SamplingBufferLengthGet", "SamplingBufferLengthSet",
+           "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"]
+EXCEPTION = ["getInfo", "getMessage", "what"]
+SCHEDULE_GROUP_MEMBER = ["SetScheduleGroup", "UnsetScheduleGroup"]
+
+SURFACE = {
+    "AbstractObject": OBJECT,
+    "AbstractRefreshableResult": OBJECT,
+    "Capability": OBJECT + ["CapabilityDescriptionGet", "NameGet", "TypeGet", "ValueGet", "VersionAddedGet"],
+    "CapabilityValue": OBJECT + ["BooleanGet", "IntegerGet", "StringGet", "TypeGet"],
+    "Duration": ["MicrosecondsGet", "MillisecondsGet", "NanosecondsGet", "SecondsGet", "toString"],
+    "DataSize": ["BytesGet", "GibiBytesGet", "KibiBytesGet", "MebiBytesGet", "toString"],
+    "DataRate": ["BitRateGet", "ByteRateGet", "DurationGet", "GbpsGet", "KbpsGet", "MbpsGet", "SizeGet",
+                 "bitrate", "byterate", "toString"],
+    "LoadspringAPIException": EXCEPTION,
+    "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
+                            "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
+                            "ServerAdd", "ServerCount", "ServerGet", "ServerRemove", "ServerRemoveAll"],
+    "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceNamesGet", "PhysicalInterfacesGet",
+                                  "PhysicalInterfacesGetByType", "PortCreate", "PortDestroy", "PortGet", "PortsStart",
+                                  "PortsStartAll", "PortsStop", "PortsStopAll", "ResultsRefreshAll",
+                                  "ServiceInfoGet", "TimestampGet", "Update", "UsersGet"],
+    "PhysicalInterface": OBJECT + ["GetLoadspringServer", "IdGet", "LinkStatusGet", "LinkTypeGet",
+                                   "LoadspringInterfaceCountGet", "LoadspringInterfaceGet", "MacAddressGet", "NameGet",
+                                   "ProductNameGet", "TypeGet", "VendorNameGet"],
+    "LoadspringInterface": OBJECT + ["GetPhysicalInterface", "NameGet", "PortCountGet", "PortCreate", "PortDestroy",
+                                     "PortGet", "PortIdGet", "SpeedGet", "SwitchIdGet"],
+    "User": OBJECT + ["InterfaceGet", "NameGet"],
+    "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
+                             "VersionGet"],
+    "LoadspringServerServiceInfo": OBJECT + ["ConnectionHostGet", "ConnectionIPAddressGet",
+                                             "ConnectionPortNumberGet", "ManagementIPAddressGet", "MachineIDGet",
+                                             "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
+                                             "VersionGet"],
+    "SchedulableObject": OBJECT + ["ScheduleGet", "ScheduleRemove", "ScheduleRemoveAll", "ScheduleStart",
+                                   "ScheduleStop", "ServerGet"],
+    "GroupSchedulableObject": SCHEDULE_GROUP_MEMBER,
+    "Schedule": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "Prepare",
+                                                  "Start", "Stop"],
+    "ScheduleGroup": OBJECT + ["MembersAdd", "MembersClear", "MembersGet", "MembersLengthGet", "MembersRemove",
+                               "Prepare", "Start", "StatusGet", "Stop"],
+    "LoadspringPort": OBJECT + ["CapabilityGetByName", "CapabilityIsSupported", "CapabilityListGet",
+                                "GetLoadspringInterface", "InterfaceNameGet", "InterfaceSpeedGet",
+                                "InterfaceSwitchIdGet", "Layer25VlanAdd", "Layer25VlanGet", "Layer25VlanRemove",
+                                "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
+                                "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
+                                "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop"],
+    "Layer2Configuration": OBJECT,
+    "Layer25Configuration": OBJECT,
+    "Layer3Configuration": OBJECT,
+    "EthernetConfiguration": OBJECT + ["IsValidMacAddress", "MacGet", "MacSet", "TypeGet", "TypeSet"],
+    "VLANTag": OBJECT + ["DropEligibleGet", "DropEligibleSet", "IDGet", "IDSet", "PriorityGet", "PrioritySet",
+                         "ProtocolIDGet", "ProtocolIDSet"],
+    "IPv4Configuration": OBJECT + ["GatewayGet", "GatewaySet", "GetLoadspringPort", "IpGet", "IpSet",
+                                   "IsValidLayer3Address", "NetmaskGet", "NetmaskSet", "ProtocolArp",
+                                   "ProtocolArpAsync", "ProtocolGratuitousArpReply", "ProtocolGratuitousArpRequest",
+                                   "Resolve", "ResolveAsync", "ServerGet"],
+    "IPv6Configuration": OBJECT + ["GatewayAdvertisedGet", "GatewayGet", "GatewayManualGet", "GatewayManualSet",
+                                   "GatewaySet", "GetIPv6AddressWithoutNetmask", "IpDhcpGet", "IpLinkLocalGet",
+                                   "IpManualAdd", "IpManualClear", "IpManualGet", "IpManualRemove", "IpStatelessGet",
+                                   "IsValidLayer3Address", "NeighborDiscovery", "Resolve", "SelectSourceAddressFor",
+                                   "StatelessAutoconfiguration", "StatelessAutoconfigurationAsync"],
+    "LoadspringPortResultSnapshot": OBJECT + ["Clear", "IntervalDurationGet", "RefreshTimestampGet", "RxAllGet",
+                                              "RxBroadcastGet", "RxUnicastGet", "TimestampGet"],
+    "LoadspringPortResultHistory": OBJECT + HISTORY,
+    "LoadspringPortResultData": OBJECT + ["IntervalDurationGet", "RxAllGet", "RxBroadcastGet", "RxUnicastGet",
+                                          "TimestampGet"],
+    "LoadspringPortResultRxData": OBJECT + ["ByteCountGet", "ByteCountWithCRCGet", "FramesizeMaximumGet",
+                                            "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
+                                            "TimestampFirstGet", "TimestampGet", "TimestampLastGet"],
+}
+SURFACE.update({name: EXCEPTION for name in TRANSLATED})
+
+# Module functions of the built areas (the test hooks are checked apart).
+FUNCTIONS = [
+    "Demangle", "ConvertLinkStatusToString", "ParseLinkStatus", "ConvertLinkTypeToString", "ParseLinkType",
+    "ConvertPhysicalInterfaceTypeToString", "ParsePhysicalInterfaceType", "ConvertTimeUnitToString",
+    "ParseTimeUnitFromString", "ToNanoseconds", "LS", "ConvertEthernetEncodingToString", "ParseEthernetEncoding",
+    "ConvertCounterType", "ConvertScheduleGroupStatusToString",
+]
+
+CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
+              "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
+              "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "CapabilityList"}
+
+def script_classes():
+    import inspect
+    module = ls.loadspring
+    return {name: cls for name, cls in vars(module).items()
+            if inspect.isclass(cls) and cls.__module__ == module.__name__ and not name.startswith("_")}
+
+
+def public_names(cls):
+    # Less what every object, or every Python exception, has.
+    common = set(dir(Exception if issubclass(cls, BaseException) else object)) | {"this", "thisown"}
+    return {name for name in dir(cls) if not name.startswith("_") and name not in common}
+
+
+def test_classes_are_those_of_the_documentation():
+    assert set(script_classes()) == set(SURFACE) | CONTAINERS | {"SwigPyIterator"}
+
+
+@pytest.mark.parametrize("name", sorted(SURFACE))
+def test_class_offers_its_documented_methods(name):
+    cls = script_classes()[name]
+    expected = set(SURFACE[name])
+    offered = public_names(cls)
+    assert offered - expected == set(), "not documented for scripts"
+    assert expected - offered == set(), "missing"
+
+
+def test_module_functions_are_those_of_the_documentation():
+    import inspect
+    functions = {name for name, value in vars(ls.loadspring).items()
+                 if callable(value) and not inspect.isclass(value) and not name.startswith("_")}
+    assert functions == set(FUNCTIONS)
+
+
+def test_native_only_parts_are_not_in_the_module():
+    for name in ("LoadspringLogger", "LogChannel", "FileLogChannel", "TimeConvertor"):
+        assert not hasattr(_loadspring, name + "_swigregister") and not hasattr(ls, name)
+    assert not any(name.startswith(("LoadspringLogger_", "LogLevel_")) for name in vars(_loadspring))
+
+
+# ---------------------------------------------------------------------------
+# Help texts: the doc comments of the API headers are the docstrings.
+
+
+@pytest.mark.parametrize("method,words", [
+    (lambda: ls.Loadspring.ServerAdd, ["timeout", "nanoseconds", "LoadspringServerUnreachable"]),
+    (lambda: ls.LoadspringPort.MDLSet, ["Port.SetMDL", "OutOfRange"]),
+    (lambda: ls.LoadspringPortResultHistory.SamplingIntervalDurationGet, ["nanoseconds"]),
+    (lambda: ls.EthernetConfiguration.IsValidMacAddress, ["twelve hex digits"]),
+    (lambda: ls.ScheduleGroup.MembersAdd, ["Configuration"]),
+    (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
+])
+def test_methods_carry_their_help_texts(method, words):
+    text = method().__doc__ or ""
+    for word in words:
+        assert word in text
+
+
+def test_every_documented_method_has_a_help_text():
+    lacking = [f"{name}.{method}" for name, methods in SURFACE.items() for method in methods
+               if not (getattr(getattr(ls, name), method).__doc__ or "").strip()]
+    lacking += [name for name in FUNCTIONS if not (getattr(ls, name).__doc__ or "").strip()]
+    assert lacking == []
+
+
+# ---------------------------------------------------------------------------
+# The SWIG run of the build: warnings fail it, except unknown object-model
+# bases, so a base whose methods scripts should inherit cannot drop out.
+
+BASE_CASES = [
+    ("public MetaData, public proxy::Proxiable<X>, public Morvanta::RPC::ClientObject<X>", 0, ""),
+    ("public API::ResultHistory<X>", 1, "Nothing known about base class 'API::ResultHistory< X >'"),
+    ("public Getters", 1, "Nothing known about base class 'Getters'"),
+]
+
+
+@pytest.mark.parametrize("bases,status,message", BASE_CASES)
+def test_swig_run_fails_on_unknown_bases_other_than_the_object_models(tmp_path, bases, status, message):
+    import shutil
+    import subprocess
+    import sys
+    from conftest import REPO
+    swig = shutil.which("swig4.0") or shutil.which("swig")
+    if swig is None:
+        pytest.skip("SWIG not installed")
+    interface = tmp_path / "probe.i"
+    interface.write_text(f"%module probe\nclass X : {bases} {{ public: int ValueGet(); }};\n")
+    result = subprocess.run([sys.executable, str(REPO / "python" / "swigwarnings.py"), swig, "-c++", "-python",
+                             "-outdir", str(tmp_path), "-o", str(tmp_path / "probe_wrap.cxx"), str(interface)],
+                            capture_output=True, text=True)
+    assert result.returncode == status
+    assert message in result.stderr
+    if status == 0:
+        assert result.stderr == ""

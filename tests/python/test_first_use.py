@@ -57,7 +57,7 @@ def test_sim_help_and_bad_arguments():
     sim = _program("LS_SIM", "loadspring-sim")
     shown = subprocess.run([sim, "--help"], capture_output=True, text=True, timeout=10)
     assert (shown.returncode, shown.stderr) == (0, "")
-    assert shown.stdout.startswith("usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N]\n")
+    assert shown.stdout.startswith("usage: loadspring-sim [--bind ADDR] [--port N] [--meeting-port N] [--control-port N] [--manual-clock]\n")
     assert "--meeting-port N" in shown.stdout and "SIGTERM" in shown.stdout
     refused = subprocess.run([sim, "--bogus"], capture_output=True, text=True, timeout=10)
     assert (refused.returncode, refused.stdout) == (2, "")

@@ -16,7 +16,7 @@ INTERFACES = ["trunk-1-1", "trunk-1-2", "trunk-1-3", "trunk-1-4", "nontrunk-1", 
 
 
 def test_session(root, server, sim):
-    assert list(root.ServerGet())[0].HostGet() == sim.host and root.ServerCount() == 1
+    assert list(root.ServerGet())[0].ServiceInfoGet().ConnectionHostGet() == sim.host and root.ServerCount() == 1
     assert list(server.InterfaceNamesGet()) == INTERFACES
     physical = server.PhysicalInterfacesGet()
     assert [p.NameGet() for p in physical] == ["trunk-1", "nontrunk-1", "nontrunk-2", "trunk-2"]
@@ -114,7 +114,7 @@ def test_handles_after_server_remove(root, server):
     released(interface.NameGet)
     released(info.VersionGet)
     released(physical[0].NameGet)  # an entry of a list taken before
-    released(lambda: kept[0].HostGet())
+    released(lambda: kept[0].TimestampGet())
     released(lambda: [p.NameGet() for p in physical])
     released(lambda: root.ServerRemove(server))  # as an argument
     message = released(server.DescriptionGet)  # an overloaded method
@@ -172,7 +172,8 @@ def test_port_and_its_layers_after_release(server):
 def test_port_results(root, server):
     port = server.InterfaceGetByName("trunk-1-1").PortCreate()
     snapshot = port.ResultGet()
-    assert port.ResultGet() is snapshot or port.ResultGet().ObjectIdGet() == snapshot.ObjectIdGet()
+    # Each call makes a new Python handle for the same native snapshot.
+    assert int(port.ResultGet().this) == int(snapshot.this)
     unicast, everything = snapshot.RxUnicastGet(), snapshot.RxAllGet()
     assert unicast.PacketCountGet() == 0 and everything.ByteCountWithCRCGet() == 0
     assert snapshot.IntervalDurationGet() == 1000000000
@@ -222,7 +223,7 @@ server = ls.LS().ServerAdd(sys.argv[1], int(sys.argv[2]))
 interface = server.InterfaceGetByName("trunk-1-1")
 group = ls.LS().ScheduleGroupCreate()
 ls.Loadspring.DestroyInstance()
-for call in (server.HostGet, interface.NameGet, lambda: server.PhysicalInterfacesGet(), group.StatusGet):
+for call in (server.TimestampGet, interface.NameGet, lambda: server.PhysicalInterfacesGet(), group.StatusGet):
     try:
         call()
         print("no error")

@@ -9,8 +9,8 @@
 
 #include <pthread.h>
 
+#include "sim/Areas.h"
 #include "sim/core/SimServer.h"
-#include "sim/server/ServerArea.h"
 
 int main() {
     sigset_t stopSignals;
@@ -21,7 +21,8 @@ int main() {
 
     try {
         loadspring::sim::SimServer server("127.0.0.1", 0);
-        loadspring::sim::ServerArea area(server);
+        loadspring::sim::Areas areas(server);
+        loadspring::sim::ServerArea& area = areas.server;
         const auto ids = area.interfaceIds();  // trunk-1-1 .. trunk-1-4, nontrunk-1, ...
         area.addUser(ids.at(0), "alice@host-a");
         area.addUser(ids.at(0), "bob@host-b");

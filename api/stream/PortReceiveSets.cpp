@@ -1,7 +1,8 @@
-#include "api/results/PortReceiveSets.h"
+#include "api/stream/PortReceiveSets.h"
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "api/core/CounterSource.h"
 #include "rpc/Logging.h"
@@ -123,6 +124,22 @@ PortCounterMap MergeAllTraffic(const PortCounterMap& unicast, const PortCounterM
     merge.Extreme(Id::TimestampFirst, smaller);
     merge.Interval(interval);
     return merge.Result();
+}
+
+ChildObject<LoadspringPortResultRxData> PortReceiveSets::Create(AbstractObject& owner, Type type,
+                                                                PortCounterMap counters) {
+    ChildObject<RxData> handle(new RxData(owner, type, std::move(counters)));
+    handle->Initialize();  // on failure the handle releases the set
+    return handle;
+}
+
+void PortReceiveSets::Fill(AbstractObject& owner, ChildObject<RxData>& slot, Type type,
+                           const PortCounterMap& counters) {
+    if (slot) {
+        slot->SetResults(counters);
+    } else {
+        slot = Create(owner, type, counters);
+    }
 }
 
 }  // namespace Detail

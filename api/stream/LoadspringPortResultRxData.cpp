@@ -1,12 +1,12 @@
-#include "api/results/LoadspringPortResultRxData.h"
+#include "api/stream/LoadspringPortResultRxData.h"
 
 #include <utility>
 
 #include "api/core/CounterSource.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
-#include "api/results/LoadspringPortResultData.h"
-#include "api/results/LoadspringPortResultSnapshot.h"
+#include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
 
 namespace API {
 

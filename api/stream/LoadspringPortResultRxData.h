@@ -21,6 +21,9 @@ namespace API {
 
 class LoadspringPortResultData;
 class LoadspringPortResultSnapshot;
+namespace Detail {
+class PortReceiveSets;
+}
 
 class LoadspringPortResultRxData : public AbstractObject, public proxy::Proxiable<LoadspringPortResultRxData> {
 public:
@@ -28,7 +31,7 @@ public:
 
     enum class CounterType : std::int32_t { RxBroadcast = 0, RxUnicast = 1, RxAll = 2 };
 
-    // A child of its owner holding a copy of `counters`; nothing is sent.
+    /// A child of its owner holding a copy of `counters`; nothing is sent.
     LoadspringPortResultRxData(LoadspringPortResultSnapshot& owner, CounterType type, CounterMap counters);
     LoadspringPortResultRxData(LoadspringPortResultData& owner, CounterType type, CounterMap counters);
     ~LoadspringPortResultRxData() override;
@@ -36,29 +39,34 @@ public:
     bool Initialize() override;
     bool Finalize() override;
 
-    // Replaces the counters; the kind stays.
+    /// Replaces the counters; the kind stays.
     void SetResults(const CounterMap& counters);
 
     CounterType CounterTypeGet() const;
     const CounterMap& CountersGet() const;
 
+    /// Frames received. A counter the server did not report raises
+    /// API::PrivateExceptions::CounterUnavailable (so do the other getters).
     long long PacketCountGet() const;
-    // Bytes without the 4-byte frame check sequence of each frame.
+    /// Bytes without the 4-byte frame check sequence of each frame.
     long long ByteCountGet() const;
-    // ByteCountGet() plus 4 bytes per frame (the byte count is read first).
+    /// ByteCountGet() plus 4 bytes per frame (the byte count is read first).
     long long ByteCountWithCRCGet() const;
-    // Nanoseconds since the epoch: when the sample was taken, when its first
-    // and its last counted frame arrived.
+    /// When the sample was taken (nanoseconds since the epoch).
     long long TimestampGet() const;
+    /// When the first counted frame arrived (nanoseconds since the epoch).
     long long TimestampFirstGet() const;
+    /// When the last counted frame arrived (nanoseconds since the epoch).
     long long TimestampLastGet() const;
-    // Bytes: the low 32 bits of the counter.
+    /// The smallest frame received, in bytes (low 32 bits of the counter).
     std::int32_t FramesizeMinimumGet() const;
+    /// The largest frame received, in bytes (low 32 bits of the counter).
     std::int32_t FramesizeMaximumGet() const;
-    // Nanoseconds: the duration of the sample.
+    /// The duration of the sample, in nanoseconds.
     long long IntervalDurationGet() const;
 
 private:
+    friend class Detail::PortReceiveSets;  // builds the sets while their owner is being built
     LoadspringPortResultRxData(AbstractObject& owner, CounterType type, CounterMap counters);
     long long Counter(Morvanta::Communication::Trigger::CounterId id) const;
 
@@ -66,7 +74,7 @@ private:
     CounterMap fCounters;
 };
 
-// "RxBroadcast", "RxUnicast", "RxAll"; any other value "UNKNOWN".
+/// "RxBroadcast", "RxUnicast", "RxAll"; any other value "UNKNOWN".
 std::string ConvertCounterType(LoadspringPortResultRxData::CounterType type);
 std::ostream& operator<<(std::ostream& os, LoadspringPortResultRxData::CounterType type);
 

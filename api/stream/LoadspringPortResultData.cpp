@@ -1,0 +1,7 @@
+#include "api/stream/LoadspringPortResultData.h"
+
+namespace API {
+
+LoadspringPortResultData::~LoadspringPortResultData() = default;
+
+}  // namespace API

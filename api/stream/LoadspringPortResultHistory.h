@@ -1,0 +1,20 @@
+#pragma once
+// The receive-counter history of one test port: a cumulative and an interval
+// list of entries (LoadspringPortResultData), each in strictly increasing
+// timestamp order, merged from the server's "Port.GetHistoryCounters"
+// replies, and the port's two sampling settings on the server, asked on
+// every call (see LoadspringPortResultFamily.h).
+
+#include "api/core/ResultHistoryBase.h"
+#include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultFamily.h"
+
+namespace API {
+
+class LoadspringPortResultHistory : public ResultHistoryBase<LoadspringPortResultFamily> {
+public:
+    explicit LoadspringPortResultHistory(LoadspringPort& port);
+    ~LoadspringPortResultHistory() override;
+};
+
+}  // namespace API

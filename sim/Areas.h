@@ -1,0 +1,34 @@
+#pragma once
+// Every area of the simulated test server, installed on one SimServer in the
+// order their dependencies ask (an area that hangs objects on ports after the
+// port area). loadspring-sim, the C++ test fixtures and the other sim
+// programs all build this one list; a new area is one line here.
+
+#include "sim/core/SimServer.h"
+#include "sim/port/IPv4Area.h"
+#include "sim/port/IPv6Area.h"
+#include "sim/port/PortArea.h"
+#include "sim/port/PortResultsArea.h"
+#include "sim/port/VlanArea.h"
+#include "sim/server/ScheduleArea.h"
+#include "sim/server/ServerArea.h"
+
+namespace loadspring {
+namespace sim {
+
+struct Areas {
+    // Installs every area's handlers on `sim` (before or after it started).
+    explicit Areas(SimServer& sim) : sim(sim) {}
+
+    SimServer& sim;
+    ServerArea server{sim};
+    ScheduleArea schedules{sim};
+    PortArea ports{sim, server};
+    VlanArea vlans{sim, ports};
+    IPv4Area ipv4{sim, ports};
+    IPv6Area ipv6{sim, ports};
+    PortResultsArea portResults{sim, ports};
+};
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,85 @@
+#pragma once
+// The test controls of a simulated server on a TCP port of their own, for
+// tests that run the server as a program (loadspring-sim --control-port N):
+// Python tests and script authors' own tests. It listens on a loopback
+// address only.
+//
+// The protocol is one request line, one reply line. A request is words
+// separated by single spaces; the last parameter of a request may hold
+// spaces where it is TEXT or a TREE. The reply is "ok", "ok VALUE" (VALUE in
+// JSON) or "error TEXT". A TREE is a value tree in the text form the journal
+// shows: [INT64[7], STRING["a\x00"], DOUBLE[1.5], INT32[], [ ... ]]. An ID is
+// a remote id: digits for an integer id, anything else a text id. CALLS is
+// how many of the next calls a fault answers: a positive number, or "*" for
+// every call until clear-faults. Milliseconds (TIMEOUT_MS, MS) run from 0 to
+// 86400000.
+//
+//   journal [COMMAND]                     ok [{"order":1,"connection":2,
+//                                         "command":"Port.Create","args":"[...]"}, ...]
+//                                         (masked arguments read "***")
+//   clear-journal                         ok
+//   wait COMMAND COUNT TIMEOUT_MS         ok true once the journal holds COUNT
+//                                         requests of COMMAND, ok false at the timeout
+//   fault COMMAND CALLS error TYPES TEXT  error reply: type names TYPES (comma
+//                                         separated, base first), message TEXT
+//   fault COMMAND CALLS code CODE [TREE]  reply with result code CODE (and result)
+//   fault COMMAND CALLS raw TREE          TREE as the whole reply
+//   fault COMMAND CALLS delay MS          the reply leaves MS milliseconds late
+//   fault COMMAND CALLS withhold          the reply waits for release
+//   fault COMMAND CALLS close             the connection closes, no reply
+//   clear-faults                          ok
+//   release COMMAND                       ok N: the withheld replies of COMMAND sent
+//   release-all                           ok N
+//   hide COMMAND                          left out of the command list
+//   hide-batch on|off                     every "/Batch" form left out, or listed again
+//   clock                                 ok NANOSECONDS: the server's time
+//   advance NANOSECONDS                   moves the clock on; ok NANOSECONDS (the new time)
+//   counters ID SNAPSHOT                  what "Port.GetCounters" answers for port ID
+//   sample ID INTERVAL CUMULATIVE         one history sample of port ID closes
+//   running ID INTERVAL CUMULATIVE        the running sample of port ID
+//   running ID none                       no running sample
+//
+// A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
+// [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
+// and broadcast counters. The counter requests need the port results area
+// (setPortResults); a port that does not live is an error reply.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace loadspring {
+namespace sim {
+
+class PortResultsArea;
+class SimServer;
+
+class ControlEndpoint {
+public:
+    // Refuses (std::invalid_argument) an address that is not a loopback address.
+    explicit ControlEndpoint(SimServer& sim, const std::string& address = "127.0.0.1", std::uint16_t port = 0);
+    ~ControlEndpoint();
+
+    ControlEndpoint(const ControlEndpoint&) = delete;
+    ControlEndpoint& operator=(const ControlEndpoint&) = delete;
+
+    // Offers the counter requests of that area (before start()).
+    void setPortResults(PortResultsArea& area);
+
+    // Opens the listener and serves on a thread of its own; port() is valid
+    // when it returns.
+    void start();
+    // Closes the listener and every control connection; idempotent.
+    void stop();
+    std::uint16_t port() const;
+
+    // The reply line (without its newline) to one request line; a wait blocks.
+    std::string handle(const std::string& line);
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,218 @@
+// The control endpoint of the simulated server: its requests and what they
+// change on the server, and the line protocol over TCP. (Named Sim* so that
+// the ThreadSanitizer run of scripts/test includes them.)
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
+
+#include "rpc/Pack.h"
+#include "sim/core/ControlEndpoint.h"
+#include "sim/core/FramedSocket.h"
+#include "sim/core/SimServer.h"
+#include "sim/Areas.h"
+
+namespace {
+
+using loadspring::sim::ControlEndpoint;
+using loadspring::sim::SimClock;
+using loadspring::sim::SimServer;
+using Morvanta::RPC::Pack;
+using Tree = Morvanta::RPC::RecursiveAttribute;
+using boost::asio::ip::tcp;
+
+Tree List(std::vector<Tree> items) { return Tree(std::move(items)); }
+
+// The reply body of one request, as text.
+std::string Reply(SimServer& sim, const std::string& command, const Tree& args = List({})) {
+    return Morvanta::RPC::Deserialize(sim.dispatchForTest(command, args)).toString();
+}
+
+// One control connection: a line out, a line back.
+class ControlLine {
+public:
+    explicit ControlLine(std::uint16_t port) : fSocket(fLoop) {
+        fSocket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    }
+    std::string send(const std::string& line) {
+        boost::asio::write(fSocket, boost::asio::buffer(line + "\n"));
+        return receive();
+    }
+    void sendOnly(const std::string& line) { boost::asio::write(fSocket, boost::asio::buffer(line + "\n")); }
+    std::string receive() {
+        const std::size_t length = boost::asio::read_until(fSocket, fBuffer, '\n');
+        std::string reply(boost::asio::buffers_begin(fBuffer.data()),
+                          boost::asio::buffers_begin(fBuffer.data()) + static_cast<std::ptrdiff_t>(length) - 1);
+        fBuffer.consume(length);
+        return reply;
+    }
+
+private:
+    boost::asio::io_context fLoop;
+    tcp::socket fSocket;
+    boost::asio::streambuf fBuffer;
+};
+
+class SimControlEndpointTest : public ::testing::Test {
+protected:
+    SimControlEndpointTest() {
+        sim.on("Port.Get", [](SimServer::Call&) { return Pack(7); });
+        sim.on("Port.Get/Batch", [](SimServer::Call&) { return List({}); });
+    }
+    SimServer sim;
+    ControlEndpoint control{sim};
+};
+
+TEST_F(SimControlEndpointTest, FaultsAnswerTheNextCallsOfTheCommand) {
+    const struct {
+        const char* request;
+        const char* reply;
+    } cases[] = {
+        {"fault Port.Get 1 error DomainError,ConfigError the value 7 is bad",
+         R"([INT32[101], [STRING["DomainError", "ConfigError"], STRING["the value 7 is bad"]]])"},
+        {"fault Port.Get 1 code 102 INT64[5]", "[INT32[102], INT64[5]]"},
+        {"fault Port.Get 1 code 100", "[INT32[100], INT32[]]"},
+        {R"(fault Port.Get 1 raw [INT32[1, -2], INT64[], DOUBLE[1.5], STRING["a\"\\\x00b"], [[]]])",
+         R"([INT32[1, -2], INT64[], DOUBLE[1.5], STRING["a\"\\\x00b"], [[]]])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        EXPECT_EQ(control.handle(c.request), "ok");
+        EXPECT_EQ(Reply(sim, "Port.Get"), c.reply);
+        EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // one call only
+    }
+
+    EXPECT_EQ(control.handle("fault Port.Get * error TechnicalError broken"), "ok");
+    EXPECT_EQ(Reply(sim, "Port.Get"), Reply(sim, "Port.Get"));
+    EXPECT_EQ(control.handle("clear-faults"), "ok");
+    EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");
+
+    for (const char* held : {"fault Port.Get 1 withhold", "fault Port.Get 1 close", "fault Port.Get 1 delay 10"}) {
+        EXPECT_EQ(control.handle(held), "ok");
+        EXPECT_THROW(sim.dispatchForTest("Port.Get", List({})), std::logic_error) << held;
+    }
+    EXPECT_EQ(control.handle("release Port.Get"), "ok 1");
+    EXPECT_EQ(control.handle("release-all"), "ok 0");
+}
+
+TEST_F(SimControlEndpointTest, CommandListClockAndJournal) {
+    EXPECT_EQ(control.handle("hide Port.Get"), "ok");
+    EXPECT_EQ(control.handle("hide-batch on"), "ok");
+    auto listed = sim.listedCommands();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Port.Get"), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Port.Get/Batch"), 0);
+    EXPECT_EQ(control.handle("hide-batch off"), "ok");
+    listed = sim.listedCommands();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Port.Get/Batch"), 1);
+
+    EXPECT_EQ(control.handle("clock"), "ok " + std::to_string(SimClock::kStart));
+    EXPECT_EQ(control.handle("advance 1500"), "ok " + std::to_string(SimClock::kStart + 1500));
+    EXPECT_EQ(sim.clock().now(), SimClock::kStart + 1500);
+
+    EXPECT_EQ(control.handle("journal"), "ok []");
+    sim.maskArgument("Port.Get", 1);
+    sim.start();
+    auto client = loadspring::sim::FramedSocket::connect("127.0.0.1", sim.port());
+    client.call("Port.Get", List({Pack(3LL), Pack("se\"cret")}));
+    const std::string connection = std::to_string(sim.requests("Port.Get").at(0).connection);  // process-wide count
+    EXPECT_EQ(control.handle("journal Port.Get"),
+              R"(ok [{"order": 1, "connection": )" + connection +
+                  R"(, "command": "Port.Get", "args": "[INT64[3], STRING[\"***\"]]"}])");
+    EXPECT_EQ(control.handle("wait Port.Get 1 0"), "ok true");
+    EXPECT_EQ(control.handle("wait Port.Get 2 0"), "ok false");
+    EXPECT_EQ(control.handle("clear-journal"), "ok");
+    EXPECT_EQ(control.handle("journal"), "ok []");
+}
+
+TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
+    const struct {
+        const char* request;
+        const char* reply;
+    } cases[] = {
+        {"", "error missing request"},
+        {"reboot", "error unknown request: reboot"},
+        {"fault Port.Get 0 close", "error not a positive number for the calls: 0"},
+        {"fault Port.Get 1 explode", "error unknown fault: explode"},
+        {"fault Port.Get 1 close now", "error unexpected text: now"},
+        {"fault Port.Get 1 raw [INT64[1]", "error bad tree at character 10: expected ']'"},
+        {"fault Port.Get 1 raw INT32[2147483648]", "error bad tree at character 17: integer out of range"},
+        {"fault Port.Get 1 code 99999999999", "error code out of range"},
+        {"advance -1", "error the clock does not go back"},
+        {"advance 9223372036854775807", "error the clock would run out of range"},
+        {"hide-batch maybe", "error expected on or off: maybe"},
+        {"wait Port.Get x 10", "error not an integer for the count: x"},
+        {"wait Port.Get 1 9223372036854775807",
+         "error not 0 to 86400000 milliseconds for the timeout: 9223372036854775807"},
+        {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
+        {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error no port results here"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
+    EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // no fault stuck
+
+    std::string deep = "fault Port.Get 1 raw ";
+    for (int i = 0; i < 100000; ++i) deep += '[';
+    EXPECT_EQ(control.handle(deep).rfind("error bad tree", 0), 0u);
+}
+
+TEST(SimControlEndpoint, ListensOnLoopbackAddressesOnly) {
+    SimServer sim;
+    for (const char* address : {"0.0.0.0", "192.0.2.1", "::", "localhost", ""})
+        EXPECT_THROW(ControlEndpoint(sim, address), std::invalid_argument) << address;
+    ControlEndpoint v6(sim, "::1");
+}
+
+TEST_F(SimControlEndpointTest, ServesEachConnectionOverTcpWhileAnotherWaits) {
+    sim.start();
+    control.start();
+    ASSERT_NE(control.port(), 0);
+    ControlLine waiting(control.port());
+    ControlLine other(control.port());
+
+    waiting.sendOnly("wait Port.Get 1 10000");
+    EXPECT_EQ(other.send("fault Port.Get 1 error DomainError,ConfigError bad"), "ok");
+    auto client = loadspring::sim::FramedSocket::connect("127.0.0.1", sim.port());
+    const auto reply = client.call("Port.Get", List({}));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->tree().toString(), R"([INT32[101], [STRING["DomainError", "ConfigError"], STRING["bad"]]])");
+    EXPECT_EQ(waiting.receive(), "ok true");
+    EXPECT_EQ(waiting.send("nonsense\r"), "error unknown request: nonsense");
+    EXPECT_EQ(waiting.send("wait Port.Get 2 1"), "ok false");
+    control.stop();
+}
+
+TEST(SimControlEndpoint, SetsThePortCounters) {
+    using namespace loadspring::sim;
+    SimServer sim;
+    Areas areas(sim);
+    ControlEndpoint control(sim);
+    control.setPortResults(areas.portResults);
+
+    const Tree created = Morvanta::RPC::Deserialize(
+        sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
+    const std::string port = created.require<Tree>().at(1).toString();  // INT64[n]
+    const std::string id = port.substr(6, port.size() - 7);
+
+    const std::string counters = "[[INT32[100, 110], INT64[5, 320]], [INT32[100], INT64[1]]]";
+    EXPECT_EQ(control.handle("counters " + id + " " + counters), "ok");
+    const std::string reply = Reply(sim, "Port.GetCounters", List({Pack(std::stoll(id))}));
+    EXPECT_NE(reply.find("[[INT32[100, 110], INT64[5, 320]], [INT32[100], INT64[1]]]"), std::string::npos) << reply;
+
+    EXPECT_EQ(control.handle("sample " + id + " " + counters + " " + counters), "ok");
+    EXPECT_EQ(control.handle("running " + id + " " + counters + counters), "ok");
+    EXPECT_EQ(control.handle("running " + id + " none"), "ok");
+    EXPECT_EQ(control.handle("counters 999 " + counters).rfind("error ", 0), 0u);
+    EXPECT_EQ(control.handle("sample " + id + " " + counters).rfind("error ", 0), 0u);
+}
+
+}  // namespace

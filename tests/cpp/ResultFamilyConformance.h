@@ -1,0 +1,403 @@
+#pragma once
+// What every result family (api/core/ResultFamily.h) must do, as one typed
+// test suite: each family instantiates it with an adapter
+//
+//     struct XConformance {
+//         using Family = XResultFamily;            // the family's table
+//         using Owner = X;                         // what ResultGet()/ResultHistoryGet() hang on
+//         class Fixture;                           // a ::testing::Test with a started sim, offering
+//                                                  //   Owner* NewOwner();  SimServer& FamilySim();  long long Now();
+//                                                  //   std::string IdArgs(std::vector<const Owner*>)  ("[INT64[a,
+//                                                  b]]")
+//         static constexpr const char* kGetCounters = "X.GetCounters";           // the wire names, spelled out
+//         static constexpr const char* kGetHistoryCounters = "X.GetHistoryCounters";
+//         static constexpr const char* kGetIntervalDuration = "X.GetIntervalDuration";
+//         static constexpr const char* kSetIntervalDuration = "X.SetIntervalDuration";
+//         static constexpr const char* kGetBufferLength = "X.GetIntervalBufferLength";
+//         static constexpr const char* kSetBufferLength = "X.SetIntervalBufferLength";
+//         static Sample SampleAt(long long timestamp, long long packets);        // a sample as the server sends it
+//         static long long Packets(Snapshot&), Packets(Data&);                   // the packet count it shows
+//     };
+//
+//     INSTANTIATE_TYPED_TEST_SUITE_P(X, ResultFamilyConformance, ::testing::Types<XConformance>, FamilyName);
+//
+// The server's replies are injected records, so the suite needs nothing of a
+// family's simulated area beyond answering the first fills. What differs
+// between families by their table (merge rule, sampling cache, text forms)
+// is part of the expectations.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "api/core/AbstractRefreshableResult.h"
+#include "api/core/Exceptions.h"
+#include "api/core/RefreshResults.h"
+#include "api/core/ResultDataType.h"
+#include "api/core/ResultFamily.h"
+#include "ServerTestSupport.h"
+#include "rpc/Logging.h"
+#include "rpc/Pack.h"
+#include "sim/core/SimServer.h"
+
+namespace resultconformance {
+
+using loadspring::sim::SimServer;
+
+template <class T>
+class ResultFamilyConformance : public T::Fixture {
+protected:
+    using F = typename T::Family;
+    using Owner = typename T::Owner;
+    using Snapshot = typename F::Snapshot;
+    using History = typename F::History;
+    using Data = typename F::Data;
+    using Sample = typename API::Detail::FamilyTypes<F>::Sample;
+    using SnapshotRecord = typename F::GetCounters::result_type;
+    using HistoryRecord = typename F::GetHistoryCounters::result_type;
+
+    static constexpr long long kT = 1700000000LL * 1000000000LL;  // a server time, ns
+    static constexpr long long kSecond = 1000000000LL;
+
+    SimServer& Sim() { return this->FamilySim(); }
+
+    // The requests received, the command list request left out, as "Command args".
+    std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const SimServer::Request& r : Sim().journal()) {
+            if (r.command != "RPC.Server.GetCommands") sent.push_back(r.command + " " + r.args.toString());
+        }
+        return sent;
+    }
+    std::string Request(const char* command, const Owner* owner) {
+        return std::string(command) + " " + this->IdArgs({owner});
+    }
+
+    // The next `command` is answered with `result`.
+    template <class Result>
+    void Answer(const char* command, const Result& result) {
+        Sim().inject(command, SimServer::Fault::resultCode(100, Morvanta::RPC::Pack(result)), 1);
+    }
+
+    static SnapshotRecord SnapshotAt(long long timestamp, long long packets) {
+        SnapshotRecord record;
+        record.timestamp = timestamp;
+        std::get<1>(record.members()) = T::SampleAt(timestamp, packets);
+        return record;
+    }
+    // A history record with interval samples (timestamp, packets); the cumulative list is empty.
+    static HistoryRecord HistoryAt(long long timestamp, const std::vector<std::pair<long long, long long>>& samples) {
+        HistoryRecord record;
+        record.timestamp = timestamp;
+        for (const auto& sample : samples) record.interval.push_back(T::SampleAt(sample.first, sample.second));
+        return record;
+    }
+
+    static std::vector<long long> Packets(const std::vector<Data*>& entries) {
+        std::vector<long long> packets;
+        for (Data* entry : entries) packets.push_back(T::Packets(*entry));
+        return packets;
+    }
+    static std::vector<long long> Timestamps(const std::vector<Data*>& entries) {
+        std::vector<long long> times;
+        for (Data* entry : entries) times.push_back(entry->TimestampGet());
+        return times;
+    }
+    // The snapshots and histories of two owners of one connection refreshed
+    // together, with or without the "/Batch" forms in the command list.
+    void CheckBatchRefresh(bool listed) {
+        Sim().hideBatchForms(!listed);
+        auto* a = this->NewOwner();  // connects now: the command list is read here
+        auto* b = this->NewOwner();
+        std::vector<API::AbstractRefreshableResult*> results = {a->ResultGet(), b->ResultGet(), a->ResultHistoryGet(),
+                                                                b->ResultHistoryGet()};
+        Sim().clearJournal();
+        RefreshTogether(results);
+
+        const std::string ids = this->IdArgs({a, b});
+        const std::vector<std::string> expected =
+            listed ? std::vector<std::string>{std::string(T::kGetCounters) + "/Batch " + ids,
+                                              std::string(T::kGetHistoryCounters) + "/Batch " + ids}
+                   : std::vector<std::string>{Request(T::kGetCounters, a), Request(T::kGetCounters, b),
+                                              Request(T::kGetHistoryCounters, a), Request(T::kGetHistoryCounters, b)};
+        EXPECT_EQ(Sent(), expected);
+        EXPECT_EQ(a->ResultGet()->RefreshTimestampGet(), this->Now());
+        EXPECT_EQ(b->ResultGet()->RefreshTimestampGet(), this->Now());
+        EXPECT_EQ(a->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
+        EXPECT_EQ(b->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
+    }
+
+    static void RefreshTogether(const std::vector<API::AbstractRefreshableResult*>& results) {
+        API::Detail::AcceptResultsRefresh(
+            API::Detail::StartResultsRefresh(API::Detail::GroupResultsByConnection(results)));
+    }
+};
+
+// Names each instantiation after the family's snapshot class.
+struct FamilyName {
+    template <class T>
+    static std::string GetName(int) {
+        return T::Family::kSnapshotName;
+    }
+};
+
+TYPED_TEST_SUITE_P(ResultFamilyConformance);
+
+TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill) {
+    using T = TypeParam;
+    auto* owner = this->NewOwner();
+    this->Sim().inject(T::kGetCounters, SimServer::Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(owner->ResultGet(), std::exception);
+    EXPECT_TRUE(owner->template GetChildrenByType<API::AbstractRefreshableResult>().empty());
+
+    this->Answer(T::kGetCounters, this->SnapshotAt(this->kT, 3));
+    auto* snapshot = owner->ResultGet();
+    EXPECT_EQ(owner->ResultGet(), snapshot);
+    EXPECT_EQ(snapshot->ParentGet(), owner);
+    EXPECT_EQ(T::Packets(*snapshot), 3);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT);
+
+    this->Answer(T::kGetCounters, this->SnapshotAt(this->kT + 5, 8));
+    owner->Refresh();  // the owner's refresh reaches its results
+    EXPECT_EQ(T::Packets(*snapshot), 8);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT + 5);
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>(3, this->Request(T::kGetCounters, owner))));
+
+    snapshot->Clear();  // client side only
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
+    EXPECT_THROW(T::Packets(*snapshot), std::exception);
+    EXPECT_EQ(this->Sent().size(), 3u);
+}
+
+TYPED_TEST_P(ResultFamilyConformance, BatchFormsListedGoOutAsOneRequestPerClass) { this->CheckBatchRefresh(true); }
+TYPED_TEST_P(ResultFamilyConformance, BatchFormsMissingRefreshEachObjectAlone) { this->CheckBatchRefresh(false); }
+
+TYPED_TEST_P(ResultFamilyConformance, BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises) {
+    using T = TypeParam;
+    struct Case {
+        const char* what;
+        std::size_t records;
+        bool secondUpdated;
+    };
+    auto* a = this->NewOwner();
+    auto* b = this->NewOwner();
+    auto* first = a->ResultGet();
+    auto* second = b->ResultGet();
+    for (const Case& c : {Case{"fewer", 1, false}, Case{"more", 3, true}}) {
+        SCOPED_TRACE(c.what);
+        first->Clear();
+        second->Clear();
+        std::vector<typename TestFixture::SnapshotRecord> records;
+        for (std::size_t i = 0; i < c.records; ++i) {
+            records.push_back(this->SnapshotAt(this->kT, 100 + static_cast<long long>(i)));
+        }
+        this->Answer((std::string(T::kGetCounters) + "/Batch").c_str(), records);
+        try {
+            this->RefreshTogether({first, second});
+            ADD_FAILURE() << "no error";
+        } catch (const API::TechnicalError& e) {
+            EXPECT_EQ(std::string(e.what()), "Technical error: " + std::string(T::kGetCounters) +
+                                                 "/Batch: the reply holds " + std::to_string(c.records) +
+                                                 " records for 2 objects");
+        }
+        EXPECT_EQ(T::Packets(*first), 100);
+        if (c.secondUpdated) {
+            EXPECT_EQ(T::Packets(*second), 101);
+        } else {
+            EXPECT_EQ(second->RefreshTimestampGet(), 0) << "stale values presented as fresh";
+        }
+    }
+}
+
+// One history fetched from `stored`, then refreshed with `incoming`; what the
+// interval list holds afterwards under each merge rule.
+TYPED_TEST_P(ResultFamilyConformance, HistoryMergeTable) {
+    using T = TypeParam;
+    using F = typename TestFixture::F;
+    using Samples = std::vector<std::pair<long long, long long>>;  // (timestamp, packets)
+    struct Outcome {
+        std::vector<long long> times;
+        std::vector<long long> packets;
+        std::vector<std::string> warnings;  // "stored" / "first": which drop warning
+    };
+    struct Case {
+        const char* what;
+        Samples stored;
+        Samples incoming;
+        Outcome replaceLast;
+        Outcome inOrder;
+        bool firstKept;  // the first stored entry is the same object afterwards
+    };
+    const long long t1 = this->kT, t2 = t1 + this->kSecond, t3 = t2 + this->kSecond;
+    const std::vector<Case> cases = {
+        {"the running sample again", {{t1, 1}}, {{t1, 5}}, {{t1}, {5}, {}}, {{t1}, {5}, {}}, true},
+        {"closed samples, then the running one",
+         {{t1, 1}},
+         {{t1, 2}, {t2, 3}, {t3, 4}},
+         {{t1, t2, t3}, {2, 3, 4}, {}},
+         {{t1, t2, t3}, {2, 3, 4}, {}},
+         true},
+        {"older than the last",
+         {{t1, 1}, {t3, 3}},
+         {{t2, 2}},
+         {{t1, t3, t2}, {1, 3, 2}, {}},
+         {{t1, t3}, {1, 3}, {"stored"}},
+         true},
+        {"older than all", {{t2, 2}}, {{t1, 1}}, {{t2, t1}, {2, 1}, {}}, {{t2}, {2}, {"first"}}, true},
+        {"an older sample again",
+         {{t1, 1}, {t2, 2}},
+         {{t1, 9}},
+         {{t1, t2, t1}, {1, 2, 9}, {}},
+         {{t1, t2}, {9, 2}, {}},
+         true},
+        {"an empty record", {{t1, 1}}, {}, {{t1}, {1}, {}}, {{t1}, {1}, {}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* owner = this->NewOwner();
+        this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, c.stored));
+        auto* history = owner->ResultHistoryGet();
+        auto* first = history->IntervalGetByIndex(0);
+
+        servertest::LogCapture log;
+        this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT + 7, c.incoming));
+        history->Refresh();
+
+        const Outcome& expected = F::kMerge == API::HistoryMerge::InOrder ? c.inOrder : c.replaceLast;
+        EXPECT_EQ(this->Timestamps(history->IntervalGet()), expected.times);
+        EXPECT_EQ(this->Packets(history->IntervalGet()), expected.packets);
+        EXPECT_EQ(history->RefreshTimestampGet(), this->kT + 7);
+        EXPECT_EQ(history->IntervalGetByIndex(0) == first, c.firstKept);
+        std::vector<std::string> warnings;
+        for (const std::string& line : log.lines("WARNING")) {
+            if (line.find(": Cannot insert received snapshot @ ") == std::string::npos) continue;
+            warnings.push_back(line.find("before first stored snapshot") != std::string::npos ? "first" : "stored");
+        }
+        EXPECT_EQ(warnings, expected.warnings);
+    }
+}
+
+TYPED_TEST_P(ResultFamilyConformance, LookupsFindExactlyWhatTheListsHold) {
+    using T = TypeParam;
+    const long long t1 = this->kT, t2 = t1 + this->kSecond, t3 = t2 + this->kSecond;
+    auto* owner = this->NewOwner();
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {}));
+    auto* history = owner->ResultHistoryGet();
+    const std::vector<std::pair<const char*, std::function<void()>>> empty = {
+        {"latest cumulative", [&] { history->CumulativeLatestGet(); }},
+        {"latest interval", [&] { history->IntervalLatestGet(); }},
+        {"cumulative index 0", [&] { history->CumulativeGetByIndex(0); }},
+        {"interval time", [&] { history->IntervalGetByTime(t1); }},
+    };
+    for (const auto& lookup : empty) EXPECT_THROW(lookup.second(), API::PrivateExceptions::OutOfRange) << lookup.first;
+
+    // One interval entry: the latest is that entry.
+    auto record = this->HistoryAt(this->kT, {{t1, 1}});
+    record.cumulative.push_back(T::SampleAt(t1, 1));
+    this->Answer(T::kGetHistoryCounters, record);
+    history->Refresh();
+    EXPECT_EQ(history->IntervalLatestGet(), history->IntervalGetByIndex(0));
+    EXPECT_EQ(history->CumulativeLatestGet(), history->CumulativeGetByIndex(0));
+    EXPECT_EQ(history->CumulativeGetByIndex(0)->DataTypeGet(), API::ResultDataType::Cumulative);
+    EXPECT_EQ(history->IntervalGetByIndex(0)->DataTypeGet(), API::ResultDataType::Interval);
+
+    // Three: the latest closed interval is the second; the last one still runs.
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{t2, 2}, {t3, 3}}));
+    history->Refresh();
+    ASSERT_EQ(history->IntervalLengthGet(), 3u);
+    EXPECT_EQ(history->IntervalLatestGet(), history->IntervalGetByIndex(1));
+    EXPECT_EQ(history->IntervalGetByTime(t2), history->IntervalGetByIndex(1));
+    EXPECT_EQ(history->CumulativeLengthGet(), 1u);
+    EXPECT_THROW(history->IntervalGetByIndex(3), API::PrivateExceptions::OutOfRange);
+    EXPECT_THROW(history->IntervalGetByTime(t2 + 1), API::PrivateExceptions::OutOfRange);
+    EXPECT_THROW(history->CumulativeGetByTime(t2), API::PrivateExceptions::OutOfRange);
+    EXPECT_THROW(history->CumulativeGetByIndex(1), API::PrivateExceptions::OutOfRange);
+
+    history->Clear();  // client side only; the refresh timestamp stays
+    EXPECT_EQ(history->IntervalLengthGet(), 0u);
+    EXPECT_EQ(history->CumulativeLengthGet(), 0u);
+    EXPECT_EQ(history->RefreshTimestampGet(), this->kT);
+}
+
+TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule) {
+    using T = TypeParam;
+    using F = typename TestFixture::F;
+    auto* owner = this->NewOwner();
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{this->kT, 1}}));
+    auto* history = owner->ResultHistoryGet();
+    this->Sim().clearJournal();
+
+    const long long duration = history->SamplingIntervalDurationGet();
+    EXPECT_EQ(history->SamplingIntervalDurationGet(), duration);
+    const long long length = history->SamplingBufferLengthGet();
+    const std::size_t asked = F::kSamplingCached ? 1 : 2;
+    EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), asked);
+
+    history->SamplingBufferLengthSet(length + 1);
+    const std::string ids = this->IdArgs({owner});
+    EXPECT_EQ(this->Sent().back(), std::string(T::kSetBufferLength) + " " + ids.substr(0, ids.size() - 1) + ", INT64[" +
+                                       std::to_string(length + 1) + "]]");
+    EXPECT_EQ(history->SamplingBufferLengthGet(), length + 1);
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);  // kept
+
+    this->Sim().inject(T::kSetIntervalDuration, SimServer::Fault::error({"DomainError", "ConfigError"}, "too short"),
+                       1);
+    EXPECT_THROW(history->SamplingIntervalDurationSet(1), std::exception);
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(history->SamplingIntervalDurationGet(), duration);
+
+    history->SamplingIntervalDurationSet(duration / 2);
+    EXPECT_EQ(history->SamplingIntervalDurationGet(), duration / 2);
+    EXPECT_EQ(history->IntervalLengthGet(), 0u);  // the collected samples no longer match
+    EXPECT_EQ(history->CumulativeLengthGet(), 0u);
+    EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), F::kSamplingCached ? 1u : 4u);
+}
+
+TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries) {
+    using T = TypeParam;
+    using F = typename TestFixture::F;
+    auto* owner = this->NewOwner();
+    this->Answer(T::kGetCounters, this->SnapshotAt(this->kT, 3));
+    auto* snapshot = owner->ResultGet();
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{this->kT, 1}}));
+    auto* history = owner->ResultHistoryGet();
+    this->Sim().clearJournal();
+
+    // A description refreshes first: the times are those of the server's replies.
+    const std::string time = API::Detail::AttributeText(F::kTimeForm, this->Now());
+    const std::string historyText = history->DescriptionGet();
+    EXPECT_EQ(historyText.rfind(std::string(F::kHistoryName) + ": {\n", 0), 0u) << historyText;
+    EXPECT_NE(historyText.find("  Refresh.Timestamp: " + time + "\n"), std::string::npos) << historyText;
+    EXPECT_EQ(historyText.find(F::kDataName), std::string::npos) << historyText;
+    // Attributes are read in name order: the buffer length before the interval duration.
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetHistoryCounters, owner),
+                                                      this->Request(T::kGetBufferLength, owner),
+                                                      this->Request(T::kGetIntervalDuration, owner)}));
+    history->DescriptionGet();  // the sampling settings again only when the family does not keep them
+    EXPECT_EQ(this->Sent().size(), F::kSamplingCached ? 4u : 6u);
+    EXPECT_NE(historyText.find("  Sampling.BufferLength: " + std::to_string(history->SamplingBufferLengthGet()) +
+                               "\n  Sampling.IntervalDuration: " +
+                               API::Detail::AttributeText(F::kTimeForm, history->SamplingIntervalDurationGet()) + "\n"),
+              std::string::npos)
+        << historyText;
+
+    const std::string snapshotText = snapshot->DescriptionGet();
+    EXPECT_EQ(snapshotText.rfind(std::string(F::kSnapshotName) + ": {\n", 0), 0u) << snapshotText;
+    EXPECT_NE(snapshotText.find("  Refresh.Timestamp: " + time + "\n"), std::string::npos) << snapshotText;
+
+    const std::string entryText = history->IntervalGetByIndex(0)->DescriptionGet();
+    EXPECT_EQ(entryText.rfind(std::string(F::kDataName) + ": {\n", 0), 0u) << entryText;
+    EXPECT_NE(entryText.find("  Snapshot.Type: Interval\n"), std::string::npos) << entryText;
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill,
+                            BatchFormsListedGoOutAsOneRequestPerClass, BatchFormsMissingRefreshEachObjectAlone,
+                            BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises, HistoryMergeTable,
+                            LookupsFindExactlyWhatTheListsHold, SamplingSettingsFollowTheFamilysCacheRule,
+                            DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries);
+
+}  // namespace resultconformance
