@@ -24,6 +24,8 @@
 //         using SetIntervalDuration = XArea::SetIntervalDuration;          // [owner id, ns] -> nothing
 //         using GetIntervalBufferLength = XArea::GetIntervalBufferLength;  // [owner id] -> count
 //         using SetIntervalBufferLength = XArea::SetIntervalBufferLength;  // [owner id, count] -> nothing
+//         // (or these six from the table shared with the simulated server,
+//         // types/ResultCommandTable.h: struct XResultFamily : XArea::ResultCommands {...})
 //         static constexpr Id kTimestamp = Id::Timestamp;                  // identifies a history entry
 //         static constexpr Id kIntervalDuration = Id::IntervalDuration;
 //         static constexpr const char* kSnapshotName = "XResultSnapshot";  // description type names

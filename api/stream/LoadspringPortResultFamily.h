@@ -28,19 +28,14 @@ class LoadspringPortResultData;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
 
-struct LoadspringPortResultFamily {
+// The commands come from the table the simulated server uses too.
+struct LoadspringPortResultFamily : Morvanta::Communication::Port::ResultCommands {
     using Id = Morvanta::Communication::Trigger::CounterId;
     using Snapshot = LoadspringPortResultSnapshot;
     using History = LoadspringPortResultHistory;
     using Data = LoadspringPortResultData;
     using View = Detail::PortReceiveSets;
     using HistoryOwner = LoadspringPort;
-    using GetCounters = Morvanta::Communication::Port::GetCounters;
-    using GetHistoryCounters = Morvanta::Communication::Port::GetHistoryCounters;
-    using GetIntervalDuration = Morvanta::Communication::Port::GetIntervalDuration;
-    using SetIntervalDuration = Morvanta::Communication::Port::SetIntervalDuration;
-    using GetIntervalBufferLength = Morvanta::Communication::Port::GetIntervalCount;
-    using SetIntervalBufferLength = Morvanta::Communication::Port::SetIntervalCount;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "LoadspringPortResultSnapshot";

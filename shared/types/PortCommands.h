@@ -10,6 +10,7 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/Capability.h"
+#include "types/ResultCommandTable.h"
 #include "types/ResultRecords.h"
 
 namespace Morvanta {
@@ -52,6 +53,10 @@ LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
 LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
 LS_COMMAND(GetIntervalCount, long long, RPC::RemoteId);
 LS_COMMAND(SetIntervalCount, void, RPC::RemoteId, long long);
+
+// The receive results' commands under the names of a result family's table.
+using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
+                                          GetIntervalCount, SetIntervalCount>;
 
 }  // namespace Port
 

@@ -1,15 +1,11 @@
 #include "sim/port/PortResultsArea.h"
 
-#include <optional>
 #include <stdexcept>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "sim/core/ObjectStore.h"
-#include "sim/core/SampleBuffer.h"
+#include "sim/core/SampledResults.h"
 #include "types/PortCommands.h"
-#include "types/ServerErrors.h"
 
 namespace loadspring {
 namespace sim {
@@ -18,14 +14,11 @@ using RemoteId = PortResultsArea::RemoteId;
 using Snapshot = PortResultsArea::Snapshot;
 using Morvanta::Communication::Trigger::CounterId;
 using Morvanta::Communication::Trigger::CounterMap;
-namespace Errors = Morvanta::Communication;
-namespace Records = Morvanta::Communication::Port;
 
 namespace {
 
-struct PortState {
-    std::optional<Snapshot> counters;  // unset: a port that received nothing
-    SampleBuffer<Snapshot> samples{PortResultsArea::kDefaultIntervalDuration, PortResultsArea::kDefaultIntervalCount};
+struct PortState : SampledState<Snapshot> {
+    PortState() : SampledState(PortResultsArea::kDefaultIntervalDuration, PortResultsArea::kDefaultIntervalCount) {}
 };
 
 // Both maps of a port that received nothing.
@@ -38,11 +31,16 @@ Snapshot Empty(long long timestamp, long long intervalDuration) {
     return Snapshot(map, map);
 }
 
-// The running sample of a port that received nothing, as interval and cumulative sample.
-std::pair<Snapshot, Snapshot> EmptyRunning(long long start, long long intervalDuration) {
-    const Snapshot empty = Empty(start, intervalDuration);
-    return {empty, empty};
-}
+// What a port that received nothing reports (SampledResults' defaults).
+struct NothingReceived {
+    Snapshot counters(const PortState&, long long now, long long intervalDuration) const {
+        return Empty(now, intervalDuration);
+    }
+    std::pair<Snapshot, Snapshot> running(const PortState&, long long start, long long intervalDuration) const {
+        const Snapshot empty = Empty(start, intervalDuration);
+        return {empty, empty};
+    }
+};
 
 }  // namespace
 
@@ -66,51 +64,19 @@ struct PortResultsArea::State {
     }
 };
 
-namespace {
-
-using State = PortResultsArea::State;
-using Call = SimServer::Call;
-
-Records::Result CurrentCounters(PortState& port, Call& call) {
-    const long long now = call.sim.clock().now();
-    return Records::Result(now, port.counters.value_or(Empty(now, port.samples.intervalDuration())));
-}
-
-// Drains the closed samples.
-Records::History FetchHistory(PortState& port, Call& call) {
-    return port.samples.fetch<Records::History>(call.sim.clock().now(), EmptyRunning);
-}
-
-}  // namespace
-
 PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports)
     : fState(std::make_shared<State>(sim, std::move(ports))) {
     const std::shared_ptr<State> state = fState;
     const SimServer::IdCheck livePort = [state](const RemoteId& port) { state->ports.require(port); };
-    namespace Port = Morvanta::Communication::Port;
-
-    sim.handleBatched<Port::GetCounters>(
-        [state](Call& call, const RemoteId& port) { return CurrentCounters(state->of(port), call); }, livePort);
-    sim.handleBatched<Port::GetHistoryCounters>(
-        [state](Call& call, const RemoteId& port) { return FetchHistory(state->of(port), call); }, livePort);
-    sim.handle<Port::GetIntervalDuration>(
-        [state](Call&, const RemoteId& port) { return state->of(port).samples.intervalDuration(); });
-    sim.handle<Port::SetIntervalDuration>([state](Call&, const RemoteId& port, long long duration) {
-        state->of(port).samples.setIntervalDuration(duration);
-    });
-    sim.handle<Port::GetIntervalCount>(
-        [state](Call&, const RemoteId& port) { return state->of(port).samples.length(); });
-    sim.handle<Port::SetIntervalCount>(
-        [state](Call&, const RemoteId& port, long long count) { state->of(port).samples.setLength(count); });
+    HandleSampledResults<Morvanta::Communication::Port::ResultCommands>(
+        sim, [state](const RemoteId& port) -> PortState& { return state->of(port); }, NothingReceived(), livePort);
 
     // Held weakly: the port area's listeners live as long as the server.
     const std::weak_ptr<State> weak = state;
     state->ports.onResetCounters([weak](const RemoteId& port) {
         const std::shared_ptr<State> alive = weak.lock();
         if (!alive) return;
-        PortState& results = alive->states.at(port, port);
-        results.counters.reset();
-        results.samples.reset();
+        alive->states.at(port, port).reset();
     });
     state->ports.cascadeTo(Held(state, &State::states));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The simulated test server's receive results of a port:
+// The simulated test server's receive results of a port (HandleSampledResults
+// over Port::ResultCommands, each port's SampledState):
 //
 //   "Port.GetCounters"          [port] -> [now, [unicast map, broadcast map]]:
 //                               the port's cumulative counters

@@ -16,7 +16,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,9 +41,11 @@
 #include "rpc/Exception.h"
 #include "rpc/Pack.h"
 #include "rpc/RemoteId.h"
-#include "sim/core/SampleBuffer.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/SampledResults.h"
 #include "sim/core/SimServer.h"
 #include "types/CounterIds.h"
+#include "types/ResultCommandTable.h"
 #include "types/ResultRecords.h"
 
 // ---- the test family, protocol side: counter ids, records, commands ----------------------
@@ -83,6 +84,9 @@ struct SetIntervalBufferLength {
     using result_type = void;
 };
 
+using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
+                                          GetIntervalBufferLength, SetIntervalBufferLength>;
+
 }  // namespace TestArea
 
 #define RESFW_COUNTER_ID_ROW(Name, value) {Id::Name, #Name},
@@ -111,18 +115,12 @@ class WidgetResultSnapshot;
 class WidgetResultHistory;
 class WidgetResultData;
 
-struct WidgetResultFamily {
+struct WidgetResultFamily : TestArea::ResultCommands {
     using Snapshot = WidgetResultSnapshot;
     using History = WidgetResultHistory;
     using Data = WidgetResultData;
     using Counters = API::TrafficCounters<Id>;
     using HistoryOwner = Widget;
-    using GetCounters = TestArea::GetCounters;
-    using GetHistoryCounters = TestArea::GetHistoryCounters;
-    using GetIntervalDuration = TestArea::GetIntervalDuration;
-    using SetIntervalDuration = TestArea::SetIntervalDuration;
-    using GetIntervalBufferLength = TestArea::GetIntervalBufferLength;
-    using SetIntervalBufferLength = TestArea::SetIntervalBufferLength;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "WidgetResultSnapshot";
@@ -242,112 +240,64 @@ public:
 namespace resfw_test {
 
 using loadspring::sim::SimServer;
-using Tree = Morvanta::RPC::RecursiveAttribute;
 using Fault = SimServer::Fault;
 using namespace std::chrono_literals;
 
 constexpr long long kInterval = 1000000000LL;  // default sampling interval, ns
 constexpr long long kBufferLength = 8;
 
-// Per widget: totals, the closed samples (the sim's SampleBuffer) and the
-// running one. A history fetch returns the samples closed since the previous
-// fetch plus the running sample, again with its same timestamp, as a server
-// that drains its buffer does.
+// Per widget: totals, the running sample and the sample buffer behind the
+// family's commands (HandleSampledResults). Handlers run on the server loop;
+// the test's controls go through it too.
 class WidgetModel {
 public:
     explicit WidgetModel(SimServer& sim) : fSim(sim) {
-        sim.on("TestArea.GetCounters", [this](SimServer::Call& call) { return Pack(Snapshot(FirstId(call.args))); });
-        sim.on("TestArea.GetCounters/Batch", [this](SimServer::Call& call) {
-            std::vector<TestArea::Result> records;
-            for (const RemoteId& id : Ids(call.args)) records.push_back(Snapshot(id));
-            return Pack(records);
-        });
-        sim.on("TestArea.GetHistoryCounters",
-               [this](SimServer::Call& call) { return Pack(Fetch(FirstId(call.args))); });
-        sim.on("TestArea.GetHistoryCounters/Batch", [this](SimServer::Call& call) {
-            std::vector<TestArea::History> records;
-            for (const RemoteId& id : Ids(call.args)) records.push_back(Fetch(id));
-            return Pack(records);
-        });
-        sim.on("TestArea.GetIntervalDuration", [this](SimServer::Call& call) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.intervalDuration());
-        });
-        sim.on("TestArea.SetIntervalDuration", [this](SimServer::Call& call) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            StateOf(FirstId(call.args)).samples.setIntervalDuration(Value(call.args));
-            return Tree();
-        });
-        sim.on("TestArea.GetIntervalBufferLength", [this](SimServer::Call& call) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            return Morvanta::RPC::Pack(StateOf(FirstId(call.args)).samples.length());
-        });
-        sim.on("TestArea.SetIntervalBufferLength", [this](SimServer::Call& call) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            StateOf(FirstId(call.args)).samples.setLength(Value(call.args));
-            return Tree();
-        });
+        const auto find = [this](const RemoteId& id) -> WidgetState& { return fWidgets.require(id); };
+        loadspring::sim::HandleSampledResults<TestArea::ResultCommands>(sim, find, Counted(),
+                                                                        [find](const RemoteId& id) { find(id); });
     }
 
     RemoteId Add() {
         const RemoteId id = fSim.newId();
-        std::lock_guard<std::mutex> lock(fMutex);
-        fStates[id].running.timestamp = fSim.clock().now();
+        fSim.onLoop([&] { fWidgets.insert(id, WidgetState()).running.timestamp = fSim.clock().now(); });
         return id;
     }
 
     // Frames counted by the running sample and the totals.
     void Send(const RemoteId& id, long long packets, long long bytes) {
-        const long long now = fSim.clock().now();
-        std::lock_guard<std::mutex> lock(fMutex);
-        State& s = StateOf(id);
-        s.totalPackets += packets;
-        s.totalBytes += bytes;
-        if (s.first == 0) s.first = now;
-        s.last = now;
-        s.running.packets += packets;
-        s.running.bytes += bytes;
-        s.running.totalPackets = s.totalPackets;
-        s.running.totalBytes = s.totalBytes;
+        fSim.onLoop([&] {
+            const long long now = fSim.clock().now();
+            WidgetState& s = fWidgets.require(id);
+            s.totalPackets += packets;
+            s.totalBytes += bytes;
+            if (s.first == 0) s.first = now;
+            s.last = now;
+            s.running.packets += packets;
+            s.running.bytes += bytes;
+            s.running.totalPackets = s.totalPackets;
+            s.running.totalBytes = s.totalBytes;
+        });
     }
 
     // One interval passes: the running sample closes and the next one starts.
     void CloseSample(const RemoteId& id) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        State& s = StateOf(id);
-        fSim.clock().advance(s.samples.intervalDuration());
-        s.samples.close(IntervalMap(s, s.running), CumulativeMap(s, s.running));
-        Sample next;
-        next.timestamp = fSim.clock().now();
-        next.totalPackets = s.totalPackets;
-        next.totalBytes = s.totalBytes;
-        s.running = next;
+        fSim.onLoop([&] {
+            WidgetState& s = fWidgets.require(id);
+            fSim.clock().advance(s.samples.intervalDuration());
+            s.samples.close(IntervalMap(s, s.running), CumulativeMap(s, s.running));
+            Sample next;
+            next.timestamp = fSim.clock().now();
+            next.totalPackets = s.totalPackets;
+            next.totalBytes = s.totalBytes;
+            s.running = next;
+        });
     }
 
     void ReportIntervalDuration(const RemoteId& id, bool report) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        StateOf(id).reportIntervalDuration = report;
+        fSim.onLoop([&] { fWidgets.require(id).reportIntervalDuration = report; });
     }
     void ReportBytes(const RemoteId& id, bool report) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        StateOf(id).reportBytes = report;
-    }
-
-    // A snapshot record as the server would send it now.
-    TestArea::Result Snapshot(const RemoteId& id) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        const State& s = StateOf(id);
-        const long long now = fSim.clock().now();
-        TestArea::CounterMap counters;
-        counters[Id::PacketCount] = s.totalPackets;
-        if (s.reportBytes) counters[Id::ByteCount] = s.totalBytes;
-        counters[Id::Timestamp] = now;
-        counters[Id::TimestampFirst] = s.first;
-        counters[Id::TimestampLast] = s.last;
-        counters[Id::FramesizeMinimum] = 64;
-        counters[Id::FramesizeMaximum] = 1518;
-        if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
-        return TestArea::Result(now, counters);
+        fSim.onLoop([&] { fWidgets.require(id).reportBytes = report; });
     }
 
 private:
@@ -358,45 +308,38 @@ private:
         long long totalPackets = 0;
         long long totalBytes = 0;
     };
-    struct State {
+    struct WidgetState : loadspring::sim::SampledState<TestArea::CounterMap> {
+        WidgetState() : SampledState(kInterval, kBufferLength) {}
         long long totalPackets = 0;
         long long totalBytes = 0;
         long long first = 0;
         long long last = 0;
         bool reportIntervalDuration = true;
         bool reportBytes = true;
-        loadspring::sim::SampleBuffer<TestArea::CounterMap> samples{kInterval, kBufferLength};  // the closed ones
         Sample running;
     };
 
-    static RemoteId FirstId(const Tree& args) {
-        RemoteId id;
-        Morvanta::RPC::Unpack(args.require<Tree>().at(0), id);
-        return id;
-    }
-    static long long Value(const Tree& args) {
-        long long value = 0;
-        Morvanta::RPC::Unpack(args.require<Tree>().at(1), value);
-        return value;
-    }
-    static std::vector<RemoteId> Ids(const Tree& args) {
-        std::vector<RemoteId> ids;
-        Morvanta::RPC::Unpack(args.require<Tree>().at(0), ids);
-        return ids;
-    }
-    template <class Record>
-    static Tree Pack(const Record& record) {
-        using Morvanta::RPC::Pack;
-        return Pack(record);
-    }
+    // What a widget reports: what it counted (the tests set no counters or running sample).
+    struct Counted {
+        TestArea::CounterMap counters(const WidgetState& s, long long now, long long intervalDuration) const {
+            TestArea::CounterMap counters;
+            counters[Id::PacketCount] = s.totalPackets;
+            if (s.reportBytes) counters[Id::ByteCount] = s.totalBytes;
+            counters[Id::Timestamp] = now;
+            counters[Id::TimestampFirst] = s.first;
+            counters[Id::TimestampLast] = s.last;
+            counters[Id::FramesizeMinimum] = 64;
+            counters[Id::FramesizeMaximum] = 1518;
+            if (s.reportIntervalDuration) counters[Id::IntervalDuration] = intervalDuration;
+            return counters;
+        }
+        std::pair<TestArea::CounterMap, TestArea::CounterMap> running(const WidgetState& s, long long,
+                                                                      long long) const {
+            return {IntervalMap(s, s.running), CumulativeMap(s, s.running)};
+        }
+    };
 
-    State& StateOf(const RemoteId& id) {
-        auto found = fStates.find(id);
-        if (found == fStates.end()) throw std::runtime_error("no widget " + id.toString());
-        return found->second;
-    }
-
-    TestArea::CounterMap IntervalMap(const State& s, const Sample& sample) const {
+    static TestArea::CounterMap IntervalMap(const WidgetState& s, const Sample& sample) {
         TestArea::CounterMap counters;
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.packets;
@@ -404,7 +347,7 @@ private:
         if (s.reportIntervalDuration) counters[Id::IntervalDuration] = s.samples.intervalDuration();
         return counters;
     }
-    TestArea::CounterMap CumulativeMap(const State& s, const Sample& sample) const {
+    static TestArea::CounterMap CumulativeMap(const WidgetState& s, const Sample& sample) {
         TestArea::CounterMap counters;
         counters[Id::Timestamp] = sample.timestamp;
         counters[Id::PacketCount] = sample.totalPackets;
@@ -413,18 +356,8 @@ private:
         return counters;
     }
 
-    TestArea::History Fetch(const RemoteId& id) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        State& s = StateOf(id);
-        s.samples.setRunning(IntervalMap(s, s.running), CumulativeMap(s, s.running));
-        return s.samples.fetch<TestArea::History>(fSim.clock().now(), [](long long, long long) {
-            return std::pair<TestArea::CounterMap, TestArea::CounterMap>();  // never: a running sample is set
-        });
-    }
-
     SimServer& fSim;
-    std::mutex fMutex;
-    std::map<RemoteId, State> fStates;
+    loadspring::sim::ObjectStore<WidgetState> fWidgets{"widget"};
 };
 
 // ---- fixture ----------------------------------------------------------------------------------

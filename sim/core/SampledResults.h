@@ -1,0 +1,88 @@
+#pragma once
+// A result family's commands on the simulated server, in one line:
+//
+//   HandleSampledResults<Port::ResultCommands>(sim, findPort, NothingReceived(), livePort);
+//
+// `Commands` is the family's ResultCommandTable (types/ResultCommandTable.h), the
+// one its client table derives from; each command takes the owner's id first:
+//   GetCounters              [id] -> [now, counters]; also as "/Batch"
+//   GetHistoryCounters       [id] -> [now, [interval samples...], [cumulative
+//                            samples...]]: the owner's SampleBuffer drained
+//                            (SampleBuffer::fetch); also as "/Batch"
+//   GetIntervalDuration      [id] -> ns
+//   SetIntervalDuration      [id, ns]: SampleBuffer::setIntervalDuration
+//   GetIntervalBufferLength  [id] -> samples kept
+//   SetIntervalBufferLength  [id, samples]: SampleBuffer::setLength
+//
+// `find(id)` gives the owner's state, a SampledState or a type derived from
+// it, and throws for an id the family does not serve. `batchCheck` runs for
+// every id of a "/Batch" request before any handler does, so a batch naming
+// an unknown owner fails before any buffer is drained.
+//
+// `defaults` says what an owner reports while no test has set its counters
+// or running sample (for most families: an owner that counted nothing):
+//   Sample defaults.counters(const State&, long long now, long long intervalDuration)
+//   std::pair<Sample, Sample> defaults.running(const State&, long long intervalStart,
+//                                              long long intervalDuration)   // interval, cumulative
+
+#include <optional>
+#include <utility>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/SampleBuffer.h"
+#include "sim/core/SimServer.h"
+
+namespace loadspring {
+namespace sim {
+
+// The results of one owner: the counters a test set and the sample buffer.
+template <class Sample>
+struct SampledState {
+    SampledState(long long intervalDuration, long long bufferLength) : samples(intervalDuration, bufferLength) {}
+
+    std::optional<Sample> counters;  // unset: the family's default
+    SampleBuffer<Sample> samples;
+
+    // What a "reset counters" command does: the default counters and running
+    // sample again, no closed samples; the sampling settings stay.
+    void reset() {
+        counters.reset();
+        samples.reset();
+    }
+};
+
+template <class Commands, class Find, class Defaults>
+void HandleSampledResults(SimServer& sim, Find find, Defaults defaults, SimServer::IdCheck batchCheck) {
+    using RemoteId = Morvanta::RPC::RemoteId;
+    using Call = SimServer::Call;
+    using CountersRecord = typename Commands::GetCounters::result_type;
+    using HistoryRecord = typename Commands::GetHistoryCounters::result_type;
+
+    sim.handleBatched<typename Commands::GetCounters>(
+        [find, defaults](Call& call, const RemoteId& id) {
+            const auto& state = find(id);
+            const long long now = call.sim.clock().now();
+            if (state.counters) return CountersRecord(now, *state.counters);
+            return CountersRecord(now, defaults.counters(state, now, state.samples.intervalDuration()));
+        },
+        batchCheck);
+    sim.handleBatched<typename Commands::GetHistoryCounters>(
+        [find, defaults](Call& call, const RemoteId& id) {
+            auto& state = find(id);
+            return state.samples.template fetch<HistoryRecord>(
+                call.sim.clock().now(),
+                [&](long long start, long long duration) { return defaults.running(state, start, duration); });
+        },
+        batchCheck);
+    sim.handle<typename Commands::GetIntervalDuration>(
+        [find](Call&, const RemoteId& id) { return find(id).samples.intervalDuration(); });
+    sim.handle<typename Commands::SetIntervalDuration>(
+        [find](Call&, const RemoteId& id, long long duration) { find(id).samples.setIntervalDuration(duration); });
+    sim.handle<typename Commands::GetIntervalBufferLength>(
+        [find](Call&, const RemoteId& id) { return find(id).samples.length(); });
+    sim.handle<typename Commands::SetIntervalBufferLength>(
+        [find](Call&, const RemoteId& id, long long length) { find(id).samples.setLength(length); });
+}
+
+}  // namespace sim
+}  // namespace loadspring
