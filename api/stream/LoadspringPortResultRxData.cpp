@@ -5,6 +5,7 @@
 #include "api/core/CounterSource.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
+#include "api/core/EnumTexts.h"
 #include "api/stream/LoadspringPortResultData.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
 
@@ -72,13 +73,18 @@ std::int32_t LoadspringPortResultRxData::FramesizeMaximumGet() const {
 
 long long LoadspringPortResultRxData::IntervalDurationGet() const { return Counter(Id::IntervalDuration); }
 
-std::string ConvertCounterType(LoadspringPortResultRxData::CounterType type) {
-    switch (type) {
-        case LoadspringPortResultRxData::CounterType::RxBroadcast: return "RxBroadcast";
-        case LoadspringPortResultRxData::CounterType::RxUnicast: return "RxUnicast";
-        case LoadspringPortResultRxData::CounterType::RxAll: return "RxAll";
-    }
-    return "UNKNOWN";
+namespace {
+
+using CounterType = LoadspringPortResultRxData::CounterType;
+const EnumTexts<CounterType> kCounterTypes{
+    {{CounterType::RxBroadcast, "RxBroadcast"}, {CounterType::RxUnicast, "RxUnicast"}, {CounterType::RxAll, "RxAll"}},
+    "CounterType: "};
+
+}  // namespace
+
+std::string ConvertCounterType(CounterType type) {
+    const char* text = kCounterTypes.Find(type);
+    return text != nullptr ? text : "UNKNOWN";
 }
 
 std::ostream& operator<<(std::ostream& os, LoadspringPortResultRxData::CounterType type) {

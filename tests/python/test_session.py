@@ -41,12 +41,14 @@ def test_unknown_interface_is_a_config_error(server):
 
 
 def test_unreachable_server(root):
-    with socket.socket() as probe:  # a port nobody listens on
-        probe.bind(("127.0.0.1", 0))
+    # A port nobody listens on, on an address of its own: the refused connect
+    # probes port 9001 there, where the C++ probe test never listens.
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.2", 0))
         port = probe.getsockname()[1]
     with pytest.raises(ls.LoadspringServerUnreachable) as error:
-        root.ServerAdd("127.0.0.1", port, 1000000000)
-    assert error.value.getInfo() == f"127.0.0.1:{port}"
+        root.ServerAdd("127.0.0.2", port, 1000000000)
+    assert error.value.getInfo() == f"127.0.0.2:{port}"
     assert root.ServerCount() == 0
 
 
