@@ -16,12 +16,12 @@
 #include "types/CounterMap.h"
 
 // ---- the id lists ------------------------------------------------------------------
+// clang-format off
 
 // Shared by every transmit and receive counter area.
-#define LS_COUNTER_IDS_TRAFFIC(X)                                                                             \
-    X(PacketCount, 100)                                                                                       \
-    X(ByteCount, 110) X(Timestamp, 120) X(TimestampFirst, 130) X(TimestampLast, 140) X(FramesizeMinimum, 150) \
-        X(FramesizeMaximum, 160)
+#define LS_COUNTER_IDS_TRAFFIC(X)                                                                   \
+    X(PacketCount, 100) X(ByteCount, 110) X(Timestamp, 120) X(TimestampFirst, 130) X(TimestampLast, 140) \
+    X(FramesizeMinimum, 150) X(FramesizeMaximum, 160)
 
 // Frames, streams and triggers.
 #define LS_COUNTER_IDS_FRAME(X) LS_COUNTER_IDS_TRAFFIC(X) X(IntervalDuration, 170)
@@ -29,64 +29,62 @@
 #define LS_COUNTER_IDS_SIZE_DISTRIBUTION(X) \
     LS_COUNTER_IDS_TRAFFIC(X) X(PacketCountBelowMinimum, 170) X(PacketCountAboveMaximum, 180)
 
-#define LS_COUNTER_IDS_OUT_OF_SEQUENCE(X)                                                                       \
-    LS_COUNTER_IDS_TRAFFIC(X)                                                                                   \
-    X(OutOfSequenceCount, 170) X(InvalidSequenceCount, 180) X(IntervalDuration, 190) X(MissingPacketCount, 200) \
-        X(BiggestSequenceGap, 210)
+#define LS_COUNTER_IDS_OUT_OF_SEQUENCE(X)                                                          \
+    LS_COUNTER_IDS_TRAFFIC(X) X(OutOfSequenceCount, 170) X(InvalidSequenceCount, 180)              \
+    X(IntervalDuration, 190) X(MissingPacketCount, 200) X(BiggestSequenceGap, 210)
 
 #define LS_COUNTER_IDS_LATENCY(X) \
     LS_COUNTER_IDS_TRAFFIC(X) X(MinimumLatency, 170) X(AverageLatency, 180) X(MaximumLatency, 190) X(Jitter, 200)
 
 #define LS_COUNTER_IDS_LATENCY_BASIC(X) LS_COUNTER_IDS_LATENCY(X) X(PacketCountInvalid, 210) X(IntervalDuration, 220)
 
-#define LS_COUNTER_IDS_LATENCY_TRACKER(X)                                                                \
-    LS_COUNTER_IDS_LATENCY(X)                                                                            \
-    X(Resolution, 210) X(RangeMinimum, 220) X(RangeMaximum, 230) X(BucketWidth, 240) X(BucketCount, 250) \
-        X(PacketCountInvalid, 260) X(PacketCountBelowMinimum, 270) X(PacketCountAboveMaximum, 280)       \
-            X(IntervalDuration, 290)
+#define LS_COUNTER_IDS_LATENCY_TRACKER(X)                                                        \
+    LS_COUNTER_IDS_LATENCY(X) X(Resolution, 210) X(RangeMinimum, 220) X(RangeMaximum, 230)       \
+    X(BucketWidth, 240) X(BucketCount, 250) X(PacketCountInvalid, 260) X(PacketCountBelowMinimum, 270) \
+    X(PacketCountAboveMaximum, 280) X(IntervalDuration, 290)
 
-#define LS_COUNTER_IDS_INTERFACE_MONITOR(X)                                                                 \
-    X(Timestamp, 100)                                                                                       \
-    X(IntervalDuration, 110) X(RxPacketCount, 200) X(RxByteCount, 210) X(RxTimestampFirst, 220)             \
-        X(RxTimestampLast, 230) X(RxFramesizeMinimum, 240) X(RxFramesizeMaximum, 250) X(TxPacketCount, 300) \
-            X(TxByteCount, 310) X(TxTimestampFirst, 320) X(TxTimestampLast, 330) X(TxFramesizeMinimum, 340) \
-                X(TxFramesizeMaximum, 350)
+#define LS_COUNTER_IDS_INTERFACE_MONITOR(X)                                                            \
+    X(Timestamp, 100) X(IntervalDuration, 110)                                                         \
+    X(RxPacketCount, 200) X(RxByteCount, 210) X(RxTimestampFirst, 220) X(RxTimestampLast, 230)         \
+    X(RxFramesizeMinimum, 240) X(RxFramesizeMaximum, 250)                                              \
+    X(TxPacketCount, 300) X(TxByteCount, 310) X(TxTimestampFirst, 320) X(TxTimestampLast, 330)         \
+    X(TxFramesizeMinimum, 340) X(TxFramesizeMaximum, 350)
 
-#define LS_COUNTER_IDS_HTTP_MULTI_CLIENT(X)                                                                           \
-    X(Timestamp, 100)                                                                                                 \
-    X(SnapshotInterval, 110) X(Finished, 120) X(RxBytes, 200) X(RxDuration, 210) X(RxTimeFirst, 220) X(               \
-        RxTimeLast, 230) X(TxBytes, 250) X(TxDuration, 260) X(TxTimeFirst, 270) X(TxTimeLast, 280) X(RxBytesTCP, 300) \
-        X(RxSegmentsTCP, 310) X(RxDurationTCP, 320) X(RxTimeFirstTCP, 330) X(RxTimeLastTCP, 340) X(TxBytesTCP, 350)   \
-            X(TxSegmentsTCP, 360) X(TxDurationTCP, 370) X(TxTimeFirstTCP, 380) X(TxTimeLastTCP, 390)                  \
-                X(AverageRoundTripTime, 400) X(MinimumRoundTripTime, 410) X(MaximumRoundTripTime, 420)                \
-                    X(Retransmissions, 430) X(ConnectionAttemptsStarted, 510) X(ConnectionAttemptsSucceeded, 520)     \
-                        X(ConnectionAttemptsAborted, 530) X(ConnectionAttemptsRefused, 540) X(SessionsActive, 550)    \
-                            X(SessionsFinished, 560) X(SessionsAborted, 570) X(SessionsResetByPeer, 580)              \
-                                X(State_Closed, 600) X(State_Listen, 601) X(State_SynReceived, 602)                   \
-                                    X(State_SynSent, 603) X(State_Established, 604) X(State_FinWait1, 605)            \
-                                        X(State_FinWait2, 606) X(State_Closing, 607) X(State_CloseWait, 608)          \
-                                            X(State_LastAck, 609) X(State_TimeWait, 610) X(ConnectionTableSize, 700)
+#define LS_COUNTER_IDS_HTTP_MULTI_CLIENT(X)                                                                    \
+    X(Timestamp, 100) X(SnapshotInterval, 110) X(Finished, 120)                                                \
+    X(RxBytes, 200) X(RxDuration, 210) X(RxTimeFirst, 220) X(RxTimeLast, 230)                                  \
+    X(TxBytes, 250) X(TxDuration, 260) X(TxTimeFirst, 270) X(TxTimeLast, 280)                                  \
+    X(RxBytesTCP, 300) X(RxSegmentsTCP, 310) X(RxDurationTCP, 320) X(RxTimeFirstTCP, 330) X(RxTimeLastTCP, 340) \
+    X(TxBytesTCP, 350) X(TxSegmentsTCP, 360) X(TxDurationTCP, 370) X(TxTimeFirstTCP, 380) X(TxTimeLastTCP, 390) \
+    X(AverageRoundTripTime, 400) X(MinimumRoundTripTime, 410) X(MaximumRoundTripTime, 420)                     \
+    X(Retransmissions, 430)                                                                                    \
+    X(ConnectionAttemptsStarted, 510) X(ConnectionAttemptsSucceeded, 520) X(ConnectionAttemptsAborted, 530)    \
+    X(ConnectionAttemptsRefused, 540) X(SessionsActive, 550) X(SessionsFinished, 560) X(SessionsAborted, 570)  \
+    X(SessionsResetByPeer, 580)                                                                                \
+    X(State_Closed, 600) X(State_Listen, 601) X(State_SynReceived, 602) X(State_SynSent, 603)                  \
+    X(State_Established, 604) X(State_FinWait1, 605) X(State_FinWait2, 606) X(State_Closing, 607)              \
+    X(State_CloseWait, 608) X(State_LastAck, 609) X(State_TimeWait, 610)                                       \
+    X(ConnectionTableSize, 700)
 
-#define LS_COUNTER_IDS_TCP_SESSION(X)                                                                                  \
-    X(TimeSnapshotCreated, 100)                                                                                        \
-    X(TimeFirstSnapshotCreated, 110) X(TimeSnapshotRequested, 120) X(RxSegments, 130) X(RxOutOfOrder, 140)             \
-        X(TxSegments, 150) X(RxHeaderBytes, 160) X(RxPayloadBytes, 170) X(TxHeaderBytes, 180) X(TxPayloadBytes, 190)   \
-            X(CurrentReceiverWindow, 200) X(MinimumReceiverWindow, 210) X(MaximumReceiverWindow, 220)                  \
-                X(CurrentCongestionWindow, 230) X(CurrentFlightSize, 232) X(MinimumCongestionWindow, 240)              \
-                    X(MinimumFlightSize, 242) X(MaximumCongestionWindow, 250) X(MaximumFlightSize, 252)                \
-                        X(CurrentSlowStartThreshold, 260) X(MinimumSlowStartThreshold, 270)                            \
-                            X(MaximumSlowStartThreshold, 280) X(RxtFast, 290) X(RxtExpired, 300)                       \
-                                X(CurrentRoundTripTime, 310) X(AverageRoundTripTime, 312) X(MinimumRoundTripTime, 320) \
-                                    X(MaximumRoundTripTime, 330) X(TimeLastReceived, 340) X(TimeLastSent, 350)         \
-                                        X(TimeSynReceived, 360) X(NumSynReceived, 362) X(TimeSynSent, 370)             \
-                                            X(NumSynSent, 372) X(TimeEstablished, 380) X(TimeFinReceived, 390)         \
-                                                X(NumFinReceived, 392) X(TimeFinSent, 400) X(NumFinSent, 402)          \
-                                                    X(ConnectionState, 410) X(IntervalDuration, 420)                   \
-                                                        X(LocalCongestionNotifications, 430)                           \
-                                                            X(RemoteCongestionNotifications, 440)
+#define LS_COUNTER_IDS_TCP_SESSION(X)                                                                        \
+    X(TimeSnapshotCreated, 100) X(TimeFirstSnapshotCreated, 110) X(TimeSnapshotRequested, 120)               \
+    X(RxSegments, 130) X(RxOutOfOrder, 140) X(TxSegments, 150)                                               \
+    X(RxHeaderBytes, 160) X(RxPayloadBytes, 170) X(TxHeaderBytes, 180) X(TxPayloadBytes, 190)                \
+    X(CurrentReceiverWindow, 200) X(MinimumReceiverWindow, 210) X(MaximumReceiverWindow, 220)                \
+    X(CurrentCongestionWindow, 230) X(CurrentFlightSize, 232) X(MinimumCongestionWindow, 240)                \
+    X(MinimumFlightSize, 242) X(MaximumCongestionWindow, 250) X(MaximumFlightSize, 252)                      \
+    X(CurrentSlowStartThreshold, 260) X(MinimumSlowStartThreshold, 270) X(MaximumSlowStartThreshold, 280)    \
+    X(RxtFast, 290) X(RxtExpired, 300)                                                                       \
+    X(CurrentRoundTripTime, 310) X(AverageRoundTripTime, 312) X(MinimumRoundTripTime, 320)                   \
+    X(MaximumRoundTripTime, 330) X(TimeLastReceived, 340) X(TimeLastSent, 350)                               \
+    X(TimeSynReceived, 360) X(NumSynReceived, 362) X(TimeSynSent, 370) X(NumSynSent, 372)                    \
+    X(TimeEstablished, 380) X(TimeFinReceived, 390) X(NumFinReceived, 392) X(TimeFinSent, 400)               \
+    X(NumFinSent, 402) X(ConnectionState, 410) X(IntervalDuration, 420)                                      \
+    X(LocalCongestionNotifications, 430) X(RemoteCongestionNotifications, 440)
 
 #define LS_STATUS_INFO_IDS_CAPTURE(X) \
     X(PacketCount, 100) X(ByteCount, 110) X(ErrorCount, 120) X(Duration, 130) X(State, 140)
+// clang-format on
 
 #define LS_COUNTER_ID_ENUMERATOR(Name, value) Name = value,
 
