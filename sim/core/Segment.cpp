@@ -234,8 +234,9 @@ std::vector<SentFrame> Segment::materialize(PortId port, std::int64_t t0, std::i
             const Run& run = fRuns[id];
             if (run.sender == port || run.frames.empty()) continue;
             const auto [kLo, kHi] = run.indices(from, to);
-            const std::int64_t kEnd = std::min(kHi, kLo + static_cast<std::int64_t>(limit));
-            for (std::int64_t k = kLo; k < kEnd; ++k) picks.push_back(Pick{run.timeOf(k), id, k});
+            const auto take = std::min<std::uint64_t>(static_cast<std::uint64_t>(kHi - kLo), limit);
+            for (std::int64_t k = kLo; k < kLo + static_cast<std::int64_t>(take); ++k)
+                picks.push_back(Pick{run.timeOf(k), id, k});
         }
     }
     std::sort(picks.begin(), picks.end(),

@@ -21,7 +21,7 @@
 // Frame sizes: a fixed length, or a frame's size sequence, advanced each time
 // that frame is sent: growing (minimum, minimum + step, ... up to the
 // maximum, each size iteration times, then again) or a fixed pseudo-random
-// sequence between minimum and maximum. A frame sent at a size longer than
+// sequence between minimum and maximum that repeats after 256 sizes. A frame sent at a size longer than
 // its bytes is padded with zeros, a shorter one cuts them.
 //
 // Not locked: the area that holds it serializes the access.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -62,7 +63,7 @@ Summary Summarize(const std::vector<Content>& contents) {
 // The same summary from frames materialized one by one.
 Summary Counted(const Segment& segment, Segment::PortId port, std::int64_t t0, std::int64_t t1) {
     Summary s;
-    for (const auto& f : segment.materialize(port, t0, t1, 100000)) {
+    for (const auto& f : segment.materialize(port, t0, t1, std::numeric_limits<std::size_t>::max())) {
         auto [it, fresh] = s.try_emplace({f.frame, static_cast<std::int64_t>(f.data.size())}, 0, f.time, f.time);
         auto& [count, first, last] = it->second;
         ++count;
