@@ -165,7 +165,8 @@ std::size_t Segment::send(PortId sender, TxSchedule schedule) {
 }
 
 void Segment::stop(std::size_t run, std::int64_t time) {
-    std::int64_t& stop = fRuns.at(run).schedule.stop;
+    runAt(run);
+    std::int64_t& stop = fRuns[run].schedule.stop;
     stop = std::min(stop, time);
 }
 

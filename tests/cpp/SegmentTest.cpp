@@ -292,6 +292,7 @@ TEST(Segment, RefusesInconsistentSchedules) {
     for (std::size_t i = 0; i < bad.size(); ++i)
         EXPECT_THROW(segment.send(kSender, bad[i]), std::invalid_argument) << "case " << i;
     EXPECT_THROW(segment.sent(0, 0, kNever), std::out_of_range);
+    EXPECT_THROW(segment.stop(0, 0), std::out_of_range);
 }
 
 TEST(BpfFilter, MatchesAFrameContentOnce) {
