@@ -191,6 +191,7 @@ static void SetPythonException() {
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleGroup.h"
 #include "api/server/User.h"
+#include "api/stream/Stream.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -204,6 +205,7 @@ static void SetPythonException() {
 %ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
 %ls_object_list(LoadspringPortList, API::LoadspringPort)
 %ls_object_list(ScheduleList, API::Schedule)
+%ls_object_list(StreamList, API::Stream)
 %ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------
@@ -245,6 +247,7 @@ static void SetPythonException() {
 %include "core.i"
 %include "server.i"
 %include "port.i"
+%include "stream.i"
 %include "results.i"
 
 %clearnodefaultctor;

@@ -12,6 +12,7 @@
 #include "sim/port/VlanArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/stream/StreamArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -28,6 +29,7 @@ struct Areas {
     IPv4Area ipv4{sim, ports};
     IPv6Area ipv6{sim, ports};
     PortResultsArea portResults{sim, ports};
+    StreamArea streams{sim, ports, schedules};
 };
 
 }  // namespace sim

@@ -361,7 +361,13 @@ SURFACE = {
                                 "InterfaceSwitchIdGet", "Layer25VlanAdd", "Layer25VlanGet", "Layer25VlanRemove",
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
-                                "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop"],
+                                "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
+                                "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
+    "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
+                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear"],
+    "Stream": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet",
+                                                "InterFrameGapSet", "NumberOfFramesGet", "NumberOfFramesSet",
+                                                "ResultClear", "Start", "Stop"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
     "Layer3Configuration": OBJECT,
@@ -399,7 +405,7 @@ FUNCTIONS = [
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
-              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "CapabilityList"}
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "CapabilityList"}
 
 def script_classes():
     import inspect

@@ -1,0 +1,62 @@
+#pragma once
+// The simulated test server's transmit streams, hanging on ports:
+//
+//   "Stream.Create"               [port] -> new stream id
+//   "Stream.Destroy"              [stream]
+//   "Stream.Start", "Stream.Stop" [stream]; recorded as running / not
+//   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1: InvalidConfig
+//   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
+//   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
+//   "Stream.ClearCounters"        [stream]; counted
+//
+// A refused value is given as text in the error and changes nothing. A new
+// stream sends 100 frames, 10 ms apart, without an initial wait. A command
+// naming an unknown stream fails with InvalidConfig; a destroyed port's
+// streams go with it. Schedule groups may name streams (their run state is
+// the schedule area's). Used on the server loop only (the test controls run
+// there).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
+#include "sim/server/ScheduleArea.h"
+
+namespace loadspring {
+namespace sim {
+
+class StreamArea {
+public:
+    using RemoteId = Morvanta::RPC::RemoteId;
+
+    struct Stream {
+        RemoteId id;
+        RemoteId port;
+        std::int64_t numberOfFrames = 100;
+        std::int64_t interFrameGap = 10000000;
+        std::int64_t initialTimeToWait = 0;
+        bool running = false;
+        int counterClears = 0;
+    };
+
+    // Installs the handlers on `sim`; ports are looked up in `ports` (a copy
+    // shares its state), and `schedules` admits the streams as schedule group members.
+    StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
+
+    // ---- test controls ----------------------------------------------------------------------------
+    // The live streams, in creation order.
+    std::vector<Stream> streams() const;
+    std::optional<Stream> find(const RemoteId& id) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring

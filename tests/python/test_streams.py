@@ -1,0 +1,54 @@
+"""Transmit streams from a script: adding and removing them on a port, their
+settings and the server's refusals, start and stop, schedule groups, and the
+handles of released streams, against the simulated server."""
+
+import pytest
+
+import loadspringll as ls
+
+
+def test_stream_settings_are_kept_once_the_server_accepted_them(server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    stream = port.TxStreamAdd()
+    streams = port.TxStreamGet()
+    assert isinstance(streams, ls.StreamList)
+    assert [int(s.this) for s in streams] == [int(stream.this)]
+    assert isinstance(stream, ls.AbstractStream)
+    assert (stream.NumberOfFramesGet(), stream.InterFrameGapGet(), stream.InitialTimeToWaitGet()) == (100, 10000000, 0)
+
+    stream.NumberOfFramesSet(-1)
+    stream.InterFrameGapSet(5000000000)
+    stream.InitialTimeToWaitSet(1000)
+    assert (stream.NumberOfFramesGet(), stream.InterFrameGapGet(), stream.InitialTimeToWaitGet()) == (-1, 5000000000, 1000)
+
+    for refuse in (lambda: stream.NumberOfFramesSet(-2), lambda: stream.InterFrameGapSet(0),
+                   lambda: stream.InitialTimeToWaitSet(-1)):
+        with pytest.raises(ls.ConfigError):
+            refuse()
+    assert (stream.NumberOfFramesGet(), stream.InterFrameGapGet(), stream.InitialTimeToWaitGet()) == (-1, 5000000000, 1000)
+
+    stream.Start()
+    stream.Stop()
+    stream.ResultClear()
+    assert "InterPacketGap" in stream.DescriptionGet()
+
+
+def test_streams_in_a_schedule_group_and_released_handles(server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    first = port.TxStreamAdd()
+    second = port.TxStreamAdd()
+    group = ls.LS().ScheduleGroupCreate()
+    group.MembersAdd(first)
+    group.MembersAdd(second)
+    assert group.MembersLengthGet() == 2
+    group.Prepare()
+    group.Start()
+    group.Stop()
+
+    port.TxStreamRemove(first)
+    assert [int(s.this) for s in port.TxStreamGet()] == [int(second.this)]
+    assert group.MembersLengthGet() == 1
+    with pytest.raises(ReferenceError):
+        first.NumberOfFramesGet()
+    group.MembersRemove(second)
+    assert group.MembersLengthGet() == 0
