@@ -5,6 +5,7 @@
 %{
 #include "api/stream/AbstractStream.h"
 #include "api/stream/Stream.h"
+#include "api/stream/StreamRuntimeStatus.h"
 %}
 
 /* The owning port is the native callers' business. */
@@ -12,3 +13,4 @@
 
 %include "api/stream/AbstractStream.h"
 %include "api/stream/Stream.h"
+%include "api/stream/StreamRuntimeStatus.h"

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "api/core/Duration.h"
+#include "api/core/ResultHolder.h"
 #include "api/core/ServerValue.h"
 #include "api/port/LoadspringPort.h"
+#include "api/stream/StreamRuntimeStatus.h"
 #include "types/StreamCommands.h"
 
 namespace API {
@@ -20,6 +22,8 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
+    // Released first: the members go last to first.
+    ResultHolder<StreamRuntimeStatus> status;
 };
 
 Stream::Stream(LoadspringPort& port)
@@ -70,5 +74,7 @@ void Stream::InitialTimeToWaitSet(std::int64_t wait) {
 void Stream::Start() { Send<Command::Start>(); }
 void Stream::Stop() { Send<Command::Stop>(); }
 void Stream::ResultClear() { Send<Command::ClearCounters>(); }
+
+StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
 
 }  // namespace API

@@ -13,7 +13,8 @@
 // and stop it with other members; the group holds it weakly, so a released
 // stream drops out of its groups.
 //
-// Finalize sends "Stream.Destroy" without waiting, every error dropped.
+// Finalize releases the run-time status, then sends "Stream.Destroy"
+// without waiting, every error dropped.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,7 @@
 namespace API {
 
 class LoadspringPort;
+class StreamRuntimeStatus;
 
 class Stream : public AbstractStream,
                public AbstractObject,
@@ -74,6 +76,11 @@ public:
     /// "Stream.ClearCounters": clears the transmit counters of the stream and
     /// of its frames on the server.
     void ResultClear() override;
+
+    /// The stream's run-time status: built (and filled with one
+    /// "Stream.GetRuntimeStatus") on the first call, the same object afterwards;
+    /// call its Refresh for a new answer. A failing first call keeps nothing.
+    StreamRuntimeStatus* StatusGet();
 
 private:
     class Impl;

@@ -7,6 +7,7 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/ResultRecords.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -26,12 +27,16 @@ LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);
 // Clears the transmit counters of the stream and of its frames.
 LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 
+// Whether the stream transmits, and the kind and source of an error that
+// stopped it; also batched ("Stream.GetRuntimeStatus/Batch").
+LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
+
 }  // namespace Stream
 
 // Every command of this file (see rpc/Command.h).
-using StreamCommands =
-    RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop, Stream::SetNumberOfFrames,
-                     Stream::SetInterFrameGap, Stream::SetInitialTimeToWait, Stream::ClearCounters>;
+using StreamCommands = RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop,
+                                        Stream::SetNumberOfFrames, Stream::SetInterFrameGap,
+                                        Stream::SetInitialTimeToWait, Stream::ClearCounters, Stream::GetRuntimeStatus>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -59,6 +59,9 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     });
     sim.handle<Commands::Start>([stream](Call&, const RemoteId& id) { stream(id).running = true; });
     sim.handle<Commands::Stop>([stream](Call&, const RemoteId& id) { stream(id).running = false; });
+    sim.handleBatched<Commands::GetRuntimeStatus>([stream](Call& call, const RemoteId& id) {
+        return Commands::RuntimeStatusResult(call.sim.clock().now(), stream(id).runtimeStatus);
+    });
     sim.handle<Commands::ClearCounters>([stream](Call&, const RemoteId& id) { ++stream(id).counterClears; });
 
     HandleSetting<Commands::SetNumberOfFrames>(sim, state, &Stream::numberOfFrames, [](long long v) { return v < -1; });
@@ -72,6 +75,16 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
 
 std::vector<StreamArea::Stream> StreamArea::streams() const {
     return fState->sim.onLoop([&] { return fState->streams.values(); });
+}
+
+bool StreamArea::setRuntimeStatus(const RemoteId& id,
+                                  const std::map<Morvanta::Communication::Stream::RuntimeStatusId, int>& codes) {
+    return fState->sim.onLoop([&] {
+        Stream* found = fState->streams.find(id);
+        if (found == nullptr) return false;
+        for (const auto& code : codes) found->runtimeStatus[code.first] = code.second;
+        return true;
+    });
 }
 
 std::optional<StreamArea::Stream> StreamArea::find(const RemoteId& id) const {

@@ -8,6 +8,10 @@
 //   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
 //   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
 //   "Stream.ClearCounters"        [stream]; counted
+//   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
+//                                 also "/Batch". The codes are those set
+//                                 with setRuntimeStatus, at first inactive
+//                                 without error ({1: 1, 100: 0, 101: 0})
 //
 // A refused value is given as text in the error and changes nothing. A new
 // stream sends 100 frames, 10 ms apart, without an initial wait. A command
@@ -17,6 +21,7 @@
 // there).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +30,7 @@
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
 #include "sim/server/ScheduleArea.h"
+#include "types/ResultRecords.h"
 
 namespace loadspring {
 namespace sim {
@@ -41,6 +47,9 @@ public:
         std::int64_t initialTimeToWait = 0;
         bool running = false;
         int counterClears = 0;
+        // What "Stream.GetRuntimeStatus" answers, by status id.
+        std::map<Morvanta::Communication::Stream::RuntimeStatusId, int> runtimeStatus =
+            Morvanta::Communication::Stream::RuntimeStatusResult().status;
     };
 
     // Installs the handlers on `sim`; ports are looked up in `ports` (a copy
@@ -51,6 +60,10 @@ public:
     // The live streams, in creation order.
     std::vector<Stream> streams() const;
     std::optional<Stream> find(const RemoteId& id) const;
+    // Sets these codes of the stream's run-time status (the others stay);
+    // false for an unknown stream.
+    bool setRuntimeStatus(const RemoteId& id,
+                          const std::map<Morvanta::Communication::Stream::RuntimeStatusId, int>& codes);
 
     struct State;
 

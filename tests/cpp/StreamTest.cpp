@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "AreaFaultTable.h"
-#include "PortTestSupport.h"
+#include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
 #include "api/server/Loadspring.h"
@@ -21,22 +21,13 @@
 
 namespace {
 
-using namespace porttest;
+using namespace streamtest;
 using loadspring::sim::StreamArea;
 using Fault = SimServer::Fault;
 
-class StreamTest : public PortFixture {
+class StreamTest : public StreamFixture {
 protected:
-    API::Stream* NewStream() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::Stream* stream = fPort->TxStreamAdd();
-        Sim().clearJournal();
-        return stream;
-    }
-    static std::string Id(const API::Stream& stream) { return Morvanta::RPC::Pack(stream.getRemoteId()).toString(); }
     StreamArea::Stream OnServer(const API::Stream& stream) { return *SimAreas().streams.find(stream.getRemoteId()); }
-
-    API::LoadspringPort* fPort = nullptr;
 };
 
 TEST_F(StreamTest, NewStreamHasTheDefaultsAndSendsOnlyItsCreate) {

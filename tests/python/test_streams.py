@@ -52,3 +52,20 @@ def test_streams_in_a_schedule_group_and_released_handles(server):
         first.NumberOfFramesGet()
     group.MembersRemove(second)
     assert group.MembersLengthGet() == 0
+
+
+def test_run_time_status_of_a_new_stream(server):
+    stream = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd()
+    status = stream.StatusGet()
+    assert int(stream.StatusGet().this) == int(status.this)
+    assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_INACTIVE
+    assert status.ErrorStatusGet() == ls.StreamRuntimeStatus_transmit_error_status_NONE
+    assert status.ErrorSourceGet() == ls.StreamRuntimeStatus_transmit_error_source_NONE
+    assert status.RefreshTimestampGet() > 0
+    status.Refresh()
+    ls.LS().ResultsRefresh([status])
+    assert ls.ConvertRuntimeTransmitStatus(status.StatusGet()) == "Inactive"
+    assert ls.ConvertRuntimeTransmitErrorSource(ls.StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE) == "Interface"
+    with pytest.raises(RuntimeError) as error:
+        ls.ConvertRuntimeTransmitErrorSource(4)
+    assert str(error.value).endswith("API::StreamRuntimeStatus::transmit_error_source: 4")
