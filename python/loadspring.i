@@ -191,6 +191,7 @@ static void SetPythonException() {
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleGroup.h"
 #include "api/server/User.h"
+#include "api/stream/Frame.h"
 #include "api/stream/Stream.h"
 %}
 
@@ -206,6 +207,7 @@ static void SetPythonException() {
 %ls_object_list(LoadspringPortList, API::LoadspringPort)
 %ls_object_list(ScheduleList, API::Schedule)
 %ls_object_list(StreamList, API::Stream)
+%ls_object_list(FrameList, API::Frame)
 %ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "sim/port/VlanArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
 
 namespace loadspring {
@@ -30,6 +31,7 @@ struct Areas {
     IPv6Area ipv6{sim, ports};
     PortResultsArea portResults{sim, ports};
     StreamArea streams{sim, ports, schedules};
+    FrameArea frames{sim, streams};
 };
 
 }  // namespace sim

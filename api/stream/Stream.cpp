@@ -3,10 +3,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "api/core/ChildList.h"
 #include "api/core/Duration.h"
 #include "api/core/ResultHolder.h"
 #include "api/core/ServerValue.h"
 #include "api/port/LoadspringPort.h"
+#include "api/stream/Frame.h"
 #include "api/stream/StreamRuntimeStatus.h"
 #include "types/StreamCommands.h"
 
@@ -22,7 +24,8 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
-    // Released first: the members go last to first.
+    // Released last to first: the status, then the frames.
+    ChildList<Frame> frames;
     ResultHolder<StreamRuntimeStatus> status;
 };
 
@@ -76,5 +79,9 @@ void Stream::Stop() { Send<Command::Stop>(); }
 void Stream::ResultClear() { Send<Command::ClearCounters>(); }
 
 StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
+
+Frame* Stream::FrameAdd() { return impl().frames.Create(*this); }
+std::vector<Frame*> Stream::FrameGet() const { return impl().frames.Items(); }
+void Stream::FrameDestroy(Frame& frame) { impl().frames.Remove(&frame); }
 
 }  // namespace API

@@ -13,11 +13,13 @@
 // and stop it with other members; the group holds it weakly, so a released
 // stream drops out of its groups.
 //
-// Finalize releases the run-time status, then sends "Stream.Destroy"
+// Finalize releases the run-time status, then the frames (first added
+// first), then sends "Stream.Destroy"
 // without waiting, every error dropped.
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -27,6 +29,7 @@
 
 namespace API {
 
+class Frame;
 class LoadspringPort;
 class StreamRuntimeStatus;
 
@@ -81,6 +84,15 @@ public:
     /// "Stream.GetRuntimeStatus") on the first call, the same object afterwards;
     /// call its Refresh for a new answer. A failing first call keeps nothing.
     StreamRuntimeStatus* StatusGet();
+
+    /// Adds a frame at the end of the stream's frames ("Frame.Create"): 60 zero
+    /// bytes until its BytesSet, the automatic fields as the server starts them.
+    Frame* FrameAdd();
+    /// The stream's frames, in the order they were added (the order of transmission).
+    std::vector<Frame*> FrameGet() const;
+    /// Releases the frame ("Frame.Destroy", not awaited); the others keep their
+    /// order. A frame of another stream is ignored.
+    void FrameDestroy(Frame& frame);
 
 private:
     class Impl;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "types/ServerErrors.h"
 #include "types/StreamCommands.h"
@@ -45,18 +46,14 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     const std::shared_ptr<State> state = fState;
     const auto stream = [state](const RemoteId& id) -> Stream& { return state->streams.require(id); };
 
-    sim.handle<Commands::Create>([state](Call& call, const RemoteId& port) {
-        state->ports.require(port);
-        Stream added;
-        added.id = call.sim.newId();
-        added.port = port;
-        state->streams.insert(added.id, added, port);
-        return added.id;
-    });
-    sim.handle<Commands::Destroy>([state, stream](Call&, const RemoteId& id) {
-        stream(id);
-        state->streams.remove(id);
-    });
+    HandleCreateDestroy<Commands::Create, Commands::Destroy>(
+        sim, state, &State::streams, [state](const RemoteId& port) { state->ports.require(port); },
+        [](const RemoteId& id, const RemoteId& port) {
+            Stream added;
+            added.id = id;
+            added.port = port;
+            return added;
+        });
     sim.handle<Commands::Start>([stream](Call&, const RemoteId& id) { stream(id).running = true; });
     sim.handle<Commands::Stop>([stream](Call&, const RemoteId& id) { stream(id).running = false; });
     sim.handleBatched<Commands::GetRuntimeStatus>([stream](Call& call, const RemoteId& id) {
@@ -73,6 +70,12 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
 }
 
+void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
+
+void StreamArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->streams.cascadeTo(std::move(store)); }
+
+int StreamArea::mdlOf(const RemoteId& id) const { return fState->ports.find(fState->streams.require(id).port)->mdl; }
+
 std::vector<StreamArea::Stream> StreamArea::streams() const {
     return fState->sim.onLoop([&] { return fState->streams.values(); });
 }
@@ -88,11 +91,7 @@ bool StreamArea::setRuntimeStatus(const RemoteId& id,
 }
 
 std::optional<StreamArea::Stream> StreamArea::find(const RemoteId& id) const {
-    return fState->sim.onLoop([&]() -> std::optional<Stream> {
-        const Stream* found = fState->streams.find(id);
-        if (found == nullptr) return std::nullopt;
-        return *found;
-    });
+    return fState->sim.onLoop([&] { return fState->streams.copyOf(id); });
 }
 
 }  // namespace sim

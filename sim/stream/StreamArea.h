@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
 #include "sim/server/ScheduleArea.h"
@@ -55,6 +56,14 @@ public:
     // Installs the handlers on `sim`; ports are looked up in `ports` (a copy
     // shares its state), and `schedules` admits the streams as schedule group members.
     StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
+
+    // ---- for other areas ------------------------------------------------------------------------
+    // InvalidConfig when `id` names no live stream.
+    void require(const RemoteId& id) const;
+    // The objects of `store` that hang on a stream are removed with the stream (and its port).
+    void cascadeTo(std::weak_ptr<StoreBase> store);
+    // The MDL of the stream's port.
+    int mdlOf(const RemoteId& id) const;
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live streams, in creation order.

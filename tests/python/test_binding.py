@@ -378,7 +378,13 @@ SURFACE = {
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear"],
     "Stream": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet",
                                                 "InterFrameGapSet", "NumberOfFramesGet", "NumberOfFramesSet",
-                                                "ResultClear", "Start", "StatusGet", "Stop"],
+                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear", "Start",
+                                                "StatusGet", "Stop"],
+    "Frame": OBJECT + ["BytesGet", "BytesSet", "IsL3AutoChecksumEnabled", "IsL3AutoLengthEnabled",
+                       "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
+                       "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
+                       "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
+                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength"],
     "StreamRuntimeStatus": OBJECT + ["ErrorSourceGet", "ErrorStatusGet", "RefreshTimestampGet", "StatusGet"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
@@ -418,7 +424,7 @@ FUNCTIONS = [
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
-              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "CapabilityList"}
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList"}
 
 def script_classes():
     import inspect

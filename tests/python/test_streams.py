@@ -69,3 +69,30 @@ def test_run_time_status_of_a_new_stream(server):
     with pytest.raises(RuntimeError) as error:
         ls.ConvertRuntimeTransmitErrorSource(4)
     assert str(error.value).endswith("API::StreamRuntimeStatus::transmit_error_source: 4")
+
+
+def test_frames_of_a_stream(server):
+    stream = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd()
+    first = stream.FrameAdd()
+    second = stream.FrameAdd()
+    frames = stream.FrameGet()
+    assert isinstance(frames, ls.FrameList)
+    assert [int(f.this) for f in frames] == [int(first.this), int(second.this)]
+    assert first.BytesGet() == "00" * 60
+
+    first.BytesSet("0xFF 0xff 00")
+    assert first.BytesGet() == "ffff00"
+    with pytest.raises(ls.ConfigError):
+        first.BytesSet("abc")
+    with pytest.raises(ls.ConfigError):
+        first.BytesSet("ff" * 1515)  # beyond the port's MDL
+    assert first.BytesGet() == "ffff00"
+
+    first.L4AutoChecksumEnable(True)
+    assert first.IsL4AutoChecksumEnabled() and not first.L3AutoLengthGet()
+    first.ResultClear()
+
+    stream.FrameDestroy(first)
+    assert [int(f.this) for f in stream.FrameGet()] == [int(second.this)]
+    with pytest.raises(ReferenceError):
+        first.BytesGet()
