@@ -475,6 +475,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPortResultHistory.SamplingIntervalDurationGet, ["nanoseconds"]),
     (lambda: ls.EthernetConfiguration.IsValidMacAddress, ["twelve hex digits"]),
     (lambda: ls.ScheduleGroup.MembersAdd, ["Configuration"]),
+    (lambda: ls.Stream.NumberOfFramesSet, ["-1", "Stream.SetNumberOfFrames"]),
+    (lambda: ls.Stream.InterFrameGapGet, ["nanoseconds", "10 ms"]),
+    (lambda: ls.Frame.BytesSet, ["0x", "OutOfRange", "FrameSizeExceedsMDL"]),
+    (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
 ])
 def test_methods_carry_their_help_texts(method, words):

@@ -96,3 +96,21 @@ def test_frames_of_a_stream(server):
     assert [int(f.this) for f in stream.FrameGet()] == [int(second.this)]
     with pytest.raises(ReferenceError):
         first.BytesGet()
+
+
+def test_run_time_status_follows_the_server(root, control, control_sim):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    stream = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd()
+    stream.Start()
+    stream_id = control.journal("Stream.Start")[-1]["args"]
+    stream_id = stream_id[len("[INT64["):stream_id.index("]")]
+    control.request(f"stream-status {stream_id} 2 1 2")
+    status = stream.StatusGet()
+    assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_ACTIVE
+    assert status.ErrorStatusGet() == ls.StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES
+    assert status.ErrorSourceGet() == ls.StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT
+
+    control.request(f"stream-status {stream_id} 1 0 0")
+    assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_ACTIVE  # until refreshed
+    status.Refresh()
+    assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_INACTIVE
