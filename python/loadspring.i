@@ -191,6 +191,8 @@ static void SetPythonException() {
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleGroup.h"
 #include "api/server/User.h"
+#include "api/stream/Frame.h"
+#include "api/stream/Stream.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -204,6 +206,8 @@ static void SetPythonException() {
 %ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
 %ls_object_list(LoadspringPortList, API::LoadspringPort)
 %ls_object_list(ScheduleList, API::Schedule)
+%ls_object_list(StreamList, API::Stream)
+%ls_object_list(FrameList, API::Frame)
 %ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------
@@ -245,6 +249,7 @@ static void SetPythonException() {
 %include "core.i"
 %include "server.i"
 %include "port.i"
+%include "stream.i"
 %include "results.i"
 
 %clearnodefaultctor;
@@ -279,8 +284,19 @@ static void SetPythonException() {
 %ls_constant(TimeUnit_Nanoseconds, API::TimeUnit::Nanoseconds)
 %ls_constant(DescriptionFormat_PlainText, API::DescriptionFormat::PlainText)
 %ls_constant(Loadspring_DefaultTimeout, API::Loadspring::kDefaultTimeout)
-/* StreamRuntimeStatus_*: stream area; TCPConnectionState_,
- * TCPCongestionAvoidanceAlgorithm_: TCP area; HTTP*: HTTP areas */
+%ls_constant(StreamRuntimeStatus_transmit_error_status_UNKNOWN, API::StreamRuntimeStatus::transmit_error_status::UNKNOWN)
+%ls_constant(StreamRuntimeStatus_transmit_error_status_NONE, API::StreamRuntimeStatus::transmit_error_status::NONE)
+%ls_constant(StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES, API::StreamRuntimeStatus::transmit_error_status::OUT_OF_RESOURCES)
+%ls_constant(StreamRuntimeStatus_transmit_error_source_UNKNOWN, API::StreamRuntimeStatus::transmit_error_source::UNKNOWN)
+%ls_constant(StreamRuntimeStatus_transmit_error_source_NONE, API::StreamRuntimeStatus::transmit_error_source::NONE)
+%ls_constant(StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE, API::StreamRuntimeStatus::transmit_error_source::INTERFACE_HARDWARE)
+%ls_constant(StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT, API::StreamRuntimeStatus::transmit_error_source::SCHEDULING_CONFLICT)
+%ls_constant(StreamRuntimeStatus_transmit_error_source_TXUSER, API::StreamRuntimeStatus::transmit_error_source::TXUSER)
+%ls_constant(StreamRuntimeStatus_transmit_status_UNKNOWN, API::StreamRuntimeStatus::transmit_status::UNKNOWN)
+%ls_constant(StreamRuntimeStatus_transmit_status_INACTIVE, API::StreamRuntimeStatus::transmit_status::INACTIVE)
+%ls_constant(StreamRuntimeStatus_transmit_status_ACTIVE, API::StreamRuntimeStatus::transmit_status::ACTIVE)
+/* TCPConnectionState_, TCPCongestionAvoidanceAlgorithm_: TCP area;
+ * HTTP*: HTTP areas */
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
 /* PPPoEStatus_: access area; ModifierType_, FrameSizeModifier*: stream area */

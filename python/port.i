@@ -43,6 +43,14 @@ the port needs a layer 2 (API::PrivateExceptions::Layer2NotSet, nothing sent).";
 %feature("docstring") API::LoadspringPort::Layer25VlanRemove
 "Releases the tag on the client; it stays on the server and the other tags
 keep their places.";
+%feature("docstring") API::LoadspringPort::TxStreamAdd
+"Adds a transmit stream to the port (\"Stream.Create\"): 100 frames, 10 ms
+(10000000 ns) apart, no initial wait, no frames yet.";
+%feature("docstring") API::LoadspringPort::TxStreamGet
+"The port's transmit streams, in the order they were added.";
+%feature("docstring") API::LoadspringPort::TxStreamRemove
+"Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
+port is ignored. The other streams keep their order.";
 
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };

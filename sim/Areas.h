@@ -12,6 +12,8 @@
 #include "sim/port/VlanArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/stream/FrameArea.h"
+#include "sim/stream/StreamArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -28,6 +30,8 @@ struct Areas {
     IPv4Area ipv4{sim, ports};
     IPv6Area ipv6{sim, ports};
     PortResultsArea portResults{sim, ports};
+    StreamArea streams{sim, ports, schedules};
+    FrameArea frames{sim, streams};
 };
 
 }  // namespace sim

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         if (options.controlPort) {
             control.emplace(testServer, "127.0.0.1", *options.controlPort);
             control->setPortResults(areas.portResults);
+            control->setStreams(areas.streams);
         }
         testServer.start();
         meetingServer.start();

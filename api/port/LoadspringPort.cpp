@@ -18,6 +18,7 @@
 #include "api/port/VLANTag.h"
 #include "api/stream/LoadspringPortResultHistory.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
+#include "api/stream/Stream.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"

@@ -53,6 +53,7 @@ class LoadspringInterface;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
 class LoadspringServer;
+class Stream;
 class VLANTag;
 
 namespace Detail {
@@ -64,7 +65,7 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X)
+#define LS_PORT_CHILD_LISTS(X) X(Stream, TxStream)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

@@ -28,6 +28,7 @@ class GroupSchedulableObject;
 class Loadspring;
 class LoadspringServer;
 class Schedule;
+class Stream;
 
 enum class ScheduleGroupStatus { Configuration = 0, Prepared = 1, Started = 2, Stopped = 3, Error = 4 };
 
@@ -48,8 +49,14 @@ public:
     /// Adds the member (once) and sets the status to Configuration;
     /// PrivateExceptions::ScheduleNotPrepared while Started.
     void MembersAdd(Schedule& schedule);
+    /// Adds a port stream (once) and sets the status to Configuration;
+    /// PrivateExceptions::ScheduleNotPrepared while Started. The group runs
+    /// it on the server of the stream's port.
+    void MembersAdd(Stream& stream);
     /// Takes the member out and clears its recorded group; a non-member is ignored.
     void MembersRemove(Schedule& schedule);
+    /// Takes the stream out and clears its recorded group; a non-member is ignored.
+    void MembersRemove(Stream& stream);
     /// The same for a member of any kind; an object of no member kind is ignored.
     void MembersRemove(GroupSchedulableObject& member);
     /// Clears the recorded group of every member, then empties the group.

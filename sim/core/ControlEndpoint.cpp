@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortResultsArea.h"
+#include "sim/stream/StreamArea.h"
 #include "types/ResultRecords.h"
 
 namespace loadspring {
@@ -371,6 +373,7 @@ public:
             return ok(std::to_string(sim.clock().now()));
         }
         if (request == "counters" || request == "sample" || request == "running") return counters(request, words);
+        if (request == "stream-status") return streamStatus(words);
         throw std::invalid_argument("unknown request: " + request);
     }
 
@@ -426,6 +429,21 @@ public:
                 portResults->setRunningSample(port, interval, cumulative);
             }
         }
+        return ok(std::string());
+    }
+
+    Answer streamStatus(Words& words) {
+        if (!streams) throw std::invalid_argument("no streams here");
+        namespace Wire = Morvanta::Communication::Stream;
+        const RemoteId stream = IdOf(words.next("stream id"));
+        std::map<Wire::RuntimeStatusId, int> codes;
+        for (const Wire::RuntimeStatusId id :
+             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
+              Wire::RuntimeStatusId::TransmitErrorSource}) {
+            codes[id] = static_cast<int>(Integer(words.next("status code"), "a status code"));
+        }
+        words.end();
+        if (!streams->setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
         return ok(std::string());
     }
 
@@ -518,6 +536,7 @@ public:
 
     SimServer& sim;
     PortResultsArea* portResults = nullptr;
+    StreamArea* streams = nullptr;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
     // Before what uses it; the connections' pending work goes with it.
@@ -534,6 +553,7 @@ ControlEndpoint::ControlEndpoint(SimServer& sim, const std::string& address, std
 ControlEndpoint::~ControlEndpoint() { stop(); }
 
 void ControlEndpoint::setPortResults(PortResultsArea& area) { fImpl->portResults = &area; }
+void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");

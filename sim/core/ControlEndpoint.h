@@ -38,11 +38,16 @@
 //   sample ID INTERVAL CUMULATIVE         one history sample of port ID closes
 //   running ID INTERVAL CUMULATIVE        the running sample of port ID
 //   running ID none                       no running sample
+//   stream-status ID STATUS ERROR SOURCE  the server codes "Stream.GetRuntimeStatus"
+//                                         answers for stream ID (status 1 inactive,
+//                                         2 active; error 0 none, 1 out of
+//                                         resources; source 0 to 3)
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
 // and broadcast counters. The counter requests need the port results area
-// (setPortResults); a port that does not live is an error reply.
+// (setPortResults), the stream status the stream area (setStreams); a port
+// or stream that does not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +58,7 @@ namespace sim {
 
 class PortResultsArea;
 class SimServer;
+class StreamArea;
 
 class ControlEndpoint {
 public:
@@ -65,6 +71,8 @@ public:
 
     // Offers the counter requests of that area (before start()).
     void setPortResults(PortResultsArea& area);
+    // Offers the stream status request of that area (before start()).
+    void setStreams(StreamArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,11 @@ public:
     }
     const T* find(const RemoteId& id) const { return const_cast<ObjectStore*>(this)->find(id); }
     bool contains(const RemoteId& id) const { return fSlots.count(id) != 0; }
+    // A copy of the object; nothing when there is none.
+    std::optional<T> copyOf(const RemoteId& id) const {
+        if (const T* found = find(id)) return *found;
+        return std::nullopt;
+    }
 
     // The object; the server error InvalidConfig "Unknown <kind>: <id>" when there is none.
     T& require(const RemoteId& id) {

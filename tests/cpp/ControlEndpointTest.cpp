@@ -156,6 +156,7 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
          "error not 0 to 86400000 milliseconds for the timeout: 9223372036854775807"},
         {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
         {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error no port results here"},
+        {"stream-status 1 2 0 0", "error no streams here"},
     };
     for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
     EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // no fault stuck
@@ -213,6 +214,27 @@ TEST(SimControlEndpoint, SetsThePortCounters) {
     EXPECT_EQ(control.handle("running " + id + " none"), "ok");
     EXPECT_EQ(control.handle("counters 999 " + counters).rfind("error ", 0), 0u);
     EXPECT_EQ(control.handle("sample " + id + " " + counters).rfind("error ", 0), 0u);
+}
+
+TEST(SimControlEndpoint, SetsAStreamsRunTimeStatus) {
+    using namespace loadspring::sim;
+    SimServer sim;
+    Areas areas(sim);
+    ControlEndpoint control(sim);
+    control.setStreams(areas.streams);
+
+    const Tree port = Morvanta::RPC::Deserialize(
+        sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
+    const Tree stream =
+        Morvanta::RPC::Deserialize(sim.dispatchForTest("Stream.Create", List({port.require<Tree>().at(1)})));
+    const std::string text = stream.require<Tree>().at(1).toString();  // INT64[n]
+    const std::string id = text.substr(6, text.size() - 7);
+
+    EXPECT_EQ(control.handle("stream-status " + id + " 2 1 3"), "ok");
+    const std::string reply = Reply(sim, "Stream.GetRuntimeStatus", List({Pack(std::stoll(id))}));
+    EXPECT_NE(reply.find("[INT32[1, 100, 101], INT32[2, 1, 3]]"), std::string::npos) << reply;
+    EXPECT_EQ(control.handle("stream-status 999 2 0 0"), "error no such stream");
+    EXPECT_EQ(control.handle("stream-status " + id + " 2 0"), "error missing status code");
 }
 
 }  // namespace

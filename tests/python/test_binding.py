@@ -49,6 +49,17 @@ EXPECTED_CONSTANTS = [
     ("TimeUnit_Nanoseconds", 3),
     ("DescriptionFormat_PlainText", 0),
     ("Loadspring_DefaultTimeout", 10000000000),
+    ("StreamRuntimeStatus_transmit_error_status_UNKNOWN", -1),
+    ("StreamRuntimeStatus_transmit_error_status_NONE", 0),
+    ("StreamRuntimeStatus_transmit_error_status_OUT_OF_RESOURCES", 1),
+    ("StreamRuntimeStatus_transmit_error_source_UNKNOWN", -1),
+    ("StreamRuntimeStatus_transmit_error_source_NONE", 0),
+    ("StreamRuntimeStatus_transmit_error_source_INTERFACE_HARDWARE", 1),
+    ("StreamRuntimeStatus_transmit_error_source_SCHEDULING_CONFLICT", 2),
+    ("StreamRuntimeStatus_transmit_error_source_TXUSER", 3),
+    ("StreamRuntimeStatus_transmit_status_UNKNOWN", -1),
+    ("StreamRuntimeStatus_transmit_status_INACTIVE", 0),
+    ("StreamRuntimeStatus_transmit_status_ACTIVE", 1),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("LoadspringPortResultRxData_CounterType_RxBroadcast", 0),
@@ -361,7 +372,20 @@ SURFACE = {
                                 "InterfaceSwitchIdGet", "Layer25VlanAdd", "Layer25VlanGet", "Layer25VlanRemove",
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
-                                "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop"],
+                                "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
+                                "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
+    "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
+                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear"],
+    "Stream": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet",
+                                                "InterFrameGapSet", "NumberOfFramesGet", "NumberOfFramesSet",
+                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear", "Start",
+                                                "StatusGet", "Stop"],
+    "Frame": OBJECT + ["BytesGet", "BytesSet", "IsL3AutoChecksumEnabled", "IsL3AutoLengthEnabled",
+                       "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
+                       "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
+                       "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
+                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength"],
+    "StreamRuntimeStatus": OBJECT + ["ErrorSourceGet", "ErrorStatusGet", "RefreshTimestampGet", "StatusGet"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
     "Layer3Configuration": OBJECT,
@@ -393,13 +417,14 @@ FUNCTIONS = [
     "Demangle", "ConvertLinkStatusToString", "ParseLinkStatus", "ConvertLinkTypeToString", "ParseLinkType",
     "ConvertPhysicalInterfaceTypeToString", "ParsePhysicalInterfaceType", "ConvertTimeUnitToString",
     "ParseTimeUnitFromString", "ToNanoseconds", "LS", "ConvertEthernetEncodingToString", "ParseEthernetEncoding",
-    "ConvertCounterType", "ConvertScheduleGroupStatusToString",
+    "ConvertCounterType", "ConvertScheduleGroupStatusToString", "ConvertRuntimeTransmitStatus",
+    "ConvertRuntimeTransmitErrorStatus", "ConvertRuntimeTransmitErrorSource",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
-              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "CapabilityList"}
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList"}
 
 def script_classes():
     import inspect
@@ -450,6 +475,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPortResultHistory.SamplingIntervalDurationGet, ["nanoseconds"]),
     (lambda: ls.EthernetConfiguration.IsValidMacAddress, ["twelve hex digits"]),
     (lambda: ls.ScheduleGroup.MembersAdd, ["Configuration"]),
+    (lambda: ls.Stream.NumberOfFramesSet, ["-1", "Stream.SetNumberOfFrames"]),
+    (lambda: ls.Stream.InterFrameGapGet, ["nanoseconds", "10 ms"]),
+    (lambda: ls.Frame.BytesSet, ["0x", "OutOfRange", "FrameSizeExceedsMDL"]),
+    (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
 ])
 def test_methods_carry_their_help_texts(method, words):

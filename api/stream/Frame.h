@@ -1,0 +1,109 @@
+#pragma once
+// One frame of a port's transmit stream: the client-side mirror of the
+// server's frame ("Frame.Create" with the stream's remote id), created by
+// the stream's FrameAdd and released by FrameDestroy or with the stream.
+//
+// The content is an Ethernet frame without its frame check sequence; the
+// client keeps a copy (60 zero bytes until the first BytesSet, which are not
+// sent) and stores new bytes only after the server accepted them. The four
+// automatic-field flags ask the server to recompute layer 3 and layer 4
+// checksums and lengths before each transmission; they start with the
+// server's values where the server offers the read commands ("Frame.Get...
+// Enabled"), else off, and are kept once the server accepted a change.
+// Getters send nothing.
+//
+// A construction that fails after the server created the frame (a flag read)
+// sends "Frame.Destroy" without waiting before the error propagates.
+// Finalize sends "Frame.Destroy" without waiting, every error dropped.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "rpc/ClientObject.h"
+
+namespace API {
+
+class Stream;
+
+class Frame : public AbstractObject, public Morvanta::RPC::ClientObject<Frame>, public proxy::Proxiable<Frame> {
+public:
+    /// Sends "Frame.Create" [stream remote id], then reads the four flags the
+    /// server offers; a failure propagates and leaves nothing behind.
+    explicit Frame(Stream& stream);
+    ~Frame() override;
+
+    /// Registers "Contents" and the four "Enable..." flags ("1" or "0").
+    bool Initialize() override;
+    /// Sends "Frame.Destroy" without waiting.
+    bool Finalize() override;
+
+    /// The stream the frame belongs to.
+    Stream* StreamGet();
+    const Stream* StreamGet() const;
+
+    /// Sets the frame's content from hexadecimal text, two digits per byte;
+    /// white space and "0x" prefixes are ignored ("0x01 0x02", "01 02" and
+    /// "0102" are the same two bytes). An odd number of digits raises
+    /// API::PrivateExceptions::InvalidArgumentException, another character
+    /// API::PrivateExceptions::OutOfRange; nothing is sent then. "Frame.SetBytes":
+    /// the server refuses more bytes than the port's MDL (FrameSizeExceedsMDL).
+    /// The new content is kept once the server accepted it.
+    void BytesSet(const std::string& bytes);
+    /// The content as two lower-case hexadecimal digits per byte, no separators;
+    /// 60 zero bytes until the first BytesSet.
+    std::string BytesGet() const;
+
+    /// "Frame.SetL3AutoChecksumEnabled": whether the server recomputes the IPv4
+    /// header checksum before each transmission.
+    void L3AutoChecksumEnable(bool enable);
+    /// The same as L3AutoChecksumEnable.
+    void SetL3AutoChecksum(bool enable);
+    /// Whether the server recomputes the IPv4 header checksum (last accepted value).
+    bool L3AutoChecksumGet() const;
+    /// The same as L3AutoChecksumGet.
+    bool IsL3AutoChecksumEnabled() const;
+
+    /// "Frame.SetL3AutoLengthEnabled": whether the server recomputes the layer 3
+    /// length field before each transmission.
+    void L3AutoLengthEnable(bool enable);
+    /// The same as L3AutoLengthEnable.
+    void SetL3AutoLength(bool enable);
+    /// Whether the server recomputes the layer 3 length field (last accepted value).
+    bool L3AutoLengthGet() const;
+    /// The same as L3AutoLengthGet.
+    bool IsL3AutoLengthEnabled() const;
+
+    /// "Frame.SetL4AutoChecksumEnabled": whether the server recomputes the UDP or
+    /// TCP checksum before each transmission.
+    void L4AutoChecksumEnable(bool enable);
+    /// The same as L4AutoChecksumEnable.
+    void SetL4AutoChecksum(bool enable);
+    /// Whether the server recomputes the UDP or TCP checksum (last accepted value).
+    bool L4AutoChecksumGet() const;
+    /// The same as L4AutoChecksumGet.
+    bool IsL4AutoChecksumEnabled() const;
+
+    /// "Frame.SetL4AutoLengthEnabled": whether the server recomputes the layer 4
+    /// length field before each transmission.
+    void L4AutoLengthEnable(bool enable);
+    /// The same as L4AutoLengthEnable.
+    void SetL4AutoLength(bool enable);
+    /// Whether the server recomputes the layer 4 length field (last accepted value).
+    bool L4AutoLengthGet() const;
+    /// The same as L4AutoLengthGet.
+    bool IsL4AutoLengthEnabled() const;
+
+    /// "Frame.ClearCounters": clears the frame's transmit counters on the server.
+    void ResultClear();
+
+private:
+    class Impl;
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

@@ -1,0 +1,87 @@
+#include "api/stream/Stream.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "api/core/ChildList.h"
+#include "api/core/Duration.h"
+#include "api/core/ResultHolder.h"
+#include "api/core/ServerValue.h"
+#include "api/port/LoadspringPort.h"
+#include "api/stream/Frame.h"
+#include "api/stream/StreamRuntimeStatus.h"
+#include "types/StreamCommands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::Stream;
+
+class Stream::Impl {
+public:
+    explicit Impl(LoadspringPort& port) : port(port) {}
+
+    LoadspringPort& port;
+    ServerValue<std::int64_t> numberOfFrames{100};
+    ServerValue<std::int64_t> interFrameGap{10000000};
+    ServerValue<std::int64_t> initialTimeToWait{0};
+    // Released last to first: the status, then the frames.
+    ChildList<Frame> frames;
+    ResultHolder<StreamRuntimeStatus> status;
+};
+
+Stream::Stream(LoadspringPort& port)
+    : AbstractObject(port, "Stream"),
+      ClientObject(port.getClient(), port.Send<Command::Create>()),
+      fImpl(new Impl(port)) {}
+
+// Without Finalize the server object stays: nothing is sent from here.
+Stream::~Stream() = default;
+
+bool Stream::Initialize() {
+    RegisterAttribute("NumberOfFrames", [this] { return NumberOfFramesGet(); });
+    RegisterAttribute("InterPacketGap", [this] { return Duration(InterFrameGapGet()); });
+    RegisterAttribute("InitialTimeToWait", [this] { return Duration(InitialTimeToWaitGet()); });
+    return AbstractObject::Initialize();
+}
+
+bool Stream::Finalize() {
+    std::unique_ptr<Impl> released = std::move(fImpl);
+    released.reset();
+    SendNoWait<Command::Destroy>();
+    return AbstractObject::Finalize();
+}
+
+Stream::Impl& Stream::impl() const {
+    if (!fImpl) throw std::logic_error("Stream used after it was finalized");
+    return *fImpl;
+}
+
+LoadspringPort* Stream::PortGet() { return &impl().port; }
+const LoadspringPort* Stream::PortGet() const { return &impl().port; }
+
+std::int64_t Stream::NumberOfFramesGet() const { return impl().numberOfFrames.Get(); }
+void Stream::NumberOfFramesSet(std::int64_t count) {
+    impl().numberOfFrames.Set(count, [this](std::int64_t v) { Send<Command::SetNumberOfFrames>(v); });
+}
+
+std::int64_t Stream::InterFrameGapGet() const { return impl().interFrameGap.Get(); }
+void Stream::InterFrameGapSet(std::int64_t gap) {
+    impl().interFrameGap.Set(gap, [this](std::int64_t v) { Send<Command::SetInterFrameGap>(v); });
+}
+
+std::int64_t Stream::InitialTimeToWaitGet() const { return impl().initialTimeToWait.Get(); }
+void Stream::InitialTimeToWaitSet(std::int64_t wait) {
+    impl().initialTimeToWait.Set(wait, [this](std::int64_t v) { Send<Command::SetInitialTimeToWait>(v); });
+}
+
+void Stream::Start() { Send<Command::Start>(); }
+void Stream::Stop() { Send<Command::Stop>(); }
+void Stream::ResultClear() { Send<Command::ClearCounters>(); }
+
+StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
+
+Frame* Stream::FrameAdd() { return impl().frames.Create(*this); }
+std::vector<Frame*> Stream::FrameGet() const { return impl().frames.Items(); }
+void Stream::FrameDestroy(Frame& frame) { impl().frames.Remove(&frame); }
+
+}  // namespace API

@@ -1,0 +1,104 @@
+#pragma once
+// A transmit stream of a test port: the client-side mirror of the server's
+// stream ("Stream.Create" with the port's remote id), created by the port's
+// TxStreamAdd and released by TxStreamRemove or with the port.
+//
+// The three transmit settings are kept as the last values the server
+// accepted (ServerValue): a getter never asks, a setter sends one command and
+// keeps the value only after the reply. Defaults: 100 frames, a gap of 10 ms,
+// no initial wait. The client passes every value on unchecked; the server
+// decides what it accepts.
+//
+// A schedule group can hold the stream (ScheduleGroup::MembersAdd) and start
+// and stop it with other members; the group holds it weakly, so a released
+// stream drops out of its groups.
+//
+// Finalize releases the run-time status, then the frames (first added
+// first), then sends "Stream.Destroy"
+// without waiting, every error dropped.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "api/server/GroupSchedulableObject.h"
+#include "api/stream/AbstractStream.h"
+#include "rpc/ClientObject.h"
+
+namespace API {
+
+class Frame;
+class LoadspringPort;
+class StreamRuntimeStatus;
+
+class Stream : public AbstractStream,
+               public AbstractObject,
+               public GroupSchedulableObject,
+               public Morvanta::RPC::ClientObject<Stream>,
+               public proxy::Proxiable<Stream> {
+public:
+    /// Sends "Stream.Create" [port remote id] and keeps the returned id; a
+    /// failing request propagates and leaves nothing behind.
+    explicit Stream(LoadspringPort& port);
+    ~Stream() override;
+
+    /// Registers "NumberOfFrames", "InterPacketGap" and "InitialTimeToWait".
+    bool Initialize() override;
+    /// Sends "Stream.Destroy" without waiting.
+    bool Finalize() override;
+
+    /// The port the stream transmits on.
+    LoadspringPort* PortGet();
+    const LoadspringPort* PortGet() const;
+
+    /// The number of frames a run transmits (100 by default); -1 transmits
+    /// until the stream is stopped. Answered from the last accepted value.
+    std::int64_t NumberOfFramesGet() const override;
+    /// "Stream.SetNumberOfFrames": sets the number of frames a run transmits;
+    /// -1: until stopped. Kept once the server accepted it.
+    void NumberOfFramesSet(std::int64_t count) override;
+    /// The gap from the start of one frame to the next, in nanoseconds
+    /// (10000000, 10 ms, by default).
+    std::int64_t InterFrameGapGet() const override;
+    /// "Stream.SetInterFrameGap": the gap between frames, in nanoseconds; the
+    /// server refuses 0 and less.
+    void InterFrameGapSet(std::int64_t gap) override;
+    /// The wait from the start of a run to the first frame, in nanoseconds (0 by default).
+    std::int64_t InitialTimeToWaitGet() const override;
+    /// "Stream.SetInitialTimeToWait": the wait before the first frame, in
+    /// nanoseconds; the server refuses a negative wait.
+    void InitialTimeToWaitSet(std::int64_t wait) override;
+
+    /// "Stream.Start": starts a run of the stream; the server also clears the
+    /// counters of the stream and of its frames.
+    void Start();
+    /// "Stream.Stop": stops the stream's run.
+    void Stop();
+    /// "Stream.ClearCounters": clears the transmit counters of the stream and
+    /// of its frames on the server.
+    void ResultClear() override;
+
+    /// The stream's run-time status: built (and filled with one
+    /// "Stream.GetRuntimeStatus") on the first call, the same object afterwards;
+    /// call its Refresh for a new answer. A failing first call keeps nothing.
+    StreamRuntimeStatus* StatusGet();
+
+    /// Adds a frame at the end of the stream's frames ("Frame.Create"): 60 zero
+    /// bytes until its BytesSet, the automatic fields as the server starts them.
+    Frame* FrameAdd();
+    /// The stream's frames, in the order they were added (the order of transmission).
+    std::vector<Frame*> FrameGet() const;
+    /// Releases the frame ("Frame.Destroy", not awaited); the others keep their
+    /// order. A frame of another stream is ignored.
+    void FrameDestroy(Frame& frame);
+
+private:
+    class Impl;
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

@@ -1,0 +1,48 @@
+#pragma once
+// The commands of the frames of a port's transmit streams ("Frame." on the
+// wire). Every command but "Frame.Create" carries the frame's remote id
+// first. Flags travel as INT32 0 or 1, the content as one byte array (the
+// Ethernet frame without its frame check sequence).
+
+#include <tuple>
+#include <vector>
+
+#include "rpc/Command.h"
+#include "rpc/RemoteId.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace Frame {
+
+// Creates a frame on its stream and answers the frame's remote id.
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+
+// The content; the server refuses more bytes than the port's MDL (FrameSizeExceedsMDL).
+LS_COMMAND(SetBytes, void, RPC::RemoteId, std::vector<unsigned char>);
+
+// Whether the server recomputes these fields before each transmission. The
+// getters are optional: a server that does not list them starts with all off.
+LS_COMMAND(GetL3AutoChecksumEnabled, bool, RPC::RemoteId);
+LS_COMMAND(SetL3AutoChecksumEnabled, void, RPC::RemoteId, bool);
+LS_COMMAND(GetL3AutoLengthEnabled, bool, RPC::RemoteId);
+LS_COMMAND(SetL3AutoLengthEnabled, void, RPC::RemoteId, bool);
+LS_COMMAND(GetL4AutoChecksumEnabled, bool, RPC::RemoteId);
+LS_COMMAND(SetL4AutoChecksumEnabled, void, RPC::RemoteId, bool);
+LS_COMMAND(GetL4AutoLengthEnabled, bool, RPC::RemoteId);
+LS_COMMAND(SetL4AutoLengthEnabled, void, RPC::RemoteId, bool);
+
+// Clears the frame's transmit counters.
+LS_COMMAND(ClearCounters, void, RPC::RemoteId);
+
+}  // namespace Frame
+
+// Every command of this file (see rpc/Command.h).
+using FrameCommands =
+    RPC::CommandList<Frame::Create, Frame::Destroy, Frame::SetBytes, Frame::GetL3AutoChecksumEnabled,
+                     Frame::SetL3AutoChecksumEnabled, Frame::GetL3AutoLengthEnabled, Frame::SetL3AutoLengthEnabled,
+                     Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
+                     Frame::SetL4AutoLengthEnabled, Frame::ClearCounters>;
+
+}  // namespace Communication
+}  // namespace Morvanta

@@ -1,0 +1,42 @@
+#pragma once
+// The commands of a port's transmit streams ("Stream." on the wire). Every
+// command but "Stream.Create" carries the stream's remote id first; times
+// are INT64 nanoseconds, the frame count an INT64 (-1: until stopped).
+
+#include <tuple>
+
+#include "rpc/Command.h"
+#include "rpc/RemoteId.h"
+#include "types/ResultRecords.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace Stream {
+
+// Creates a stream on its parent (a port) and answers the stream's remote id.
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+
+LS_COMMAND(Start, void, RPC::RemoteId);
+LS_COMMAND(Stop, void, RPC::RemoteId);
+
+LS_COMMAND(SetNumberOfFrames, void, RPC::RemoteId, long long);
+LS_COMMAND(SetInterFrameGap, void, RPC::RemoteId, long long);
+LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);
+
+// Clears the transmit counters of the stream and of its frames.
+LS_COMMAND(ClearCounters, void, RPC::RemoteId);
+
+// Whether the stream transmits, and the kind and source of an error that
+// stopped it; also batched ("Stream.GetRuntimeStatus/Batch").
+LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
+
+}  // namespace Stream
+
+// Every command of this file (see rpc/Command.h).
+using StreamCommands = RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop,
+                                        Stream::SetNumberOfFrames, Stream::SetInterFrameGap,
+                                        Stream::SetInitialTimeToWait, Stream::ClearCounters, Stream::GetRuntimeStatus>;
+
+}  // namespace Communication
+}  // namespace Morvanta

@@ -1,0 +1,39 @@
+#pragma once
+// The create and destroy commands of objects that hang on a parent, in one line:
+//
+//   HandleCreateDestroy<Stream::Create, Stream::Destroy>(sim, state, &State::streams,
+//       [state](const RemoteId& port) { state->ports.require(port); },
+//       [](const RemoteId& id, const RemoteId& port) { return Stream{id, port}; });
+//
+// Create: [parent] -> a new id; `requireParent(parent)` refuses an unknown
+// parent (by throwing), `make(id, parent)` builds the stored object, which
+// hangs on the parent in the store. Destroy: [id]; an unknown id is refused
+// with the store's InvalidConfig, and the object's children go with it.
+
+#include <memory>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/SimServer.h"
+
+namespace loadspring {
+namespace sim {
+
+template <class Create, class Destroy, class Owner, class T, class RequireParent, class Make>
+void HandleCreateDestroy(SimServer& sim, const std::shared_ptr<Owner>& owner, ObjectStore<T> Owner::*store,
+                         RequireParent requireParent, Make make) {
+    using RemoteId = Morvanta::RPC::RemoteId;
+    sim.handle<Create>([owner, store, requireParent, make](SimServer::Call& call, const RemoteId& parent) {
+        requireParent(parent);
+        const RemoteId id = call.sim.newId();
+        ((*owner).*store).insert(id, make(id, parent), parent);
+        return id;
+    });
+    sim.handle<Destroy>([owner, store](SimServer::Call&, const RemoteId& id) {
+        ((*owner).*store).require(id);
+        ((*owner).*store).remove(id);
+    });
+}
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,74 @@
+#include "sim/stream/FrameArea.h"
+
+#include <string>
+#include <utility>
+
+#include "sim/core/CreateDestroy.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/Property.h"
+#include "types/FrameCommands.h"
+#include "types/ServerErrors.h"
+
+namespace loadspring {
+namespace sim {
+
+using RemoteId = FrameArea::RemoteId;
+namespace Errors = Morvanta::Communication;
+namespace Commands = Morvanta::Communication::Frame;
+
+struct FrameArea::State {
+    State(SimServer& sim, StreamArea streams) : sim(sim), streams(std::move(streams)) {}
+
+    SimServer& sim;
+    StreamArea streams;
+    ObjectStore<FrameArea::Frame> frames{"frame"};
+};
+
+namespace {
+
+using State = FrameArea::State;
+using Call = SimServer::Call;
+
+}  // namespace
+
+FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shared<State>(sim, std::move(streams))) {
+    const std::shared_ptr<State> state = fState;
+    const auto frame = [state](const RemoteId& id) -> Frame& { return state->frames.require(id); };
+
+    HandleCreateDestroy<Commands::Create, Commands::Destroy>(
+        sim, state, &State::frames, [state](const RemoteId& stream) { state->streams.require(stream); },
+        [](const RemoteId& id, const RemoteId& stream) {
+            Frame added;
+            added.id = id;
+            added.stream = stream;
+            return added;
+        });
+    sim.handle<Commands::SetBytes>([state, frame](Call&, const RemoteId& id, const std::vector<unsigned char>& bytes) {
+        Frame& f = frame(id);
+        const int mdl = state->streams.mdlOf(f.stream);
+        if (bytes.size() > static_cast<std::size_t>(mdl)) throw Errors::FrameSizeExceedsMDL(mdl);
+        f.bytes = bytes;
+    });
+    HandleProperty<Commands::GetL3AutoChecksumEnabled, Commands::SetL3AutoChecksumEnabled>(sim, frame,
+                                                                                           &Frame::l3AutoChecksum);
+    HandleProperty<Commands::GetL3AutoLengthEnabled, Commands::SetL3AutoLengthEnabled>(sim, frame,
+                                                                                       &Frame::l3AutoLength);
+    HandleProperty<Commands::GetL4AutoChecksumEnabled, Commands::SetL4AutoChecksumEnabled>(sim, frame,
+                                                                                           &Frame::l4AutoChecksum);
+    HandleProperty<Commands::GetL4AutoLengthEnabled, Commands::SetL4AutoLengthEnabled>(sim, frame,
+                                                                                       &Frame::l4AutoLength);
+    sim.handle<Commands::ClearCounters>([frame](Call&, const RemoteId& id) { ++frame(id).counterClears; });
+
+    state->streams.cascadeTo(Held(state, &State::frames));
+}
+
+std::vector<FrameArea::Frame> FrameArea::frames() const {
+    return fState->sim.onLoop([&] { return fState->frames.values(); });
+}
+
+std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
+    return fState->sim.onLoop([&] { return fState->frames.copyOf(id); });
+}
+
+}  // namespace sim
+}  // namespace loadspring

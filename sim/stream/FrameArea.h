@@ -1,0 +1,59 @@
+#pragma once
+// The simulated test server's frames, hanging on streams:
+//
+//   "Frame.Create"                  [stream] -> new frame id
+//   "Frame.Destroy"                 [frame]
+//   "Frame.SetBytes"                [frame, bytes]; more bytes than the MDL
+//                                   of the stream's port: FrameSizeExceedsMDL
+//                                   (the MDL as text)
+//   "Frame.Get<F>Enabled", "Frame.Set<F>Enabled"   [frame] / [frame, 0|1],
+//                                   F: L3AutoChecksum, L3AutoLength,
+//                                   L4AutoChecksum, L4AutoLength
+//   "Frame.ClearCounters"           [frame]; counted
+//
+// A new frame has no bytes and every automatic field off. A command naming
+// an unknown frame fails with InvalidConfig; a destroyed stream's (or port's)
+// frames go with it. Used on the server loop only (the test controls run there).
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "sim/stream/StreamArea.h"
+
+namespace loadspring {
+namespace sim {
+
+class FrameArea {
+public:
+    using RemoteId = Morvanta::RPC::RemoteId;
+
+    struct Frame {
+        RemoteId id;
+        RemoteId stream;
+        std::vector<unsigned char> bytes;
+        bool l3AutoChecksum = false;
+        bool l3AutoLength = false;
+        bool l4AutoChecksum = false;
+        bool l4AutoLength = false;
+        int counterClears = 0;
+    };
+
+    // Installs the handlers on `sim`; streams are looked up in `streams` (a copy shares its state).
+    FrameArea(SimServer& sim, StreamArea streams);
+
+    // ---- test controls ----------------------------------------------------------------------------
+    // The live frames, in creation order.
+    std::vector<Frame> frames() const;
+    std::optional<Frame> find(const RemoteId& id) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring

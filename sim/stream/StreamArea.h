@@ -1,0 +1,84 @@
+#pragma once
+// The simulated test server's transmit streams, hanging on ports:
+//
+//   "Stream.Create"               [port] -> new stream id
+//   "Stream.Destroy"              [stream]
+//   "Stream.Start", "Stream.Stop" [stream]; recorded as running / not
+//   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1: InvalidConfig
+//   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
+//   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
+//   "Stream.ClearCounters"        [stream]; counted
+//   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
+//                                 also "/Batch". The codes are those set
+//                                 with setRuntimeStatus, at first inactive
+//                                 without error ({1: 1, 100: 0, 101: 0})
+//
+// A refused value is given as text in the error and changes nothing. A new
+// stream sends 100 frames, 10 ms apart, without an initial wait. A command
+// naming an unknown stream fails with InvalidConfig; a destroyed port's
+// streams go with it. Schedule groups may name streams (their run state is
+// the schedule area's). Used on the server loop only (the test controls run
+// there).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
+#include "sim/server/ScheduleArea.h"
+#include "types/ResultRecords.h"
+
+namespace loadspring {
+namespace sim {
+
+class StreamArea {
+public:
+    using RemoteId = Morvanta::RPC::RemoteId;
+
+    struct Stream {
+        RemoteId id;
+        RemoteId port;
+        std::int64_t numberOfFrames = 100;
+        std::int64_t interFrameGap = 10000000;
+        std::int64_t initialTimeToWait = 0;
+        bool running = false;
+        int counterClears = 0;
+        // What "Stream.GetRuntimeStatus" answers, by status id.
+        std::map<Morvanta::Communication::Stream::RuntimeStatusId, int> runtimeStatus =
+            Morvanta::Communication::Stream::RuntimeStatusResult().status;
+    };
+
+    // Installs the handlers on `sim`; ports are looked up in `ports` (a copy
+    // shares its state), and `schedules` admits the streams as schedule group members.
+    StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
+
+    // ---- for other areas ------------------------------------------------------------------------
+    // InvalidConfig when `id` names no live stream.
+    void require(const RemoteId& id) const;
+    // The objects of `store` that hang on a stream are removed with the stream (and its port).
+    void cascadeTo(std::weak_ptr<StoreBase> store);
+    // The MDL of the stream's port.
+    int mdlOf(const RemoteId& id) const;
+
+    // ---- test controls ----------------------------------------------------------------------------
+    // The live streams, in creation order.
+    std::vector<Stream> streams() const;
+    std::optional<Stream> find(const RemoteId& id) const;
+    // Sets these codes of the stream's run-time status (the others stay);
+    // false for an unknown stream.
+    bool setRuntimeStatus(const RemoteId& id,
+                          const std::map<Morvanta::Communication::Stream::RuntimeStatusId, int>& codes);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring
