@@ -14,8 +14,7 @@
 // stream drops out of its groups.
 //
 // Finalize releases the run-time status, then the frames (first added
-// first), then sends "Stream.Destroy"
-// without waiting, every error dropped.
+// first), then sends "Stream.Destroy" without waiting, every error dropped.
 
 #include <cstdint>
 #include <memory>
