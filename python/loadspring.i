@@ -299,7 +299,12 @@ static void SetPythonException() {
  * HTTP*: HTTP areas */
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
-/* PPPoEStatus_: access area; ModifierType_, FrameSizeModifier*: stream area */
+/* PPPoEStatus_: access area */
+%ls_constant(ModifierType_GrowingSize, API::ModifierType::GrowingSize)
+%ls_constant(ModifierType_RandomSize, API::ModifierType::RandomSize)
+%ls_constant(ModifierType_MultiBurst, API::ModifierType::MultiBurst)
+%ls_constant(ModifierType_NormalDistributionTiming, API::ModifierType::NormalDistributionTiming)
+/* FrameSizeModifier*: stream area */
 %ls_constant(LoadspringPortResultRxData_CounterType_RxBroadcast, API::LoadspringPortResultRxData::CounterType::RxBroadcast)
 %ls_constant(LoadspringPortResultRxData_CounterType_RxUnicast, API::LoadspringPortResultRxData::CounterType::RxUnicast)
 %ls_constant(LoadspringPortResultRxData_CounterType_RxAll, API::LoadspringPortResultRxData::CounterType::RxAll)

@@ -5,6 +5,9 @@
 %{
 #include "api/stream/AbstractStream.h"
 #include "api/stream/Frame.h"
+#include "api/stream/Modifier.h"
+#include "api/stream/MultipleBurstModifier.h"
+#include "api/stream/NormalDistributionTimingModifier.h"
 #include "api/stream/Stream.h"
 #include "api/stream/StreamRuntimeStatus.h"
 %}
@@ -12,8 +15,24 @@
 /* The owners are the native callers' business. */
 %ignore API::Stream::PortGet;
 %ignore API::Frame::StreamGet;
+%ignore API::AbstractModifier::GetLoadspringStream;
+%ignore API::AbstractModifier::TypeGet;
+
+/* A stream modifier reaches scripts as its own class. */
+%typemap(out, noblock=1) API::AbstractModifier * {
+  if (API::MultipleBurstModifier *burst = dynamic_cast<API::MultipleBurstModifier *>($1)) {
+    $result = LsNewPointerObj(burst, $descriptor(API::MultipleBurstModifier *), $owner);
+  } else if (API::NormalDistributionTimingModifier *normal = dynamic_cast<API::NormalDistributionTimingModifier *>($1)) {
+    $result = LsNewPointerObj(normal, $descriptor(API::NormalDistributionTimingModifier *), $owner);
+  } else {
+    $result = LsNewPointerObj($1, $descriptor, $owner);
+  }
+}
 
 %include "api/stream/AbstractStream.h"
 %include "api/stream/Frame.h"
+%include "api/stream/Modifier.h"
+%include "api/stream/MultipleBurstModifier.h"
+%include "api/stream/NormalDistributionTimingModifier.h"
 %include "api/stream/Stream.h"
 %include "api/stream/StreamRuntimeStatus.h"

@@ -9,6 +9,9 @@
 #include "api/core/ServerValue.h"
 #include "api/port/LoadspringPort.h"
 #include "api/stream/Frame.h"
+#include "api/stream/Modifier.h"
+#include "api/stream/MultipleBurstModifier.h"
+#include "api/stream/NormalDistributionTimingModifier.h"
 #include "api/stream/StreamRuntimeStatus.h"
 #include "types/StreamCommands.h"
 
@@ -24,9 +27,22 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
-    // Released last to first: the status, then the frames.
+    // Released last to first: the status, the timing modifier, then the frames.
     ChildList<Frame> frames;
+    ChildObject<AbstractModifier> timing;
     ResultHolder<StreamRuntimeStatus> status;
+
+    // Builds, initializes and puts `modifier` in `slot`, then releases what
+    // the slot held. A failing build or Initialize leaves the slot as it was.
+    template <class M>
+    static M* Replace(ChildObject<AbstractModifier>& slot, M* modifier) {
+        ChildObject<AbstractModifier> added(modifier);
+        added->Initialize();  // on failure the local handle releases the new one
+        ChildObject<AbstractModifier> previous = std::move(slot);
+        slot = std::move(added);
+        previous.Reset();
+        return modifier;
+    }
 };
 
 Stream::Stream(LoadspringPort& port)
@@ -83,5 +99,14 @@ StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
 Frame* Stream::FrameAdd() { return impl().frames.Create(*this); }
 std::vector<Frame*> Stream::FrameGet() const { return impl().frames.Items(); }
 void Stream::FrameDestroy(Frame& frame) { impl().frames.Remove(&frame); }
+
+MultipleBurstModifier* Stream::MultipleBurstModifierAdd() {
+    return Impl::Replace(impl().timing, new MultipleBurstModifier(*this));
+}
+NormalDistributionTimingModifier* Stream::NormalDistributionTimingModifierAdd() {
+    return Impl::Replace(impl().timing, new NormalDistributionTimingModifier(*this));
+}
+AbstractModifier* Stream::ModifierTimingGet() const { return impl().timing.Get(); }
+void Stream::ModifierTimingDestroy() { impl().timing.Reset(); }
 
 }  // namespace API

@@ -13,8 +13,13 @@
 // and stop it with other members; the group holds it weakly, so a released
 // stream drops out of its groups.
 //
-// Finalize releases the run-time status, then the frames (first added
-// first), then sends "Stream.Destroy" without waiting, every error dropped.
+// The stream holds at most one timing modifier (bursts or a normal
+// distribution); adding one puts it in place and then releases the previous
+// one, which sends nothing.
+//
+// Finalize releases the run-time status, the timing modifier, then the frames
+// (first added first), then sends "Stream.Destroy" without waiting, every
+// error dropped.
 
 #include <cstdint>
 #include <memory>
@@ -28,8 +33,11 @@
 
 namespace API {
 
+class AbstractModifier;
 class Frame;
 class LoadspringPort;
+class MultipleBurstModifier;
+class NormalDistributionTimingModifier;
 class StreamRuntimeStatus;
 
 class Stream : public AbstractStream,
@@ -92,6 +100,20 @@ public:
     /// Releases the frame ("Frame.Destroy", not awaited); the others keep their
     /// order. A frame of another stream is ignored.
     void FrameDestroy(Frame& frame);
+
+    /// Gives the stream bursts ("Stream.SetMultipleBurstModifier" with 1000000000 ns
+    /// between bursts of 100 frames); replaces the timing modifier the stream had.
+    MultipleBurstModifier* MultipleBurstModifierAdd();
+    /// Varies the stream's gaps by a normal distribution
+    /// ("Stream.SetNormalDistributionModifier" with the variance 10000000);
+    /// replaces the timing modifier the stream had.
+    NormalDistributionTimingModifier* NormalDistributionTimingModifierAdd();
+    /// The timing modifier, as its own class; without one, raises
+    /// "API::ChildObject<API::AbstractModifier>*: value not set.".
+    AbstractModifier* ModifierTimingGet() const;
+    /// Releases the timing modifier, if any; nothing is sent, the server keeps
+    /// the last timing setting.
+    void ModifierTimingDestroy();
 
 private:
     class Impl;

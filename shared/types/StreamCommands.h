@@ -24,6 +24,11 @@ LS_COMMAND(SetNumberOfFrames, void, RPC::RemoteId, long long);
 LS_COMMAND(SetInterFrameGap, void, RPC::RemoteId, long long);
 LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);
 
+// The stream's timing modifier, sent whole on every change: bursts
+// [stream, inter-burst gap ns, burst size] or a normal distribution [stream, variance].
+LS_COMMAND(SetMultipleBurstModifier, void, RPC::RemoteId, long long, long long);
+LS_COMMAND(SetNormalDistributionModifier, void, RPC::RemoteId, long long);
+
 // Clears the transmit counters of the stream and of its frames.
 LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 
@@ -34,9 +39,10 @@ LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
 }  // namespace Stream
 
 // Every command of this file (see rpc/Command.h).
-using StreamCommands = RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop,
-                                        Stream::SetNumberOfFrames, Stream::SetInterFrameGap,
-                                        Stream::SetInitialTimeToWait, Stream::ClearCounters, Stream::GetRuntimeStatus>;
+using StreamCommands =
+    RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop, Stream::SetNumberOfFrames,
+                     Stream::SetInterFrameGap, Stream::SetInitialTimeToWait, Stream::SetMultipleBurstModifier,
+                     Stream::SetNormalDistributionModifier, Stream::ClearCounters, Stream::GetRuntimeStatus>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -66,6 +66,22 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     HandleSetting<Commands::SetInitialTimeToWait>(sim, state, &Stream::initialTimeToWait,
                                                   [](long long v) { return v < 0; });
 
+    sim.handle<Commands::SetMultipleBurstModifier>(
+        [stream](Call&, const RemoteId& id, long long interBurstGap, long long burstSize) {
+            Stream& s = stream(id);
+            if (interBurstGap < 0) throw Errors::InvalidConfig(std::to_string(interBurstGap));
+            if (burstSize < 1) throw Errors::InvalidConfig(std::to_string(burstSize));
+            s.timing = Stream::Timing::MultipleBurst;
+            s.interBurstGap = interBurstGap;
+            s.burstSize = burstSize;
+        });
+    sim.handle<Commands::SetNormalDistributionModifier>([stream](Call&, const RemoteId& id, long long variance) {
+        Stream& s = stream(id);
+        if (variance < 0) throw Errors::InvalidConfig(std::to_string(variance));
+        s.timing = Stream::Timing::NormalDistribution;
+        s.variance = variance;
+    });
+
     state->ports.cascadeTo(Held(state, &State::streams));
     schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
 }

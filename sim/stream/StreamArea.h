@@ -7,6 +7,12 @@
 //   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1: InvalidConfig
 //   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
 //   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
+//   "Stream.SetMultipleBurstModifier"      [stream, INT64 inter-burst gap ns,
+//                                 INT64 burst size]; a negative gap or a
+//                                 burst size below 1: InvalidConfig
+//   "Stream.SetNormalDistributionModifier" [stream, INT64 variance];
+//                                 negative: InvalidConfig
+//                                 Either one is the stream's timing from then on.
 //   "Stream.ClearCounters"        [stream]; counted
 //   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
 //                                 also "/Batch". The codes are those set
@@ -46,6 +52,11 @@ public:
         std::int64_t numberOfFrames = 100;
         std::int64_t interFrameGap = 10000000;
         std::int64_t initialTimeToWait = 0;
+        // The timing set last: none, bursts or a normal distribution.
+        enum class Timing { Regular, MultipleBurst, NormalDistribution } timing = Timing::Regular;
+        std::int64_t interBurstGap = 0;
+        std::int64_t burstSize = 0;
+        std::int64_t variance = 0;
         bool running = false;
         int counterClears = 0;
         // What "Stream.GetRuntimeStatus" answers, by status id.
