@@ -266,7 +266,13 @@ static void SetPythonException() {
 
 %ls_constant(ResultDataType_Cumulative, API::ResultDataType::Cumulative)
 %ls_constant(ResultDataType_Interval, API::ResultDataType::Interval)
-/* FrameTagType_, TimeStampFormat_, SequenceNumberFormat_: stream area */
+%ls_constant(FrameTagType_TimeStamp, API::FrameTagType::TimeStamp)
+%ls_constant(FrameTagType_SequenceNumber, API::FrameTagType::SequenceNumber)
+%ls_constant(TimeStampFormat_Microseconds, API::TimeStampFormat::Microseconds)
+%ls_constant(TimeStampFormat_Microseconds_CRC, API::TimeStampFormat::Microseconds_CRC)
+%ls_constant(TimeStampFormat_TenNanoseconds, API::TimeStampFormat::TenNanoseconds)
+%ls_constant(SequenceNumberFormat_SequenceNumber_0, API::SequenceNumberFormat::SequenceNumber_0)
+%ls_constant(SequenceNumberFormat_SequenceNumber_0_CRC, API::SequenceNumberFormat::SequenceNumber_0_CRC)
 %ls_constant(LinkStatus_Offline, API::LinkStatus::Offline)
 %ls_constant(LinkStatus_Online, API::LinkStatus::Online)
 %ls_constant(LinkStatus_Unplugged, API::LinkStatus::Unplugged)

@@ -5,6 +5,9 @@
 %{
 #include "api/stream/AbstractStream.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameTagConversions.h"
+#include "api/stream/FrameTagFormat.h"
+#include "api/stream/FrameTagMetrics.h"
 #include "api/stream/Modifier.h"
 #include "api/stream/MultipleBurstModifier.h"
 #include "api/stream/NormalDistributionTimingModifier.h"
@@ -17,6 +20,18 @@
 %ignore API::Frame::StreamGet;
 %ignore API::AbstractModifier::GetLoadspringStream;
 %ignore API::AbstractModifier::TypeGet;
+/* Frame tag values: the enumerations reach scripts as constants only, the
+ * text conversions and the wire values stay native. */
+%ignore API::ConvertFrameTagTypeToString;
+%ignore API::ConvertTimeStampFormatToString;
+%ignore API::ConvertSequenceNumberFormatToString;
+%ignore API::ConvertFrameTagTypeFromString;
+%ignore API::ConvertTimeStampFormatFromString;
+%ignore API::ConvertSequenceNumberFormatFromString;
+%ignore API::ConvertFrameTagTypeToPacket;
+%ignore API::ConvertFrameTagTypeFromPacket;
+%ignore API::FrameTagFormat::GetPacketTagFormat;
+%ignore API::FrameTagMetrics::GetPacketTagMetrics;
 
 /* A stream modifier reaches scripts as its own class. */
 %typemap(out, noblock=1) API::AbstractModifier * {
@@ -31,6 +46,9 @@
 
 %include "api/stream/AbstractStream.h"
 %include "api/stream/Frame.h"
+%include "api/stream/FrameTagConversions.h"
+%include "api/stream/FrameTagFormat.h"
+%include "api/stream/FrameTagMetrics.h"
 %include "api/stream/Modifier.h"
 %include "api/stream/MultipleBurstModifier.h"
 %include "api/stream/NormalDistributionTimingModifier.h"

@@ -13,10 +13,18 @@ namespace packet {
 enum class TagType : std::int32_t { TimeStamp = 0, SequenceNumber = 1 };
 
 struct TagFormat {
+    // The encodings of each tag type, numbered as `format` carries them.
+    enum class TimeStampFormat : std::int32_t { Microseconds = 0, Microseconds_CRC = 1, TenNanoseconds = 2 };
+    enum class SequenceNumberFormat : std::int32_t { SequenceNumber_0 = 0, SequenceNumber_0_CRC = 1 };
+
     TagType type = TagType::TimeStamp;
     int format = 0;  // the encoding within the tag type
 
-    friend bool operator==(const TagFormat& a, const TagFormat& b) { return a.type == b.type && a.format == b.format; }
+    // Equal only for the same known type (0 or 1) and the same format.
+    friend bool operator==(const TagFormat& a, const TagFormat& b) {
+        return a.type == b.type && (a.type == TagType::TimeStamp || a.type == TagType::SequenceNumber) &&
+               a.format == b.format;
+    }
     friend bool operator!=(const TagFormat& a, const TagFormat& b) { return !(a == b); }
 };
 

@@ -1,0 +1,74 @@
+#include "api/stream/FrameTagFormat.h"
+
+#include <stdexcept>
+
+#include "api/core/Exceptions.h"
+
+namespace API {
+
+namespace {
+
+using WireTimeStampFormat = packet::TagFormat::TimeStampFormat;
+using WireSequenceNumberFormat = packet::TagFormat::SequenceNumberFormat;
+
+TimeStampFormat TimeStampFormatOf(int format) {
+    if (format < 0 || format > static_cast<int>(TimeStampFormat::TenNanoseconds))
+        throw InvalidEnumException<WireTimeStampFormat>(static_cast<WireTimeStampFormat>(format));
+    return static_cast<TimeStampFormat>(format);
+}
+
+SequenceNumberFormat SequenceNumberFormatOf(int format) {
+    if (format < 0 || format > static_cast<int>(SequenceNumberFormat::SequenceNumber_0_CRC))
+        throw InvalidEnumException<WireSequenceNumberFormat>(static_cast<WireSequenceNumberFormat>(format));
+    return static_cast<SequenceNumberFormat>(format);
+}
+
+}  // namespace
+
+FrameTagFormat::FrameTagFormat(AbstractObject* parent, const packet::TagFormat& format)
+    : AbstractObject(parent, "FrameTagFormat"), fFormat(new packet::TagFormat(format)) {}
+
+FrameTagFormat::~FrameTagFormat() = default;
+
+bool FrameTagFormat::Initialize() {
+    RegisterAttribute("Type", [this] { return ConvertFrameTagTypeToString(TypeGet()); });
+    RegisterAttribute("Format", [this] { return FormatStringGet(); });
+    return AbstractObject::Initialize();
+}
+
+bool FrameTagFormat::Finalize() {
+    fFormat.reset();
+    return AbstractObject::Finalize();
+}
+
+const packet::TagFormat& FrameTagFormat::value() const {
+    if (!fFormat) throw std::logic_error("FrameTagFormat used after it was finalized");
+    return *fFormat;
+}
+
+FrameTagType FrameTagFormat::TypeGet() const { return ConvertFrameTagTypeFromPacket(value().type); }
+
+TimeStampFormat FrameTagFormat::TimeStampFormatGet() const {
+    if (value().type != packet::TagType::TimeStamp)
+        throw PrivateExceptions::BadCastException("LoadspringPacketTagFormat::TimeStampFormat");
+    return TimeStampFormatOf(value().format);
+}
+
+SequenceNumberFormat FrameTagFormat::SequenceNumberFormatGet() const {
+    if (value().type != packet::TagType::SequenceNumber)
+        throw PrivateExceptions::BadCastException("LoadspringPacketTagFormat::SequenceNumberFormat");
+    return SequenceNumberFormatOf(value().format);
+}
+
+std::string FrameTagFormat::FormatStringGet() const {
+    switch (value().type) {
+        case packet::TagType::TimeStamp: return ConvertTimeStampFormatToString(TimeStampFormatOf(value().format));
+        case packet::TagType::SequenceNumber:
+            return ConvertSequenceNumberFormatToString(SequenceNumberFormatOf(value().format));
+    }
+    throw PrivateExceptions::BadCastException("LoadspringPacketTagFormat::PacketTagFormat");
+}
+
+packet::TagFormat FrameTagFormat::GetPacketTagFormat() const { return value(); }
+
+}  // namespace API
