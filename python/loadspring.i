@@ -192,6 +192,7 @@ static void SetPythonException() {
 #include "api/server/ScheduleGroup.h"
 #include "api/server/User.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
 #include "api/stream/Stream.h"
 %}
 
@@ -208,6 +209,7 @@ static void SetPythonException() {
 %ls_object_list(ScheduleList, API::Schedule)
 %ls_object_list(StreamList, API::Stream)
 %ls_object_list(FrameList, API::Frame)
+%ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 %{
 #include "api/stream/AbstractStream.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameFieldModifier.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
 #include "api/stream/Stream.h"
 #include "api/stream/StreamRuntimeStatus.h"
 %}
@@ -12,8 +14,12 @@
 /* The owners are the native callers' business. */
 %ignore API::Stream::PortGet;
 %ignore API::Frame::StreamGet;
+%ignore API::Frame::ModifierFieldGet;
+%ignore API::FrameFieldModifier::FrameGet;
 
 %include "api/stream/AbstractStream.h"
+%include "api/stream/FrameFieldModifier.h"
+%include "api/stream/FrameFieldModifierIncremental.h"
 %include "api/stream/Frame.h"
 %include "api/stream/Stream.h"
 %include "api/stream/StreamRuntimeStatus.h"

@@ -3,11 +3,14 @@
 #include <stdexcept>
 #include <utility>
 
+#include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
 #include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
 #include "api/stream/Stream.h"
 #include "types/FrameCommands.h"
+#include "types/ServerErrors.h"
 
 namespace API {
 
@@ -44,6 +47,7 @@ public:
     ServerValue<bool> l4AutoChecksum{false};
     ServerValue<bool> l4AutoLength{false};
     ServerValue<std::vector<unsigned char>> bytes{std::vector<unsigned char>(kInitialLength, 0)};
+    ChildObject<FrameFieldModifier> fieldModifier;
 };
 
 namespace {
@@ -139,5 +143,41 @@ bool Frame::L4AutoLengthGet() const { return impl().l4AutoLength.Get(); }
 bool Frame::IsL4AutoLengthEnabled() const { return L4AutoLengthGet(); }
 
 void Frame::ResultClear() { Send<Command::ClearCounters>(); }
+
+FrameFieldModifier* Frame::heldFieldModifier() const { return impl().fieldModifier.get(); }
+
+namespace {
+
+// A new field modifier of kind T in the frame's one slot.
+template <class T>
+T* AddFieldModifier(Frame& frame, ChildObject<FrameFieldModifier>& slot) {
+    if (slot) throw Morvanta::Communication::UnsupportedConfig("Multiple Frame Field Modifiers");
+    T* added = new T(frame);
+    ChildObject<FrameFieldModifier> handle(added);
+    added->Initialize();
+    slot = std::move(handle);
+    return added;
+}
+
+// Releases the slot's modifier when it is `modifier`.
+void DestroyFieldModifier(ChildObject<FrameFieldModifier>& slot, const FrameFieldModifier& modifier) {
+    if (slot.get() == &modifier) slot.Reset();
+}
+
+}  // namespace
+
+FrameFieldModifierIncremental* Frame::ModifierFieldIncrementalAdd() {
+    return AddFieldModifier<FrameFieldModifierIncremental>(*this, impl().fieldModifier);
+}
+
+std::vector<FrameFieldModifierIncremental*> Frame::ModifierFieldIncrementalGet() {
+    std::vector<FrameFieldModifierIncremental*> held;
+    if (auto* modifier = ModifierFieldGet<FrameFieldModifierIncremental>()) held.push_back(modifier);
+    return held;
+}
+
+void Frame::ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier) {
+    DestroyFieldModifier(impl().fieldModifier, modifier);
+}
 
 }  // namespace API

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "api/stream/FrameFieldModifier.h"
+
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
 #include "rpc/ClientObject.h"
@@ -27,6 +29,7 @@
 namespace API {
 
 class Stream;
+class FrameFieldModifierIncremental;
 
 class Frame : public AbstractObject, public Morvanta::RPC::ClientObject<Frame>, public proxy::Proxiable<Frame> {
 public:
@@ -99,9 +102,26 @@ public:
     /// "Frame.ClearCounters": clears the frame's transmit counters on the server.
     void ResultClear();
 
+    /// Adds an incremental field modifier ("FrameModifier.AddIncrementalFieldModifier").
+    /// A frame holds one field modifier: with one of either kind held, raises
+    /// "Multiple Frame Field Modifiers" and nothing changes.
+    FrameFieldModifierIncremental* ModifierFieldIncrementalAdd();
+    /// The held incremental field modifier as a list of one, or an empty list.
+    std::vector<FrameFieldModifierIncremental*> ModifierFieldIncrementalGet();
+    /// Removes the held field modifier when it is `modifier`
+    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    void ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier);
+
+    /// The held field modifier as a T (null when none is held or it is no T).
+    template <class T = FrameFieldModifier>
+    T* ModifierFieldGet() const {
+        return dynamic_cast<T*>(heldFieldModifier());
+    }
+
 private:
     class Impl;
     Impl& impl() const;
+    FrameFieldModifier* heldFieldModifier() const;
 
     std::unique_ptr<Impl> fImpl;
 };

@@ -70,5 +70,11 @@ std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
     return fState->sim.onLoop([&] { return fState->frames.copyOf(id); });
 }
 
+void FrameArea::require(const RemoteId& id) const { fState->frames.require(id); }
+
+void FrameArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->frames.cascadeTo(std::move(store)); }
+
+int FrameArea::mdlOf(const RemoteId& id) const { return fState->streams.mdlOf(fState->frames.require(id).stream); }
+
 }  // namespace sim
 }  // namespace loadspring

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/stream/StreamArea.h"
 
@@ -48,6 +49,14 @@ public:
     // The live frames, in creation order.
     std::vector<Frame> frames() const;
     std::optional<Frame> find(const RemoteId& id) const;
+
+    // ---- for the areas of objects that hang on frames (server loop only) ---------------------------
+    // Refuses an unknown frame with InvalidConfig.
+    void require(const RemoteId& id) const;
+    // `store` loses a frame's objects with the frame.
+    void cascadeTo(std::weak_ptr<StoreBase> store);
+    // The MDL of the frame's port.
+    int mdlOf(const RemoteId& id) const;
 
     struct State;
 

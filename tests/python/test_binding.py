@@ -384,7 +384,13 @@ SURFACE = {
                        "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
                        "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
                        "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
-                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength"],
+                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength",
+                       "ModifierFieldIncrementalAdd", "ModifierFieldIncrementalDestroy",
+                       "ModifierFieldIncrementalGet"],
+    "FrameFieldModifier": OBJECT + ["LengthGet", "LengthSet", "OffsetGet", "OffsetSet"],
+    "FrameFieldModifierIncremental": OBJECT + ["InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
+                                               "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
+                                               "OffsetSet", "StepGet", "StepSet"],
     "StreamRuntimeStatus": OBJECT + ["ErrorSourceGet", "ErrorStatusGet", "RefreshTimestampGet", "StatusGet"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
@@ -424,7 +430,8 @@ FUNCTIONS = [
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
-              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList"}
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
+              "FrameModifierFieldIncrementalList"}
 
 def script_classes():
     import inspect

@@ -1,0 +1,41 @@
+"""Field modifiers of frames from a script: adding the incremental modifier,
+its values and the server's refusals, the frame's one slot, destroying it
+and the handles of released modifiers, against the simulated server."""
+
+import pytest
+
+import loadspringll as ls
+
+
+def test_incremental_field_modifier_of_a_frame(server):
+    frame = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd().FrameAdd()
+    assert list(frame.ModifierFieldIncrementalGet()) == []
+
+    modifier = frame.ModifierFieldIncrementalAdd()
+    assert isinstance(modifier, ls.FrameFieldModifierIncremental)
+    assert isinstance(modifier, ls.FrameFieldModifier)
+    assert (modifier.OffsetGet(), modifier.LengthGet(), modifier.InitialValueGet(), modifier.MinimumGet(),
+            modifier.MaximumGet(), modifier.StepGet()) == (56, 2, 0, 0, 65535, 1)
+    held = frame.ModifierFieldIncrementalGet()
+    assert isinstance(held, ls.FrameModifierFieldIncrementalList)
+    assert [int(m.this) for m in held] == [int(modifier.this)]
+
+    modifier.OffsetSet(14)
+    modifier.InitialValueSet(1 << 40)
+    modifier.MaximumSet(1000)  # the server moves the initial value into the range
+    assert (modifier.OffsetGet(), modifier.InitialValueGet(), modifier.MaximumGet()) == (14, 1000, 1000)
+    for refused in (lambda: modifier.LengthSet(8), lambda: modifier.StepSet(0), lambda: modifier.MinimumSet(1000)):
+        with pytest.raises(ls.ConfigError):
+            refused()
+    assert (modifier.LengthGet(), modifier.StepGet(), modifier.MinimumGet()) == (2, 1, 0)
+
+    with pytest.raises(RuntimeError, match="UnsupportedConfig"):
+        frame.ModifierFieldIncrementalAdd()
+
+    frame.ModifierFieldIncrementalDestroy(modifier)
+    assert list(frame.ModifierFieldIncrementalGet()) == []
+    with pytest.raises(ReferenceError):
+        modifier.OffsetGet()
+    with pytest.raises(ReferenceError):
+        held[0].StepGet()
+    assert frame.ModifierFieldIncrementalAdd().StepGet() == 1
