@@ -7,6 +7,7 @@
 #include "api/stream/Frame.h"
 #include "api/stream/FrameFieldModifier.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
 #include "api/stream/Stream.h"
 #include "api/stream/StreamRuntimeStatus.h"
 %}
@@ -20,6 +21,7 @@
 %include "api/stream/AbstractStream.h"
 %include "api/stream/FrameFieldModifier.h"
 %include "api/stream/FrameFieldModifierIncremental.h"
+%include "api/stream/FrameFieldModifierRandom.h"
 %include "api/stream/Frame.h"
 %include "api/stream/Stream.h"
 %include "api/stream/StreamRuntimeStatus.h"

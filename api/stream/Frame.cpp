@@ -8,6 +8,7 @@
 #include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
 #include "api/stream/Stream.h"
 #include "types/FrameCommands.h"
 #include "types/ServerErrors.h"
@@ -159,6 +160,12 @@ T* AddFieldModifier(Frame& frame, ChildObject<FrameFieldModifier>& slot) {
     return added;
 }
 
+// The held modifier of one kind as a list of one, or an empty list.
+template <class T>
+std::vector<T*> HeldAsList(T* held) {
+    return held != nullptr ? std::vector<T*>{held} : std::vector<T*>{};
+}
+
 // Releases the slot's modifier when it is `modifier`.
 void DestroyFieldModifier(ChildObject<FrameFieldModifier>& slot, const FrameFieldModifier& modifier) {
     if (slot.get() == &modifier) slot.Reset();
@@ -171,12 +178,22 @@ FrameFieldModifierIncremental* Frame::ModifierFieldIncrementalAdd() {
 }
 
 std::vector<FrameFieldModifierIncremental*> Frame::ModifierFieldIncrementalGet() {
-    std::vector<FrameFieldModifierIncremental*> held;
-    if (auto* modifier = ModifierFieldGet<FrameFieldModifierIncremental>()) held.push_back(modifier);
-    return held;
+    return HeldAsList(ModifierFieldGet<FrameFieldModifierIncremental>());
 }
 
 void Frame::ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier) {
+    DestroyFieldModifier(impl().fieldModifier, modifier);
+}
+
+FrameFieldModifierRandom* Frame::ModifierFieldRandomAdd() {
+    return AddFieldModifier<FrameFieldModifierRandom>(*this, impl().fieldModifier);
+}
+
+std::vector<FrameFieldModifierRandom*> Frame::ModifierFieldRandomGet() {
+    return HeldAsList(ModifierFieldGet<FrameFieldModifierRandom>());
+}
+
+void Frame::ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier) {
     DestroyFieldModifier(impl().fieldModifier, modifier);
 }
 

@@ -30,6 +30,7 @@ namespace API {
 
 class Stream;
 class FrameFieldModifierIncremental;
+class FrameFieldModifierRandom;
 
 class Frame : public AbstractObject, public Morvanta::RPC::ClientObject<Frame>, public proxy::Proxiable<Frame> {
 public:
@@ -111,6 +112,16 @@ public:
     /// Removes the held field modifier when it is `modifier`
     /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
     void ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier);
+
+    /// Adds a random field modifier ("FrameModifier.AddRandomFieldModifier").
+    /// A frame holds one field modifier: with one of either kind held, raises
+    /// "Multiple Frame Field Modifiers" and nothing changes.
+    FrameFieldModifierRandom* ModifierFieldRandomAdd();
+    /// The held random field modifier as a list of one, or an empty list.
+    std::vector<FrameFieldModifierRandom*> ModifierFieldRandomGet();
+    /// Removes the held field modifier when it is `modifier`
+    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    void ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier);
 
     /// The held field modifier as a T (null when none is held or it is no T).
     template <class T = FrameFieldModifier>

@@ -1,64 +1,22 @@
 #include "api/stream/FrameFieldModifierIncremental.h"
 
 #include <stdexcept>
-#include <utility>
 
-#include "api/core/Exceptions.h"
+#include "api/stream/FieldModifierLink.h"
 #include "api/stream/Frame.h"
-#include "rpc/ClientObject.h"
-#include "types/FrameModifierCommands.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::FrameModifier;
 
-// The server side of the modifier, built from the add command's reply; the
-// constructor reads the six values back. Its destructor sends the destroy
-// command, so Finalize and a destructor without Finalize both remove the
-// server's modifier exactly once.
-class FrameFieldModifierIncremental::Impl : public Morvanta::RPC::ClientObject<Impl> {
-public:
-    Impl(const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& id) : ClientObject(client, id) {
-        offset = Send<Command::GetFieldModifierOffset>();
-        length = Send<Command::GetFieldModifierLength>();
-        initial = Send<Command::GetFieldModifierInitialValue>();
-        minimum = Send<Command::GetFieldModifierMinimumValue>();
-        maximum = Send<Command::GetFieldModifierMaximumValue>();
-        step = Send<Command::GetFieldModifierValueStep>();
-    }
-    ~Impl() override { SendNoWait<Command::DestroyFieldModifier>(); }
-
-    // Initial value, minimum and maximum as the server has them now, each
-    // stored as soon as it arrived.
-    void updateValues() {
-        initial = Send<Command::GetFieldModifierInitialValue>();
-        minimum = Send<Command::GetFieldModifierMinimumValue>();
-        maximum = Send<Command::GetFieldModifierMaximumValue>();
-    }
-
-    std::int32_t offset = 0;
-    std::int32_t length = 0;
-    std::int64_t initial = 0;
-    std::int64_t minimum = 0;
-    std::int64_t maximum = 0;
-    std::int64_t step = 0;
-};
-
-// Adds the modifier on the server; the read-backs follow in Impl's constructor,
-// whose failure sends the destroy command for the id added here.
-std::unique_ptr<FrameFieldModifierIncremental::Impl> FrameFieldModifierIncremental::AddOn(const Frame& frame) {
-    if (!frame.HasCommand<Command::AddIncrementalFieldModifier>()) throw UnsupportedFeature("Frame Field Modifiers");
-    const Morvanta::RPC::RemoteId id = frame.Send<Command::AddIncrementalFieldModifier>();
-    try {
-        return std::make_unique<FrameFieldModifierIncremental::Impl>(frame.getClient(), id);
-    } catch (...) {
-        frame.getClient().send_no_return<Command::DestroyFieldModifier>(id);
-        throw;
-    }
-}
-
 FrameFieldModifierIncremental::FrameFieldModifierIncremental(Frame& frame)
-    : FrameFieldModifier(frame, "FrameFieldModifierIncremental"), fImpl(AddOn(frame)) {}
+    : FrameFieldModifier(frame, "FrameFieldModifierIncremental"),
+      fLink(Detail::FieldModifierLink::AddTo<Command::AddIncrementalFieldModifier>(
+          frame, [](Detail::FieldModifierLink& link) {
+              link.ReadField();
+              link.ReadRange(true);
+              link.step = link.Send<Command::GetFieldModifierValueStep>();
+          })) {}
 
 FrameFieldModifierIncremental::~FrameFieldModifierIncremental() = default;
 
@@ -73,49 +31,43 @@ bool FrameFieldModifierIncremental::Initialize() {
 }
 
 bool FrameFieldModifierIncremental::Finalize() {
-    fImpl.reset();
+    fLink.reset();
     return FrameFieldModifier::Finalize();
 }
 
-FrameFieldModifierIncremental::Impl& FrameFieldModifierIncremental::impl() const {
-    if (!fImpl) throw std::logic_error("FrameFieldModifierIncremental used after it was finalized");
-    return *fImpl;
+Detail::FieldModifierLink& FrameFieldModifierIncremental::link() const {
+    if (!fLink) throw std::logic_error("FrameFieldModifierIncremental used after it was finalized");
+    return *fLink;
 }
 
-int FrameFieldModifierIncremental::OffsetGet() const { return impl().offset; }
-void FrameFieldModifierIncremental::OffsetSet(int offset) {
-    impl().Send<Command::SetFieldModifierOffset>(offset);
-    impl().offset = offset;
-}
+int FrameFieldModifierIncremental::OffsetGet() const { return link().offset; }
+void FrameFieldModifierIncremental::OffsetSet(int offset) { link().SetOffset(offset); }
 
-int FrameFieldModifierIncremental::LengthGet() const { return impl().length; }
-void FrameFieldModifierIncremental::LengthSet(int length) {
-    impl().Send<Command::SetFieldModifierLength>(length);
-    impl().length = length;
-}
+int FrameFieldModifierIncremental::LengthGet() const { return link().length; }
+void FrameFieldModifierIncremental::LengthSet(int length) { link().SetLength(length); }
 
-std::int64_t FrameFieldModifierIncremental::InitialValueGet() const { return impl().initial; }
+std::int64_t FrameFieldModifierIncremental::InitialValueGet() const { return link().initial; }
 void FrameFieldModifierIncremental::InitialValueSet(std::int64_t initial) {
-    impl().Send<Command::SetFieldModifierInitialValue>(initial);
-    impl().updateValues();
+    link().Send<Command::SetFieldModifierInitialValue>(initial);
+    link().ReadRange(true);
 }
 
-std::int64_t FrameFieldModifierIncremental::MinimumGet() const { return impl().minimum; }
+std::int64_t FrameFieldModifierIncremental::MinimumGet() const { return link().minimum; }
 void FrameFieldModifierIncremental::MinimumSet(std::int64_t minimum) {
-    impl().Send<Command::SetFieldModifierMinimumValue>(minimum);
-    impl().updateValues();
+    link().Send<Command::SetFieldModifierMinimumValue>(minimum);
+    link().ReadRange(true);
 }
 
-std::int64_t FrameFieldModifierIncremental::MaximumGet() const { return impl().maximum; }
+std::int64_t FrameFieldModifierIncremental::MaximumGet() const { return link().maximum; }
 void FrameFieldModifierIncremental::MaximumSet(std::int64_t maximum) {
-    impl().Send<Command::SetFieldModifierMaximumValue>(maximum);
-    impl().updateValues();
+    link().Send<Command::SetFieldModifierMaximumValue>(maximum);
+    link().ReadRange(true);
 }
 
-std::int64_t FrameFieldModifierIncremental::StepGet() const { return impl().step; }
+std::int64_t FrameFieldModifierIncremental::StepGet() const { return link().step; }
 void FrameFieldModifierIncremental::StepSet(std::int64_t step) {
-    impl().Send<Command::SetFieldModifierValueStep>(step);
-    impl().step = step;
+    link().Send<Command::SetFieldModifierValueStep>(step);
+    link().step = step;
 }
 
 }  // namespace API

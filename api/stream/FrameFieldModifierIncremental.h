@@ -20,6 +20,10 @@
 
 namespace API {
 
+namespace Detail {
+class FieldModifierLink;
+}
+
 class FrameFieldModifierIncremental : public FrameFieldModifier,
                                       public proxy::Proxiable<FrameFieldModifierIncremental> {
 public:
@@ -65,11 +69,9 @@ public:
     void StepSet(std::int64_t step);
 
 private:
-    class Impl;
-    Impl& impl() const;
-    static std::unique_ptr<Impl> AddOn(const Frame& frame);
+    Detail::FieldModifierLink& link() const;
 
-    std::unique_ptr<Impl> fImpl;
+    std::unique_ptr<Detail::FieldModifierLink> fLink;  // the server's modifier, until Finalize
 };
 
 }  // namespace API

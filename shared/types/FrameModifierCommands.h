@@ -1,5 +1,5 @@
 #pragma once
-// The commands of a frame's field modifier ("FrameModifier." on the wire).
+// The commands of a frame's field modifiers ("FrameModifier." on the wire).
 // The add command carries the frame's remote id and answers the modifier's;
 // every other command carries the modifier's remote id first. Offset and
 // length travel as INT32, the values and the step as INT64.
@@ -14,8 +14,9 @@ namespace Morvanta {
 namespace Communication {
 namespace FrameModifier {
 
-// Adds an incremental field modifier to a frame and answers its remote id.
+// Add a field modifier to a frame and answer its remote id.
 LS_COMMAND(AddIncrementalFieldModifier, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(AddRandomFieldModifier, RPC::RemoteId, RPC::RemoteId);
 LS_COMMAND(DestroyFieldModifier, void, RPC::RemoteId);
 
 // The field: `length` bytes (1 to 7) from `offset` bytes into the frame (below the MDL).
@@ -38,13 +39,14 @@ LS_COMMAND(SetFieldModifierValueStep, void, RPC::RemoteId, long long);
 
 // Every command of this file (see rpc/Command.h).
 using FrameModifierCommands =
-    RPC::CommandList<FrameModifier::AddIncrementalFieldModifier, FrameModifier::DestroyFieldModifier,
-                     FrameModifier::GetFieldModifierOffset, FrameModifier::SetFieldModifierOffset,
-                     FrameModifier::GetFieldModifierLength, FrameModifier::SetFieldModifierLength,
-                     FrameModifier::GetFieldModifierInitialValue, FrameModifier::SetFieldModifierInitialValue,
-                     FrameModifier::GetFieldModifierMinimumValue, FrameModifier::SetFieldModifierMinimumValue,
-                     FrameModifier::GetFieldModifierMaximumValue, FrameModifier::SetFieldModifierMaximumValue,
-                     FrameModifier::GetFieldModifierValueStep, FrameModifier::SetFieldModifierValueStep>;
+    RPC::CommandList<FrameModifier::AddIncrementalFieldModifier, FrameModifier::AddRandomFieldModifier,
+                     FrameModifier::DestroyFieldModifier, FrameModifier::GetFieldModifierOffset,
+                     FrameModifier::SetFieldModifierOffset, FrameModifier::GetFieldModifierLength,
+                     FrameModifier::SetFieldModifierLength, FrameModifier::GetFieldModifierInitialValue,
+                     FrameModifier::SetFieldModifierInitialValue, FrameModifier::GetFieldModifierMinimumValue,
+                     FrameModifier::SetFieldModifierMinimumValue, FrameModifier::GetFieldModifierMaximumValue,
+                     FrameModifier::SetFieldModifierMaximumValue, FrameModifier::GetFieldModifierValueStep,
+                     FrameModifier::SetFieldModifierValueStep>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -54,6 +54,15 @@ FrameModifierArea::FrameModifierArea(SimServer& sim, FrameArea frames)
             added.frame = frame;
             return added;
         });
+    sim.handle<Commands::AddRandomFieldModifier>([state](Call& call, const RemoteId& frame) {
+        state->frames.require(frame);
+        FieldModifier added;
+        added.id = call.sim.newId();
+        added.frame = frame;
+        added.random = true;
+        state->fields.insert(added.id, added, frame);
+        return added.id;
+    });
     HandleProperty<Commands::GetFieldModifierOffset, Commands::SetFieldModifierOffset>(
         sim, field, &FieldModifier::offset, [state](const FieldModifier& m, std::int32_t offset) {
             return offset >= 0 && offset < state->frames.mdlOf(m.frame) ? offset : Refuse(offset);

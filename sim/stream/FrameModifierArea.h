@@ -3,6 +3,7 @@
 // on the client side, hanging on frames:
 //
 //   "FrameModifier.AddIncrementalFieldModifier"  [frame] -> new modifier id
+//   "FrameModifier.AddRandomFieldModifier"       [frame] -> new modifier id
 //   "FrameModifier.DestroyFieldModifier"         [modifier]
 //   "FrameModifier.Get/SetFieldModifierOffset"   INT32, 0 to below the MDL of the frame's port
 //   "FrameModifier.Get/SetFieldModifierLength"   INT32, 1 to 7
@@ -36,6 +37,7 @@ public:
     struct FieldModifier {
         RemoteId id;
         RemoteId frame;
+        bool random = false;  // else incremental (a random one uses no initial value or step)
         std::int32_t offset = 56;
         std::int32_t length = 2;
         long long initial = 0;

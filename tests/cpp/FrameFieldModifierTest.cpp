@@ -1,5 +1,6 @@
-// The incremental field modifier of a frame: adding it (seven exchanges,
-// values the server's), its setters (three kept as sent, three read back),
+// The field modifiers of a frame: adding the incremental one (seven
+// exchanges, values the server's) and the random one (five), their setters
+// (offset, length and step kept as sent, the range read back),
 // the server's refusals, the frame's one slot, destroying only the held
 // modifier, release with the frame, and an add whose read-back fails.
 
@@ -16,6 +17,7 @@
 #include "api/core/Proxy.h"
 #include "api/stream/Frame.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
 #include "rpc/Pack.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "types/ServerErrors.h"
@@ -249,6 +251,83 @@ TEST_F(FrameFieldModifierTest, ServerWithoutFieldModifiersIsNotAsked) {
     EXPECT_EQ(frame->ModifierFieldGet(), nullptr);
 }
 
+// ---- random ------------------------------------------------------------------------------------------------
+
+using Random = API::FrameFieldModifierRandom;
+
+TEST_F(FrameFieldModifierTest, RandomModifierReadsFourValuesAndBothBoundsAfterEitherSet) {
+    API::Frame* frame = NewFrame();
+    Random* m = frame->ModifierFieldRandomAdd();
+    const std::string id = ModifierId();
+    std::vector<std::string> expected{Request("FrameModifier.AddRandomFieldModifier", {Id(*frame)})};
+    for (const char* read :
+         {"FrameModifier.GetFieldModifierOffset", "FrameModifier.GetFieldModifierLength",
+          "FrameModifier.GetFieldModifierMinimumValue", "FrameModifier.GetFieldModifierMaximumValue"})
+        expected.push_back(Request(read, {id}));
+    EXPECT_EQ(Calls(Sim()), expected);
+    EXPECT_EQ((std::vector<std::int64_t>{m->OffsetGet(), m->LengthGet(), m->MinimumGet(), m->MaximumGet()}),
+              (std::vector<std::int64_t>{56, 2, 0, 65535}));
+    EXPECT_TRUE(OnServer().random);
+    EXPECT_EQ(frame->ModifierFieldRandomGet(), std::vector<Random*>{m});
+    EXPECT_TRUE(frame->ModifierFieldIncrementalGet().empty());
+    EXPECT_EQ(frame->ModifierFieldGet<Modifier>(), nullptr);
+
+    Sim().clearJournal();
+    m->MaximumSet(std::int64_t(1) << 33);
+    m->LengthSet(5);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{
+                                Request("FrameModifier.SetFieldModifierMaximumValue", {id, "INT64[8589934592]"}),
+                                Request("FrameModifier.GetFieldModifierMinimumValue", {id}),
+                                Request("FrameModifier.GetFieldModifierMaximumValue", {id}),
+                                Request("FrameModifier.SetFieldModifierLength", {id, "INT32[5]"})}));
+    EXPECT_EQ(m->MaximumGet(), std::int64_t(1) << 33);
+    EXPECT_EQ(m->LengthGet(), 5);
+    EXPECT_THROW(m->MinimumSet(std::int64_t(1) << 33), API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(m->MinimumGet(), 0);
+
+    const std::string description = m->DescriptionGet();
+    for (const char* line : {"Offset: 56", "Length: 5", "Minimum value: 0", "Maximum value: 8589934592"}) {
+        EXPECT_NE(description.find(line), std::string::npos) << line << " in " << description;
+    }
+    EXPECT_EQ(description.find("Step"), std::string::npos) << description;
+}
+
+TEST_F(FrameFieldModifierTest, EitherKindFillsTheOneSlotAndOnlyTheHeldRandomModifierIsDestroyed) {
+    API::Frame* frame = NewFrame();
+    Random* held = frame->ModifierFieldRandomAdd();
+    EXPECT_THROW(frame->ModifierFieldIncrementalAdd(), Morvanta::Communication::UnsupportedConfig);
+    EXPECT_THROW(frame->ModifierFieldRandomAdd(), Morvanta::Communication::UnsupportedConfig);
+    Random* foreign = NewFrame()->ModifierFieldRandomAdd();
+    Sim().clearJournal();
+
+    frame->ModifierFieldRandomDestroy(*foreign);
+    EXPECT_TRUE(Sim().journal().empty());
+    EXPECT_EQ(frame->ModifierFieldGet(), held);
+
+    frame->ModifierFieldRandomDestroy(*held);
+    ASSERT_TRUE(Sim().waitFor("FrameModifier.DestroyFieldModifier", 1, 5s));
+    EXPECT_EQ(frame->ModifierFieldGet(), nullptr);
+    EXPECT_NE(frame->ModifierFieldIncrementalAdd(), nullptr);
+}
+
+TEST_F(FrameFieldModifierTest, RandomModifierWhoseReadBackFailsIsDestroyedBeforeRaising) {
+    API::Frame* frame = NewFrame();
+    Sim().inject("FrameModifier.GetFieldModifierLength",
+                 Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no"), 1);
+    EXPECT_THROW(frame->ModifierFieldRandomAdd(), API::PrivateExceptions::InvalidConfig);
+    EXPECT_TRUE(frame->ModifierFieldRandomGet().empty());
+    ASSERT_TRUE(Sim().waitFor("FrameModifier.DestroyFieldModifier", 1, 5s));
+    EXPECT_EQ(Calls(Sim()).size(), 4u);  // add, two reads, destroy
+    EXPECT_TRUE(SimAreas().frameModifiers.fieldModifiers().empty());
+}
+
+TEST_F(FrameFieldModifierTest, ServerWithoutRandomFieldModifiersIsNotAsked) {
+    Sim().hideCommand("FrameModifier.AddRandomFieldModifier");
+    API::Frame* frame = NewFrame();
+    EXPECT_THROW(frame->ModifierFieldRandomAdd(), API::UnsupportedFeature);
+    EXPECT_TRUE(Sim().journal().empty());
+}
+
 // ---- faults ------------------------------------------------------------------------------------------------
 
 using namespace areatest;
@@ -276,13 +355,33 @@ INSTANTIATE_TEST_SUITE_P(FrameFieldModifierIncremental, AreaFaultTest,
                              })),
                          AreaFaultName);
 
+Random& FirstRandom(API::LoadspringPort& p) {
+    return *p.TxStreamGet().front()->FrameGet().front()->ModifierFieldRandomGet().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameFieldModifierRandom, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             [](API::LoadspringPort& p) { p.TxStreamAdd()->FrameAdd()->ModifierFieldRandomAdd(); },
+                             {
+                                 {"OffsetSet", "FrameModifier.SetFieldModifierOffset",
+                                  [](API::LoadspringPort& p) { FirstRandom(p).OffsetSet(1); }},
+                                 {"LengthSet", "FrameModifier.SetFieldModifierLength",
+                                  [](API::LoadspringPort& p) { FirstRandom(p).LengthSet(1); }},
+                                 {"MinimumSet", "FrameModifier.SetFieldModifierMinimumValue",
+                                  [](API::LoadspringPort& p) { FirstRandom(p).MinimumSet(1); }},
+                                 {"MaximumSet", "FrameModifier.SetFieldModifierMaximumValue",
+                                  [](API::LoadspringPort& p) { FirstRandom(p).MaximumSet(1); }},
+                             })),
+                         AreaFaultName);
+
 INSTANTIATE_TEST_SUITE_P(
     FrameFieldModifierAdd, AreaFaultTest,
-    ::testing::ValuesIn(AreaFaultCases([](API::LoadspringPort& p) { p.TxStreamAdd()->FrameAdd(); },
-                                       {{"ModifierFieldIncrementalAdd", "FrameModifier.AddIncrementalFieldModifier",
-                                         [](API::LoadspringPort& p) {
-                                             p.TxStreamGet().front()->FrameGet().front()->ModifierFieldIncrementalAdd();
-                                         }}})),
+    ::testing::ValuesIn(AreaFaultCases(
+        [](API::LoadspringPort& p) { p.TxStreamAdd()->FrameAdd(); },
+        {{"ModifierFieldIncrementalAdd", "FrameModifier.AddIncrementalFieldModifier",
+          [](API::LoadspringPort& p) { p.TxStreamGet().front()->FrameGet().front()->ModifierFieldIncrementalAdd(); }},
+         {"ModifierFieldRandomAdd", "FrameModifier.AddRandomFieldModifier",
+          [](API::LoadspringPort& p) { p.TxStreamGet().front()->FrameGet().front()->ModifierFieldRandomAdd(); }}})),
     AreaFaultName);
 
 }  // namespace

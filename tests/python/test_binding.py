@@ -386,11 +386,14 @@ SURFACE = {
                        "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
                        "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength",
                        "ModifierFieldIncrementalAdd", "ModifierFieldIncrementalDestroy",
-                       "ModifierFieldIncrementalGet"],
+                       "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
+                       "ModifierFieldRandomGet"],
     "FrameFieldModifier": OBJECT + ["LengthGet", "LengthSet", "OffsetGet", "OffsetSet"],
     "FrameFieldModifierIncremental": OBJECT + ["InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
                                                "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
                                                "OffsetSet", "StepGet", "StepSet"],
+    "FrameFieldModifierRandom": OBJECT + ["LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
+                                          "MinimumSet", "OffsetGet", "OffsetSet"],
     "StreamRuntimeStatus": OBJECT + ["ErrorSourceGet", "ErrorStatusGet", "RefreshTimestampGet", "StatusGet"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
@@ -431,7 +434,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
-              "FrameModifierFieldIncrementalList"}
+              "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList"}
 
 def script_classes():
     import inspect

@@ -1,5 +1,5 @@
-"""Field modifiers of frames from a script: adding the incremental modifier,
-its values and the server's refusals, the frame's one slot, destroying it
+"""Field modifiers of frames from a script: adding the incremental and the
+random modifier, their values and the server's refusals, the frame's one slot, destroying it
 and the handles of released modifiers, against the simulated server."""
 
 import pytest
@@ -39,3 +39,27 @@ def test_incremental_field_modifier_of_a_frame(server):
     with pytest.raises(ReferenceError):
         held[0].StepGet()
     assert frame.ModifierFieldIncrementalAdd().StepGet() == 1
+
+
+def test_random_field_modifier_shares_the_frames_one_slot(server):
+    frame = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd().FrameAdd()
+    modifier = frame.ModifierFieldRandomAdd()
+    assert isinstance(modifier, ls.FrameFieldModifierRandom)
+    assert (modifier.OffsetGet(), modifier.LengthGet(), modifier.MinimumGet(), modifier.MaximumGet()) == (
+        56, 2, 0, 65535)
+    held = frame.ModifierFieldRandomGet()
+    assert isinstance(held, ls.FrameModifierFieldRandomList)
+    assert [int(m.this) for m in held] == [int(modifier.this)]
+    assert list(frame.ModifierFieldIncrementalGet()) == []
+
+    modifier.MinimumSet(-(1 << 40))
+    assert modifier.MinimumGet() == -(1 << 40)
+    with pytest.raises(ls.ConfigError):
+        modifier.MaximumSet(-(1 << 40))
+    with pytest.raises(RuntimeError, match="UnsupportedConfig"):
+        frame.ModifierFieldIncrementalAdd()
+
+    frame.ModifierFieldRandomDestroy(modifier)
+    with pytest.raises(ReferenceError):
+        modifier.MinimumGet()
+    assert list(frame.ModifierFieldRandomGet()) == []
