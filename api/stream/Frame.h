@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "api/stream/FrameFieldModifier.h"
+#include "api/stream/FrameSizeModifier.h"
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -31,6 +32,8 @@ namespace API {
 class Stream;
 class FrameFieldModifierIncremental;
 class FrameFieldModifierRandom;
+class FrameSizeModifierGrowing;
+class FrameSizeModifierRandom;
 
 class Frame : public AbstractObject, public Morvanta::RPC::ClientObject<Frame>, public proxy::Proxiable<Frame> {
 public:
@@ -122,6 +125,25 @@ public:
     /// Removes the held field modifier when it is `modifier`
     /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
     void ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier);
+
+    /// Sets a growing size modifier with the default sizes ("Frame.SetGrowingSizeModifier"),
+    /// replacing the held size modifier of either kind; when the defaults do not
+    /// fit the port (FrameSizeExceedsMDL) or the server refuses, the held one stays.
+    FrameSizeModifierGrowing* ModifierSizeGrowingSet();
+    /// Sets a random size modifier with the default sizes ("Frame.SetRandomSizeModifier"),
+    /// replacing the held size modifier of either kind, as ModifierSizeGrowingSet.
+    FrameSizeModifierRandom* ModifierSizeRandomSet();
+    /// The held size modifier, or None.
+    FrameSizeModifier* ModifierSizeGet() const;
+    /// The held size modifier when it is a growing one, else None.
+    FrameSizeModifierGrowing* ModifierSizeGrowingGet() const;
+    /// The held size modifier when it is a random one, else None.
+    FrameSizeModifierRandom* ModifierSizeRandomGet() const;
+    /// Releases the held size modifier when it is `modifier` (nothing is sent:
+    /// the server keeps the setting); another modifier changes nothing.
+    void ModifierSizeGrowingDestroy(FrameSizeModifierGrowing& modifier);
+    /// Releases the held size modifier when it is `modifier`, as ModifierSizeGrowingDestroy.
+    void ModifierSizeRandomDestroy(FrameSizeModifierRandom& modifier);
 
     /// The held field modifier as a T (null when none is held or it is no T).
     template <class T = FrameFieldModifier>

@@ -1,5 +1,5 @@
-"""Field modifiers of frames from a script: adding the incremental and the
-random modifier, their values and the server's refusals, the frame's one slot, destroying it
+"""Field and size modifiers of frames from a script: adding the incremental
+and the random field modifier, their values and the server's refusals, the frame's one slot, destroying it
 and the handles of released modifiers, against the simulated server."""
 
 import pytest
@@ -63,3 +63,31 @@ def test_random_field_modifier_shares_the_frames_one_slot(server):
     with pytest.raises(ReferenceError):
         modifier.MinimumGet()
     assert list(frame.ModifierFieldRandomGet()) == []
+
+
+def test_size_modifiers_of_a_frame(server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    frame = port.TxStreamAdd().FrameAdd()
+    assert frame.ModifierSizeGet() is None
+
+    growing = frame.ModifierSizeGrowingSet()
+    assert isinstance(frame.ModifierSizeGet(), ls.FrameSizeModifierGrowing)
+    assert (growing.MinimumGet(), growing.MaximumGet(), growing.StepGet(), growing.IterationGet()) == (60, 1514, 1, 1)
+    growing.StepSet(4)
+    with pytest.raises(ls.ConfigError):
+        growing.MinimumSet(59)
+    with pytest.raises(ls.ConfigError):
+        growing.IterationSet(0)  # refused by the server
+    assert (growing.MinimumGet(), growing.StepGet(), growing.IterationGet()) == (60, 4, 1)
+
+    random = frame.ModifierSizeRandomSet()
+    with pytest.raises(ReferenceError):
+        growing.StepGet()
+    assert frame.ModifierSizeGrowingGet() is None
+    assert isinstance(frame.ModifierSizeRandomGet(), ls.FrameSizeModifierRandom)
+    random.MaximumSet(100)
+    assert (random.MinimumGet(), random.MaximumGet()) == (60, 100)
+    frame.ModifierSizeRandomDestroy(random)
+    assert frame.ModifierSizeGet() is None
+    with pytest.raises(ReferenceError):
+        random.MaximumGet()
