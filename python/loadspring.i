@@ -192,6 +192,8 @@ static void SetPythonException() {
 #include "api/server/ScheduleGroup.h"
 #include "api/server/User.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
 #include "api/stream/Stream.h"
 %}
 
@@ -208,6 +210,8 @@ static void SetPythonException() {
 %ls_object_list(ScheduleList, API::Schedule)
 %ls_object_list(StreamList, API::Stream)
 %ls_object_list(FrameList, API::Frame)
+%ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
+%ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------

@@ -11,6 +11,12 @@
 #include "api/stream/Modifier.h"
 #include "api/stream/MultipleBurstModifier.h"
 #include "api/stream/NormalDistributionTimingModifier.h"
+#include "api/stream/FrameFieldModifier.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
+#include "api/stream/FrameSizeModifier.h"
+#include "api/stream/FrameSizeModifierGrowing.h"
+#include "api/stream/FrameSizeModifierRandom.h"
 #include "api/stream/Stream.h"
 #include "api/stream/StreamRuntimeStatus.h"
 %}
@@ -43,8 +49,35 @@
     $result = LsNewPointerObj($1, $descriptor, $owner);
   }
 }
+%ignore API::Frame::ModifierFieldGet;
+%ignore API::FrameFieldModifier::FrameGet;
+%ignore API::FrameSizeModifier::FrameGet;
+%ignore API::FrameSizeModifier::checkSize;
+%ignore API::FrameSizeModifierRandom::StreamGet;
+/* The size defaults join the module constants in their ordered table, not here. */
+%ignore API::FrameSizeModifier::DEFAULT_MIN_SIZE;
+%ignore API::FrameSizeModifier::DEFAULT_MAX_SIZE;
+%ignore API::FrameSizeModifierGrowing::DEFAULT_STEP_SIZE;
+%ignore API::FrameSizeModifierGrowing::DEFAULT_ITERATION;
 
 %include "api/stream/AbstractStream.h"
+/* The held size modifier as its own class (None when none is held). */
+%typemap(out, noblock=1) API::FrameSizeModifier * {
+  if (API::FrameSizeModifierGrowing *growing = dynamic_cast<API::FrameSizeModifierGrowing *>($1)) {
+    %set_output(LsNewPointerObj(growing, $descriptor(API::FrameSizeModifierGrowing *), $owner | %newpointer_flags));
+  } else if (API::FrameSizeModifierRandom *random = dynamic_cast<API::FrameSizeModifierRandom *>($1)) {
+    %set_output(LsNewPointerObj(random, $descriptor(API::FrameSizeModifierRandom *), $owner | %newpointer_flags));
+  } else {
+    %set_output(LsNewPointerObj($1, $descriptor, $owner | %newpointer_flags));
+  }
+}
+
+%include "api/stream/FrameFieldModifier.h"
+%include "api/stream/FrameFieldModifierIncremental.h"
+%include "api/stream/FrameFieldModifierRandom.h"
+%include "api/stream/FrameSizeModifier.h"
+%include "api/stream/FrameSizeModifierGrowing.h"
+%include "api/stream/FrameSizeModifierRandom.h"
 %include "api/stream/Frame.h"
 %include "api/stream/FrameTagConversions.h"
 %include "api/stream/FrameTagFormat.h"

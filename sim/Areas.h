@@ -13,6 +13,7 @@
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
 #include "sim/stream/FrameArea.h"
+#include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
 
 namespace loadspring {
@@ -32,6 +33,7 @@ struct Areas {
     PortResultsArea portResults{sim, ports};
     StreamArea streams{sim, ports, schedules};
     FrameArea frames{sim, streams};
+    FrameModifierArea frameModifiers{sim, frames};
 };
 
 }  // namespace sim

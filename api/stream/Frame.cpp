@@ -3,11 +3,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
 #include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
+#include "api/stream/FrameFieldModifierIncremental.h"
+#include "api/stream/FrameFieldModifierRandom.h"
+#include "api/stream/FrameSizeModifierGrowing.h"
+#include "api/stream/FrameSizeModifierRandom.h"
 #include "api/stream/Stream.h"
 #include "types/FrameCommands.h"
+#include "types/ServerErrors.h"
 
 namespace API {
 
@@ -44,6 +50,9 @@ public:
     ServerValue<bool> l4AutoChecksum{false};
     ServerValue<bool> l4AutoLength{false};
     ServerValue<std::vector<unsigned char>> bytes{std::vector<unsigned char>(kInitialLength, 0)};
+    // Released last to first: the field modifier, then the size modifier.
+    ChildObject<FrameSizeModifier> sizeModifier;
+    ChildObject<FrameFieldModifier> fieldModifier;
 };
 
 namespace {
@@ -139,5 +148,97 @@ bool Frame::L4AutoLengthGet() const { return impl().l4AutoLength.Get(); }
 bool Frame::IsL4AutoLengthEnabled() const { return L4AutoLengthGet(); }
 
 void Frame::ResultClear() { Send<Command::ClearCounters>(); }
+
+FrameFieldModifier* Frame::heldFieldModifier() const { return impl().fieldModifier.get(); }
+
+namespace {
+
+// A new child of kind T, initialized, in the slot; the slot's previous
+// child is released only once the new one stands.
+template <class T, class Base>
+T* Install(Frame& frame, ChildObject<Base>& slot) {
+    T* added = new T(frame);
+    ChildObject<Base> handle(added);
+    added->Initialize();
+    slot = std::move(handle);
+    return added;
+}
+
+// A new field modifier of kind T in the frame's one slot.
+template <class T>
+T* AddFieldModifier(Frame& frame, ChildObject<FrameFieldModifier>& slot) {
+    if (slot) throw Morvanta::Communication::UnsupportedConfig("Multiple Frame Field Modifiers");
+    return Install<T>(frame, slot);
+}
+
+// The held modifier of one kind as a list of one, or an empty list.
+template <class T>
+std::vector<T*> HeldAsList(T* held) {
+    return held != nullptr ? std::vector<T*>{held} : std::vector<T*>{};
+}
+
+// Releases the slot's modifier when it is `modifier`.
+template <class Base>
+void DestroyHeld(ChildObject<Base>& slot, const Base& modifier) {
+    if (slot.get() == &modifier) slot.Reset();
+}
+
+// A new size modifier of kind T in place of the held one, which stays when the new one fails.
+template <class T>
+T* SetSizeModifier(Frame& frame, ChildObject<FrameSizeModifier>& slot) {
+    return Install<T>(frame, slot);
+}
+
+}  // namespace
+
+FrameFieldModifierIncremental* Frame::ModifierFieldIncrementalAdd() {
+    return AddFieldModifier<FrameFieldModifierIncremental>(*this, impl().fieldModifier);
+}
+
+std::vector<FrameFieldModifierIncremental*> Frame::ModifierFieldIncrementalGet() {
+    return HeldAsList(ModifierFieldGet<FrameFieldModifierIncremental>());
+}
+
+void Frame::ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier) {
+    DestroyHeld<FrameFieldModifier>(impl().fieldModifier, modifier);
+}
+
+FrameFieldModifierRandom* Frame::ModifierFieldRandomAdd() {
+    return AddFieldModifier<FrameFieldModifierRandom>(*this, impl().fieldModifier);
+}
+
+std::vector<FrameFieldModifierRandom*> Frame::ModifierFieldRandomGet() {
+    return HeldAsList(ModifierFieldGet<FrameFieldModifierRandom>());
+}
+
+void Frame::ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier) {
+    DestroyHeld<FrameFieldModifier>(impl().fieldModifier, modifier);
+}
+
+FrameSizeModifierGrowing* Frame::ModifierSizeGrowingSet() {
+    return SetSizeModifier<FrameSizeModifierGrowing>(*this, impl().sizeModifier);
+}
+
+FrameSizeModifierRandom* Frame::ModifierSizeRandomSet() {
+    return SetSizeModifier<FrameSizeModifierRandom>(*this, impl().sizeModifier);
+}
+
+FrameSizeModifier* Frame::ModifierSizeGet() const { return impl().sizeModifier.get(); }
+
+FrameSizeModifierGrowing* Frame::ModifierSizeGrowingGet() const {
+    return dynamic_cast<FrameSizeModifierGrowing*>(ModifierSizeGet());
+}
+
+FrameSizeModifierRandom* Frame::ModifierSizeRandomGet() const {
+    return dynamic_cast<FrameSizeModifierRandom*>(ModifierSizeGet());
+}
+
+void Frame::ModifierSizeGrowingDestroy(FrameSizeModifierGrowing& modifier) {
+    DestroyHeld<FrameSizeModifier>(impl().sizeModifier, modifier);
+}
+
+void Frame::ModifierSizeRandomDestroy(FrameSizeModifierRandom& modifier) {
+    DestroyHeld<FrameSizeModifier>(impl().sizeModifier, modifier);
+}
 
 }  // namespace API

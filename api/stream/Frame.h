@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "api/stream/FrameFieldModifier.h"
+#include "api/stream/FrameSizeModifier.h"
+
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
 #include "rpc/ClientObject.h"
@@ -27,6 +30,10 @@
 namespace API {
 
 class Stream;
+class FrameFieldModifierIncremental;
+class FrameFieldModifierRandom;
+class FrameSizeModifierGrowing;
+class FrameSizeModifierRandom;
 
 class Frame : public AbstractObject, public Morvanta::RPC::ClientObject<Frame>, public proxy::Proxiable<Frame> {
 public:
@@ -99,9 +106,55 @@ public:
     /// "Frame.ClearCounters": clears the frame's transmit counters on the server.
     void ResultClear();
 
+    /// Adds an incremental field modifier ("FrameModifier.AddIncrementalFieldModifier").
+    /// A frame holds one field modifier: with one of either kind held, raises
+    /// "Multiple Frame Field Modifiers" and nothing changes.
+    FrameFieldModifierIncremental* ModifierFieldIncrementalAdd();
+    /// The held incremental field modifier as a list of one, or an empty list.
+    std::vector<FrameFieldModifierIncremental*> ModifierFieldIncrementalGet();
+    /// Removes the held field modifier when it is `modifier`
+    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    void ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier);
+
+    /// Adds a random field modifier ("FrameModifier.AddRandomFieldModifier").
+    /// A frame holds one field modifier: with one of either kind held, raises
+    /// "Multiple Frame Field Modifiers" and nothing changes.
+    FrameFieldModifierRandom* ModifierFieldRandomAdd();
+    /// The held random field modifier as a list of one, or an empty list.
+    std::vector<FrameFieldModifierRandom*> ModifierFieldRandomGet();
+    /// Removes the held field modifier when it is `modifier`
+    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    void ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier);
+
+    /// Sets a growing size modifier with the default sizes ("Frame.SetGrowingSizeModifier"),
+    /// replacing the held size modifier of either kind; when the defaults do not
+    /// fit the port (FrameSizeExceedsMDL) or the server refuses, the held one stays.
+    FrameSizeModifierGrowing* ModifierSizeGrowingSet();
+    /// Sets a random size modifier with the default sizes ("Frame.SetRandomSizeModifier"),
+    /// replacing the held size modifier of either kind, as ModifierSizeGrowingSet.
+    FrameSizeModifierRandom* ModifierSizeRandomSet();
+    /// The held size modifier, or None.
+    FrameSizeModifier* ModifierSizeGet() const;
+    /// The held size modifier when it is a growing one, else None.
+    FrameSizeModifierGrowing* ModifierSizeGrowingGet() const;
+    /// The held size modifier when it is a random one, else None.
+    FrameSizeModifierRandom* ModifierSizeRandomGet() const;
+    /// Releases the held size modifier when it is `modifier` (nothing is sent:
+    /// the server keeps the setting); another modifier changes nothing.
+    void ModifierSizeGrowingDestroy(FrameSizeModifierGrowing& modifier);
+    /// Releases the held size modifier when it is `modifier`, as ModifierSizeGrowingDestroy.
+    void ModifierSizeRandomDestroy(FrameSizeModifierRandom& modifier);
+
+    /// The held field modifier as a T (null when none is held or it is no T).
+    template <class T = FrameFieldModifier>
+    T* ModifierFieldGet() const {
+        return dynamic_cast<T*>(heldFieldModifier());
+    }
+
 private:
     class Impl;
     Impl& impl() const;
+    FrameFieldModifier* heldFieldModifier() const;
 
     std::unique_ptr<Impl> fImpl;
 };

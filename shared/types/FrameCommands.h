@@ -32,6 +32,12 @@ LS_COMMAND(SetL4AutoChecksumEnabled, void, RPC::RemoteId, bool);
 LS_COMMAND(GetL4AutoLengthEnabled, bool, RPC::RemoteId);
 LS_COMMAND(SetL4AutoLengthEnabled, void, RPC::RemoteId, bool);
 
+// The frame's size modifier: minimum, maximum (60 to the MDL), and for the
+// growing one step and iteration (at least 1). Releasing the client's
+// modifier sends nothing: the setting stays.
+LS_COMMAND(SetGrowingSizeModifier, void, RPC::RemoteId, long long, long long, long long, long long);
+LS_COMMAND(SetRandomSizeModifier, void, RPC::RemoteId, long long, long long);
+
 // Clears the frame's transmit counters.
 LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 
@@ -42,7 +48,8 @@ using FrameCommands =
     RPC::CommandList<Frame::Create, Frame::Destroy, Frame::SetBytes, Frame::GetL3AutoChecksumEnabled,
                      Frame::SetL3AutoChecksumEnabled, Frame::GetL3AutoLengthEnabled, Frame::SetL3AutoLengthEnabled,
                      Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
-                     Frame::SetL4AutoLengthEnabled, Frame::ClearCounters>;
+                     Frame::SetL4AutoLengthEnabled, Frame::SetGrowingSizeModifier, Frame::SetRandomSizeModifier,
+                     Frame::ClearCounters>;
 
 }  // namespace Communication
 }  // namespace Morvanta

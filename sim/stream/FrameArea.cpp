@@ -28,6 +28,20 @@ namespace {
 
 using State = FrameArea::State;
 using Call = SimServer::Call;
+using SizeModifier = FrameArea::SizeModifier;
+
+void RefuseBelow(long long value, long long least) {
+    if (value < least) throw Errors::InvalidConfig(std::to_string(value));
+}
+
+// A size setting the frame's port can send: sizes 60 to the MDL, minimum not above maximum.
+void CheckSizes(const State& state, const FrameArea::Frame& f, long long minimum, long long maximum) {
+    const long long mdl = state.streams.mdlOf(f.stream);
+    for (long long size : {minimum, maximum}) {
+        if (size < 60 || size > mdl) throw Errors::InvalidConfig(std::to_string(size));
+    }
+    if (minimum > maximum) throw Errors::InvalidConfig(std::to_string(minimum));
+}
 
 }  // namespace
 
@@ -57,6 +71,21 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shar
                                                                                            &Frame::l4AutoChecksum);
     HandleProperty<Commands::GetL4AutoLengthEnabled, Commands::SetL4AutoLengthEnabled>(sim, frame,
                                                                                        &Frame::l4AutoLength);
+    sim.handle<Commands::SetGrowingSizeModifier>([state, frame](Call&, const RemoteId& id, long long minimum,
+                                                                long long maximum, long long step,
+                                                                long long iteration) {
+        Frame& f = frame(id);
+        CheckSizes(*state, f, minimum, maximum);
+        RefuseBelow(step, 1);
+        RefuseBelow(iteration, 1);
+        f.sizeModifier = SizeModifier{SizeModifier::Growing, minimum, maximum, step, iteration};
+    });
+    sim.handle<Commands::SetRandomSizeModifier>(
+        [state, frame](Call&, const RemoteId& id, long long minimum, long long maximum) {
+            Frame& f = frame(id);
+            CheckSizes(*state, f, minimum, maximum);
+            f.sizeModifier = SizeModifier{SizeModifier::Random, minimum, maximum, 0, 0};
+        });
     sim.handle<Commands::ClearCounters>([frame](Call&, const RemoteId& id) { ++frame(id).counterClears; });
 
     state->streams.cascadeTo(Held(state, &State::frames));
@@ -69,6 +98,12 @@ std::vector<FrameArea::Frame> FrameArea::frames() const {
 std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
     return fState->sim.onLoop([&] { return fState->frames.copyOf(id); });
 }
+
+void FrameArea::require(const RemoteId& id) const { fState->frames.require(id); }
+
+void FrameArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->frames.cascadeTo(std::move(store)); }
+
+int FrameArea::mdlOf(const RemoteId& id) const { return fState->streams.mdlOf(fState->frames.require(id).stream); }
 
 }  // namespace sim
 }  // namespace loadspring

@@ -9,6 +9,11 @@
 //   "Frame.Get<F>Enabled", "Frame.Set<F>Enabled"   [frame] / [frame, 0|1],
 //                                   F: L3AutoChecksum, L3AutoLength,
 //                                   L4AutoChecksum, L4AutoLength
+//   "Frame.SetGrowingSizeModifier"  [frame, minimum, maximum, step, iteration]
+//   "Frame.SetRandomSizeModifier"   [frame, minimum, maximum]; INT64 each:
+//                                   sizes outside 60 to the MDL, a minimum
+//                                   above the maximum, a step or iteration
+//                                   below 1: InvalidConfig (the value as text)
 //   "Frame.ClearCounters"           [frame]; counted
 //
 // A new frame has no bytes and every automatic field off. A command naming
@@ -20,6 +25,7 @@
 #include <vector>
 
 #include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/stream/StreamArea.h"
 
@@ -30,6 +36,15 @@ class FrameArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
+    // A frame's size modifier setting; it stays when the client releases its modifier.
+    struct SizeModifier {
+        enum Kind { None, Growing, Random } kind = None;
+        long long minimum = 0;
+        long long maximum = 0;
+        long long step = 0;       // growing only
+        long long iteration = 0;  // growing only
+    };
+
     struct Frame {
         RemoteId id;
         RemoteId stream;
@@ -38,6 +53,7 @@ public:
         bool l3AutoLength = false;
         bool l4AutoChecksum = false;
         bool l4AutoLength = false;
+        SizeModifier sizeModifier;
         int counterClears = 0;
     };
 
@@ -48,6 +64,14 @@ public:
     // The live frames, in creation order.
     std::vector<Frame> frames() const;
     std::optional<Frame> find(const RemoteId& id) const;
+
+    // ---- for the areas of objects that hang on frames (server loop only) ---------------------------
+    // Refuses an unknown frame with InvalidConfig.
+    void require(const RemoteId& id) const;
+    // `store` loses a frame's objects with the frame.
+    void cascadeTo(std::weak_ptr<StoreBase> store);
+    // The MDL of the frame's port.
+    int mdlOf(const RemoteId& id) const;
 
     struct State;
 

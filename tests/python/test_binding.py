@@ -397,7 +397,23 @@ SURFACE = {
                        "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
                        "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
                        "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
-                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength"],
+                       "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength",
+                       "ModifierFieldIncrementalAdd", "ModifierFieldIncrementalDestroy",
+                       "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
+                       "ModifierFieldRandomGet", "ModifierSizeGet", "ModifierSizeGrowingDestroy",
+                       "ModifierSizeGrowingGet", "ModifierSizeGrowingSet", "ModifierSizeRandomDestroy",
+                       "ModifierSizeRandomGet", "ModifierSizeRandomSet"],
+    "FrameFieldModifier": OBJECT + ["LengthGet", "LengthSet", "OffsetGet", "OffsetSet"],
+    "FrameFieldModifierIncremental": OBJECT + ["InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
+                                               "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
+                                               "OffsetSet", "StepGet", "StepSet"],
+    "FrameSizeModifier": OBJECT,
+    "FrameSizeModifierGrowing": OBJECT + ["IterationGet", "IterationSet", "MaximumGet",
+                                          "MaximumSet", "MinimumGet", "MinimumSet", "StepGet", "StepSet"],
+    "FrameSizeModifierRandom": OBJECT + ["MaximumGet", "MaximumSet",
+                                         "MinimumGet", "MinimumSet"],
+    "FrameFieldModifierRandom": OBJECT + ["LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
+                                          "MinimumSet", "OffsetGet", "OffsetSet"],
     "FrameTagFormat": OBJECT + ["FormatStringGet", "SequenceNumberFormatGet", "TimeStampFormatGet", "TypeGet"],
     "FrameTagMetrics": OBJECT + ["AlignmentGet", "FrameTagGet", "LengthGet"],
     "AbstractModifier": OBJECT,
@@ -442,7 +458,8 @@ FUNCTIONS = [
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
               "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
-              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList"}
+              "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
+              "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList"}
 
 def script_classes():
     import inspect

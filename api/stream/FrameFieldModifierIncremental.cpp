@@ -1,0 +1,73 @@
+#include "api/stream/FrameFieldModifierIncremental.h"
+
+#include <stdexcept>
+
+#include "api/stream/FieldModifierLink.h"
+#include "api/stream/Frame.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::FrameModifier;
+
+FrameFieldModifierIncremental::FrameFieldModifierIncremental(Frame& frame)
+    : FrameFieldModifier(frame, "FrameFieldModifierIncremental"),
+      fLink(Detail::FieldModifierLink::AddTo<Command::AddIncrementalFieldModifier>(
+          frame, [](Detail::FieldModifierLink& link) {
+              link.ReadField();
+              link.ReadRange(true);
+              link.step = link.Send<Command::GetFieldModifierValueStep>();
+          })) {}
+
+FrameFieldModifierIncremental::~FrameFieldModifierIncremental() = default;
+
+bool FrameFieldModifierIncremental::Initialize() {
+    RegisterAttribute("Offset", [this] { return OffsetGet(); });
+    RegisterAttribute("Length", [this] { return LengthGet(); });
+    RegisterAttribute("Initial value", [this] { return InitialValueGet(); });
+    RegisterAttribute("Minimum value", [this] { return MinimumGet(); });
+    RegisterAttribute("Maximum value", [this] { return MaximumGet(); });
+    RegisterAttribute("Step", [this] { return StepGet(); });
+    return FrameFieldModifier::Initialize();
+}
+
+bool FrameFieldModifierIncremental::Finalize() {
+    fLink.reset();
+    return FrameFieldModifier::Finalize();
+}
+
+Detail::FieldModifierLink& FrameFieldModifierIncremental::link() const {
+    if (!fLink) throw std::logic_error("FrameFieldModifierIncremental used after it was finalized");
+    return *fLink;
+}
+
+int FrameFieldModifierIncremental::OffsetGet() const { return link().offset; }
+void FrameFieldModifierIncremental::OffsetSet(int offset) { link().SetOffset(offset); }
+
+int FrameFieldModifierIncremental::LengthGet() const { return link().length; }
+void FrameFieldModifierIncremental::LengthSet(int length) { link().SetLength(length); }
+
+std::int64_t FrameFieldModifierIncremental::InitialValueGet() const { return link().initial; }
+void FrameFieldModifierIncremental::InitialValueSet(std::int64_t initial) {
+    link().Send<Command::SetFieldModifierInitialValue>(initial);
+    link().ReadRange(true);
+}
+
+std::int64_t FrameFieldModifierIncremental::MinimumGet() const { return link().minimum; }
+void FrameFieldModifierIncremental::MinimumSet(std::int64_t minimum) {
+    link().Send<Command::SetFieldModifierMinimumValue>(minimum);
+    link().ReadRange(true);
+}
+
+std::int64_t FrameFieldModifierIncremental::MaximumGet() const { return link().maximum; }
+void FrameFieldModifierIncremental::MaximumSet(std::int64_t maximum) {
+    link().Send<Command::SetFieldModifierMaximumValue>(maximum);
+    link().ReadRange(true);
+}
+
+std::int64_t FrameFieldModifierIncremental::StepGet() const { return link().step; }
+void FrameFieldModifierIncremental::StepSet(std::int64_t step) {
+    link().Send<Command::SetFieldModifierValueStep>(step);
+    link().step = step;
+}
+
+}  // namespace API

@@ -1,0 +1,77 @@
+#pragma once
+// The incremental field modifier of a frame: the server writes the field
+// starting from the initial value, changing it by the step with each frame,
+// within minimum and maximum. Added by Frame::ModifierFieldIncrementalAdd
+// ("FrameModifier.AddIncrementalFieldModifier" with the frame's remote id),
+// released by Frame::ModifierFieldIncrementalDestroy or with the frame.
+//
+// The six values are the server's: read back at construction, kept after the
+// server accepted a change, and read again after a new initial value, minimum
+// or maximum (the server may move the initial value into a new range). The
+// getters send nothing. A construction that fails after the server added the
+// modifier (a read-back) sends "FrameModifier.DestroyFieldModifier" without
+// waiting before the error propagates; Finalize sends it the same way.
+
+#include <cstdint>
+#include <memory>
+
+#include "api/core/Proxy.h"
+#include "api/stream/FrameFieldModifier.h"
+
+namespace API {
+
+namespace Detail {
+class FieldModifierLink;
+}
+
+class FrameFieldModifierIncremental : public FrameFieldModifier,
+                                      public proxy::Proxiable<FrameFieldModifierIncremental> {
+public:
+    /// Adds the modifier to the frame on the server; a server without field
+    /// modifiers raises API::UnsupportedFeature ("Frame Field Modifiers") and
+    /// nothing is sent.
+    explicit FrameFieldModifierIncremental(Frame& frame);
+    ~FrameFieldModifierIncremental() override;
+
+    /// Registers "Offset", "Length", "Initial value", "Minimum value", "Maximum value" and "Step".
+    bool Initialize() override;
+    /// Sends "FrameModifier.DestroyFieldModifier" without waiting.
+    bool Finalize() override;
+
+    /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
+    int OffsetGet() const override;
+    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
+    /// or not below the port's MDL (ConfigError).
+    void OffsetSet(int offset) override;
+    /// The field's length in bytes (2 for a new modifier).
+    int LengthGet() const override;
+    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
+    void LengthSet(int length) override;
+
+    /// The value written first (0 for a new modifier).
+    std::int64_t InitialValueGet() const;
+    /// "FrameModifier.SetFieldModifierInitialValue"; then reads initial value,
+    /// minimum and maximum back from the server.
+    void InitialValueSet(std::int64_t initial);
+    /// The smallest value written (0 for a new modifier).
+    std::int64_t MinimumGet() const;
+    /// "FrameModifier.SetFieldModifierMinimumValue": the minimum must stay below the
+    /// maximum (else ConfigError); then reads the three values back.
+    void MinimumSet(std::int64_t minimum);
+    /// The largest value written (65535 for a new modifier).
+    std::int64_t MaximumGet() const;
+    /// "FrameModifier.SetFieldModifierMaximumValue": the maximum must stay above the
+    /// minimum (else ConfigError); then reads the three values back.
+    void MaximumSet(std::int64_t maximum);
+    /// The change from one frame to the next (1 for a new modifier).
+    std::int64_t StepGet() const;
+    /// "FrameModifier.SetFieldModifierValueStep": positive or negative, not 0 (else ConfigError).
+    void StepSet(std::int64_t step);
+
+private:
+    Detail::FieldModifierLink& link() const;
+
+    std::unique_ptr<Detail::FieldModifierLink> fLink;  // the server's modifier, until Finalize
+};
+
+}  // namespace API

@@ -1,0 +1,67 @@
+#pragma once
+// The random field modifier of a frame: the server fills the field with
+// random values between minimum and maximum. Added by
+// Frame::ModifierFieldRandomAdd ("FrameModifier.AddRandomFieldModifier" with
+// the frame's remote id), released by Frame::ModifierFieldRandomDestroy or
+// with the frame.
+//
+// The four values are the server's: read back at construction, kept after
+// the server accepted a new offset or length, and both bounds read again
+// after a new minimum or maximum. The getters send nothing. A construction
+// that fails after the server added the modifier (a read-back) sends
+// "FrameModifier.DestroyFieldModifier" without waiting before the error
+// propagates; Finalize sends it the same way.
+
+#include <cstdint>
+#include <memory>
+
+#include "api/core/Proxy.h"
+#include "api/stream/FrameFieldModifier.h"
+
+namespace API {
+
+namespace Detail {
+class FieldModifierLink;
+}
+
+class FrameFieldModifierRandom : public FrameFieldModifier, public proxy::Proxiable<FrameFieldModifierRandom> {
+public:
+    /// Adds the modifier to the frame on the server; a server without field
+    /// modifiers raises API::UnsupportedFeature ("Frame Field Modifiers") and
+    /// nothing is sent.
+    explicit FrameFieldModifierRandom(Frame& frame);
+    ~FrameFieldModifierRandom() override;
+
+    /// Registers "Offset", "Length", "Minimum value" and "Maximum value".
+    bool Initialize() override;
+    /// Sends "FrameModifier.DestroyFieldModifier" without waiting.
+    bool Finalize() override;
+
+    /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
+    int OffsetGet() const override;
+    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
+    /// or not below the port's MDL (ConfigError).
+    void OffsetSet(int offset) override;
+    /// The field's length in bytes (2 for a new modifier).
+    int LengthGet() const override;
+    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
+    void LengthSet(int length) override;
+
+    /// The smallest value written (0 for a new modifier).
+    std::int64_t MinimumGet() const;
+    /// "FrameModifier.SetFieldModifierMinimumValue": the minimum must stay below the
+    /// maximum (else ConfigError); then reads minimum and maximum back.
+    void MinimumSet(std::int64_t minimum);
+    /// The largest value written (65535 for a new modifier).
+    std::int64_t MaximumGet() const;
+    /// "FrameModifier.SetFieldModifierMaximumValue": the maximum must stay above the
+    /// minimum (else ConfigError); then reads minimum and maximum back.
+    void MaximumSet(std::int64_t maximum);
+
+private:
+    Detail::FieldModifierLink& link() const;
+
+    std::unique_ptr<Detail::FieldModifierLink> fLink;  // the server's modifier, until Finalize
+};
+
+}  // namespace API
