@@ -4,11 +4,17 @@
 // transmission. A frame holds at most one field modifier, of either kind,
 // and creates and releases it (ModifierField...Add and ...Destroy).
 
+#include <memory>
+
 #include "api/core/AbstractObject.h"
 
 namespace API {
 
 class Frame;
+
+namespace Detail {
+class FieldModifierLink;
+}
 
 class FrameFieldModifier : public AbstractObject {
 public:
@@ -16,23 +22,33 @@ public:
     FrameFieldModifier& operator=(const FrameFieldModifier&) = delete;
     ~FrameFieldModifier() override;
 
-    /// The first byte of the field, counted from the start of the frame.
-    virtual int OffsetGet() const = 0;
-    /// Moves the field; the server refuses an offset outside the frame's MDL (ConfigError).
-    virtual void OffsetSet(int offset) = 0;
-    /// The field's length in bytes.
-    virtual int LengthGet() const = 0;
-    /// The server takes 1 to 7 bytes (else ConfigError).
-    virtual void LengthSet(int length) = 0;
+    /// Registers "Offset" and "Length".
+    bool Initialize() override;
+    /// Sends "FrameModifier.DestroyFieldModifier" without waiting.
+    bool Finalize() override;
+
+    /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
+    int OffsetGet() const;
+    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
+    /// or not below the port's MDL (ConfigError).
+    void OffsetSet(int offset);
+    /// The field's length in bytes (2 for a new modifier).
+    int LengthGet() const;
+    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
+    void LengthSet(int length);
 
     /// The frame the modifier belongs to.
     Frame* FrameGet() const;
 
 protected:
-    FrameFieldModifier(Frame& frame, const char* typeName);
+    // Takes over the server's modifier the concrete class added.
+    FrameFieldModifier(Frame& frame, const char* typeName, std::unique_ptr<Detail::FieldModifierLink> link);
+    // The server's modifier; std::logic_error once the modifier was finalized.
+    Detail::FieldModifierLink& link() const;
 
 private:
     Frame& fFrame;
+    std::unique_ptr<Detail::FieldModifierLink> fLink;  // until Finalize
 };
 
 }  // namespace API

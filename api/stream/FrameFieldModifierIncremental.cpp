@@ -1,7 +1,5 @@
 #include "api/stream/FrameFieldModifierIncremental.h"
 
-#include <stdexcept>
-
 #include "api/stream/FieldModifierLink.h"
 #include "api/stream/Frame.h"
 
@@ -10,41 +8,23 @@ namespace API {
 namespace Command = Morvanta::Communication::FrameModifier;
 
 FrameFieldModifierIncremental::FrameFieldModifierIncremental(Frame& frame)
-    : FrameFieldModifier(frame, "FrameFieldModifierIncremental"),
-      fLink(Detail::FieldModifierLink::AddTo<Command::AddIncrementalFieldModifier>(
-          frame, [](Detail::FieldModifierLink& link) {
-              link.ReadField();
-              link.ReadRange(true);
-              link.step = link.Send<Command::GetFieldModifierValueStep>();
-          })) {}
+    : FrameFieldModifier(frame, "FrameFieldModifierIncremental",
+                         Detail::FieldModifierLink::AddTo<Command::AddIncrementalFieldModifier>(
+                             frame, [](Detail::FieldModifierLink& link) {
+                                 link.ReadField();
+                                 link.ReadRange(true);
+                                 link.step = link.Send<Command::GetFieldModifierValueStep>();
+                             })) {}
 
 FrameFieldModifierIncremental::~FrameFieldModifierIncremental() = default;
 
 bool FrameFieldModifierIncremental::Initialize() {
-    RegisterAttribute("Offset", [this] { return OffsetGet(); });
-    RegisterAttribute("Length", [this] { return LengthGet(); });
     RegisterAttribute("Initial value", [this] { return InitialValueGet(); });
     RegisterAttribute("Minimum value", [this] { return MinimumGet(); });
     RegisterAttribute("Maximum value", [this] { return MaximumGet(); });
     RegisterAttribute("Step", [this] { return StepGet(); });
     return FrameFieldModifier::Initialize();
 }
-
-bool FrameFieldModifierIncremental::Finalize() {
-    fLink.reset();
-    return FrameFieldModifier::Finalize();
-}
-
-Detail::FieldModifierLink& FrameFieldModifierIncremental::link() const {
-    if (!fLink) throw std::logic_error("FrameFieldModifierIncremental used after it was finalized");
-    return *fLink;
-}
-
-int FrameFieldModifierIncremental::OffsetGet() const { return link().offset; }
-void FrameFieldModifierIncremental::OffsetSet(int offset) { link().SetOffset(offset); }
-
-int FrameFieldModifierIncremental::LengthGet() const { return link().length; }
-void FrameFieldModifierIncremental::LengthSet(int length) { link().SetLength(length); }
 
 std::int64_t FrameFieldModifierIncremental::InitialValueGet() const { return link().initial; }
 void FrameFieldModifierIncremental::InitialValueSet(std::int64_t initial) {

@@ -13,16 +13,11 @@
 // waiting before the error propagates; Finalize sends it the same way.
 
 #include <cstdint>
-#include <memory>
 
 #include "api/core/Proxy.h"
 #include "api/stream/FrameFieldModifier.h"
 
 namespace API {
-
-namespace Detail {
-class FieldModifierLink;
-}
 
 class FrameFieldModifierIncremental : public FrameFieldModifier,
                                       public proxy::Proxiable<FrameFieldModifierIncremental> {
@@ -33,20 +28,8 @@ public:
     explicit FrameFieldModifierIncremental(Frame& frame);
     ~FrameFieldModifierIncremental() override;
 
-    /// Registers "Offset", "Length", "Initial value", "Minimum value", "Maximum value" and "Step".
+    /// Registers "Initial value", "Minimum value", "Maximum value" and "Step".
     bool Initialize() override;
-    /// Sends "FrameModifier.DestroyFieldModifier" without waiting.
-    bool Finalize() override;
-
-    /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
-    int OffsetGet() const override;
-    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
-    /// or not below the port's MDL (ConfigError).
-    void OffsetSet(int offset) override;
-    /// The field's length in bytes (2 for a new modifier).
-    int LengthGet() const override;
-    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
-    void LengthSet(int length) override;
 
     /// The value written first (0 for a new modifier).
     std::int64_t InitialValueGet() const;
@@ -67,11 +50,6 @@ public:
     std::int64_t StepGet() const;
     /// "FrameModifier.SetFieldModifierValueStep": positive or negative, not 0 (else ConfigError).
     void StepSet(std::int64_t step);
-
-private:
-    Detail::FieldModifierLink& link() const;
-
-    std::unique_ptr<Detail::FieldModifierLink> fLink;  // the server's modifier, until Finalize
 };
 
 }  // namespace API

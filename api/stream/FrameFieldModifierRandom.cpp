@@ -1,7 +1,5 @@
 #include "api/stream/FrameFieldModifierRandom.h"
 
-#include <stdexcept>
-
 #include "api/stream/FieldModifierLink.h"
 #include "api/stream/Frame.h"
 
@@ -10,8 +8,8 @@ namespace API {
 namespace Command = Morvanta::Communication::FrameModifier;
 
 FrameFieldModifierRandom::FrameFieldModifierRandom(Frame& frame)
-    : FrameFieldModifier(frame, "FrameFieldModifierRandom"),
-      fLink(
+    : FrameFieldModifier(
+          frame, "FrameFieldModifierRandom",
           Detail::FieldModifierLink::AddTo<Command::AddRandomFieldModifier>(frame, [](Detail::FieldModifierLink& link) {
               link.ReadField();
               link.ReadRange(false);
@@ -20,28 +18,10 @@ FrameFieldModifierRandom::FrameFieldModifierRandom(Frame& frame)
 FrameFieldModifierRandom::~FrameFieldModifierRandom() = default;
 
 bool FrameFieldModifierRandom::Initialize() {
-    RegisterAttribute("Offset", [this] { return OffsetGet(); });
-    RegisterAttribute("Length", [this] { return LengthGet(); });
     RegisterAttribute("Minimum value", [this] { return MinimumGet(); });
     RegisterAttribute("Maximum value", [this] { return MaximumGet(); });
     return FrameFieldModifier::Initialize();
 }
-
-bool FrameFieldModifierRandom::Finalize() {
-    fLink.reset();
-    return FrameFieldModifier::Finalize();
-}
-
-Detail::FieldModifierLink& FrameFieldModifierRandom::link() const {
-    if (!fLink) throw std::logic_error("FrameFieldModifierRandom used after it was finalized");
-    return *fLink;
-}
-
-int FrameFieldModifierRandom::OffsetGet() const { return link().offset; }
-void FrameFieldModifierRandom::OffsetSet(int offset) { link().SetOffset(offset); }
-
-int FrameFieldModifierRandom::LengthGet() const { return link().length; }
-void FrameFieldModifierRandom::LengthSet(int length) { link().SetLength(length); }
 
 std::int64_t FrameFieldModifierRandom::MinimumGet() const { return link().minimum; }
 void FrameFieldModifierRandom::MinimumSet(std::int64_t minimum) {

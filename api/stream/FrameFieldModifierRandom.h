@@ -13,16 +13,11 @@
 // propagates; Finalize sends it the same way.
 
 #include <cstdint>
-#include <memory>
 
 #include "api/core/Proxy.h"
 #include "api/stream/FrameFieldModifier.h"
 
 namespace API {
-
-namespace Detail {
-class FieldModifierLink;
-}
 
 class FrameFieldModifierRandom : public FrameFieldModifier, public proxy::Proxiable<FrameFieldModifierRandom> {
 public:
@@ -32,20 +27,8 @@ public:
     explicit FrameFieldModifierRandom(Frame& frame);
     ~FrameFieldModifierRandom() override;
 
-    /// Registers "Offset", "Length", "Minimum value" and "Maximum value".
+    /// Registers "Minimum value" and "Maximum value".
     bool Initialize() override;
-    /// Sends "FrameModifier.DestroyFieldModifier" without waiting.
-    bool Finalize() override;
-
-    /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
-    int OffsetGet() const override;
-    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
-    /// or not below the port's MDL (ConfigError).
-    void OffsetSet(int offset) override;
-    /// The field's length in bytes (2 for a new modifier).
-    int LengthGet() const override;
-    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
-    void LengthSet(int length) override;
 
     /// The smallest value written (0 for a new modifier).
     std::int64_t MinimumGet() const;
@@ -57,11 +40,6 @@ public:
     /// "FrameModifier.SetFieldModifierMaximumValue": the maximum must stay above the
     /// minimum (else ConfigError); then reads minimum and maximum back.
     void MaximumSet(std::int64_t maximum);
-
-private:
-    Detail::FieldModifierLink& link() const;
-
-    std::unique_ptr<Detail::FieldModifierLink> fLink;  // the server's modifier, until Finalize
 };
 
 }  // namespace API
