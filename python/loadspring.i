@@ -314,7 +314,10 @@ static void SetPythonException() {
 %ls_constant(ModifierType_RandomSize, API::ModifierType::RandomSize)
 %ls_constant(ModifierType_MultiBurst, API::ModifierType::MultiBurst)
 %ls_constant(ModifierType_NormalDistributionTiming, API::ModifierType::NormalDistributionTiming)
-/* FrameSizeModifier*: stream area */
+%ls_constant(FrameSizeModifier_DEFAULT_MIN_SIZE, API::FrameSizeModifier::DEFAULT_MIN_SIZE)
+%ls_constant(FrameSizeModifier_DEFAULT_MAX_SIZE, API::FrameSizeModifier::DEFAULT_MAX_SIZE)
+%ls_constant(FrameSizeModifierGrowing_DEFAULT_ITERATION, API::FrameSizeModifierGrowing::DEFAULT_ITERATION)
+%ls_constant(FrameSizeModifierGrowing_DEFAULT_STEP_SIZE, API::FrameSizeModifierGrowing::DEFAULT_STEP_SIZE)
 %ls_constant(LoadspringPortResultRxData_CounterType_RxBroadcast, API::LoadspringPortResultRxData::CounterType::RxBroadcast)
 %ls_constant(LoadspringPortResultRxData_CounterType_RxUnicast, API::LoadspringPortResultRxData::CounterType::RxUnicast)
 %ls_constant(LoadspringPortResultRxData_CounterType_RxAll, API::LoadspringPortResultRxData::CounterType::RxAll)

@@ -17,7 +17,10 @@
 #include "api/stream/FrameSizeModifier.h"
 #include "api/stream/FrameSizeModifierGrowing.h"
 #include "api/stream/FrameSizeModifierRandom.h"
+#include "api/stream/SizeModifier.h"
 #include "api/stream/Stream.h"
+#include "api/stream/StreamGrowingSizeModifier.h"
+#include "api/stream/StreamRandomSizeModifier.h"
 #include "api/stream/StreamRuntimeStatus.h"
 %}
 
@@ -39,12 +42,16 @@
 %ignore API::FrameTagFormat::GetPacketTagFormat;
 %ignore API::FrameTagMetrics::GetPacketTagMetrics;
 
-/* A stream modifier reaches scripts as its own class. */
+/* A stream modifier reaches scripts as its own class (None for an empty size slot). */
 %typemap(out, noblock=1) API::AbstractModifier * {
   if (API::MultipleBurstModifier *burst = dynamic_cast<API::MultipleBurstModifier *>($1)) {
     $result = LsNewPointerObj(burst, $descriptor(API::MultipleBurstModifier *), $owner);
   } else if (API::NormalDistributionTimingModifier *normal = dynamic_cast<API::NormalDistributionTimingModifier *>($1)) {
     $result = LsNewPointerObj(normal, $descriptor(API::NormalDistributionTimingModifier *), $owner);
+  } else if (API::StreamGrowingSizeModifier *growing = dynamic_cast<API::StreamGrowingSizeModifier *>($1)) {
+    $result = LsNewPointerObj(growing, $descriptor(API::StreamGrowingSizeModifier *), $owner);
+  } else if (API::StreamRandomSizeModifier *random = dynamic_cast<API::StreamRandomSizeModifier *>($1)) {
+    $result = LsNewPointerObj(random, $descriptor(API::StreamRandomSizeModifier *), $owner);
   } else {
     $result = LsNewPointerObj($1, $descriptor, $owner);
   }
@@ -54,6 +61,9 @@
 %ignore API::FrameSizeModifier::FrameGet;
 %ignore API::FrameSizeModifier::checkSize;
 %ignore API::FrameSizeModifierRandom::StreamGet;
+%ignore API::SizeModifier::checkSize;
+/* Native callers only: scripts re-commit the growing values alone. */
+%ignore API::StreamRandomSizeModifier::ReCommitValues;
 /* The size defaults join the module constants in their ordered table, not here. */
 %ignore API::FrameSizeModifier::DEFAULT_MIN_SIZE;
 %ignore API::FrameSizeModifier::DEFAULT_MAX_SIZE;
@@ -85,5 +95,8 @@
 %include "api/stream/Modifier.h"
 %include "api/stream/MultipleBurstModifier.h"
 %include "api/stream/NormalDistributionTimingModifier.h"
+%include "api/stream/SizeModifier.h"
+%include "api/stream/StreamGrowingSizeModifier.h"
+%include "api/stream/StreamRandomSizeModifier.h"
 %include "api/stream/Stream.h"
 %include "api/stream/StreamRuntimeStatus.h"

@@ -12,6 +12,8 @@
 #include "api/stream/Modifier.h"
 #include "api/stream/MultipleBurstModifier.h"
 #include "api/stream/NormalDistributionTimingModifier.h"
+#include "api/stream/StreamGrowingSizeModifier.h"
+#include "api/stream/StreamRandomSizeModifier.h"
 #include "api/stream/StreamRuntimeStatus.h"
 #include "types/StreamCommands.h"
 
@@ -27,8 +29,10 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
-    // Released last to first: the status, the timing modifier, then the frames.
+    // Released last to first: the status, the timing modifier, the size
+    // modifier, then the frames.
     ChildList<Frame> frames;
+    ChildObject<AbstractModifier> size;
     ChildObject<AbstractModifier> timing;
     ResultHolder<StreamRuntimeStatus> status;
 
@@ -108,5 +112,14 @@ NormalDistributionTimingModifier* Stream::NormalDistributionTimingModifierAdd() 
 }
 AbstractModifier* Stream::ModifierTimingGet() const { return impl().timing.Get(); }
 void Stream::ModifierTimingDestroy() { impl().timing.Reset(); }
+
+StreamGrowingSizeModifier* Stream::GrowingSizeModifierAdd() {
+    return Impl::Replace(impl().size, new StreamGrowingSizeModifier(*this));
+}
+StreamRandomSizeModifier* Stream::RandomSizeModifierAdd() {
+    return Impl::Replace(impl().size, new StreamRandomSizeModifier(*this));
+}
+AbstractModifier* Stream::ModifierFrameGet() const { return impl().size.get(); }
+void Stream::ModifierFrameDestroy() { impl().size.Reset(); }
 
 }  // namespace API

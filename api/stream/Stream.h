@@ -14,12 +14,13 @@
 // stream drops out of its groups.
 //
 // The stream holds at most one timing modifier (bursts or a normal
-// distribution); adding one puts it in place and then releases the previous
-// one, which sends nothing.
+// distribution) and, apart from it, at most one stream-level size modifier
+// (growing or random); adding one puts it in place and then releases the
+// previous one of its slot, which sends nothing.
 //
-// Finalize releases the run-time status, the timing modifier, then the frames
-// (first added first), then sends "Stream.Destroy" without waiting, every
-// error dropped.
+// Finalize releases the run-time status, the timing modifier, the size
+// modifier, then the frames (first added first), then sends "Stream.Destroy"
+// without waiting, every error dropped.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ class Frame;
 class LoadspringPort;
 class MultipleBurstModifier;
 class NormalDistributionTimingModifier;
+class StreamGrowingSizeModifier;
+class StreamRandomSizeModifier;
 class StreamRuntimeStatus;
 
 class Stream : public AbstractStream,
@@ -114,6 +117,23 @@ public:
     /// Releases the timing modifier, if any; nothing is sent, the server keeps
     /// the last timing setting.
     void ModifierTimingDestroy();
+
+    /// Deprecated since 2.3.0: give the frames their own size modifiers
+    /// (Frame.ModifierSizeGrowingSet). Gives every frame of the stream a growing
+    /// size modifier with 60, 1514, 1, 1 (bytes, bytes, bytes, times); frames added
+    /// later keep their own until ReCommitValues. Replaces the stream's size modifier
+    /// of either kind; when the sizes do not fit the port, the held one stays.
+    StreamGrowingSizeModifier* GrowingSizeModifierAdd();
+    /// Deprecated since 2.3.0: give the frames their own size modifiers
+    /// (Frame.ModifierSizeRandomSet). Gives every frame of the stream a random
+    /// size modifier with 60 and 1514 bytes; replaces the stream's size modifier of
+    /// either kind, as GrowingSizeModifierAdd.
+    StreamRandomSizeModifier* RandomSizeModifierAdd();
+    /// Deprecated since 2.3.0. The stream-level size modifier, as its own class, or None.
+    AbstractModifier* ModifierFrameGet() const;
+    /// Deprecated since 2.3.0. Releases the stream-level size modifier, if any; nothing is
+    /// sent and the frames keep their size modifiers.
+    void ModifierFrameDestroy();
 
 private:
     class Impl;
