@@ -17,9 +17,4 @@ void FrameSizeModifier::checkSize(std::int64_t size) const {
     Detail::CheckFrameSize(*fFrame.StreamGet()->PortGet(), size);
 }
 
-void FrameSizeModifier::checkSizes(std::int64_t minimum, std::int64_t maximum) const {
-    checkSize(minimum);
-    checkSize(maximum);
-}
-
 }  // namespace API

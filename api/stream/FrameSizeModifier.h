@@ -37,9 +37,6 @@ public:
 protected:
     FrameSizeModifier(Frame& frame, const char* typeName);
 
-    // Checks the minimum, then the maximum (the sizes of a setting).
-    void checkSizes(std::int64_t minimum, std::int64_t maximum) const;
-
 private:
     Frame& fFrame;
 };

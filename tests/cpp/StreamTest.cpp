@@ -42,6 +42,7 @@ TEST_F(StreamTest, NewStreamHasTheDefaultsAndSendsOnlyItsCreate) {
     EXPECT_EQ(stream->InterFrameGapGet(), 10000000);
     EXPECT_EQ(stream->InitialTimeToWaitGet(), 0);
     EXPECT_EQ(stream->ScheduleGroupGet(), nullptr);
+    EXPECT_EQ(stream->ModifierFrameGet(), nullptr);
 
     const std::string description = stream->DescriptionGet();
     EXPECT_NE(description.find("NumberOfFrames: 100"), std::string::npos) << description;
