@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "api/core/ChildObject.h"
-#include "api/core/ResultHolder.h"
 #include "api/core/Exceptions.h"
+#include "api/core/ResultHolder.h"
 #include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
