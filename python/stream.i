@@ -5,9 +5,12 @@
 %{
 #include "api/stream/AbstractStream.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameTag.h"
 #include "api/stream/FrameTagConversions.h"
 #include "api/stream/FrameTagFormat.h"
 #include "api/stream/FrameTagMetrics.h"
+#include "api/stream/FrameTagRx.h"
+#include "api/stream/FrameTagTx.h"
 #include "api/stream/Modifier.h"
 #include "api/stream/MultipleBurstModifier.h"
 #include "api/stream/NormalDistributionTimingModifier.h"
@@ -41,6 +44,30 @@
 %ignore API::ConvertFrameTagTypeFromPacket;
 %ignore API::FrameTagFormat::GetPacketTagFormat;
 %ignore API::FrameTagMetrics::GetPacketTagMetrics;
+/* Frame tags: the raw values and the ways to the frame or receiver are native. */
+%ignore API::FrameTag::GetFormat;
+%ignore API::FrameTag::GetMetrics;
+%ignore API::FrameTagTx::GetFormat;
+%ignore API::FrameTagTx::GetMetrics;
+%ignore API::FrameTagTx::Impl;
+%ignore API::FrameTagTx::DefaultImpl;
+%ignore API::FrameTagTx::FrameTagTx;
+%ignore API::FrameTagRx::FrameTagRx;
+%ignore API::FrameTagRx::GetFormat;
+%ignore API::FrameTagRx::GetMetrics;
+%ignore API::FrameTagRx::SetFormat;
+%ignore API::FrameTagRx::GetFormatFromString;
+%ignore API::FrameTagRx::GetLoadspringTaggedRx;
+/* The tag a metrics object belongs to, as its own class. */
+%typemap(out, noblock=1) API::FrameTag * {
+  if (API::FrameTagTx *tx = dynamic_cast<API::FrameTagTx *>($1)) {
+    %set_output(LsNewPointerObj(tx, $descriptor(API::FrameTagTx *), $owner | %newpointer_flags));
+  } else if (API::FrameTagRx *rx = dynamic_cast<API::FrameTagRx *>($1)) {
+    %set_output(LsNewPointerObj(rx, $descriptor(API::FrameTagRx *), $owner | %newpointer_flags));
+  } else {
+    %set_output(LsNewPointerObj($1, $descriptor, $owner | %newpointer_flags));
+  }
+}
 
 /* A stream modifier reaches scripts as its own class (None for an empty size slot). */
 %typemap(out, noblock=1) API::AbstractModifier * {
@@ -88,8 +115,11 @@
 %include "api/stream/FrameSizeModifier.h"
 %include "api/stream/FrameSizeModifierGrowing.h"
 %include "api/stream/FrameSizeModifierRandom.h"
-%include "api/stream/Frame.h"
 %include "api/stream/FrameTagConversions.h"
+%include "api/stream/FrameTag.h"
+%include "api/stream/FrameTagTx.h"
+%include "api/stream/FrameTagRx.h"
+%include "api/stream/Frame.h"
 %include "api/stream/FrameTagFormat.h"
 %include "api/stream/FrameTagMetrics.h"
 %include "api/stream/Modifier.h"

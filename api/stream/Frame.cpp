@@ -5,6 +5,7 @@
 
 #include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
+#include "api/core/ResultHolder.h"
 #include "api/core/ServerValue.h"
 #include "api/core/Utilities.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
@@ -50,7 +51,10 @@ public:
     ServerValue<bool> l4AutoChecksum{false};
     ServerValue<bool> l4AutoLength{false};
     ServerValue<std::vector<unsigned char>> bytes{std::vector<unsigned char>(kInitialLength, 0)};
-    // Released last to first: the field modifier, then the size modifier.
+    // Released last to first: the field modifier, the size modifier, the
+    // sequence tag, then the time tag.
+    ResultHolder<FrameTagTx> timeTag;
+    ResultHolder<FrameTagTx> sequenceTag;
     ChildObject<FrameSizeModifier> sizeModifier;
     ChildObject<FrameFieldModifier> fieldModifier;
 };
@@ -148,6 +152,10 @@ bool Frame::L4AutoLengthGet() const { return impl().l4AutoLength.Get(); }
 bool Frame::IsL4AutoLengthEnabled() const { return L4AutoLengthGet(); }
 
 void Frame::ResultClear() { Send<Command::ClearCounters>(); }
+
+FrameTagTx* Frame::FrameTagTimeGet() { return impl().timeTag.Get(*this, FrameTagType::TimeStamp); }
+
+FrameTagTx* Frame::FrameTagSequenceGet() { return impl().sequenceTag.Get(*this, FrameTagType::SequenceNumber); }
 
 FrameFieldModifier* Frame::heldFieldModifier() const { return impl().fieldModifier.get(); }
 

@@ -14,7 +14,9 @@
 //
 // A construction that fails after the server created the frame (a flag read)
 // sends "Frame.Destroy" without waiting before the error propagates.
-// Finalize sends "Frame.Destroy" without waiting, every error dropped.
+// Finalize sends "Frame.Destroy" without waiting, every error dropped, then
+// releases the children: the field modifier (which sends its own destroy),
+// the size modifier, the sequence tag and the time tag.
 
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 
 #include "api/stream/FrameFieldModifier.h"
 #include "api/stream/FrameSizeModifier.h"
+#include "api/stream/FrameTagTx.h"
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -144,6 +147,13 @@ public:
     void ModifierSizeGrowingDestroy(FrameSizeModifierGrowing& modifier);
     /// Releases the held size modifier when it is `modifier`, as ModifierSizeGrowingDestroy.
     void ModifierSizeRandomDestroy(FrameSizeModifierRandom& modifier);
+
+    /// The frame's time tag (FrameTagType_TimeStamp): made on the first call,
+    /// which sends "Frame.EnableTag" off, and the same object afterwards.
+    FrameTagTx* FrameTagTimeGet();
+    /// The frame's sequence tag (FrameTagType_SequenceNumber): made on the first
+    /// call, which sends "Frame.EnableTag" off, and the same object afterwards.
+    FrameTagTx* FrameTagSequenceGet();
 
     /// The held field modifier as a T (null when none is held or it is no T).
     template <class T = FrameFieldModifier>

@@ -9,6 +9,7 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/FrameTag.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -41,6 +42,20 @@ LS_COMMAND(SetRandomSizeModifier, void, RPC::RemoteId, long long, long long);
 // Clears the frame's transmit counters.
 LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 
+// The frame's time and sequence tags, named by their type after the frame's
+// remote id. A position counts bytes from the end of the frame back to the
+// start of the tag (INT32; the server refuses one outside the tag length to
+// the frame length); a tag is placed automatically until it gets a position.
+LS_COMMAND(EnableTag, void, RPC::RemoteId, packet::TagType, bool);
+LS_COMMAND(SetTagPosition, void, RPC::RemoteId, packet::TagType, int);
+LS_COMMAND(SetAutomaticTagPosition, void, RPC::RemoteId, packet::TagType);
+LS_COMMAND(GetTagPosition, int, RPC::RemoteId, packet::TagType);
+// [type, format] read as sent, so that the client can refuse a type it does
+// not know instead of taking it for a default.
+using TagFormatReply = std::tuple<packet::TagType, int>;
+LS_COMMAND(GetTagFormat, TagFormatReply, RPC::RemoteId, packet::TagType);
+LS_COMMAND(GetTagMetrics, packet::TagMetrics, RPC::RemoteId, packet::TagType);
+
 }  // namespace Frame
 
 // Every command of this file (see rpc/Command.h).
@@ -49,7 +64,8 @@ using FrameCommands =
                      Frame::SetL3AutoChecksumEnabled, Frame::GetL3AutoLengthEnabled, Frame::SetL3AutoLengthEnabled,
                      Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
                      Frame::SetL4AutoLengthEnabled, Frame::SetGrowingSizeModifier, Frame::SetRandomSizeModifier,
-                     Frame::ClearCounters>;
+                     Frame::ClearCounters, Frame::EnableTag, Frame::SetTagPosition, Frame::SetAutomaticTagPosition,
+                     Frame::GetTagPosition, Frame::GetTagFormat, Frame::GetTagMetrics>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -1,6 +1,8 @@
 #include "sim/stream/FrameArea.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "sim/core/CreateDestroy.h"
@@ -29,6 +31,7 @@ namespace {
 using State = FrameArea::State;
 using Call = SimServer::Call;
 using SizeModifier = FrameArea::SizeModifier;
+using Tag = FrameArea::Tag;
 
 void RefuseBelow(long long value, long long least) {
     if (value < least) throw Errors::InvalidConfig(std::to_string(value));
@@ -43,7 +46,32 @@ void CheckSizes(const State& state, const FrameArea::Frame& f, long long minimum
     if (minimum > maximum) throw Errors::InvalidConfig(std::to_string(minimum));
 }
 
+// The frame's tag of `type`; a type other than 0 or 1 is refused.
+Tag& TagOf(FrameArea::Frame& f, packet::TagType type) {
+    const int index = static_cast<int>(type);
+    if (index != 0 && index != 1) throw Errors::InvalidConfig(std::to_string(index));
+    return f.tags[index];
+}
+
 }  // namespace
+
+int FrameArea::Frame::length() const { return std::max(static_cast<int>(bytes.size()), 60); }
+
+int FrameArea::PlacedPosition(const Frame& f, packet::TagType type) {
+    const bool sequence = type == packet::TagType::SequenceNumber;
+    const Tag& self = f.tags[sequence ? 1 : 0];
+    const Tag& other = f.tags[sequence ? 0 : 1];
+    if (self.position) return *self.position;
+    const int length = self.metrics.length;
+    if (!other.enabled) return length;
+    if (other.position) {
+        // Behind the placed tag when the bytes between it and the end hold this
+        // one, else right in front of it.
+        const int room = *other.position - other.metrics.length;
+        return room >= length ? length : *other.position + length;
+    }
+    return sequence ? other.metrics.length + length : length;
+}
 
 FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shared<State>(sim, std::move(streams))) {
     const std::shared_ptr<State> state = fState;
@@ -87,6 +115,30 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shar
             f.sizeModifier = SizeModifier{SizeModifier::Random, minimum, maximum, 0, 0};
         });
     sim.handle<Commands::ClearCounters>([frame](Call&, const RemoteId& id) { ++frame(id).counterClears; });
+
+    sim.handle<Commands::EnableTag>([frame](Call&, const RemoteId& id, packet::TagType type, bool enable) {
+        TagOf(frame(id), type).enabled = enable;
+    });
+    sim.handle<Commands::SetTagPosition>([frame](Call&, const RemoteId& id, packet::TagType type, int position) {
+        Frame& f = frame(id);
+        Tag& tag = TagOf(f, type);
+        if (position < tag.metrics.length || position > f.length())
+            throw Errors::InvalidConfig(std::to_string(position));
+        tag.position = position;
+    });
+    sim.handle<Commands::SetAutomaticTagPosition>(
+        [frame](Call&, const RemoteId& id, packet::TagType type) { TagOf(frame(id), type).position.reset(); });
+    sim.handle<Commands::GetTagPosition>([frame](Call&, const RemoteId& id, packet::TagType type) {
+        Frame& f = frame(id);
+        TagOf(f, type);
+        return PlacedPosition(f, type);
+    });
+    sim.handle<Commands::GetTagFormat>([frame](Call&, const RemoteId& id, packet::TagType type) {
+        const packet::TagFormat& format = TagOf(frame(id), type).format;
+        return Commands::TagFormatReply(format.type, format.format);
+    });
+    sim.handle<Commands::GetTagMetrics>(
+        [frame](Call&, const RemoteId& id, packet::TagType type) { return TagOf(frame(id), type).metrics; });
 
     state->streams.cascadeTo(Held(state, &State::frames));
 }

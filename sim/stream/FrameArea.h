@@ -15,8 +15,21 @@
 //                                   above the maximum, a step or iteration
 //                                   below 1: InvalidConfig (the value as text)
 //   "Frame.ClearCounters"           [frame]; counted
+//   "Frame.EnableTag"               [frame, tag type, 0|1]
+//   "Frame.SetTagPosition"          [frame, tag type, position]; a position
+//                                   outside the tag length to the frame length
+//                                   (its bytes, 60 at least): InvalidConfig
+//                                   (the position as text)
+//   "Frame.SetAutomaticTagPosition" [frame, tag type]
+//   "Frame.GetTagPosition"          [frame, tag type] -> where the tag stands
+//                                   (see PlacedPosition)
+//   "Frame.GetTagFormat"            [frame, tag type] -> [type, format]: the
+//                                   time tag {0, 2}, the sequence tag {1, 1}
+//   "Frame.GetTagMetrics"           [frame, tag type] -> [8, 1] for both
+//   A tag type other than 0 (time) or 1 (sequence): InvalidConfig (the type as text).
 //
-// A new frame has no bytes and every automatic field off. A command naming
+// A new frame has no bytes, every automatic field off and both tags disabled
+// and placed automatically. A command naming
 // an unknown frame fails with InvalidConfig; a destroyed stream's (or port's)
 // frames go with it. Used on the server loop only (the test controls run there).
 
@@ -26,6 +39,7 @@
 
 #include "rpc/RemoteId.h"
 #include "sim/core/ObjectStore.h"
+#include "types/FrameTag.h"
 #include "sim/core/SimServer.h"
 #include "sim/stream/StreamArea.h"
 
@@ -45,6 +59,14 @@ public:
         long long iteration = 0;  // growing only
     };
 
+    // A frame's time or sequence tag.
+    struct Tag {
+        bool enabled = false;
+        std::optional<int> position;  // none: placed automatically
+        packet::TagFormat format;
+        packet::TagMetrics metrics{8, 1};
+    };
+
     struct Frame {
         RemoteId id;
         RemoteId stream;
@@ -55,7 +77,22 @@ public:
         bool l4AutoLength = false;
         SizeModifier sizeModifier;
         int counterClears = 0;
+        // By tag type: the time tag {0, 2}, the sequence tag {1, 1}.
+        Tag tags[2] = {Tag{false, std::nullopt, {packet::TagType::TimeStamp, 2}, {8, 1}},
+                       Tag{false, std::nullopt, {packet::TagType::SequenceNumber, 1}, {8, 1}}};
+
+        // The length tags are placed in: the frame's bytes, 60 at least.
+        int length() const;
     };
+
+    // Where the frame's tag of `type` stands, in bytes from the end of the
+    // frame back to the tag's start: its own position when it has one; else,
+    // automatically, at the end of the frame, except where the other tag is
+    // enabled: behind the other's explicit position when there is room
+    // between it and the end, else right in front of it; with both automatic,
+    // the sequence tag in front of the time tag. A disabled tag reports where
+    // it would stand if it were enabled.
+    static int PlacedPosition(const Frame& frame, packet::TagType type);
 
     // Installs the handlers on `sim`; streams are looked up in `streams` (a copy shares its state).
     FrameArea(SimServer& sim, StreamArea streams);

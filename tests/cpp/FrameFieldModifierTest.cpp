@@ -37,14 +37,8 @@ const char* const kValueReads[] = {"FrameModifier.GetFieldModifierInitialValue",
                                    "FrameModifier.GetFieldModifierMinimumValue",
                                    "FrameModifier.GetFieldModifierMaximumValue"};
 
-class FrameFieldModifierTest : public StreamFixture {
+class FrameFieldModifierTest : public FrameFixture {
 protected:
-    API::Frame* NewFrame() {
-        if (fStream == nullptr) fStream = NewStream();
-        API::Frame* frame = fStream->FrameAdd();
-        Sim().clearJournal();
-        return frame;
-    }
     Modifier* NewModifier() {
         fFrame = NewFrame();
         Modifier* modifier = fFrame->ModifierFieldIncrementalAdd();
@@ -52,7 +46,6 @@ protected:
         Sim().clearJournal();
         return modifier;
     }
-    static std::string Id(const API::Frame& frame) { return Morvanta::RPC::Pack(frame.getRemoteId()).toString(); }
     // The remote id of the modifier added last, as the journal shows it (the reply to the add command).
     std::string ModifierId() {
         const std::string args = Sim().requests("FrameModifier.GetFieldModifierOffset").back().args.toString();
@@ -63,7 +56,6 @@ protected:
         return {m.OffsetGet(), m.LengthGet(), m.InitialValueGet(), m.MinimumGet(), m.MaximumGet(), m.StepGet()};
     }
 
-    API::Stream* fStream = nullptr;
     API::Frame* fFrame = nullptr;
     std::string fModifierId;  // of the modifier NewModifier added last
 };

@@ -27,22 +27,12 @@ using Tree = SimServer::Tree;
 const char* const kFlagReads[] = {"Frame.GetL3AutoChecksumEnabled", "Frame.GetL3AutoLengthEnabled",
                                   "Frame.GetL4AutoChecksumEnabled", "Frame.GetL4AutoLengthEnabled"};
 
-class FrameTest : public StreamFixture {
+class FrameTest : public FrameFixture {
 protected:
-    API::Frame* NewFrame() {
-        if (fStream == nullptr) fStream = NewStream();
-        API::Frame* frame = fStream->FrameAdd();
-        Sim().clearJournal();
-        return frame;
-    }
-    static std::string Id(const API::Frame& frame) { return Morvanta::RPC::Pack(frame.getRemoteId()).toString(); }
-    using StreamFixture::Id;
     FrameArea::Frame OnServer(const API::Frame& frame) { return *SimAreas().frames.find(frame.getRemoteId()); }
     static std::string BytesText(const std::vector<unsigned char>& bytes) {
         return Morvanta::RPC::Pack(bytes).toString();
     }
-
-    API::Stream* fStream = nullptr;
 };
 
 TEST_F(FrameTest, NewFrameReadsTheFlagsTheServerOffersAndHoldsSixtyZeroBytes) {

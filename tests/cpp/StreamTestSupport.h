@@ -1,10 +1,11 @@
 #pragma once
 // What the tests of streams and their children share: a fixture that adds
-// streams to one port.
+// streams to one port, and one that adds frames to one of its streams.
 
 #include <string>
 
 #include "PortTestSupport.h"
+#include "api/stream/Frame.h"
 #include "api/stream/Stream.h"
 #include "rpc/Pack.h"
 
@@ -25,6 +26,22 @@ protected:
     static std::string Id(const API::Stream& stream) { return Morvanta::RPC::Pack(stream.getRemoteId()).toString(); }
 
     API::LoadspringPort* fPort = nullptr;
+};
+
+class FrameFixture : public StreamFixture {
+protected:
+    // A new frame on the fixture's stream (made on the first call); the requests so far are forgotten.
+    API::Frame* NewFrame() {
+        if (fStream == nullptr) fStream = NewStream();
+        API::Frame* frame = fStream->FrameAdd();
+        Sim().clearJournal();
+        return frame;
+    }
+    // The frame's remote id as the journal shows it.
+    static std::string Id(const API::Frame& frame) { return Morvanta::RPC::Pack(frame.getRemoteId()).toString(); }
+    using StreamFixture::Id;
+
+    API::Stream* fStream = nullptr;
 };
 
 }  // namespace streamtest

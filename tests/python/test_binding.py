@@ -345,6 +345,8 @@ HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTim
            "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"]
 EXCEPTION = ["getInfo", "getMessage", "what"]
 SCHEDULE_GROUP_MEMBER = ["SetScheduleGroup", "UnsetScheduleGroup"]
+FRAME_TAG = ["FormatDestroy", "FormatGet", "FormatStringGet", "MetricsDestroy", "MetricsGet", "PositionGet",
+             "PositionSet", "TypeGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -407,7 +409,7 @@ SURFACE = {
                        "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
                        "ModifierFieldRandomGet", "ModifierSizeGet", "ModifierSizeGrowingDestroy",
                        "ModifierSizeGrowingGet", "ModifierSizeGrowingSet", "ModifierSizeRandomDestroy",
-                       "ModifierSizeRandomGet", "ModifierSizeRandomSet"],
+                       "ModifierSizeRandomGet", "ModifierSizeRandomSet", "FrameTagSequenceGet", "FrameTagTimeGet"],
     "FrameFieldModifier": OBJECT + ["LengthGet", "LengthSet", "OffsetGet", "OffsetSet"],
     "FrameFieldModifierIncremental": OBJECT + ["InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
                                                "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
@@ -419,6 +421,10 @@ SURFACE = {
                                          "MinimumGet", "MinimumSet"],
     "FrameFieldModifierRandom": OBJECT + ["LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
                                           "MinimumSet", "OffsetGet", "OffsetSet"],
+    "FrameTag": OBJECT + FRAME_TAG,
+    "FrameTagTx": OBJECT + FRAME_TAG + ["Enable", "IsEnabled", "PositionAutomaticSet"],
+    "FrameTagRx": OBJECT + FRAME_TAG + ["FormatDefaultSet", "FormatSet", "FormatSetFromString", "MetricsDefaultSet",
+                                        "MetricsSet", "PositionDefaultSet"],
     "FrameTagFormat": OBJECT + ["FormatStringGet", "SequenceNumberFormatGet", "TimeStampFormatGet", "TypeGet"],
     "FrameTagMetrics": OBJECT + ["AlignmentGet", "FrameTagGet", "LengthGet"],
     "AbstractModifier": OBJECT,
@@ -527,6 +533,8 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
     (lambda: ls.StreamGrowingSizeModifier.StepSet, ["bytes", "OutOfRange", "writes all four values"]),
+    (lambda: ls.FrameTagTx.PositionSet, ["Frame.SetTagPosition", "end of", "InvalidConfig"]),
+    (lambda: ls.FrameTagRx.FormatSet, ["FrameTagFormat is for different Frame Tag Type"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
 ])
 def test_methods_carry_their_help_texts(method, words):

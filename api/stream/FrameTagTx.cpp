@@ -1,0 +1,70 @@
+#include "api/stream/FrameTagTx.h"
+
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+
+#include "api/stream/Frame.h"
+#include "types/FrameCommands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::Frame;
+
+FrameTagTx::DefaultImpl::DefaultImpl(Frame& frame, FrameTagType type) : Impl(type), fFrame(frame) {}
+
+const Morvanta::RPC::Client& FrameTagTx::DefaultImpl::getClient() const { return fFrame.getClient(); }
+
+const Morvanta::RPC::RemoteId& FrameTagTx::DefaultImpl::getRemoteId() const { return fFrame.getRemoteId(); }
+
+FrameTagTx::FrameTagTx(Frame& frame, FrameTagType type)
+    : FrameTagTx(frame, std::unique_ptr<Impl>(new DefaultImpl(frame, type))) {}
+
+FrameTagTx::FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access)
+    : FrameTag(frame, "FrameTagTx", access->type), fAccess(std::move(access)) {}
+
+FrameTagTx::~FrameTagTx() = default;
+
+bool FrameTagTx::Initialize() {
+    Enable(IsEnabled());
+    RegisterAttribute("Enabled", [this] { return IsEnabled() ? "1" : "0"; });
+    return FrameTag::Initialize();
+}
+
+bool FrameTagTx::Finalize() {
+    fAccess.reset();
+    return FrameTag::Finalize();
+}
+
+FrameTagTx::Impl& FrameTagTx::access() const {
+    if (!fAccess) throw std::logic_error("FrameTagTx used after it was finalized");
+    return *fAccess;
+}
+
+void FrameTagTx::Enable(bool enable) {
+    access().Send<Command::EnableTag>(enable);
+    access().enabled = enable;
+}
+
+bool FrameTagTx::IsEnabled() const { return access().enabled; }
+
+unsigned int FrameTagTx::PositionGet() { return static_cast<unsigned int>(access().Send<Command::GetTagPosition>()); }
+
+void FrameTagTx::PositionSet(unsigned int position) {
+    // The wire carries the same 32 bits signed: 4294967295 travels as -1.
+    access().Send<Command::SetTagPosition>(static_cast<int>(position));
+}
+
+void FrameTagTx::PositionAutomaticSet() { access().Send<Command::SetAutomaticTagPosition>(); }
+
+packet::TagFormat FrameTagTx::GetFormat() {
+    const Command::TagFormatReply reply = access().Send<Command::GetTagFormat>();
+    // A type other than 0 or 1 throws InvalidEnumException<packet::TagType>
+    // instead of passing for a time tag.
+    ConvertFrameTagTypeFromPacket(std::get<0>(reply));
+    return packet::TagFormat{std::get<0>(reply), std::get<1>(reply)};
+}
+
+packet::TagMetrics FrameTagTx::GetMetrics() { return access().Send<Command::GetTagMetrics>(); }
+
+}  // namespace API
