@@ -84,7 +84,6 @@
   }
 }
 %ignore API::Frame::ModifierFieldGet;
-%ignore API::FrameFieldModifier::FrameGet;
 %ignore API::FrameSizeModifier::FrameGet;
 %ignore API::FrameSizeModifier::checkSize;
 %ignore API::FrameSizeModifierRandom::StreamGet;

@@ -14,6 +14,7 @@ def test_incremental_field_modifier_of_a_frame(server):
     modifier = frame.ModifierFieldIncrementalAdd()
     assert isinstance(modifier, ls.FrameFieldModifierIncremental)
     assert isinstance(modifier, ls.FrameFieldModifier)
+    assert int(modifier.FrameGet().this) == int(frame.this)
     assert (modifier.OffsetGet(), modifier.LengthGet(), modifier.InitialValueGet(), modifier.MinimumGet(),
             modifier.MaximumGet(), modifier.StepGet()) == (56, 2, 0, 0, 65535, 1)
     held = frame.ModifierFieldIncrementalGet()
