@@ -170,6 +170,12 @@ void Segment::stop(std::size_t run, std::int64_t time) {
     stop = std::min(stop, time);
 }
 
+bool Segment::transmitting(std::size_t id, std::int64_t time) const {
+    const Run& run = runAt(id);
+    if (run.frames.empty() || time >= run.schedule.stop) return false;
+    return run.schedule.count < 0 || run.firstAtOrAfter(time) < run.schedule.count;
+}
+
 const Segment::Run& Segment::runAt(std::size_t run) const {
     if (run >= fRuns.size()) throw std::out_of_range("Segment: no run " + std::to_string(run));
     return fRuns[run];

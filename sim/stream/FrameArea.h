@@ -14,7 +14,12 @@
 //                                   sizes outside 60 to the MDL, a minimum
 //                                   above the maximum, a step or iteration
 //                                   below 1: InvalidConfig (the value as text)
-//   "Frame.ClearCounters"           [frame]; counted
+//   "Frame.ClearCounters"           [frame]; counted, and the traffic clears
+//                                   the frame's counters
+//
+// A stream's run sends its frames in creation order (sim/stream/Traffic.h),
+// each at the size its size modifier gives or else at its length, at least
+// 60 bytes.
 //
 // A new frame has no bytes and every automatic field off. A command naming
 // an unknown frame fails with InvalidConfig; a destroyed stream's (or port's)
@@ -28,6 +33,7 @@
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/Traffic.h"
 
 namespace loadspring {
 namespace sim {
@@ -57,8 +63,9 @@ public:
         int counterClears = 0;
     };
 
-    // Installs the handlers on `sim`; streams are looked up in `streams` (a copy shares its state).
-    FrameArea(SimServer& sim, StreamArea streams);
+    // Installs the handlers on `sim`; streams are looked up in `streams`, and
+    // the frames are sent on `traffic` (copies share their state).
+    FrameArea(SimServer& sim, StreamArea streams, Traffic traffic);
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live frames, in creation order.
