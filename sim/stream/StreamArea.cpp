@@ -176,6 +176,10 @@ bool StreamArea::setRuntimeStatus(const RemoteId& id,
     });
 }
 
+bool StreamArea::transmitting(const RemoteId& id) const {
+    return fState->sim.onLoop([&] { return fState->traffic.transmitting(id); });
+}
+
 std::optional<StreamArea::Stream> StreamArea::find(const RemoteId& id) const {
     return fState->sim.onLoop([&] { return fState->streams.copyOf(id); });
 }

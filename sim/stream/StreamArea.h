@@ -94,6 +94,8 @@ public:
     // The live streams, in creation order.
     std::vector<Stream> streams() const;
     std::optional<Stream> find(const RemoteId& id) const;
+    // Whether the stream's run transmits now (false for an unknown stream).
+    bool transmitting(const RemoteId& id) const;
     // Sets these codes of the stream's run-time status (the others stay as
     // set, or as the traffic gives them); false for an unknown stream.
     bool setRuntimeStatus(const RemoteId& id,
