@@ -118,7 +118,9 @@ public:
 
     // Registers a run; returns its id. An inconsistent schedule (gap or burst
     // size below 1, negative wait or inter-burst gap, count below -1, a size
-    // below 60 or a sequence out of order) raises std::invalid_argument.
+    // below 60 or a sequence out of order) raises std::invalid_argument. A
+    // wait, burst period or size sequence that reaches past the clock's
+    // range is cut to what the range holds.
     std::size_t send(PortId sender, TxSchedule schedule);
     // No frame of the run leaves at this time or later (an earlier stop stays).
     void stop(std::size_t run, std::int64_t time);
