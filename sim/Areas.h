@@ -15,6 +15,7 @@
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/Traffic.h"
 
 namespace loadspring {
 namespace sim {
@@ -24,15 +25,17 @@ struct Areas {
     explicit Areas(SimServer& sim) : sim(sim) {}
 
     SimServer& sim;
+    // What the streams send and the ports receive; the areas that count hold copies.
+    Traffic traffic{sim.clock()};
     ServerArea server{sim};
     ScheduleArea schedules{sim};
     PortArea ports{sim, server};
     VlanArea vlans{sim, ports};
     IPv4Area ipv4{sim, ports};
     IPv6Area ipv6{sim, ports};
-    PortResultsArea portResults{sim, ports};
-    StreamArea streams{sim, ports, schedules};
-    FrameArea frames{sim, streams};
+    PortResultsArea portResults{sim, ports, traffic};
+    StreamArea streams{sim, ports, schedules, traffic};
+    FrameArea frames{sim, streams, traffic};
     FrameModifierArea frameModifiers{sim, frames};
 };
 

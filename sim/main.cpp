@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
             control.emplace(testServer, "127.0.0.1", *options.controlPort);
             control->setPortResults(areas.portResults);
             control->setStreams(areas.streams);
+            control->setFrames(areas.frames);
         }
         testServer.start();
         meetingServer.start();

@@ -23,6 +23,7 @@
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortResultsArea.h"
+#include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
 #include "types/ResultRecords.h"
 
@@ -245,6 +246,31 @@ std::string Json(const std::string& text) {
     return json + "\"";
 }
 
+// A JSON object, one member after the other (values already in JSON).
+class JsonObject {
+public:
+    JsonObject& add(const char* key, const std::string& json) {
+        fText += (fText.empty() ? "{" : ", ") + Json(key) + ": " + json;
+        return *this;
+    }
+    JsonObject& add(const char* key, long long value) { return add(key, std::to_string(value)); }
+    JsonObject& add(const char* key, bool value) { return add(key, std::string(value ? "true" : "false")); }
+    std::string text() const { return fText.empty() ? "{}" : fText + "}"; }
+
+private:
+    std::string fText;
+};
+
+std::string Hex(const std::vector<unsigned char>& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += digits[b >> 4];
+        hex += digits[b & 0xf];
+    }
+    return hex;
+}
+
 // One line: no line breaks in an error text.
 std::string OneLine(std::string text) {
     for (char& c : text) {
@@ -374,6 +400,8 @@ public:
         }
         if (request == "counters" || request == "sample" || request == "running") return counters(request, words);
         if (request == "stream-status") return streamStatus(words);
+        if (request == "stream") return streamSettings(words);
+        if (request == "frame") return frameSettings(words);
         throw std::invalid_argument("unknown request: " + request);
     }
 
@@ -445,6 +473,59 @@ public:
         words.end();
         if (!streams->setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
         return ok(std::string());
+    }
+
+    Answer streamSettings(Words& words) {
+        if (!streams) throw std::invalid_argument("no streams here");
+        const RemoteId id = IdOf(words.next("stream id"));
+        words.end();
+        const std::optional<StreamArea::Stream> found = streams->find(id);
+        if (!found) throw std::invalid_argument("no such stream");
+        const StreamArea::Stream& s = *found;
+        using Timing = StreamArea::Stream::Timing;
+        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
+                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
+                                                                      : "regular";
+        return ok(JsonObject()
+                      .add("port", Json(s.port.toString()))
+                      .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
+                      .add("interFrameGap", static_cast<long long>(s.interFrameGap))
+                      .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
+                      .add("timing", Json(timing))
+                      .add("interBurstGap", static_cast<long long>(s.interBurstGap))
+                      .add("burstSize", static_cast<long long>(s.burstSize))
+                      .add("variance", static_cast<long long>(s.variance))
+                      .add("running", s.running)
+                      .add("transmitting", streams->transmitting(id))
+                      .add("counterClears", static_cast<long long>(s.counterClears))
+                      .text());
+    }
+
+    Answer frameSettings(Words& words) {
+        if (!frames) throw std::invalid_argument("no frames here");
+        const RemoteId id = IdOf(words.next("frame id"));
+        words.end();
+        const std::optional<FrameArea::Frame> found = frames->find(id);
+        if (!found) throw std::invalid_argument("no such frame");
+        const FrameArea::Frame& f = *found;
+        using Kind = FrameArea::SizeModifier;
+        const char* size = f.sizeModifier.kind == Kind::Growing  ? "growing"
+                           : f.sizeModifier.kind == Kind::Random ? "random"
+                                                                 : "none";
+        return ok(JsonObject()
+                      .add("stream", Json(f.stream.toString()))
+                      .add("bytes", Json(Hex(f.bytes)))
+                      .add("l3AutoChecksum", f.l3AutoChecksum)
+                      .add("l3AutoLength", f.l3AutoLength)
+                      .add("l4AutoChecksum", f.l4AutoChecksum)
+                      .add("l4AutoLength", f.l4AutoLength)
+                      .add("sizeModifier", Json(size))
+                      .add("minimum", f.sizeModifier.minimum)
+                      .add("maximum", f.sizeModifier.maximum)
+                      .add("step", f.sizeModifier.step)
+                      .add("iteration", f.sizeModifier.iteration)
+                      .add("counterClears", static_cast<long long>(f.counterClears))
+                      .text());
     }
 
     static long long Positive(const std::string& text, const char* what) {
@@ -537,6 +618,7 @@ public:
     SimServer& sim;
     PortResultsArea* portResults = nullptr;
     StreamArea* streams = nullptr;
+    FrameArea* frames = nullptr;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
     // Before what uses it; the connections' pending work goes with it.
@@ -554,6 +636,7 @@ ControlEndpoint::~ControlEndpoint() { stop(); }
 
 void ControlEndpoint::setPortResults(PortResultsArea& area) { fImpl->portResults = &area; }
 void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
+void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");

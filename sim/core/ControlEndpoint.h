@@ -42,12 +42,25 @@
 //                                         answers for stream ID (status 1 inactive,
 //                                         2 active; error 0 none, 1 out of
 //                                         resources; source 0 to 3)
+//   stream ID                             ok {"port": "7", "numberOfFrames": 100,
+//                                         "interFrameGap": ns, "initialTimeToWait": ns,
+//                                         "timing": "regular" | "multiple-burst" |
+//                                         "normal-distribution", "interBurstGap": ns,
+//                                         "burstSize": n, "variance": n, "running":
+//                                         true, "transmitting": false, "counterClears": n}:
+//                                         the stream's settings as the server holds them
+//   frame ID                              ok {"stream": "8", "bytes": "hex", "l3AutoChecksum":
+//                                         false, "l3AutoLength", "l4AutoChecksum",
+//                                         "l4AutoLength", "sizeModifier": "none" |
+//                                         "growing" | "random", "minimum", "maximum",
+//                                         "step", "iteration", "counterClears"}
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
 // and broadcast counters. The counter requests need the port results area
-// (setPortResults), the stream status the stream area (setStreams); a port
-// or stream that does not live is an error reply.
+// (setPortResults), the stream requests the stream area (setStreams), the
+// frame request the frame area (setFrames); a port, stream or frame that
+// does not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +69,7 @@
 namespace loadspring {
 namespace sim {
 
+class FrameArea;
 class PortResultsArea;
 class SimServer;
 class StreamArea;
@@ -71,8 +85,10 @@ public:
 
     // Offers the counter requests of that area (before start()).
     void setPortResults(PortResultsArea& area);
-    // Offers the stream status request of that area (before start()).
+    // Offers the stream requests of that area (before start()).
     void setStreams(StreamArea& area);
+    // Offers the frame request of that area (before start()).
+    void setFrames(FrameArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

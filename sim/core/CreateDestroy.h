@@ -8,7 +8,8 @@
 // Create: [parent] -> a new id; `requireParent(parent)` refuses an unknown
 // parent (by throwing), `make(id, parent)` builds the stored object, which
 // hangs on the parent in the store. Destroy: [id]; an unknown id is refused
-// with the store's InvalidConfig, and the object's children go with it.
+// with the store's InvalidConfig, `destroyed(id)` (when given) is told, and
+// the object goes with its children.
 
 #include <memory>
 
@@ -19,9 +20,14 @@
 namespace loadspring {
 namespace sim {
 
-template <class Create, class Destroy, class Owner, class T, class RequireParent, class Make>
+struct NoListener {
+    void operator()(const Morvanta::RPC::RemoteId&) const {}
+};
+
+template <class Create, class Destroy, class Owner, class T, class RequireParent, class Make,
+          class Destroyed = NoListener>
 void HandleCreateDestroy(SimServer& sim, const std::shared_ptr<Owner>& owner, ObjectStore<T> Owner::*store,
-                         RequireParent requireParent, Make make) {
+                         RequireParent requireParent, Make make, Destroyed destroyed = Destroyed()) {
     using RemoteId = Morvanta::RPC::RemoteId;
     sim.handle<Create>([owner, store, requireParent, make](SimServer::Call& call, const RemoteId& parent) {
         requireParent(parent);
@@ -29,8 +35,9 @@ void HandleCreateDestroy(SimServer& sim, const std::shared_ptr<Owner>& owner, Ob
         ((*owner).*store).insert(id, make(id, parent), parent);
         return id;
     });
-    sim.handle<Destroy>([owner, store](SimServer::Call&, const RemoteId& id) {
+    sim.handle<Destroy>([owner, store, destroyed](SimServer::Call&, const RemoteId& id) {
         ((*owner).*store).require(id);
+        destroyed(id);
         ((*owner).*store).remove(id);
     });
 }

@@ -16,6 +16,16 @@
 // oldest. A duration of 0 or less and a length below 1 are refused with
 // InvalidConfig (the value as text) and change nothing.
 //
+// Samples can also close on the clock (closeOnClock, for owners that compute
+// their samples from what they counted): every interval between multiples of
+// the interval duration that ended since the last such close becomes a
+// closed sample, made by the owner for its start, the newest `length` of
+// them. The first interval is the one running at startAt() (or, without
+// it, at the first close on the clock; a new interval duration starts
+// afresh). Once a test closed a sample or set or cleared the running one, the
+// buffer holds what the test gave it and nothing closes on the clock until
+// reset().
+//
 // Not locked: the area that holds it serializes the access.
 
 #include <deque>
@@ -37,6 +47,7 @@ public:
         if (duration <= 0) throw Morvanta::Communication::InvalidConfig(duration);
         fIntervalDuration = duration;
         fClosed.clear();
+        fNextClose.reset();
     }
     long long length() const { return fLength; }
     void setLength(long long length) {
@@ -47,15 +58,18 @@ public:
 
     // One sample closes (after those closed before).
     void close(Sample interval, Sample cumulative) {
+        fSupplied = true;
         fClosed.push_back(Entry{std::move(interval), std::move(cumulative)});
         trim();
     }
     // The running sample from now on: this one, none, or the default.
     void setRunning(Sample interval, Sample cumulative) {
+        fSupplied = true;
         fRunning = Running::Set;
         fSet = Entry{std::move(interval), std::move(cumulative)};
     }
     void clearRunning() {
+        fSupplied = true;
         fRunning = Running::None;
         fSet.reset();
     }
@@ -64,6 +78,26 @@ public:
         fClosed.clear();
         fRunning = Running::Default;
         fSet.reset();
+        fSupplied = false;
+        fNextClose.reset();
+    }
+
+    // Intervals close on the clock from the one running at `now` on.
+    void startAt(long long now) { fNextClose = intervalStart(now); }
+    // Closes the intervals that ended by `now` (see above); `makeSample(start,
+    // duration)` gives one as a pair (interval, cumulative).
+    template <class MakeSample>
+    void closeOnClock(long long now, MakeSample makeSample) {
+        if (fSupplied) return;
+        const long long current = intervalStart(now);
+        if (!fNextClose || *fNextClose > current) fNextClose = current;
+        const long long ended = (current - *fNextClose) / fIntervalDuration;
+        for (long long i = ended > fLength ? ended - fLength : 0; i < ended; ++i) {
+            std::pair<Sample, Sample> sample = makeSample(*fNextClose + i * fIntervalDuration, fIntervalDuration);
+            fClosed.push_back(Entry{std::move(sample.first), std::move(sample.second)});
+        }
+        trim();
+        fNextClose = current;
     }
 
     // A history record (timestamp, interval list, cumulative list) at `now`
@@ -112,6 +146,8 @@ private:
     std::deque<Entry> fClosed;  // not fetched yet, oldest first
     Running fRunning = Running::Default;
     std::optional<Entry> fSet;
+    bool fSupplied = false;               // a test gave samples: nothing closes on the clock
+    std::optional<long long> fNextClose;  // the start of the first interval not closed on the clock yet
 };
 
 }  // namespace sim

@@ -24,8 +24,18 @@
 //   Sample defaults.counters(const State&, long long now, long long intervalDuration)
 //   std::pair<Sample, Sample> defaults.running(const State&, long long intervalStart,
 //                                              long long intervalDuration)   // interval, cumulative
+// A policy that also declares
+//   static constexpr bool closesOnClock = true;
+// computes its samples from what the owner counted: a history fetch first
+// closes the intervals that ended since the previous one
+// (SampleBuffer::closeOnClock), each made by `running` for its start, so
+// `running` must give the interval's sample as of now (what was counted in
+// [intervalStart, min(intervalStart + intervalDuration, now))). Such an area
+// calls samples.startAt(now) when an owner begins to count, and a new
+// interval duration starts the intervals at the time it is set.
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "rpc/RemoteId.h"
@@ -49,7 +59,18 @@ struct SampledState {
         counters.reset();
         samples.reset();
     }
+    // reset(), with the intervals closing on the clock from `now` on.
+    void restart(long long now) {
+        reset();
+        samples.startAt(now);
+    }
 };
+
+// Whether a defaults policy closes its owners' intervals on the clock.
+template <class Defaults, class = void>
+struct ClosesOnClock : std::false_type {};
+template <class Defaults>
+struct ClosesOnClock<Defaults, std::enable_if_t<Defaults::closesOnClock>> : std::true_type {};
 
 template <class Commands, class Find, class Defaults>
 void HandleSampledResults(SimServer& sim, Find find, Defaults defaults, SimServer::IdCheck batchCheck) {
@@ -69,15 +90,21 @@ void HandleSampledResults(SimServer& sim, Find find, Defaults defaults, SimServe
     sim.handleBatched<typename Commands::GetHistoryCounters>(
         [find, defaults](Call& call, const RemoteId& id) {
             auto& state = find(id);
-            return state.samples.template fetch<HistoryRecord>(
-                call.sim.clock().now(),
-                [&](long long start, long long duration) { return defaults.running(state, start, duration); });
+            const long long now = call.sim.clock().now();
+            const auto sample = [&](long long start, long long duration) {
+                return defaults.running(state, start, duration);
+            };
+            if constexpr (ClosesOnClock<Defaults>::value) state.samples.closeOnClock(now, sample);
+            return state.samples.template fetch<HistoryRecord>(now, sample);
         },
         batchCheck);
     sim.handle<typename Commands::GetIntervalDuration>(
         [find](Call&, const RemoteId& id) { return find(id).samples.intervalDuration(); });
-    sim.handle<typename Commands::SetIntervalDuration>(
-        [find](Call&, const RemoteId& id, long long duration) { find(id).samples.setIntervalDuration(duration); });
+    sim.handle<typename Commands::SetIntervalDuration>([find](Call& call, const RemoteId& id, long long duration) {
+        auto& samples = find(id).samples;
+        samples.setIntervalDuration(duration);
+        samples.startAt(call.sim.clock().now());
+    });
     sim.handle<typename Commands::GetIntervalBufferLength>(
         [find](Call&, const RemoteId& id) { return find(id).samples.length(); });
     sim.handle<typename Commands::SetIntervalBufferLength>(

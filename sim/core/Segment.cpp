@@ -13,6 +13,7 @@ namespace {
 // The length of the pseudo-random size sequence, after which it repeats.
 constexpr std::int64_t kRandomPeriod = 256;
 constexpr std::int64_t kMinimumSize = 60;
+constexpr std::int64_t kNever = TxSchedule::kNever;
 
 // The ceiling of a / b for b > 0.
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return a / b + (a % b > 0 ? 1 : 0); }
@@ -131,6 +132,19 @@ std::size_t Segment::send(PortId sender, TxSchedule schedule) {
     Require(s.burstSize >= 0 && s.interBurstGap >= 0, "negative burst setting");
     Require(s.burstSize == 0 || s.burstSize > 1 || s.interBurstGap >= 1, "bursts of one frame without a gap");
 
+    // Times past the clock's range never come, so no arithmetic has to reach
+    // them: a wait beyond it leaves the run waiting for good, bursts whose
+    // period runs beyond it send their first burst only (as one frame per
+    // gap), and a growing size sequence longer than the range keeps each
+    // size as often as fits.
+    const std::int64_t room = kNever - std::max<std::int64_t>(s.start, 0);
+    if (schedule.wait > room) schedule.wait = room;
+    if (s.burstSize > 1 && s.gap > (kNever - s.interBurstGap) / (s.burstSize - 1)) {
+        schedule.count = s.count < 0 ? s.burstSize : std::min(s.count, s.burstSize);
+        schedule.burstSize = 0;
+        schedule.interBurstGap = 0;
+    }
+
     Run run{sender, {}, {}};
     std::uint64_t seed = 0;
     for (const TxFrame& tx : s.frames) {
@@ -142,9 +156,10 @@ std::size_t Segment::send(PortId sender, TxSchedule schedule) {
             case SizeSequence::Kind::Growing: {
                 Require(q.step >= 1 && q.iteration >= 1, "step or iteration below 1");
                 const std::int64_t steps = (q.maximum - q.minimum) / q.step + 1;
+                const std::int64_t iteration = std::min(q.iteration, kNever / steps);
                 for (std::int64_t i = 0; i < steps; ++i)
-                    frame.sizes.push_back(SizeRun{q.minimum + i * q.step, i * q.iteration, (i + 1) * q.iteration});
-                frame.period = steps * q.iteration;
+                    frame.sizes.push_back(SizeRun{q.minimum + i * q.step, i * iteration, (i + 1) * iteration});
+                frame.period = steps * iteration;
                 break;
             }
             case SizeSequence::Kind::Random: {
@@ -168,6 +183,12 @@ void Segment::stop(std::size_t run, std::int64_t time) {
     runAt(run);
     std::int64_t& stop = fRuns[run].schedule.stop;
     stop = std::min(stop, time);
+}
+
+bool Segment::transmitting(std::size_t id, std::int64_t time) const {
+    const Run& run = runAt(id);
+    if (run.frames.empty() || time >= run.schedule.stop) return false;
+    return run.schedule.count < 0 || run.firstAtOrAfter(time) < run.schedule.count;
 }
 
 const Segment::Run& Segment::runAt(std::size_t run) const {

@@ -118,10 +118,16 @@ public:
 
     // Registers a run; returns its id. An inconsistent schedule (gap or burst
     // size below 1, negative wait or inter-burst gap, count below -1, a size
-    // below 60 or a sequence out of order) raises std::invalid_argument.
+    // below 60 or a sequence out of order) raises std::invalid_argument. A
+    // wait, burst period or size sequence that reaches past the clock's
+    // range is cut to what the range holds.
     std::size_t send(PortId sender, TxSchedule schedule);
     // No frame of the run leaves at this time or later (an earlier stop stays).
     void stop(std::size_t run, std::int64_t time);
+    // Whether the run still has frames to send at `time`: it has frames, is
+    // not stopped and has not sent its count before `time` (while it waits
+    // for its first frame it transmits).
+    bool transmitting(std::size_t run, std::int64_t time) const;
 
     // What a port received in [t0, t1), per distinct content.
     std::vector<Content> received(PortId port, std::int64_t t0, std::int64_t t1) const;

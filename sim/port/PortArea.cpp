@@ -24,7 +24,22 @@ struct PortArea::State {
     ObjectStore<Port> ports{"port"};
     int maximumMdl = 9014;
     Morvanta::Communication::CapabilityList capabilities;
-    std::vector<std::function<void(const RemoteId&)>> resetListeners;
+    using Listeners = std::vector<std::function<void(const RemoteId&)>>;
+    Listeners resetListeners;
+    Listeners createdListeners;
+    Listeners destroyedListeners;
+    std::vector<std::function<void(const RemoteId&, bool)>> runListeners;
+
+    // Copies first: a listener may add listeners.
+    static void Tell(const Listeners& listeners, const RemoteId& id) {
+        const Listeners copy = listeners;
+        for (const auto& listener : copy) listener(id);
+    }
+    void run(const RemoteId& id, bool start) {
+        ports.require(id).running = start;
+        const auto copy = runListeners;
+        for (const auto& listener : copy) listener(id, start);
+    }
 };
 
 namespace {
@@ -57,15 +72,17 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
         created.maximumMdl = state->maximumMdl;
         state->ports.insert(created.id, created);
         state->server.addUser(interfaceId, user);
+        State::Tell(state->createdListeners, created.id);
         return created.id;
     });
     sim.handle<Commands::Destroy>([state](Call&, const RemoteId& id) {
         const Port gone = state->ports.require(id);
+        State::Tell(state->destroyedListeners, id);
         state->ports.remove(id);
         state->server.removeUser(gone.interfaceId, gone.user);
     });
-    sim.handle<Commands::Start>([port](Call&, const RemoteId& id) { port(id).running = true; });
-    sim.handle<Commands::Stop>([port](Call&, const RemoteId& id) { port(id).running = false; });
+    sim.handle<Commands::Start>([state](Call&, const RemoteId& id) { state->run(id, true); });
+    sim.handle<Commands::Stop>([state](Call&, const RemoteId& id) { state->run(id, false); });
     HandleProperty<Commands::GetMDL, Commands::SetMDL>(sim, port, &Port::mdl, [](const Port& p, int mdl) {
         if (mdl > p.maximumMdl) throw Errors::FrameSizeExceedsMDL(p.maximumMdl);
         return mdl;
@@ -82,8 +99,16 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
     });
     sim.handle<Commands::ResetCounters>([state, port](Call&, const RemoteId& id) {
         ++port(id).counterResets;
-        const auto listeners = state->resetListeners;
-        for (const auto& listener : listeners) listener(id);
+        State::Tell(state->resetListeners, id);
+    });
+    // Held weakly: the server area's listeners live as long as the server.
+    const std::weak_ptr<State> weak = state;
+    state->server.onPorts([weak](bool start, const std::vector<RemoteId>& ids) {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive) return;
+        for (const RemoteId& id : ids) {
+            if (alive->ports.contains(id)) alive->run(id, start);
+        }
     });
 }
 
@@ -109,6 +134,18 @@ void PortArea::cascadeTo(std::weak_ptr<StoreBase> store) {
 
 void PortArea::onResetCounters(std::function<void(const RemoteId& port)> listener) {
     fState->sim.onLoop([&] { fState->resetListeners.push_back(std::move(listener)); });
+}
+
+void PortArea::onCreated(std::function<void(const RemoteId& port)> listener) {
+    fState->sim.onLoop([&] { fState->createdListeners.push_back(std::move(listener)); });
+}
+
+void PortArea::onDestroyed(std::function<void(const RemoteId& port)> listener) {
+    fState->sim.onLoop([&] { fState->destroyedListeners.push_back(std::move(listener)); });
+}
+
+void PortArea::onRun(std::function<void(const RemoteId& port, bool start)> listener) {
+    fState->sim.onLoop([&] { fState->runListeners.push_back(std::move(listener)); });
 }
 
 std::vector<PortArea::Port> PortArea::ports() const {

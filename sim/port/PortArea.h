@@ -5,7 +5,10 @@
 //                           identity is listed as a user of the interface
 //                           ("Server.GetUsers") while the port lives
 //   "Port.Destroy"          [port id]; the user listing goes too
-//   "Port.Start", "Port.Stop"              [port id]; recorded as running / not
+//   "Port.Start", "Port.Stop"              [port id]; recorded as running / not,
+//                           and the run listeners are told; "Server.StartPorts"
+//                           and "Server.StopPorts" (the server area's) do the
+//                           same for each id that names a live port
 //   "Port.SetMDL"           [port id, INT32]; above the port's maximum MDL:
 //                           server error FrameSizeExceedsMDL (the maximum as text)
 //   "Port.GetMDL", "Port.GetMaximumMDL"    [port id] -> INT32 (1514 and 9014 at first)
@@ -30,6 +33,10 @@
 //   cascadeTo(store)         the store's objects of a port go with the port
 //   onResetCounters(listener) called with the id on "Port.ResetCounters",
 //                            after it was counted, so they can clear counters
+//   onCreated(listener), onDestroyed(listener)   called with the id after a
+//                            port was created, before it is removed
+//   onRun(listener)          called with the id and true on a start, false on
+//                            a stop
 // Install such an area after this one (sim/Areas.h does).
 //
 // The state is shared by the handlers and every copy of the area; it is used
@@ -80,6 +87,9 @@ public:
     void cascadeTo(std::weak_ptr<StoreBase> store);
     // Called on the server's thread.
     void onResetCounters(std::function<void(const RemoteId& port)> listener);
+    void onCreated(std::function<void(const RemoteId& port)> listener);
+    void onDestroyed(std::function<void(const RemoteId& port)> listener);
+    void onRun(std::function<void(const RemoteId& port, bool start)> listener);
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live ports, in creation order.

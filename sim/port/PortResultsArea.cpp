@@ -5,6 +5,7 @@
 
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
+#include "sim/stream/TransmitCounts.h"
 #include "types/PortCommands.h"
 
 namespace loadspring {
@@ -19,64 +20,101 @@ namespace {
 
 struct PortState : SampledState<Snapshot> {
     PortState() : SampledState(PortResultsArea::kDefaultIntervalDuration, PortResultsArea::kDefaultIntervalCount) {}
+    RemoteId port;
 };
 
-// Both maps of a port that received nothing.
-Snapshot Empty(long long timestamp, long long intervalDuration) {
+// One map of a port's receive counters; first and last time and the frame
+// sizes only once something was received.
+CounterMap Map(const TxCount& count, long long timestamp, long long intervalDuration) {
     CounterMap map;
-    map[CounterId::PacketCount] = 0;
-    map[CounterId::ByteCount] = 0;
+    map[CounterId::PacketCount] = count.packets;
+    map[CounterId::ByteCount] = count.bytes;
     map[CounterId::Timestamp] = timestamp;
+    if (count.packets > 0) {
+        map[CounterId::TimestampFirst] = count.first;
+        map[CounterId::TimestampLast] = count.last;
+        map[CounterId::FramesizeMinimum] = count.minSize;
+        map[CounterId::FramesizeMaximum] = count.maxSize;
+    }
     map[CounterId::IntervalDuration] = intervalDuration;
-    return Snapshot(map, map);
+    return map;
 }
 
-// What a port that received nothing reports (SampledResults' defaults).
-struct NothingReceived {
-    Snapshot counters(const PortState&, long long now, long long intervalDuration) const {
-        return Empty(now, intervalDuration);
+Snapshot SnapshotOf(const Traffic::Received& received, long long timestamp, long long intervalDuration) {
+    return Snapshot(Map(received.unicast, timestamp, intervalDuration),
+                    Map(received.broadcast, timestamp, intervalDuration));
+}
+
+// What a port received on the segment (SampledResults' defaults): cumulative
+// counters since its creation or last reset, and one sample per interval.
+struct Received {
+    static constexpr bool closesOnClock = true;
+    Traffic traffic;
+
+    Snapshot counters(const PortState& s, long long now, long long intervalDuration) const {
+        return SnapshotOf(traffic.received(s.port, TransmitCounts::kSince, now), now, intervalDuration);
     }
-    std::pair<Snapshot, Snapshot> running(const PortState&, long long start, long long intervalDuration) const {
-        const Snapshot empty = Empty(start, intervalDuration);
-        return {empty, empty};
+    std::pair<Snapshot, Snapshot> running(const PortState& s, long long start, long long intervalDuration) const {
+        const long long end = start + intervalDuration;
+        return {SnapshotOf(traffic.received(s.port, start, end), start, intervalDuration),
+                SnapshotOf(traffic.received(s.port, TransmitCounts::kSince, end), start, intervalDuration)};
     }
 };
 
 }  // namespace
 
 struct PortResultsArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports, Traffic traffic)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
 
     SimServer& sim;
     PortArea ports;
+    Traffic traffic;
     ObjectStore<PortState> states{"port results"};  // by port
+
+    PortState& stateOf(const RemoteId& port) {
+        PortState& state = states.at(port, port);
+        state.port = port;
+        return state;
+    }
 
     // For the handlers: InvalidConfig for an unknown port.
     PortState& of(const RemoteId& port) {
         ports.require(port);
-        return states.at(port, port);
+        return stateOf(port);
     }
 
     // For the test controls.
     PortState& live(const RemoteId& port) {
         if (!ports.exists(port)) throw std::invalid_argument("PortResultsArea: no live port " + port.toString());
-        return states.at(port, port);
+        return stateOf(port);
     }
 };
 
-PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports)
-    : fState(std::make_shared<State>(sim, std::move(ports))) {
+PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic)
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
     const SimServer::IdCheck livePort = [state](const RemoteId& port) { state->ports.require(port); };
     HandleSampledResults<Morvanta::Communication::Port::ResultCommands>(
-        sim, [state](const RemoteId& port) -> PortState& { return state->of(port); }, NothingReceived(), livePort);
+        sim, [state](const RemoteId& port) -> PortState& { return state->of(port); }, Received{state->traffic},
+        livePort);
 
     // Held weakly: the port area's listeners live as long as the server.
     const std::weak_ptr<State> weak = state;
+    state->ports.onCreated([weak](const RemoteId& port) {
+        if (const std::shared_ptr<State> alive = weak.lock()) {
+            alive->traffic.addPort(port);
+            alive->stateOf(port).samples.startAt(alive->sim.clock().now());
+        }
+    });
+    state->ports.onDestroyed([weak](const RemoteId& port) {
+        if (const std::shared_ptr<State> alive = weak.lock()) alive->traffic.removePort(port);
+    });
     state->ports.onResetCounters([weak](const RemoteId& port) {
-        const std::shared_ptr<State> alive = weak.lock();
-        if (!alive) return;
-        alive->states.at(port, port).reset();
+        if (const std::shared_ptr<State> alive = weak.lock()) {
+            alive->traffic.resetPort(port);
+            alive->stateOf(port).restart(alive->sim.clock().now());
+        }
     });
     state->ports.cascadeTo(Held(state, &State::states));
 }

@@ -21,14 +21,21 @@
 //   "Port.SetIntervalCount"     [port, INT64]; below 1: InvalidConfig (the
 //                               value as text); a smaller count drops the oldest
 //
-// A port that received nothing (the state until a test sets counters or
-// samples) reports in its unicast and broadcast maps alike {PacketCount: 0,
-// ByteCount: 0, Timestamp: now, IntervalDuration: the interval duration}, no
-// first/last or frame size counters; its running sample holds those maps as
-// interval and cumulative snapshot, with Timestamp the start of the current
-// interval (now rounded down to a multiple of the interval duration).
-// "Port.ResetCounters" (the port area's) brings a port back to that state:
-// counters and running sample as above, no closed samples.
+// Until a test sets counters or samples, a port reports what it received
+// on the traffic (sim/stream/Traffic.h) since its creation or its last
+// "Port.ResetCounters": frames to ff:ff:ff:ff:ff:ff in the broadcast map,
+// the others in the unicast map, each {PacketCount, ByteCount, Timestamp:
+// now, TimestampFirst, TimestampLast, FramesizeMinimum, FramesizeMaximum,
+// IntervalDuration: the interval duration}, without the first/last and
+// frame size counters while the map counted nothing. The history's samples
+// close on the clock: each interval between multiples of the interval
+// duration is one sample (the frames received in it, and the cumulative
+// counters at its end), with Timestamp its start; a fetch returns those
+// that ended since the previous fetch (at most the interval count, the
+// newest), then the running interval as counted so far. Closing starts
+// with the interval in which the port was created, was reset or got a new
+// interval duration. "Port.ResetCounters" (the port area's) drops the
+// closed samples and counts from then on.
 //
 // A command naming an unknown port fails with InvalidConfig and changes
 // nothing; a batch naming one fails before any port's buffer is drained. A
@@ -47,6 +54,7 @@
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
+#include "sim/stream/Traffic.h"
 #include "types/ResultRecords.h"
 
 namespace loadspring {
@@ -60,8 +68,9 @@ public:
     static constexpr long long kDefaultIntervalDuration = 1000000000LL;
     static constexpr long long kDefaultIntervalCount = 10;
 
-    // Installs the handlers on `sim`; ports are looked up in `ports` (a copy shares its state).
-    PortResultsArea(SimServer& sim, PortArea ports);
+    // Installs the handlers on `sim`; ports are looked up in `ports`, and
+    // receive on `traffic` (copies share their state).
+    PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic);
 
     // ---- test controls ----------------------------------------------------------------------------
     void setCounters(const RemoteId& port, Snapshot counters);

@@ -21,6 +21,7 @@ struct ScheduleArea::State {
     ObjectStore<ScheduleState> schedules{"schedule"};
     std::map<RemoteId, RunState> otherMembers;  // run states of members of other areas
     std::vector<std::function<bool(const RemoteId&)>> admitted;
+    std::vector<ScheduleArea::GroupListener> groupListeners;
 
     bool isOtherMember(const RemoteId& id) const {
         for (const auto& isMember : admitted) {
@@ -43,6 +44,8 @@ struct ScheduleArea::State {
                 otherMembers[id] = to;
             }
         }
+        const auto listeners = groupListeners;
+        for (const auto& listener : listeners) listener(ids, to);
     }
 };
 
@@ -93,6 +96,10 @@ RemoteId ScheduleArea::Create(const RemoteId& owner, const std::string& type) {
 
 void ScheduleArea::AdmitGroupMembers(std::function<bool(const RemoteId&)> isMember) {
     fState->sim.onLoop([&] { fState->admitted.push_back(std::move(isMember)); });
+}
+
+void ScheduleArea::OnGroupRun(GroupListener listener) {
+    fState->sim.onLoop([&] { fState->groupListeners.push_back(std::move(listener)); });
 }
 
 std::optional<ScheduleArea::ScheduleState> ScheduleArea::Find(const RemoteId& id) const {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
@@ -43,6 +44,10 @@ public:
     // Objects of another area that schedule groups may hold: `isMember` tells
     // whether an id is one of them (called on the server's thread).
     void AdmitGroupMembers(std::function<bool(const Morvanta::RPC::RemoteId&)> isMember);
+    // Called (on the server's thread) with the ids of a "ScheduleGroup.*"
+    // command after it succeeded, and the run state it set.
+    using GroupListener = std::function<void(const std::vector<Morvanta::RPC::RemoteId>& ids, RunState to)>;
+    void OnGroupRun(GroupListener listener);
 
     // The schedule, or nothing when it does not exist (never created or destroyed).
     std::optional<ScheduleState> Find(const Morvanta::RPC::RemoteId& id) const;

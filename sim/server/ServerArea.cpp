@@ -35,7 +35,7 @@ struct ServerArea::State {
     ObjectStore<InterfaceSettings> settings{"interface"};
     Commands::Server::UserMap users;
     ServiceTexts texts;
-    PortsListener portsListener;
+    std::vector<PortsListener> portsListeners;
     std::vector<std::vector<RemoteId>> started;
     std::vector<std::vector<RemoteId>> stopped;
 
@@ -64,7 +64,8 @@ struct ServerArea::State {
     // "Server.StartPorts" and "Server.StopPorts".
     void ports(bool start, const std::vector<RemoteId>& ids) {
         (start ? started : stopped).push_back(ids);
-        if (portsListener) portsListener(start, ids);
+        const auto listeners = portsListeners;
+        for (const PortsListener& listener : listeners) listener(start, ids);
     }
 };
 
@@ -197,8 +198,8 @@ ServerArea::ServiceTexts ServerArea::serviceTexts() const {
     return fState->sim.onLoop([this] { return fState->texts; });
 }
 
-void ServerArea::setPortsListener(PortsListener listener) {
-    fState->sim.onLoop([this, &listener] { fState->portsListener = std::move(listener); });
+void ServerArea::onPorts(PortsListener listener) {
+    fState->sim.onLoop([this, &listener] { fState->portsListeners.push_back(std::move(listener)); });
 }
 
 std::vector<std::vector<RemoteId>> ServerArea::startedPorts() const {

@@ -4,7 +4,7 @@
 //   "Server.GetInterfaces"        the physical interface inventory
 //   "Server.GetUsers"             per test interface, the identities of its users
 //   "Server.GetCurrentTimestamp"  the sim clock
-//   "Server.StartPorts", "Server.StopPorts"   recorded; a listener may act on them
+//   "Server.StartPorts", "Server.StopPorts"   recorded; listeners act on them
 //   "Server.GetVersion", "Server.GetMachineId", "Server.GetServiceID",
 //   "Server.GetServiceType", "Server.GetSeries", "Server.GetType"
 //                                 the service texts (the optional ones can be
@@ -92,7 +92,8 @@ public:
     ServiceTexts serviceTexts() const;
 
     // ---- ports --------------------------------------------------------------------------------------
-    void setPortsListener(PortsListener listener);
+    // Adds a listener (the port area starts and stops the ports).
+    void onPorts(PortsListener listener);
     // The id lists of every "Server.StartPorts" / "Server.StopPorts" so far.
     std::vector<std::vector<RemoteId>> startedPorts() const;
     std::vector<std::vector<RemoteId>> stoppedPorts() const;

@@ -1,6 +1,7 @@
 #include "sim/stream/FrameArea.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,11 +20,28 @@ namespace Errors = Morvanta::Communication;
 namespace Commands = Morvanta::Communication::Frame;
 
 struct FrameArea::State {
-    State(SimServer& sim, StreamArea streams) : sim(sim), streams(std::move(streams)) {}
+    State(SimServer& sim, StreamArea streams, Traffic traffic)
+        : sim(sim), streams(std::move(streams)), traffic(std::move(traffic)) {}
 
     SimServer& sim;
     StreamArea streams;
+    Traffic traffic;
     ObjectStore<FrameArea::Frame> frames{"frame"};
+
+    // What a run of the stream sends: its frames in creation order.
+    std::vector<Traffic::FrameSettings> framesOf(const RemoteId& stream) const {
+        std::vector<Traffic::FrameSettings> sent;
+        frames.forEach([&](const RemoteId& id, const Frame& f) {
+            if (f.stream != stream) return;
+            const SizeModifier& m = f.sizeModifier;
+            SizeSequence sizes = SizeSequence::Fixed(std::max<std::int64_t>(60, f.bytes.size()));
+            if (m.kind == SizeModifier::Growing)
+                sizes = SizeSequence::Growing(m.minimum, m.maximum, m.step, m.iteration);
+            if (m.kind == SizeModifier::Random) sizes = SizeSequence::Random(m.minimum, m.maximum);
+            sent.push_back(Traffic::FrameSettings{id, TxFrame{{f.bytes.begin(), f.bytes.end()}, sizes}});
+        });
+        return sent;
+    }
 };
 
 namespace {
@@ -73,7 +91,8 @@ int FrameArea::PlacedPosition(const Frame& f, packet::TagType type) {
     return sequence ? other.metrics.length + length : length;
 }
 
-FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shared<State>(sim, std::move(streams))) {
+FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
+    : fState(std::make_shared<State>(sim, std::move(streams), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
     const auto frame = [state](const RemoteId& id) -> Frame& { return state->frames.require(id); };
 
@@ -114,7 +133,10 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shar
             CheckSizes(*state, f, minimum, maximum);
             f.sizeModifier = SizeModifier{SizeModifier::Random, minimum, maximum, 0, 0};
         });
-    sim.handle<Commands::ClearCounters>([frame](Call&, const RemoteId& id) { ++frame(id).counterClears; });
+    sim.handle<Commands::ClearCounters>([state, frame](Call&, const RemoteId& id) {
+        ++frame(id).counterClears;
+        state->traffic.clearFrame(id);
+    });
 
     sim.handle<Commands::EnableTag>([frame](Call&, const RemoteId& id, packet::TagType type, bool enable) {
         TagOf(frame(id), type).enabled = enable;
@@ -141,6 +163,12 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shar
         [frame](Call&, const RemoteId& id, packet::TagType type) { return TagOf(frame(id), type).metrics; });
 
     state->streams.cascadeTo(Held(state, &State::frames));
+    // Held weakly: the traffic lives as long as the server.
+    const std::weak_ptr<State> weak = state;
+    state->traffic.provideFrames([weak](const RemoteId& stream) {
+        const std::shared_ptr<State> alive = weak.lock();
+        return alive ? alive->framesOf(stream) : std::vector<Traffic::FrameSettings>();
+    });
 }
 
 std::vector<FrameArea::Frame> FrameArea::frames() const {

@@ -14,7 +14,8 @@
 //                                   sizes outside 60 to the MDL, a minimum
 //                                   above the maximum, a step or iteration
 //                                   below 1: InvalidConfig (the value as text)
-//   "Frame.ClearCounters"           [frame]; counted
+//   "Frame.ClearCounters"           [frame]; counted, and the traffic clears
+//                                   the frame's counters
 //   "Frame.EnableTag"               [frame, tag type, 0|1]
 //   "Frame.SetTagPosition"          [frame, tag type, position]; a position
 //                                   outside the tag length to the frame length
@@ -27,6 +28,10 @@
 //                                   time tag {0, 2}, the sequence tag {1, 1}
 //   "Frame.GetTagMetrics"           [frame, tag type] -> [8, 1] for both
 //   A tag type other than 0 (time) or 1 (sequence): InvalidConfig (the type as text).
+//
+// A stream's run sends its frames in creation order (sim/stream/Traffic.h),
+// each at the size its size modifier gives or else at its length, at least
+// 60 bytes.
 //
 // A new frame has no bytes, every automatic field off and both tags disabled
 // and placed automatically. A command naming
@@ -42,6 +47,7 @@
 #include "types/FrameTag.h"
 #include "sim/core/SimServer.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/Traffic.h"
 
 namespace loadspring {
 namespace sim {
@@ -94,8 +100,9 @@ public:
     // it would stand if it were enabled.
     static int PlacedPosition(const Frame& frame, packet::TagType type);
 
-    // Installs the handlers on `sim`; streams are looked up in `streams` (a copy shares its state).
-    FrameArea(SimServer& sim, StreamArea streams);
+    // Installs the handlers on `sim`; streams are looked up in `streams`, and
+    // the frames are sent on `traffic` (copies share their state).
+    FrameArea(SimServer& sim, StreamArea streams, Traffic traffic);
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live frames, in creation order.

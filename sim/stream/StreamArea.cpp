@@ -1,5 +1,6 @@
 #include "sim/stream/StreamArea.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -16,11 +17,51 @@ namespace Errors = Morvanta::Communication;
 namespace Commands = Morvanta::Communication::Stream;
 
 struct StreamArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports, Traffic traffic)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
 
     SimServer& sim;
     PortArea ports;
+    Traffic traffic;
     ObjectStore<StreamArea::Stream> streams{"stream"};
+
+    // Starts or stops the stream's run; a configuration the traffic cannot
+    // run is refused with InvalidConfig and changes nothing.
+    void run(const RemoteId& id, bool start) {
+        Stream& stream = streams.require(id);
+        if (start) {
+            try {
+                traffic.startStream(id);
+            } catch (const std::invalid_argument& e) {
+                throw Errors::InvalidConfig(e.what());
+            }
+        } else {
+            traffic.stopStream(id);
+        }
+        stream.running = start;
+    }
+    // The streams of a port, in creation order.
+    std::vector<RemoteId> streamsOf(const RemoteId& port) const {
+        std::vector<RemoteId> ids;
+        streams.forEach([&](const RemoteId& id, const Stream& s) {
+            if (s.port == port) ids.push_back(id);
+        });
+        return ids;
+    }
+    Traffic::StreamSettings settingsOf(const RemoteId& id) const {
+        const Stream& s = streams.require(id);
+        Traffic::StreamSettings settings;
+        settings.port = s.port;
+        TxSchedule& timing = settings.timing;
+        timing.wait = s.initialTimeToWait;
+        timing.gap = s.interFrameGap;  // also the mean of a normal distribution
+        timing.count = s.numberOfFrames;
+        if (s.timing == Stream::Timing::MultipleBurst) {
+            timing.burstSize = s.burstSize;
+            timing.interBurstGap = s.interBurstGap;
+        }
+        return settings;
+    }
 };
 
 namespace {
@@ -41,8 +82,8 @@ void HandleSetting(SimServer& sim, const std::shared_ptr<State>& state, Setting 
 
 }  // namespace
 
-StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
-    : fState(std::make_shared<State>(sim, std::move(ports))) {
+StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, Traffic traffic)
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
     const auto stream = [state](const RemoteId& id) -> Stream& { return state->streams.require(id); };
 
@@ -53,13 +94,22 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
             added.id = id;
             added.port = port;
             return added;
-        });
-    sim.handle<Commands::Start>([stream](Call&, const RemoteId& id) { stream(id).running = true; });
-    sim.handle<Commands::Stop>([stream](Call&, const RemoteId& id) { stream(id).running = false; });
-    sim.handleBatched<Commands::GetRuntimeStatus>([stream](Call& call, const RemoteId& id) {
-        return Commands::RuntimeStatusResult(call.sim.clock().now(), stream(id).runtimeStatus);
+        },
+        [state](const RemoteId& id) { state->traffic.removeStream(id); });
+    sim.handle<Commands::Start>([state](Call&, const RemoteId& id) { state->run(id, true); });
+    sim.handle<Commands::Stop>([state](Call&, const RemoteId& id) { state->run(id, false); });
+    sim.handleBatched<Commands::GetRuntimeStatus>([state, stream](Call& call, const RemoteId& id) {
+        const Stream& s = stream(id);
+        Commands::RuntimeStatusResult result(call.sim.clock().now(), {});
+        result.setActive(state->traffic.transmitting(id));
+        result.setError(Commands::TransmitErrorStatus::None, Commands::TransmitErrorSource::None);
+        for (const auto& code : s.runtimeStatus) result.status[code.first] = code.second;
+        return result;
     });
-    sim.handle<Commands::ClearCounters>([stream](Call&, const RemoteId& id) { ++stream(id).counterClears; });
+    sim.handle<Commands::ClearCounters>([state, stream](Call&, const RemoteId& id) {
+        ++stream(id).counterClears;
+        state->traffic.clearStream(id);
+    });
 
     HandleSetting<Commands::SetNumberOfFrames>(sim, state, &Stream::numberOfFrames, [](long long v) { return v < -1; });
     HandleSetting<Commands::SetInterFrameGap>(sim, state, &Stream::interFrameGap, [](long long v) { return v <= 0; });
@@ -84,6 +134,26 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
 
     state->ports.cascadeTo(Held(state, &State::streams));
     schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
+
+    // Held weakly: the traffic and the other areas' listeners live as long as the server.
+    const std::weak_ptr<State> weak = state;
+    state->traffic.provideStreams([weak](const RemoteId& id) {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive) throw Errors::InvalidConfig("Unknown stream: " + id.toString());
+        return alive->settingsOf(id);
+    });
+    state->ports.onRun([weak](const RemoteId& port, bool start) {
+        if (const std::shared_ptr<State> alive = weak.lock()) {
+            for (const RemoteId& id : alive->streamsOf(port)) alive->run(id, start);
+        }
+    });
+    schedules.OnGroupRun([weak](const std::vector<RemoteId>& ids, ScheduleArea::RunState to) {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive || (to != ScheduleArea::RunState::Started && to != ScheduleArea::RunState::Stopped)) return;
+        for (const RemoteId& id : ids) {
+            if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
+        }
+    });
 }
 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
@@ -104,6 +174,10 @@ bool StreamArea::setRuntimeStatus(const RemoteId& id,
         for (const auto& code : codes) found->runtimeStatus[code.first] = code.second;
         return true;
     });
+}
+
+bool StreamArea::transmitting(const RemoteId& id) const {
+    return fState->sim.onLoop([&] { return fState->traffic.transmitting(id); });
 }
 
 std::optional<StreamArea::Stream> StreamArea::find(const RemoteId& id) const {

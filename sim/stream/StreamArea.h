@@ -3,7 +3,15 @@
 //
 //   "Stream.Create"               [port] -> new stream id
 //   "Stream.Destroy"              [stream]
-//   "Stream.Start", "Stream.Stop" [stream]; recorded as running / not
+//   "Stream.Start", "Stream.Stop" [stream]; recorded as running / not, and
+//                                 the stream's run starts (with the settings
+//                                 and frames of that moment, clearing its
+//                                 counters) or stops on the traffic
+//                                 (sim/stream/Traffic.h); so do "Port.Start",
+//                                 "Port.Stop", "Server.StartPorts",
+//                                 "Server.StopPorts" for every stream of the
+//                                 ports, and "ScheduleGroup.Start", "Stop"
+//                                 for the streams among their ids
 //   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1: InvalidConfig
 //   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
 //   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
@@ -13,11 +21,15 @@
 //   "Stream.SetNormalDistributionModifier" [stream, INT64 variance];
 //                                 negative: InvalidConfig
 //                                 Either one is the stream's timing from then on.
-//   "Stream.ClearCounters"        [stream]; counted
+//   "Stream.ClearCounters"        [stream]; counted, and the traffic clears
+//                                 the counters of the stream and its frames
 //   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
-//                                 also "/Batch". The codes are those set
-//                                 with setRuntimeStatus, at first inactive
-//                                 without error ({1: 1, 100: 0, 101: 0})
+//                                 also "/Batch". Active (2) while the
+//                                 stream's run transmits (started, waiting
+//                                 or sending, not finished nor stopped),
+//                                 else inactive (1); no error (100: 0,
+//                                 101: 0). Codes set with setRuntimeStatus
+//                                 take the place of these.
 //
 // A refused value is given as text in the error and changes nothing. A new
 // stream sends 100 frames, 10 ms apart, without an initial wait. A command
@@ -37,6 +49,7 @@
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
 #include "sim/server/ScheduleArea.h"
+#include "sim/stream/Traffic.h"
 #include "types/ResultRecords.h"
 
 namespace loadspring {
@@ -59,14 +72,15 @@ public:
         std::int64_t variance = 0;
         bool running = false;
         int counterClears = 0;
-        // What "Stream.GetRuntimeStatus" answers, by status id.
-        std::map<Morvanta::Communication::Stream::RuntimeStatusId, int> runtimeStatus =
-            Morvanta::Communication::Stream::RuntimeStatusResult().status;
+        // The run-time status codes a test set, by status id; they take the
+        // place of those the traffic gives.
+        std::map<Morvanta::Communication::Stream::RuntimeStatusId, int> runtimeStatus;
     };
 
     // Installs the handlers on `sim`; ports are looked up in `ports` (a copy
-    // shares its state), and `schedules` admits the streams as schedule group members.
-    StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
+    // shares its state), `schedules` admits the streams as schedule group
+    // members, and the streams run on `traffic` (a copy shares its state).
+    StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, Traffic traffic);
 
     // ---- for other areas ------------------------------------------------------------------------
     // InvalidConfig when `id` names no live stream.
@@ -80,8 +94,10 @@ public:
     // The live streams, in creation order.
     std::vector<Stream> streams() const;
     std::optional<Stream> find(const RemoteId& id) const;
-    // Sets these codes of the stream's run-time status (the others stay);
-    // false for an unknown stream.
+    // Whether the stream's run transmits now (false for an unknown stream).
+    bool transmitting(const RemoteId& id) const;
+    // Sets these codes of the stream's run-time status (the others stay as
+    // set, or as the traffic gives them); false for an unknown stream.
     bool setRuntimeStatus(const RemoteId& id,
                           const std::map<Morvanta::Communication::Stream::RuntimeStatusId, int>& codes);
 

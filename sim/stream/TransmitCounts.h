@@ -7,7 +7,11 @@
 // it is cut there ("Stream.ClearCounters" clears the stream and its frames,
 // "Frame.ClearCounters" the frame; starting a run clears both). So the
 // cumulative counters at `now` are sent(id, kSince, now) and an interval
-// sample is sent(id, start, end).
+// sample is sent(id, start, end). Nothing past the clock counts, so a window
+// that ends later is cut at now.
+//
+// sim/stream/Traffic.h implements it over the segment; sim::Areas holds the
+// server's (Areas::traffic).
 
 #include <cstdint>
 #include <limits>

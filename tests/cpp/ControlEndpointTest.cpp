@@ -157,6 +157,8 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
         {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
         {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error no port results here"},
         {"stream-status 1 2 0 0", "error no streams here"},
+        {"stream 1", "error no streams here"},
+        {"frame 1", "error no frames here"},
     };
     for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
     EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // no fault stuck
@@ -235,6 +237,45 @@ TEST(SimControlEndpoint, SetsAStreamsRunTimeStatus) {
     EXPECT_NE(reply.find("[INT32[1, 100, 101], INT32[2, 1, 3]]"), std::string::npos) << reply;
     EXPECT_EQ(control.handle("stream-status 999 2 0 0"), "error no such stream");
     EXPECT_EQ(control.handle("stream-status " + id + " 2 0"), "error missing status code");
+}
+
+TEST(SimControlEndpoint, ReadsTheSettingsAStreamAndAFrameHoldOnTheServer) {
+    using namespace loadspring::sim;
+    SimServer sim;
+    Areas areas(sim);
+    ControlEndpoint control(sim);
+    control.setStreams(areas.streams);
+    control.setFrames(areas.frames);
+    // The id in a reply [100, INT64[id]].
+    const auto create = [&sim](const std::string& command, const Tree& args) {
+        const std::string text = Morvanta::RPC::Deserialize(sim.dispatchForTest(command, args))
+                                     .require<Tree>()
+                                     .at(1)
+                                     .toString();  // INT64[n]
+        return text.substr(6, text.size() - 7);
+    };
+    const std::string port = create("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")}));
+    const std::string stream = create("Stream.Create", List({Pack(std::stoll(port))}));
+    const std::string frame = create("Frame.Create", List({Pack(std::stoll(stream))}));
+    Reply(sim, "Stream.SetMultipleBurstModifier", List({Pack(std::stoll(stream)), Pack(5000LL), Pack(3LL)}));
+    Reply(sim, "Frame.SetBytes", List({Pack(std::stoll(frame)), Pack(std::vector<unsigned char>{0xff, 0x00, 0x1a})}));
+    Reply(sim, "Frame.SetGrowingSizeModifier",
+          List({Pack(std::stoll(frame)), Pack(60LL), Pack(100LL), Pack(4LL), Pack(2LL)}));
+    Reply(sim, "Stream.Start", List({Pack(std::stoll(stream))}));
+
+    EXPECT_EQ(control.handle("stream " + stream),
+              "ok {\"port\": \"" + port +
+                  "\", \"numberOfFrames\": 100, \"interFrameGap\": 10000000, \"initialTimeToWait\": 0, "
+                  "\"timing\": \"multiple-burst\", \"interBurstGap\": 5000, \"burstSize\": 3, \"variance\": 0, "
+                  "\"running\": true, \"transmitting\": true, \"counterClears\": 0}");
+    EXPECT_EQ(control.handle("frame " + frame),
+              "ok {\"stream\": \"" + stream +
+                  "\", \"bytes\": \"ff001a\", \"l3AutoChecksum\": false, \"l3AutoLength\": false, "
+                  "\"l4AutoChecksum\": false, \"l4AutoLength\": false, \"sizeModifier\": \"growing\", "
+                  "\"minimum\": 60, \"maximum\": 100, \"step\": 4, \"iteration\": 2, \"counterClears\": 0}");
+    EXPECT_EQ(control.handle("stream 999"), "error no such stream");
+    EXPECT_EQ(control.handle("frame 999"), "error no such frame");
+    EXPECT_EQ(control.handle("frame " + frame + " more"), "error unexpected text: more");
 }
 
 }  // namespace

@@ -272,6 +272,32 @@ TEST(Segment, AWindowAfterABillionFramesIsAnsweredInClosedForm) {
     EXPECT_EQ(totals.broadcast.frames, 0);
 }
 
+TEST(Segment, SettingsThatReachPastTheClocksRangeStayWithinIt) {
+    Segment segment;
+    segment.join(kReceiver, 0);
+    const std::int64_t start = 1000000000LL * 1700000000;
+    auto from = [start](TxSchedule s) {
+        s.start = start;
+        return s;
+    };
+    TxSchedule endlessWait = from(Schedule({Fixed(60)}, 100, -1));
+    endlessWait.wait = kNever;
+    // Two frames of the first burst fit before the end of the range; a second burst never comes.
+    TxSchedule hugeBursts = from(Schedule({Fixed(60)}, kNever / 2, -1));
+    hugeBursts.burstSize = 3;
+    hugeBursts.interBurstGap = 1;
+    TxSchedule longSizes =
+        from(Schedule({TxFrame{EthernetFrame(false), SizeSequence::Growing(60, 62, 1, kNever)}}, 1, 5));
+    const std::size_t waiting = segment.send(kSender, endlessWait);
+    const std::size_t bursts = segment.send(kSender, hugeBursts);
+    const std::size_t sizes = segment.send(kSender, longSizes);
+
+    EXPECT_TRUE(segment.sent(waiting, 0, kNever).empty());
+    EXPECT_TRUE(segment.transmitting(waiting, kNever - 1));
+    EXPECT_EQ(Summarize(segment.sent(bursts, 0, kNever)), (Summary{{{0, 60}, {2, start, start + kNever / 2}}}));
+    EXPECT_EQ(Summarize(segment.sent(sizes, 0, kNever)), (Summary{{{0, 60}, {5, start, start + 4}}}));
+}
+
 TEST(Segment, RefusesInconsistentSchedules) {
     auto with = [](auto change) {
         TxSchedule s = Schedule({Fixed(60)}, 100, 10);

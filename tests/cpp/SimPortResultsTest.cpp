@@ -233,6 +233,30 @@ TEST_F(SimPortResults, HistoryReturnsClosedSamplesOnceAndTheRunningSampleEachTim
               "ok " + Text(Records::History(Now(), {Sample(2, 2), Sample(3, 3)}, {Sample(2, 2), Sample(3, 3)})));
 }
 
+TEST_F(SimPortResults, IntervalsCloseOnTheClockUntilATestSuppliesSamplesAndAgainAfterAReset) {
+    const long long created = IntervalStart();
+    const auto empties = [](std::vector<long long> starts) {
+        std::vector<Snapshot> samples;
+        for (long long start : starts) samples.push_back(Empty(start));
+        return samples;
+    };
+    sim.clock().advance(2 * kSecond);
+    const std::vector<Snapshot> closed = empties({created, created + kSecond, created + 2 * kSecond});
+    EXPECT_EQ(Call("Port.GetHistoryCounters"), "ok " + Text(Records::History(Now(), closed, closed)));
+
+    results.addClosedSample(port, Sample(1, 10), Sample(1, 11));
+    sim.clock().advance(2 * kSecond);
+    EXPECT_EQ(Call("Port.GetHistoryCounters"),
+              "ok " + Text(Records::History(Now(), {Sample(1, 10), Empty(IntervalStart())},
+                                            {Sample(1, 11), Empty(IntervalStart())})));
+
+    EXPECT_EQ(Call("Port.ResetCounters"), "ok []");
+    const long long reset = IntervalStart();
+    sim.clock().advance(kSecond);
+    const std::vector<Snapshot> again = empties({reset, reset + kSecond});
+    EXPECT_EQ(Call("Port.GetHistoryCounters"), "ok " + Text(Records::History(Now(), again, again)));
+}
+
 TEST_F(SimPortResults, BatchedFormsAnswerPerPortAndFailWholeOnAnUnknownPort) {
     const RemoteId other = NewPort();
     results.setCounters(port, Sample(5, 50));

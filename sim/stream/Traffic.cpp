@@ -1,0 +1,211 @@
+#include "sim/stream/Traffic.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace loadspring {
+namespace sim {
+
+using RemoteId = Traffic::RemoteId;
+
+struct Traffic::State {
+    explicit State(SimClock& clock) : clock(clock) {}
+
+    struct Port {
+        Segment::PortId id;
+        std::int64_t countFrom;  // creation or last reset
+    };
+    // A stream's latest run: its frames in the run's order.
+    struct Run {
+        std::size_t run;
+        RemoteId port;
+        std::vector<RemoteId> frames;
+    };
+    struct FrameInRun {
+        RemoteId stream;
+        std::size_t index;
+    };
+
+    SimClock& clock;
+    Segment segment;
+    SettingsOf settingsOf;
+    FramesOf framesOf;
+
+    std::map<RemoteId, Segment::PortId> portIds;  // every port ever named
+    std::map<RemoteId, Port> ports;               // live ports
+    std::map<RemoteId, Run> runs;
+    std::map<RemoteId, FrameInRun> frames;
+    std::map<RemoteId, std::int64_t> streamClears;
+    std::map<RemoteId, std::int64_t> frameClears;
+
+    Segment::PortId segmentId(const RemoteId& port) {
+        const auto found = portIds.find(port);
+        if (found != portIds.end()) return found->second;
+        const Segment::PortId id = portIds.size() + 1;
+        portIds.emplace(port, id);
+        return id;
+    }
+    static std::int64_t ClearOf(const std::map<RemoteId, std::int64_t>& clears, const RemoteId& id) {
+        const auto found = clears.find(id);
+        return found == clears.end() ? kSince : found->second;
+    }
+    void stop(const RemoteId& stream, std::int64_t now) {
+        const auto found = runs.find(stream);
+        if (found != runs.end()) segment.stop(found->second.run, now);
+    }
+    void forgetFramesOf(const RemoteId& stream) {
+        const auto found = runs.find(stream);
+        if (found == runs.end()) return;
+        for (const RemoteId& frame : found->second.frames) frames.erase(frame);
+    }
+};
+
+namespace {
+
+void Add(TxCount& total, const Content& c) {
+    if (c.count == 0) return;
+    if (total.packets == 0) {
+        total.first = c.first;
+        total.last = c.last;
+        total.minSize = total.maxSize = c.size;
+    } else {
+        total.first = std::min(total.first, c.first);
+        total.last = std::max(total.last, c.last);
+        total.minSize = std::min(total.minSize, c.size);
+        total.maxSize = std::max(total.maxSize, c.size);
+    }
+    total.packets += c.count;
+    total.bytes += c.byteCount();
+    total.sizes[c.size] += c.count;
+}
+
+}  // namespace
+
+Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
+
+void Traffic::provideStreams(SettingsOf settingsOf) { fState->settingsOf = std::move(settingsOf); }
+
+void Traffic::provideFrames(FramesOf framesOf) { fState->framesOf = std::move(framesOf); }
+
+void Traffic::addPort(const RemoteId& port) {
+    const std::int64_t now = fState->clock.now();
+    const Segment::PortId id = fState->segmentId(port);
+    fState->segment.join(id, now);
+    fState->ports.insert_or_assign(port, State::Port{id, now});
+}
+
+void Traffic::resetPort(const RemoteId& port) {
+    const auto found = fState->ports.find(port);
+    if (found != fState->ports.end()) found->second.countFrom = fState->clock.now();
+}
+
+void Traffic::removePort(const RemoteId& port) {
+    const std::int64_t now = fState->clock.now();
+    const auto found = fState->ports.find(port);
+    if (found == fState->ports.end()) return;
+    fState->segment.leave(found->second.id, now);
+    fState->ports.erase(found);
+    for (const auto& [stream, run] : fState->runs) {
+        if (run.port == port) fState->segment.stop(run.run, now);
+    }
+}
+
+void Traffic::startStream(const RemoteId& stream) {
+    State& s = *fState;
+    if (!s.settingsOf) throw std::logic_error("Traffic: no stream settings provided");
+    const std::int64_t now = s.clock.now();
+    StreamSettings settings = s.settingsOf(stream);
+    std::vector<FrameSettings> frames;
+    if (s.framesOf) frames = s.framesOf(stream);
+
+    std::optional<State::Run> run;
+    if (!frames.empty()) {
+        TxSchedule schedule = std::move(settings.timing);
+        schedule.start = now;
+        schedule.frames.clear();
+        schedule.stop = TxSchedule::kNever;
+        std::vector<RemoteId> ids;
+        for (FrameSettings& f : frames) {
+            ids.push_back(f.id);
+            schedule.frames.push_back(std::move(f.frame));
+        }
+        // Registered first: a configuration the segment refuses changes nothing.
+        run = State::Run{s.segment.send(s.segmentId(settings.port), std::move(schedule)), settings.port, ids};
+    }
+    s.stop(stream, now);
+    s.forgetFramesOf(stream);
+    s.runs.erase(stream);
+    if (run) {
+        for (std::size_t i = 0; i < run->frames.size(); ++i) s.frames[run->frames[i]] = State::FrameInRun{stream, i};
+        s.runs.emplace(stream, std::move(*run));
+    }
+    clearStream(stream);
+}
+
+void Traffic::stopStream(const RemoteId& stream) { fState->stop(stream, fState->clock.now()); }
+
+void Traffic::removeStream(const RemoteId& stream) {
+    fState->stop(stream, fState->clock.now());
+    fState->forgetFramesOf(stream);
+    fState->runs.erase(stream);
+    fState->streamClears.erase(stream);
+}
+
+void Traffic::clearStream(const RemoteId& stream) { fState->streamClears[stream] = fState->clock.now(); }
+
+void Traffic::clearFrame(const RemoteId& frame) { fState->frameClears[frame] = fState->clock.now(); }
+
+bool Traffic::transmitting(const RemoteId& stream) const {
+    const auto found = fState->runs.find(stream);
+    return found != fState->runs.end() && fState->segment.transmitting(found->second.run, fState->clock.now());
+}
+
+TxCount Traffic::stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1) const {
+    const State& s = *fState;
+    TxCount total;
+    const auto run = s.runs.find(stream);
+    if (run == s.runs.end()) return total;
+    const std::int64_t from = std::max(t0, State::ClearOf(s.streamClears, stream));
+    const std::int64_t to = std::min(t1, s.clock.now());
+    if (from >= to) return total;
+    for (const Content& c : s.segment.sent(run->second.run, from, to)) Add(total, c);
+    return total;
+}
+
+TxCount Traffic::frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) const {
+    const State& s = *fState;
+    TxCount total;
+    const auto in = s.frames.find(frame);
+    if (in == s.frames.end()) return total;
+    const State::Run& run = s.runs.at(in->second.stream);
+    const std::int64_t from =
+        std::max({t0, State::ClearOf(s.frameClears, frame), State::ClearOf(s.streamClears, in->second.stream)});
+    const std::int64_t to = std::min(t1, s.clock.now());
+    if (from >= to) return total;
+    for (const Content& c : s.segment.sent(run.run, from, to)) {
+        if (c.frame == in->second.index) Add(total, c);
+    }
+    return total;
+}
+
+Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
+    const State& s = *fState;
+    Received total;
+    const auto found = s.ports.find(port);
+    if (found == s.ports.end()) return total;
+    const std::int64_t from = std::max(t0, found->second.countFrom);
+    const std::int64_t to = std::min(t1, s.clock.now());
+    if (from >= to) return total;
+    for (const Content& c : s.segment.received(found->second.id, from, to)) {
+        Add(c.broadcast() ? total.broadcast : total.unicast, c);
+    }
+    return total;
+}
+
+const Segment& Traffic::segment() const { return fState->segment; }
+
+}  // namespace sim
+}  // namespace loadspring

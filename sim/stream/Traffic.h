@@ -1,0 +1,97 @@
+#pragma once
+// The traffic of one simulated test server: the runs of its streams on the
+// shared segment (sim/core/Segment.h), what each stream and frame sent and
+// what each port received, all computed from the sim clock.
+//
+// A run starts with the configuration of that moment, as the stream and
+// frame areas hand it out (provideStreams, provideFrames; the stream area
+// starts and stops the runs): the stream's wait,
+// gap, count and timing, and its frames in creation order, each at its size
+// sequence. Starting clears the counters of the stream and its frames; a
+// stream that starts again ends its previous run. A stream without frames
+// sends nothing. Stopping a stream (its port, or destroying either) ends
+// the run: no frame leaves at that time or later.
+//
+// Counting never looks past the clock: a window [t0, t1) is cut at now, and
+// at the owner's last clear (TransmitCounts.h) or, for a port, at its
+// creation or its last counter reset. Every count is closed-form.
+//
+// A copy shares the state. Used on the server loop only (handlers run there;
+// tests go through SimServer::onLoop).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/Segment.h"
+#include "sim/core/SimClock.h"
+#include "sim/stream/TransmitCounts.h"
+
+namespace loadspring {
+namespace sim {
+
+class Traffic : public TransmitCounts {
+public:
+    // A stream's settings: its port and its timing (start and frames unset).
+    struct StreamSettings {
+        RemoteId port;
+        TxSchedule timing;
+    };
+    struct FrameSettings {
+        RemoteId id;
+        TxFrame frame;
+    };
+    using SettingsOf = std::function<StreamSettings(const RemoteId& stream)>;
+    using FramesOf = std::function<std::vector<FrameSettings>(const RemoteId& stream)>;
+
+    // What a port received in a window, split by destination.
+    struct Received {
+        TxCount unicast;
+        TxCount broadcast;
+    };
+
+    explicit Traffic(SimClock& clock);
+
+    // ---- configuration sources (the stream and the frame area) --------------------------------------
+    // A stream's settings.
+    void provideStreams(SettingsOf settingsOf);
+    // A stream's frames in creation order.
+    void provideFrames(FramesOf framesOf);
+
+    // ---- ports --------------------------------------------------------------------------------------
+    // A port receives from now on; counts from now on after a reset; a
+    // removed port receives nothing more and its streams stop.
+    void addPort(const RemoteId& port);
+    void resetPort(const RemoteId& port);
+    void removePort(const RemoteId& port);
+
+    // ---- runs and clears ------------------------------------------------------------------------------
+    // Raises std::invalid_argument for a configuration the segment cannot run.
+    void startStream(const RemoteId& stream);
+    void stopStream(const RemoteId& stream);
+    // A destroyed stream: its run stops and its counts are forgotten.
+    void removeStream(const RemoteId& stream);
+    void clearStream(const RemoteId& stream);
+    void clearFrame(const RemoteId& frame);
+    // Whether the stream's run is started and not finished now.
+    bool transmitting(const RemoteId& stream) const;
+
+    // ---- counts ---------------------------------------------------------------------------------------
+    TxCount stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1) const override;
+    TxCount frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) const override;
+    Received received(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
+
+    // The counts as a shared object of their own, for an area that keeps them.
+    std::shared_ptr<const TransmitCounts> counts() const { return std::make_shared<Traffic>(*this); }
+    const Segment& segment() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring
