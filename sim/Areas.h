@@ -5,6 +5,7 @@
 // programs all build this one list; a new area is one line here.
 
 #include "sim/core/SimServer.h"
+#include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
@@ -34,6 +35,7 @@ struct Areas {
     StreamArea streams{sim, ports, schedules};
     FrameArea frames{sim, streams};
     FrameModifierArea frameModifiers{sim, frames};
+    MulticastArea multicast{sim, ipv4, ipv6, schedules};
 };
 
 }  // namespace sim
