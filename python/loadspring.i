@@ -292,6 +292,8 @@ static void SetPythonException() {
 %ls_constant(IGMPVersion_IGMPv1, API::IGMPVersion::IGMPv1)
 %ls_constant(IGMPVersion_IGMPv2, API::IGMPVersion::IGMPv2)
 %ls_constant(IGMPVersion_IGMPv3, API::IGMPVersion::IGMPv3)
+%ls_constant(MLDVersion_MLDv1, API::MLDVersion::MLDv1)
+%ls_constant(MLDVersion_MLDv2, API::MLDVersion::MLDv2)
 %ls_constant(MulticastSourceFilter_Exclude, API::MulticastSourceFilter::Exclude)
 %ls_constant(MulticastSourceFilter_Include, API::MulticastSourceFilter::Include)
 %ls_constant(TimeUnit_Seconds, API::TimeUnit::Seconds)

@@ -12,6 +12,14 @@
 #include "api/multicast/IGMPProtocol.h"
 #include "api/multicast/IGMPProtocolInfo.h"
 #include "api/multicast/IGMPVersion.h"
+#include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDMulticastListenerSessionInfo.h"
+#include "api/multicast/MLDProtocol.h"
+#include "api/multicast/MLDProtocolInfo.h"
+#include "api/multicast/MLDVersion.h"
+#include "api/multicast/MLDv1StartListening.h"
+#include "api/multicast/MLDv1StopListening.h"
+#include "api/multicast/MLDv2IPMulticastListen.h"
 #include "api/multicast/MulticastInfo.h"
 #include "api/multicast/MulticastSourceFilter.h"
 %}
@@ -29,14 +37,26 @@
 %ignore API::MulticastFilterToWire;
 %ignore API::IGMPProtocolInfoWire;
 %ignore API::IGMPMemberSessionInfoWire;
+%ignore API::MLDProtocol::SessionGet;
+%ignore API::MLDMulticastListenerSession::GetMLDProtocol;
+%ignore API::MLDProtocolInfo::GetMLDProtocol;
+%ignore API::MLDMulticastListenerSessionInfo::GetMLDMulticastListenerSession;
+%ignore API::MLDv1MulticastListenerSession::createSchedule;
+%ignore API::MLDv2MulticastListenerSession::createSchedule;
+%ignore API::MLDProtocolInfoWire;
+%ignore API::MLDMulticastListenerSessionInfoWire;
 
 /* The schedules are the scripts' to make, one constructor per session kind. */
 %ls_script_constructor(API::IGMPJoin, IGMPJoin)
 %ls_script_constructor(API::IGMPLeave, IGMPLeave)
 %ls_script_constructor(API::IGMPIPMulticastListen, IGMPIPMulticastListen)
+%ls_script_constructor(API::MLDv1StartListening, MLDv1StartListening)
+%ls_script_constructor(API::MLDv1StopListening, MLDv1StopListening)
+%ls_script_constructor(API::MLDv2IPMulticastListen, MLDv2IPMulticastListen)
 
 %include "api/multicast/IGMPVersion.h"
 %include "api/multicast/MulticastSourceFilter.h"
+%include "api/multicast/MLDVersion.h"
 
 /* The statistics and schedule headers show SWIG their script-facing bases
  * (AbstractRefreshableResult, Schedule) in place of the templates that
@@ -48,3 +68,10 @@
 %include "api/multicast/IGMPLeave.h"
 %include "api/multicast/IGMPIPMulticastListen.h"
 %include "api/multicast/IGMPProtocol.h"
+%include "api/multicast/MLDProtocolInfo.h"
+%include "api/multicast/MLDMulticastListenerSessionInfo.h"
+%include "api/multicast/MLDMulticastListenerSession.h"
+%include "api/multicast/MLDv1StartListening.h"
+%include "api/multicast/MLDv1StopListening.h"
+%include "api/multicast/MLDv2IPMulticastListen.h"
+%include "api/multicast/MLDProtocol.h"

@@ -26,16 +26,8 @@ bool IGMPProtocol::Finalize() {
 
 template <class Session>
 Session* IGMPProtocol::Add(int version, const std::string& group) {
-    const Morvanta::IPv4Address address = Morvanta::IPv4Address::FromString(group);
-    const Morvanta::RPC::RemoteId id = Send<Wire::CreateSession>(static_cast<Wire::Version>(version), address);
-    ChildObject<IGMPMemberSession> handle;
-    try {
-        handle = ChildObject<IGMPMemberSession>(new Session(*this, id, address));
-    } catch (...) {
-        getClient().send_no_return<Wire::DestroySession>(id);
-        throw;
-    }
-    return static_cast<Session*>(fSessions.Adopt(std::move(handle)));
+    return Detail::AddSession<Session, Wire::CreateSession, Wire::DestroySession, Morvanta::IPv4Address>(
+        *this, fSessions, static_cast<Wire::Version>(version), group);
 }
 
 IGMPv1MemberSession* IGMPProtocol::SessionV1Add(const std::string& group) { return Add<IGMPv1MemberSession>(1, group); }
