@@ -1,6 +1,6 @@
 #include "api/multicast/IGMPIPMulticastListen.h"
 
-#include "api/multicast/IGMPMemberSession.h"
+#include "api/multicast/IGMPv3MemberSession.h"
 #include "types/ScheduleCommands.h"
 
 namespace API {

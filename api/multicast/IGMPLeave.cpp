@@ -1,6 +1,7 @@
 #include "api/multicast/IGMPLeave.h"
 
-#include "api/multicast/IGMPMemberSession.h"
+#include "api/multicast/IGMPv1MemberSession.h"
+#include "api/multicast/IGMPv2MemberSession.h"
 #include "types/IGMPCommands.h"
 
 namespace API {

@@ -1,6 +1,9 @@
 #include "api/multicast/IGMPProtocol.h"
 
 #include "api/multicast/IGMPMemberSession.h"
+#include "api/multicast/IGMPv1MemberSession.h"
+#include "api/multicast/IGMPv2MemberSession.h"
+#include "api/multicast/IGMPv3MemberSession.h"
 #include "api/multicast/IGMPProtocolInfo.h"
 #include "api/port/IPv4Configuration.h"
 #include "types/IGMPCommands.h"

@@ -1,6 +1,8 @@
 #include "api/multicast/MLDProtocol.h"
 
 #include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDv1MulticastListenerSession.h"
+#include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "api/multicast/MLDProtocolInfo.h"
 #include "api/port/IPv6Configuration.h"
 #include "types/MLDCommands.h"

@@ -1,6 +1,6 @@
 #include "api/multicast/MLDv1StopListening.h"
 
-#include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDv1MulticastListenerSession.h"
 #include "types/MLDCommands.h"
 
 namespace API {

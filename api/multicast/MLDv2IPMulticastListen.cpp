@@ -1,6 +1,6 @@
 #include "api/multicast/MLDv2IPMulticastListen.h"
 
-#include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "types/ScheduleCommands.h"
 
 namespace API {

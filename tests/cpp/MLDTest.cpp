@@ -13,6 +13,8 @@
 #include "MulticastTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDv1MulticastListenerSession.h"
+#include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "api/multicast/MLDProtocol.h"
 #include "api/multicast/MLDv1StartListening.h"
 #include "api/multicast/MLDv1StopListening.h"

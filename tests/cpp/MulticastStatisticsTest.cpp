@@ -12,8 +12,13 @@
 #include "MulticastTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/IGMPMemberSession.h"
+#include "api/multicast/IGMPv1MemberSession.h"
+#include "api/multicast/IGMPv2MemberSession.h"
+#include "api/multicast/IGMPv3MemberSession.h"
 #include "api/multicast/IGMPProtocol.h"
 #include "api/multicast/MLDMulticastListenerSession.h"
+#include "api/multicast/MLDv1MulticastListenerSession.h"
+#include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "api/multicast/MLDProtocol.h"
 #include "api/server/Loadspring.h"
 
