@@ -394,17 +394,23 @@ struct MulticastArea::State {
 
     // ---- statistics ---------------------------------------------------------------------------
 
+    // A statistics object of the family and kind; InvalidConfig for any other id.
+    Info& info(Family family, const RemoteId& id, bool ofSession) {
+        const std::string kind = std::string(RulesOf(family).name) + " statistics";
+        Info& found = Require(infos, id, kind);
+        if (found.family != family || found.ofSession != ofSession) {
+            throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
+        }
+        return found;
+    }
     Counters& countersOf(const Info& info) {
         return info.ofSession ? sessions.at(info.target).counters : protocols.at(info.target).counters;
     }
     template <class Result>
     Result snapshot(Family family, const RemoteId& id, bool ofSession) {
-        const Info& info = Require(infos, id, std::string(RulesOf(family).name) + " statistics");
-        if (info.family != family || info.ofSession != ofSession) {
-            throw Comm::InvalidConfig("Unknown " + std::string(RulesOf(family).name) + " statistics: " + id.toString());
-        }
+        const Info& found = info(family, id, ofSession);
         const Table& table = ofSession ? RulesOf(family).session : RulesOf(family).protocol;
-        Counters& counters = countersOf(info);
+        Counters& counters = countersOf(found);
         Result result;
         result.timestamp = sim.clock().now();
         using Id = typename decltype(result.counters)::key_type;
@@ -550,19 +556,9 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
             return state->template snapshot<typename Snapshot::result_type>(family, id, ofSession);
         };
         sim.onBatched(Morvanta::RPC::Detail::CommandName<Snapshot>(), SimServer::Typed<Snapshot>(take),
-                      [state, family, ofSession](const RemoteId& id) {
-                          const State::Info& info =
-                              State::Require(state->infos, id, std::string(RulesOf(family).name) + " statistics");
-                          if (info.family != family || info.ofSession != ofSession) {
-                              throw Comm::InvalidConfig("Unknown statistics: " + id.toString());
-                          }
-                      });
+                      [state, family, ofSession](const RemoteId& id) { state->info(family, id, ofSession); });
         Serve<Destroy>(sim, state, [state, family, ofSession](Call&, const RemoteId& id) {
-            const State::Info& info =
-                State::Require(state->infos, id, std::string(RulesOf(family).name) + " statistics");
-            if (info.family != family || info.ofSession != ofSession) {
-                throw Comm::InvalidConfig("Unknown statistics: " + id.toString());
-            }
+            state->info(family, id, ofSession);
             state->infos.erase(id);
         });
     };

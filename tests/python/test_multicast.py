@@ -14,7 +14,10 @@ def released(call):
 
 
 @pytest.fixture
-def ports(server):
+def ports(root, control_sim):
+    """Ports on a sim of the test's own whose clock stands still, so that no
+    general query of the router lands between an action and its count."""
+    server = root.ServerAdd(control_sim.host, control_sim.port)
     made = []
 
     def make(layer3):
