@@ -100,6 +100,21 @@ def test_released_protocol_children_raise_reference_errors(ports):
         start.Start()
 
 
+def test_a_released_port_takes_its_protocols(server):
+    interface = server.InterfaceGetByName("trunk-1-3")
+    port = interface.PortCreate()
+    port.Layer2EthIISet()
+    igmp = port.Layer3IPv4Set().ProtocolIgmpGet()
+    session = igmp.SessionV3Add("232.0.0.1")
+    listen = ls.IGMPIPMulticastListen(session)
+    interface.PortDestroy(port)
+    released(lambda: igmp.SessionV1Add("224.0.0.9"))
+    released(session.SourceListGet)
+    with pytest.raises(RuntimeError):
+        listen.SourceFilterSet(ls.MulticastSourceFilter_Include)
+    assert list(listen.MulticastSourcesGet()) == []
+
+
 def test_a_script_ending_with_a_schedule_held_reports_no_leak(sim):
     result = run_python("""
 import sys
