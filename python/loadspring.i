@@ -255,6 +255,7 @@ static void SetPythonException() {
 %include "port.i"
 %include "stream.i"
 %include "results.i"
+%include "multicast.i"
 
 %clearnodefaultctor;
 
@@ -288,6 +289,13 @@ static void SetPythonException() {
 %ls_constant(PhysicalInterfaceType_NonTrunkUSB, API::PhysicalInterfaceType::NonTrunkUSB)
 /* IGMPVersion_, MLDVersion_, MulticastSourceFilter_: multicast area;
  * RetransmissionPolicy_: access area */
+%ls_constant(IGMPVersion_IGMPv1, API::IGMPVersion::IGMPv1)
+%ls_constant(IGMPVersion_IGMPv2, API::IGMPVersion::IGMPv2)
+%ls_constant(IGMPVersion_IGMPv3, API::IGMPVersion::IGMPv3)
+%ls_constant(MLDVersion_MLDv1, API::MLDVersion::MLDv1)
+%ls_constant(MLDVersion_MLDv2, API::MLDVersion::MLDv2)
+%ls_constant(MulticastSourceFilter_Exclude, API::MulticastSourceFilter::Exclude)
+%ls_constant(MulticastSourceFilter_Include, API::MulticastSourceFilter::Include)
 %ls_constant(TimeUnit_Seconds, API::TimeUnit::Seconds)
 %ls_constant(TimeUnit_Milliseconds, API::TimeUnit::Milliseconds)
 %ls_constant(TimeUnit_Microseconds, API::TimeUnit::Microseconds)

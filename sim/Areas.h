@@ -5,6 +5,7 @@
 // programs all build this one list; a new area is one line here.
 
 #include "sim/core/SimServer.h"
+#include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
@@ -37,6 +38,7 @@ struct Areas {
     StreamArea streams{sim, ports, schedules, traffic};
     FrameArea frames{sim, streams, traffic};
     FrameModifierArea frameModifiers{sim, frames};
+    MulticastArea multicast{sim, ipv4, ipv6, schedules};
 };
 
 }  // namespace sim

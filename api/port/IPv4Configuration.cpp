@@ -10,6 +10,8 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
+#include "api/multicast/IGMPProtocol.h"
+#include "api/multicast/MulticastSupport.h"
 #include "types/IPv4Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
@@ -56,6 +58,8 @@ public:
     using Key = std::pair<std::string, bool>;
 
     explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
+    // The protocols go first, in this order: IGMP, then those after it.
+    ~Impl() { igmp.Reset(); }
 
     // Blocking resolution: collects the pending reply of the key when there
     // is one (the entry leaves the table before the wait), else sends its own.
@@ -83,6 +87,7 @@ public:
     IPv4Configuration& configuration;
     // Dropping an entry never waits: a reply arriving later is discarded.
     std::map<Key, Morvanta::RPC::Future<std::string>> pending;
+    Detail::ChildSlot<IGMPProtocol> igmp;
 };
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
@@ -148,6 +153,8 @@ void IPv4Configuration::ProtocolArpAsync(const std::string& address) { impl().st
 void IPv4Configuration::ProtocolGratuitousArpRequest() { Send<Command::SendGratuitousARPRequest>(); }
 
 void IPv4Configuration::ProtocolGratuitousArpReply() { Send<Command::SendGratuitousARPReply>(); }
+
+IGMPProtocol* IPv4Configuration::ProtocolIgmpGet() { return impl().igmp.GetOrCreate(*this); }
 
 LoadspringPort* IPv4Configuration::GetLoadspringPort() { return PortGet(); }
 const LoadspringPort* IPv4Configuration::GetLoadspringPort() const { return PortGet(); }

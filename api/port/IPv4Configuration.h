@@ -36,6 +36,7 @@ class RegexHelper;
 
 namespace API {
 
+class IGMPProtocol;
 class LoadspringPort;
 class LoadspringServer;
 
@@ -53,7 +54,7 @@ public:
 
     /// Registers "IP", "Gateway" and "Netmask" (each asks the server).
     bool Initialize() override;
-    /// Drops the pending resolutions without waiting; sends nothing.
+    /// Releases the IGMP protocol, then drops the pending resolutions without waiting.
     bool Finalize() override;
 
     /// Sets the port's IPv4 address ("IPv4.SetIP"). "a.b.c.d/len" (len 0 to 32) also
@@ -88,6 +89,10 @@ public:
     void ProtocolGratuitousArpRequest();
     /// Makes the server send a gratuitous ARP reply from the port.
     void ProtocolGratuitousArpReply();
+
+    /// The configuration's IGMP protocol, made on the first call ("IGMP.Create");
+    /// a failed creation keeps nothing, so the next call tries again.
+    IGMPProtocol* ProtocolIgmpGet();
 
     /// The port this configuration belongs to.
     LoadspringPort* GetLoadspringPort();

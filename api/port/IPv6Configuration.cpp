@@ -7,6 +7,8 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
+#include "api/multicast/MLDProtocol.h"
+#include "api/multicast/MulticastSupport.h"
 #include "types/IPv6Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
@@ -37,8 +39,16 @@ bool IsIPv6Text(const std::string& text) {
 
 class IPv6Configuration::Impl {
 public:
+    // The release order: the pending autoconfiguration, then the MLD
+    // protocol, then the protocols after it.
+    ~Impl() {
+        pendingAutoconfiguration = Morvanta::RPC::Future<void>();
+        mld.Reset();
+    }
+
     // The reply of an autoconfiguration started without waiting; pending while valid().
     Morvanta::RPC::Future<void> pendingAutoconfiguration;
+    Detail::ChildSlot<MLDProtocol> mld;
 };
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
@@ -109,6 +119,8 @@ std::string IPv6Configuration::GatewayManualGet() const {
 std::string IPv6Configuration::GatewayGet() const { return GatewayManualGet(); }
 
 std::vector<std::string> IPv6Configuration::GatewayAdvertisedGet() const { return Send<Command::GetRouters>(); }
+
+MLDProtocol* IPv6Configuration::ProtocolMldGet() { return impl().mld.GetOrCreate(*this); }
 
 void IPv6Configuration::StatelessAutoconfiguration() {
     Morvanta::RPC::Future<void>& pending = impl().pendingAutoconfiguration;

@@ -31,6 +31,7 @@ class RegexHelper;
 namespace API {
 
 class LoadspringPort;
+class MLDProtocol;
 
 // "^([0-9a-fA-F:]*)/([0-9]{1,3})$": an address of hex digits and colons, a
 // slash and one to three decimal digits.
@@ -47,7 +48,7 @@ public:
     /// Registers "LinkLocalIP", "ManualIP", "StatelessIP", "DHCPIP",
     /// "ManualGateway" and "AdvertisedGateways" (each asks the server).
     bool Initialize() override;
-    /// Drops a pending autoconfiguration; sends nothing.
+    /// Drops a pending autoconfiguration, then releases the MLD protocol.
     bool Finalize() override;
 
     /// Adds a manual address, "address" or "address/prefix" (prefix length 64 when
@@ -78,6 +79,10 @@ public:
     std::string GatewayGet() const;
     /// The routers learned from router advertisements.
     std::vector<std::string> GatewayAdvertisedGet() const;
+
+    /// The configuration's MLD protocol, made on the first call ("MLD.Create");
+    /// a failed creation keeps nothing, so the next call tries again.
+    MLDProtocol* ProtocolMldGet();
 
     /// Runs stateless address autoconfiguration and waits for its outcome (or
     /// collects the one StatelessAutoconfigurationAsync started).

@@ -385,6 +385,13 @@ std::optional<RemoteId> IPv6Area::protocolOf(const RemoteId& port) const {
     });
 }
 
+std::optional<RemoteId> IPv6Area::portOf(const RemoteId& protocol) const {
+    return fState->sim.onLoop([&]() -> std::optional<RemoteId> {
+        if (const Protocol* found = fState->protocols.find(protocol)) return found->port;
+        return std::nullopt;
+    });
+}
+
 std::size_t IPv6Area::solicitations(const RemoteId& port) const {
     return fState->sim.onLoop([&]() -> std::size_t {
         if (const Protocol* protocol = fState->onPort(port)) return protocol->solicitations;

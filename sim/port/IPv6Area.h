@@ -75,6 +75,8 @@ public:
     void removeNeighbor(const std::string& address);
     // The id of the port's IPv6 protocol.
     std::optional<RemoteId> protocolOf(const RemoteId& port) const;
+    // The port of the IPv6 protocol `protocol`; nothing when it does not exist.
+    std::optional<RemoteId> portOf(const RemoteId& protocol) const;
     // Neighbour solicitations the port's protocol sent so far.
     std::size_t solicitations(const RemoteId& port) const;
 

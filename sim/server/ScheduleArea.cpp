@@ -31,7 +31,7 @@ struct ScheduleArea::State {
     }
 
     // A group command: every id is checked before any changes.
-    void setGroup(const std::vector<RemoteId>& ids, RunState to) {
+    void setGroup(const std::vector<RemoteId>& ids, RunState to, std::int64_t now) {
         for (const RemoteId& id : ids) {
             if (!schedules.contains(id) && !isOtherMember(id)) {
                 throw Commands::InvalidConfig("Unknown schedule group member: " + id.toString());
@@ -40,6 +40,7 @@ struct ScheduleArea::State {
         for (const RemoteId& id : ids) {
             if (ScheduleState* schedule = schedules.find(id)) {
                 schedule->state = to;
+                if (to == RunState::Started) schedule->startedAt = now;
             } else {
                 otherMembers[id] = to;
             }
@@ -53,18 +54,25 @@ namespace {
 
 using State = ScheduleArea::State;
 using RunState = ScheduleArea::RunState;
+using ScheduleState = ScheduleArea::ScheduleState;
 using Call = SimServer::Call;
 
 // "Schedule.Prepare", "Schedule.Start", "Schedule.Stop".
 template <class Cmd>
 void SetRunState(SimServer& sim, const std::shared_ptr<State>& state, RunState to) {
-    sim.handle<Cmd>([state, to](Call&, const RemoteId& id) { state->schedules.require(id).state = to; });
+    sim.handle<Cmd>([state, to](Call& call, const RemoteId& id) {
+        ScheduleState& schedule = state->schedules.require(id);
+        schedule.state = to;
+        if (to == RunState::Started) schedule.startedAt = call.sim.clock().now();
+    });
 }
 
 // "ScheduleGroup.Prepare", "ScheduleGroup.Start", "ScheduleGroup.Stop".
 template <class Cmd>
 void SetGroupRunState(SimServer& sim, const std::shared_ptr<State>& state, RunState to) {
-    sim.handle<Cmd>([state, to](Call&, const std::vector<RemoteId>& ids) { state->setGroup(ids, to); });
+    sim.handle<Cmd>([state, to](Call& call, const std::vector<RemoteId>& ids) {
+        state->setGroup(ids, to, call.sim.clock().now());
+    });
 }
 
 }  // namespace
@@ -90,7 +98,9 @@ ScheduleArea::ScheduleArea(SimServer& sim) : fState(std::make_shared<State>(sim)
 
 RemoteId ScheduleArea::Create(const RemoteId& owner, const std::string& type) {
     const RemoteId id = fState->sim.newId();
-    fState->sim.onLoop([&] { fState->schedules.insert(id, ScheduleState{owner, type, 0, RunState::Created}, owner); });
+    fState->sim.onLoop([&] {
+        fState->schedules.insert(id, ScheduleState{owner, type, 0, RunState::Created, 0}, owner);
+    });
     return id;
 }
 

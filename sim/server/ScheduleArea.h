@@ -33,6 +33,7 @@ public:
         std::string type;
         std::int64_t initialTimeToWait = 0;
         RunState state = RunState::Created;
+        std::int64_t startedAt = 0;  // sim clock of the last start ("Schedule.Start", "ScheduleGroup.Start")
     };
 
     // Installs the handlers on `sim` (before or after it started). The

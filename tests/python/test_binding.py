@@ -50,6 +50,13 @@ EXPECTED_CONSTANTS = [
     ("PhysicalInterfaceType_Trunk", 0),
     ("PhysicalInterfaceType_NonTrunk", 1),
     ("PhysicalInterfaceType_NonTrunkUSB", 2),
+    ("IGMPVersion_IGMPv1", 1),
+    ("IGMPVersion_IGMPv2", 2),
+    ("IGMPVersion_IGMPv3", 3),
+    ("MLDVersion_MLDv1", 1),
+    ("MLDVersion_MLDv2", 2),
+    ("MulticastSourceFilter_Exclude", 0),
+    ("MulticastSourceFilter_Include", 1),
     ("TimeUnit_Seconds", 0),
     ("TimeUnit_Milliseconds", 1),
     ("TimeUnit_Microseconds", 2),
@@ -347,6 +354,12 @@ EXCEPTION = ["getInfo", "getMessage", "what"]
 SCHEDULE_GROUP_MEMBER = ["SetScheduleGroup", "UnsetScheduleGroup"]
 FRAME_TAG = ["FormatDestroy", "FormatGet", "FormatStringGet", "MetricsDestroy", "MetricsGet", "PositionGet",
              "PositionSet", "TypeGet"]
+SCHEDULE = OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "Prepare", "Start", "Stop"]
+SCHEDULE_OWNER = OBJECT + ["ScheduleGet", "ScheduleRemove", "ScheduleRemoveAll", "ScheduleStart", "ScheduleStop",
+                           "ServerGet"]
+MULTICAST_SESSION = SCHEDULE_OWNER + ["MulticastAddressGet", "SessionInfoDestroy", "SessionInfoGet", "VersionGet"]
+MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSourcesSet", "SourceFilterGet",
+                                        "SourceFilterSet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -444,12 +457,12 @@ SURFACE = {
     "IPv4Configuration": OBJECT + ["GatewayGet", "GatewaySet", "GetLoadspringPort", "IpGet", "IpSet",
                                    "IsValidLayer3Address", "NetmaskGet", "NetmaskSet", "ProtocolArp",
                                    "ProtocolArpAsync", "ProtocolGratuitousArpReply", "ProtocolGratuitousArpRequest",
-                                   "Resolve", "ResolveAsync", "ServerGet"],
+                                   "ProtocolIgmpGet", "Resolve", "ResolveAsync", "ServerGet"],
     "IPv6Configuration": OBJECT + ["GatewayAdvertisedGet", "GatewayGet", "GatewayManualGet", "GatewayManualSet",
                                    "GatewaySet", "GetIPv6AddressWithoutNetmask", "IpDhcpGet", "IpLinkLocalGet",
                                    "IpManualAdd", "IpManualClear", "IpManualGet", "IpManualRemove", "IpStatelessGet",
                                    "IsValidLayer3Address", "NeighborDiscovery", "Resolve", "SelectSourceAddressFor",
-                                   "StatelessAutoconfiguration", "StatelessAutoconfigurationAsync"],
+                                   "ProtocolMldGet", "StatelessAutoconfiguration", "StatelessAutoconfigurationAsync"],
     "LoadspringPortResultSnapshot": OBJECT + ["Clear", "IntervalDurationGet", "RefreshTimestampGet", "RxAllGet",
                                               "RxBroadcastGet", "RxUnicastGet", "TimestampGet"],
     "LoadspringPortResultHistory": OBJECT + HISTORY,
@@ -458,6 +471,41 @@ SURFACE = {
     "LoadspringPortResultRxData": OBJECT + ["ByteCountGet", "ByteCountWithCRCGet", "FramesizeMaximumGet",
                                             "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
                                             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"],
+    "IGMPProtocol": OBJECT + ["ProtocolInfoDestroy", "ProtocolInfoGet", "SessionDestroy", "SessionV1Add",
+                              "SessionV2Add", "SessionV3Add"],
+    "IGMPMemberSession": MULTICAST_SESSION,
+    "IGMPv1MemberSession": MULTICAST_SESSION + ["Join", "Leave"],
+    "IGMPv2MemberSession": MULTICAST_SESSION + ["Join", "Leave"],
+    "IGMPv3MemberSession": MULTICAST_SESSION + ["MulticastListen", "SourceFilterModeGet", "SourceListGet"],
+    "IGMPProtocolInfo": OBJECT + ["RefreshTimestampGet", "RxGet", "RxQueriesGet", "RxReportsGet",
+                                  "RxVersion1QueriesGet", "RxVersion1ReportsGet", "RxVersion2LeavesGet",
+                                  "RxVersion2QueriesGet", "RxVersion2ReportsGet", "RxVersion3QueriesGet",
+                                  "RxVersion3ReportsGet", "TxGet", "TxReportsGet", "TxVersion1ReportsGet",
+                                  "TxVersion2LeavesGet", "TxVersion2ReportsGet", "TxVersion3ReportsGet"],
+    "IGMPMemberSessionInfo": OBJECT + ["RefreshTimestampGet", "RxGet", "RxQueriesGet", "RxVersion1ReportsGet",
+                                       "RxVersion2ReportsGet", "TxGet", "TxVersion1ReportsGet",
+                                       "TxVersion2LeavesGet", "TxVersion2ReportsGet", "TxVersion3ReportsGet"],
+    "IGMPJoin": SCHEDULE,
+    "IGMPLeave": SCHEDULE,
+    "IGMPIPMulticastListen": MULTICAST_LISTEN_SCHEDULE,
+    "MLDProtocol": OBJECT + ["ProtocolInfoDestroy", "ProtocolInfoGet", "SessionDestroy", "SessionV1Add",
+                             "SessionV2Add"],
+    "MLDMulticastListenerSession": MULTICAST_SESSION,
+    "MLDv1MulticastListenerSession": MULTICAST_SESSION + ["ListeningStart", "ListeningStop"],
+    "MLDv2MulticastListenerSession": MULTICAST_SESSION + ["MulticastListen", "SourceFilterModeGet", "SourceListGet"],
+    "MLDProtocolInfo": OBJECT + ["RefreshTimestampGet", "RxGet", "RxListenerQueriesGet", "RxListenerReportsGet",
+                                 "RxVersion1ListenerDonesGet", "RxVersion1ListenerQueriesGet",
+                                 "RxVersion1ListenerReportsGet", "RxVersion2ListenerQueriesGet",
+                                 "RxVersion2ListenerReportsGet", "TxGet", "TxListenerReportsGet",
+                                 "TxVersion1ListenerDonesGet", "TxVersion1ListenerReportsGet",
+                                 "TxVersion2ListenerReportsGet"],
+    "MLDMulticastListenerSessionInfo": OBJECT + ["RefreshTimestampGet", "RxGet", "RxListenerQueriesGet",
+                                                 "RxVersion1ListenerReportsGet", "TxGet",
+                                                 "TxVersion1ListenerDonesGet", "TxVersion1ListenerReportsGet",
+                                                 "TxVersion2ListenerReportsGet"],
+    "MLDv1StartListening": SCHEDULE,
+    "MLDv1StopListening": SCHEDULE,
+    "MLDv2IPMulticastListen": MULTICAST_LISTEN_SCHEDULE,
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -468,6 +516,8 @@ FUNCTIONS = [
     "ParseTimeUnitFromString", "ToNanoseconds", "LS", "ConvertEthernetEncodingToString", "ParseEthernetEncoding",
     "ConvertCounterType", "ConvertScheduleGroupStatusToString", "ConvertRuntimeTransmitStatus",
     "ConvertRuntimeTransmitErrorStatus", "ConvertRuntimeTransmitErrorSource",
+    "ParseIGMPVersion", "IGMPVersionToString", "ParseMulticastFilter", "MulticastFilterToString",
+    "ParseMLDVersion", "MLDVersionToString",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",

@@ -1,0 +1,53 @@
+#pragma once
+// A server-side schedule that makes an MLDv2 listener session listen to its
+// group, with the schedule's own filter and sources, when it fires
+// ("MLD.CreateIPMulticastListenSchedule" with the session's remote id, then
+// "MLD.Schedule.SetFilterMode" exclude). Owned by whoever made it; deleting
+// it sends nothing. Once its session is gone, its commands raise and
+// schedule groups skip it.
+
+#include <string>
+#include <vector>
+
+#include "api/multicast/MulticastSourceFilter.h"
+#include "api/multicast/MulticastSupport.h"
+#include "api/server/ScheduleHelper.h"
+#include "types/MLDCommands.h"
+#include "types/IPv6Address.h"
+
+namespace API {
+
+class MLDv2MulticastListenerSession;
+
+#ifndef SWIG
+class MLDv2IPMulticastListen : public ScheduleHelper<MLDv2IPMulticastListen> {
+#else
+// Scripts see the schedule base; the helper only binds the client object.
+class MLDv2IPMulticastListen : public Schedule {
+#endif
+public:
+    /// A listen schedule of the session, created on the server with the filter
+    /// exclude and no sources. When the filter is refused, the server's
+    /// schedule is destroyed again ("Schedule.Destroy", not awaited) and the
+    /// error propagates.
+    explicit MLDv2IPMulticastListen(MLDv2MulticastListenerSession& session);
+    ~MLDv2IPMulticastListen() override;
+
+    /// The filter the listen applies ("MLD.Schedule.SetFilterMode", sent on
+    /// every call); kept once the server accepted it. A value other than
+    /// MulticastSourceFilter_Exclude or _Include raises and sends nothing.
+    void SourceFilterSet(MulticastSourceFilter filter);
+    /// The last accepted filter; MulticastSourceFilter_Exclude at first.
+    MulticastSourceFilter SourceFilterGet() const;
+    /// The sources the listen applies, IPv6 texts, sent in full form
+    /// ("MLD.Schedule.SetSourceList"); one bad text raises and sends nothing.
+    void MulticastSourcesSet(std::vector<std::string> sources);
+    /// The last accepted sources, as given; empty at first.
+    std::vector<std::string> MulticastSourcesGet() const;
+
+private:
+    Detail::SourceFilter<Morvanta::IPv6Address, Morvanta::Communication::MLD::FilterMode> fListen{
+        MulticastSourceFilter::Exclude};
+};
+
+}  // namespace API

@@ -1,0 +1,110 @@
+#pragma once
+// The commands of a port's IGMP protocol ("IGMP." on the wire): the protocol
+// on an IPv4 configuration, its member sessions (one multicast group each),
+// their schedules and the protocol and session statistics.
+//
+// Versions and filter modes are one byte here and travel as INT32; group and
+// source addresses travel as dotted text, sources as a LIST of one-element
+// STRING arrays. Every command but the creates carries its object's remote id
+// first; the creates carry their parent's.
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "rpc/Command.h"
+#include "rpc/RemoteId.h"
+#include "types/IPv4Address.h"
+#include "types/MulticastRecords.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace IGMP {
+
+// The IGMP version of a member session: 1, 2 or 3.
+enum class Version : std::uint8_t { IGMPv1 = 1, IGMPv2 = 2, IGMPv3 = 3 };
+// The source filter of an IGMPv3 listen: 0 exclude, 1 include.
+enum class FilterMode : std::uint8_t { Exclude = 0, Include = 1 };
+
+// [IPv4 configuration id] -> the protocol's id.
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+// [protocol id, version, group] -> the session's id.
+LS_COMMAND(CreateSession, RPC::RemoteId, RPC::RemoteId, Version, IPv4Address);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+
+// Member sessions: IGMPv1 and IGMPv2 join and leave, IGMPv3 listens with a filter.
+LS_COMMAND(Join, void, RPC::RemoteId);
+LS_COMMAND(Leave, void, RPC::RemoteId);
+LS_COMMAND(IPMulticastListen, void, RPC::RemoteId, FilterMode, std::vector<IPv4Address>);
+LS_COMMAND(DestroySession, void, RPC::RemoteId);
+
+// Schedules of a session: [session id] -> the schedule's id.
+LS_COMMAND(CreateJoinSchedule, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(CreateLeaveSchedule, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(CreateIPMulticastListenSchedule, RPC::RemoteId, RPC::RemoteId);
+
+namespace Schedule {
+// The filter and sources a listen schedule applies when it fires: [schedule id, ...].
+LS_COMMAND(SetFilterMode, void, RPC::RemoteId, FilterMode);
+LS_COMMAND(SetSourceList, void, RPC::RemoteId, std::vector<IPv4Address>);
+}  // namespace Schedule
+
+namespace ProtocolInfo {
+enum class CounterId : int {
+    Rx = 100,
+    RxQueries = 101,
+    RxReports = 102,
+    RxVersion1Queries = 103,
+    RxVersion1Reports = 104,
+    RxVersion2Queries = 105,
+    RxVersion2Reports = 106,
+    RxVersion2Leaves = 107,
+    RxVersion3Queries = 108,
+    RxVersion3Reports = 109,
+    Tx = 200,
+    TxReports = 201,
+    TxVersion1Reports = 202,
+    TxVersion2Reports = 203,
+    TxVersion2Leaves = 204,
+    TxVersion3Reports = 205,
+};
+using Result = MulticastCounterSnapshot<CounterId>;
+
+// [protocol id] -> the statistics object's id; the snapshot is also batched.
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+}  // namespace ProtocolInfo
+
+namespace SessionInfo {
+enum class CounterId : int {
+    Rx = 100,
+    RxQueries = 101,
+    RxVersion1Reports = 102,
+    RxVersion2Reports = 103,
+    Tx = 200,
+    TxVersion1Reports = 201,
+    TxVersion2Reports = 202,
+    TxVersion2Leaves = 203,
+    TxVersion3Reports = 204,
+};
+using Result = MulticastCounterSnapshot<CounterId>;
+
+// [session id] -> the statistics object's id; the snapshot is also batched.
+LS_COMMAND(CreateMemberInfo, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+}  // namespace SessionInfo
+
+}  // namespace IGMP
+
+// Every command of this file (see rpc/Command.h).
+using IGMPCommands = RPC::CommandList<
+    IGMP::Create, IGMP::CreateSession, IGMP::Destroy, IGMP::Join, IGMP::Leave, IGMP::IPMulticastListen,
+    IGMP::DestroySession, IGMP::CreateJoinSchedule, IGMP::CreateLeaveSchedule, IGMP::CreateIPMulticastListenSchedule,
+    IGMP::Schedule::SetFilterMode, IGMP::Schedule::SetSourceList, IGMP::ProtocolInfo::Create,
+    IGMP::ProtocolInfo::GetCumulativeSnapshot, IGMP::ProtocolInfo::Destroy, IGMP::SessionInfo::CreateMemberInfo,
+    IGMP::SessionInfo::GetCumulativeSnapshot, IGMP::SessionInfo::Destroy>;
+
+}  // namespace Communication
+}  // namespace Morvanta

@@ -1,0 +1,673 @@
+#include "sim/multicast/MulticastArea.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <tuple>
+
+#include "rpc/TypeName.h"
+#include "types/IGMPCommands.h"
+#include "types/IPv4Address.h"
+#include "types/IPv6Address.h"
+#include "types/MLDCommands.h"
+#include "types/ServerErrors.h"
+
+namespace loadspring {
+namespace sim {
+
+namespace {
+
+using RemoteId = MulticastArea::RemoteId;
+using Family = MulticastArea::Family;
+using Tree = SimServer::Tree;
+using Call = SimServer::Call;
+using Counters = std::map<int, long long>;
+namespace Comm = Morvanta::Communication;
+namespace IGMP = Morvanta::Communication::IGMP;
+namespace MLD = Morvanta::Communication::MLD;
+
+constexpr int kNone = -1;
+
+// The counter ids of one statistics table (kNone: the table has no such counter).
+struct Table {
+    int rx, rxQueries, rxReports;
+    std::map<int, int> rxQueriesOf, rxReportsOf;  // by version
+    int tx, txReports, txLeaves;
+    std::map<int, int> txReportsOf;  // by version
+    std::vector<int> ids;            // every counter of the table
+};
+
+// What differs between IGMP and MLD.
+struct Rules {
+    const char* name;
+    int maxVersion;
+    int listenVersion;         // the version that listens with a filter (IGMPv3, MLDv2)
+    int leaveVersion;          // the version whose leave sends a message (IGMPv2 leave, MLDv1 done)
+    bool leaveOnlyWhenMember;  // MLD sends a done only while listening
+    Table protocol, session;
+};
+
+const Rules kIGMP{"IGMP",
+                  3,
+                  3,
+                  2,
+                  false,
+                  {100,
+                   101,
+                   102,
+                   {{1, 103}, {2, 105}, {3, 108}},
+                   {{1, 104}, {2, 106}, {3, 109}},
+                   200,
+                   201,
+                   204,
+                   {{1, 202}, {2, 203}, {3, 205}},
+                   {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 200, 201, 202, 203, 204, 205}},
+                  {100,
+                   101,
+                   kNone,
+                   {},
+                   {{1, 102}, {2, 103}},
+                   200,
+                   kNone,
+                   203,
+                   {{1, 201}, {2, 202}, {3, 204}},
+                   {100, 101, 102, 103, 200, 201, 202, 203, 204}}};
+
+const Rules kMLD{
+    "MLD",
+    2,
+    2,
+    1,
+    true,
+    {100,
+     101,
+     102,
+     {{1, 103}, {2, 106}},
+     {{1, 104}, {2, 107}},
+     200,
+     201,
+     203,
+     {{1, 202}, {2, 204}},
+     {100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 202, 203, 204}},
+    {100, 101, kNone, {}, {{1, 102}}, 200, kNone, 202, {{1, 201}, {2, 203}}, {100, 101, 102, 200, 201, 202, 203}}};
+
+const Rules& RulesOf(Family family) { return family == Family::IGMP ? kIGMP : kMLD; }
+
+void Bump(Counters& counters, int id) {
+    if (id != kNone) ++counters[id];
+}
+int Of(const std::map<int, int>& ids, int version) {
+    const auto found = ids.find(version);
+    return found == ids.end() ? kNone : found->second;
+}
+
+// A command read with the sim's own argument types: addresses as texts (so
+// that a bad one gets its own error), enumerations as INT32.
+template <class Cmd, class... Args>
+struct As {
+    using argument_type = std::tuple<Args...>;
+    using result_type = typename Cmd::result_type;
+};
+
+// The group or source text in its normal form; the family's address error when it is none.
+std::string Normal(Family family, const std::string& text) {
+    if (family == Family::IGMP) {
+        Morvanta::IPv4Address address;
+        if (!address.assign(text)) throw Comm::BadIPAddress(text);
+        return address.toString();
+    }
+    Morvanta::IPv6Address address;
+    bool parsed = false;
+    try {
+        parsed = address.assign(text);
+    } catch (const std::exception&) {
+        parsed = false;
+    }
+    if (!parsed) throw Comm::BadIPv6Address(text);
+    return address.toString();
+}
+
+bool IsMulticast(Family family, const std::string& normal) {
+    if (family == Family::IGMP) {
+        const int first = std::stoi(normal.substr(0, normal.find('.')));
+        return first >= 224 && first <= 239;
+    }
+    return normal.compare(0, 2, "ff") == 0;
+}
+
+std::vector<std::string> Sources(Family family, const std::vector<Tree>& nodes) {
+    std::vector<std::string> sources;
+    for (const Tree& node : nodes) {
+        std::string text;
+        Morvanta::RPC::Unpack(node, text);
+        sources.push_back(Normal(family, text));
+    }
+    return sources;
+}
+
+}  // namespace
+
+struct MulticastArea::State {
+    enum class Kind { Join, Leave, Listen };
+
+    struct Protocol {
+        Family family;
+        RemoteId parent;
+        RemoteId port;
+        bool destroyed = false;
+        Counters counters;
+    };
+    struct Session {
+        Family family;
+        RemoteId protocol;
+        int version = 0;
+        std::string group;
+        bool member = false;
+        int filter = 1;
+        std::vector<std::string> sources;
+        Counters counters;
+    };
+    struct Info {
+        Family family;
+        RemoteId target;
+        bool ofSession = false;
+    };
+    struct ScheduleRecord {
+        Family family;
+        RemoteId session;
+        Kind kind;
+        int filter = 0;
+        std::vector<std::string> sources;
+        std::optional<std::int64_t> firedFor;  // the start it fired for
+    };
+    struct Querier {
+        int version;
+        std::int64_t interval = kDefaultQueryInterval;
+        std::optional<std::int64_t> next;
+    };
+
+    State(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
+        : sim(sim), ipv4(std::move(ipv4)), ipv6(std::move(ipv6)), schedules(std::move(schedules)) {}
+
+    SimServer& sim;
+    IPv4Area ipv4;
+    IPv6Area ipv6;
+    ScheduleArea schedules;
+    std::map<RemoteId, Protocol> protocols;
+    std::map<RemoteId, Session> sessions;
+    std::map<RemoteId, Info> infos;
+    std::map<RemoteId, ScheduleRecord> scheduled;
+    Querier igmpQuerier{3, kDefaultQueryInterval, std::nullopt};
+    Querier mldQuerier{2, kDefaultQueryInterval, std::nullopt};
+
+    Querier& querierOf(Family family) { return family == Family::IGMP ? igmpQuerier : mldQuerier; }
+
+    template <class T>
+    static T& Require(std::map<RemoteId, T>& objects, const RemoteId& id, const std::string& kind) {
+        const auto found = objects.find(id);
+        if (found == objects.end()) throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
+        return found->second;
+    }
+    Protocol& protocol(Family family, const RemoteId& id) {
+        Protocol& found = Require(protocols, id, std::string(RulesOf(family).name) + " protocol");
+        if (found.family != family || found.destroyed) {
+            throw Comm::InvalidConfig("Unknown " + std::string(RulesOf(family).name) + " protocol: " + id.toString());
+        }
+        return found;
+    }
+    // A session of a live protocol, of one of the versions `fits` accepts.
+    Session& session(Family family, const RemoteId& id, const std::function<bool(int)>& fits, const char* what) {
+        const std::string kind = std::string(RulesOf(family).name) + " session";
+        Session& found = Require(sessions, id, kind);
+        if (found.family != family || protocols.at(found.protocol).destroyed) {
+            throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
+        }
+        if (!fits(found.version)) {
+            throw Comm::InvalidConfig(std::string(what) + " does not fit a session of version " +
+                                      std::to_string(found.version));
+        }
+        return found;
+    }
+    Session& anySession(Family family, const RemoteId& id) {
+        return session(
+            family, id, [](int) { return true; }, "");
+    }
+    Session& oldSession(Family family, const RemoteId& id, const char* what) {
+        const int listen = RulesOf(family).listenVersion;
+        return session(
+            family, id, [listen](int v) { return v < listen; }, what);
+    }
+    Session& listenSession(Family family, const RemoteId& id, const char* what) {
+        const int listen = RulesOf(family).listenVersion;
+        return session(
+            family, id, [listen](int v) { return v == listen; }, what);
+    }
+
+    // ---- the hosts and the router -------------------------------------------------------------
+
+    // One report of the session's version; old-version reports also reach
+    // the group's members on other ports.
+    void report(Session& s) {
+        const Rules& rules = RulesOf(s.family);
+        Protocol& p = protocols.at(s.protocol);
+        Bump(s.counters, rules.session.tx);
+        Bump(s.counters, Of(rules.session.txReportsOf, s.version));
+        Bump(p.counters, rules.protocol.tx);
+        Bump(p.counters, rules.protocol.txReports);
+        Bump(p.counters, Of(rules.protocol.txReportsOf, s.version));
+        if (s.version >= rules.listenVersion) return;
+        for (auto& [otherId, other] : protocols) {
+            if (other.family != s.family || other.destroyed || other.port == p.port) continue;
+            bool reached = false;
+            for (auto& [id, listener] : sessions) {
+                if (listener.protocol != otherId || !listener.member || listener.group != s.group) continue;
+                reached = true;
+                Bump(listener.counters, rules.session.rx);
+                Bump(listener.counters, Of(rules.session.rxReportsOf, s.version));
+            }
+            if (!reached) continue;
+            Bump(other.counters, rules.protocol.rx);
+            Bump(other.counters, rules.protocol.rxReports);
+            Bump(other.counters, Of(rules.protocol.rxReportsOf, s.version));
+        }
+    }
+    void join(Session& s) {
+        s.member = true;
+        report(s);
+    }
+    // IGMP.Leave: a leave from IGMPv2; MLD.StopListening: a done while listening.
+    void leave(Session& s) {
+        const Rules& rules = RulesOf(s.family);
+        const bool sends = s.version == rules.leaveVersion && (s.member || !rules.leaveOnlyWhenMember);
+        s.member = false;
+        if (!sends) return;
+        Protocol& p = protocols.at(s.protocol);
+        Bump(s.counters, rules.session.tx);
+        Bump(s.counters, rules.session.txLeaves);
+        Bump(p.counters, rules.protocol.tx);
+        Bump(p.counters, rules.protocol.txLeaves);
+    }
+    void listen(Session& s, int filter, std::vector<std::string> sources) {
+        s.filter = filter;
+        s.sources = std::move(sources);
+        s.member = !(filter == 1 && s.sources.empty());
+        report(s);
+    }
+    // A general query of the family's querier; every member answers.
+    void query(Family family) {
+        const Rules& rules = RulesOf(family);
+        const int version = querierOf(family).version;
+        for (auto& [id, p] : protocols) {
+            if (p.family != family || p.destroyed) continue;
+            Bump(p.counters, rules.protocol.rx);
+            Bump(p.counters, rules.protocol.rxQueries);
+            Bump(p.counters, Of(rules.protocol.rxQueriesOf, version));
+        }
+        std::vector<Session*> members;
+        for (auto& [id, s] : sessions) {
+            if (s.family != family || protocols.at(s.protocol).destroyed) continue;
+            Bump(s.counters, rules.session.rx);
+            Bump(s.counters, rules.session.rxQueries);
+            if (s.member) members.push_back(&s);
+        }
+        for (Session* member : members) report(*member);
+    }
+
+    // ---- time ---------------------------------------------------------------------------------
+
+    // Objects whose IP protocol went with its port go too.
+    void purge() {
+        std::vector<RemoteId> gone;
+        for (const auto& [id, p] : protocols) {
+            const bool alive =
+                p.family == Family::IGMP ? ipv4.find(p.parent).has_value() : ipv6.portOf(p.parent).has_value();
+            if (!alive) gone.push_back(id);
+        }
+        for (const RemoteId& id : gone) {
+            protocols.erase(id);
+            for (auto s = sessions.begin(); s != sessions.end();) {
+                s = s->second.protocol == id ? sessions.erase(s) : std::next(s);
+            }
+        }
+        for (auto i = infos.begin(); i != infos.end();) {
+            const bool alive =
+                i->second.ofSession ? sessions.count(i->second.target) != 0 : protocols.count(i->second.target) != 0;
+            i = alive ? std::next(i) : infos.erase(i);
+        }
+    }
+
+    // Runs the queries and schedule actions due by `now`, in time order.
+    void catchUp(std::int64_t now) {
+        purge();
+        for (Family family : {Family::IGMP, Family::MLD}) {
+            Querier& querier = querierOf(family);
+            if (!querier.next) querier.next = now + querier.interval;
+            // A clock moved far ahead: only the last queries matter for the counts' shape.
+            const std::int64_t backlog = (now - *querier.next) / querier.interval;
+            if (backlog > 100000) *querier.next += (backlog - 100000) * querier.interval;
+        }
+        for (;;) {
+            std::optional<std::int64_t> at;
+            std::function<void()> run;
+            for (Family family : {Family::IGMP, Family::MLD}) {
+                Querier& querier = querierOf(family);
+                if (*querier.next <= now && (!at || *querier.next < *at)) {
+                    at = *querier.next;
+                    run = [this, family, &querier] {
+                        *querier.next += querier.interval;
+                        query(family);
+                    };
+                }
+            }
+            for (auto it = scheduled.begin(); it != scheduled.end();) {
+                const std::optional<ScheduleArea::ScheduleState> state = schedules.Find(it->first);
+                if (!state) {
+                    it = scheduled.erase(it);
+                    continue;
+                }
+                const std::int64_t due = state->startedAt + state->initialTimeToWait;
+                if (state->state == ScheduleArea::RunState::Started && it->second.firedFor != state->startedAt &&
+                    due <= now && (!at || due < *at)) {
+                    at = due;
+                    ScheduleRecord* record = &it->second;
+                    const std::int64_t startedAt = state->startedAt;
+                    run = [this, record, startedAt] { fire(*record, startedAt); };
+                }
+                ++it;
+            }
+            if (!at) return;
+            run();
+        }
+    }
+
+    void fire(ScheduleRecord& record, std::int64_t startedAt) {
+        record.firedFor = startedAt;
+        const auto found = sessions.find(record.session);
+        if (found == sessions.end() || protocols.at(found->second.protocol).destroyed) return;
+        Session& s = found->second;
+        switch (record.kind) {
+            case Kind::Join: join(s); break;
+            case Kind::Leave: leave(s); break;
+            case Kind::Listen: listen(s, record.filter, record.sources); break;
+        }
+    }
+
+    // ---- statistics ---------------------------------------------------------------------------
+
+    // A statistics object of the family and kind; InvalidConfig for any other id.
+    Info& info(Family family, const RemoteId& id, bool ofSession) {
+        const std::string kind = std::string(RulesOf(family).name) + " statistics";
+        Info& found = Require(infos, id, kind);
+        if (found.family != family || found.ofSession != ofSession) {
+            throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
+        }
+        return found;
+    }
+    Counters& countersOf(const Info& info) {
+        return info.ofSession ? sessions.at(info.target).counters : protocols.at(info.target).counters;
+    }
+    template <class Result>
+    Result snapshot(Family family, const RemoteId& id, bool ofSession) {
+        const Info& found = info(family, id, ofSession);
+        const Table& table = ofSession ? RulesOf(family).session : RulesOf(family).protocol;
+        Counters& counters = countersOf(found);
+        Result result;
+        result.timestamp = sim.clock().now();
+        using Id = typename decltype(result.counters)::key_type;
+        for (int counter : table.ids) result.counters[static_cast<Id>(counter)] = counters[counter];
+        return result;
+    }
+};
+
+namespace {
+
+using State = MulticastArea::State;
+using Kind = State::Kind;
+
+// Installs the handler of Cmd, its arguments read as Read's; the due events run first.
+template <class Cmd, class Read = Cmd, class F>
+void Serve(SimServer& sim, const std::shared_ptr<State>& state, F handler) {
+    sim.on(Morvanta::RPC::Detail::CommandName<Cmd>(),
+           SimServer::Typed<Read>([state, handler](Call& call, auto&... args) {
+               state->catchUp(call.sim.clock().now());
+               return handler(call, args...);
+           }));
+}
+
+// The commands of one family, over its command types.
+template <class W>
+void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family family) {
+    const Rules& rules = RulesOf(family);
+    using Session = State::Session;
+
+    Serve<typename W::Create>(sim, state, [state, family](Call& call, const RemoteId& parent) {
+        std::optional<RemoteId> port;
+        if (family == Family::IGMP) {
+            if (const auto found = state->ipv4.find(parent)) port = found->port;
+        } else {
+            port = state->ipv6.portOf(parent);
+        }
+        if (!port) throw Comm::InvalidConfig("Unknown IP protocol: " + parent.toString());
+        const RemoteId id = call.sim.newId();
+        state->protocols.emplace(id, State::Protocol{family, parent, *port, false, {}});
+        return id;
+    });
+    Serve<typename W::Destroy>(sim, state, [state, family](Call&, const RemoteId& id) {
+        State::Protocol& p = state->protocol(family, id);
+        p.destroyed = true;
+        for (auto& [sid, s] : state->sessions) {
+            if (s.protocol == id) s.member = false;
+        }
+    });
+    Serve<typename W::CreateSession, As<typename W::CreateSession, RemoteId, int, std::string>>(
+        sim, state,
+        [state, family, &rules](Call& call, const RemoteId& protocol, int version, const std::string& text) {
+            state->protocol(family, protocol);
+            if (version < 1 || version > rules.maxVersion) {
+                throw Comm::InvalidConfig("Invalid " + std::string(rules.name) +
+                                          " version: " + std::to_string(version));
+            }
+            const std::string group = Normal(family, text);
+            if (!IsMulticast(family, group)) throw Comm::InvalidConfig("Not a multicast group: " + text);
+            const RemoteId id = call.sim.newId();
+            Session added;
+            added.family = family;
+            added.protocol = protocol;
+            added.version = version;
+            added.group = group;
+            state->sessions.emplace(id, std::move(added));
+            return id;
+        });
+    Serve<typename W::DestroySession>(sim, state, [state, family](Call&, const RemoteId& id) {
+        const Session& s = State::Require(state->sessions, id, std::string(RulesOf(family).name) + " session");
+        if (s.family != family) throw Comm::InvalidConfig("Unknown session: " + id.toString());
+        state->sessions.erase(id);
+        for (auto i = state->infos.begin(); i != state->infos.end();) {
+            i = i->second.ofSession && i->second.target == id ? state->infos.erase(i) : std::next(i);
+        }
+    });
+    Serve<typename W::Join>(sim, state, [state, family](Call&, const RemoteId& id) {
+        state->join(state->oldSession(family, id, W::kJoin));
+    });
+    Serve<typename W::Leave>(sim, state, [state, family](Call&, const RemoteId& id) {
+        state->leave(state->oldSession(family, id, W::kLeave));
+    });
+    Serve<typename W::Listen, As<typename W::Listen, RemoteId, int, std::vector<Tree>>>(
+        sim, state, [state, family](Call&, const RemoteId& id, int filter, const std::vector<Tree>& nodes) {
+            Session& s = state->listenSession(family, id, W::kListen);
+            if (filter != 0 && filter != 1) throw Comm::InvalidConfig("Invalid filter mode: " + std::to_string(filter));
+            state->listen(s, filter, Sources(family, nodes));
+        });
+
+    // Schedules.
+    const auto schedule = [state, family](const RemoteId& session, Kind kind, const std::string& type) {
+        const RemoteId id = state->schedules.Create(session, type);
+        state->scheduled.emplace(id, State::ScheduleRecord{family, session, kind, 0, {}, std::nullopt});
+        return id;
+    };
+    Serve<typename W::CreateJoinSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
+        state->oldSession(family, session, W::kJoin);
+        return schedule(session, Kind::Join, W::kJoinSchedule);
+    });
+    Serve<typename W::CreateLeaveSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
+        state->oldSession(family, session, W::kLeave);
+        return schedule(session, Kind::Leave, W::kLeaveSchedule);
+    });
+    Serve<typename W::CreateListenSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
+        state->listenSession(family, session, W::kListen);
+        return schedule(session, Kind::Listen, W::kListenSchedule);
+    });
+    const auto listenSchedule = [state, family](const RemoteId& id) -> State::ScheduleRecord& {
+        State::ScheduleRecord& record = State::Require(state->scheduled, id, "multicast schedule");
+        if (record.family != family || record.kind != Kind::Listen) {
+            throw Comm::InvalidConfig("Not a listen schedule: " + id.toString());
+        }
+        return record;
+    };
+    Serve<typename W::SetFilterMode, As<typename W::SetFilterMode, RemoteId, int>>(
+        sim, state, [listenSchedule](Call&, const RemoteId& id, int filter) {
+            State::ScheduleRecord& record = listenSchedule(id);
+            if (filter != 0 && filter != 1) throw Comm::InvalidConfig("Invalid filter mode: " + std::to_string(filter));
+            record.filter = filter;
+        });
+    Serve<typename W::SetSourceList, As<typename W::SetSourceList, RemoteId, std::vector<Tree>>>(
+        sim, state, [listenSchedule, family](Call&, const RemoteId& id, const std::vector<Tree>& nodes) {
+            State::ScheduleRecord& record = listenSchedule(id);
+            record.sources = Sources(family, nodes);
+        });
+
+    // Statistics.
+    const auto installInfo = [&sim, state, family](auto create, auto snapshot, auto destroy, bool ofSession) {
+        using Create = decltype(create);
+        using Snapshot = decltype(snapshot);
+        using Destroy = decltype(destroy);
+        Serve<Create>(sim, state, [state, family, ofSession](Call& call, const RemoteId& target) {
+            if (ofSession) {
+                state->anySession(family, target);
+            } else {
+                state->protocol(family, target);
+            }
+            const RemoteId id = call.sim.newId();
+            state->infos.emplace(id, State::Info{family, target, ofSession});
+            return id;
+        });
+        const auto take = [state, family, ofSession](Call& call, const RemoteId& id) {
+            state->catchUp(call.sim.clock().now());
+            return state->template snapshot<typename Snapshot::result_type>(family, id, ofSession);
+        };
+        sim.onBatched(Morvanta::RPC::Detail::CommandName<Snapshot>(), SimServer::Typed<Snapshot>(take),
+                      [state, family, ofSession](const RemoteId& id) { state->info(family, id, ofSession); });
+        Serve<Destroy>(sim, state, [state, family, ofSession](Call&, const RemoteId& id) {
+            state->info(family, id, ofSession);
+            state->infos.erase(id);
+        });
+    };
+    installInfo(typename W::ProtocolInfoCreate(), typename W::ProtocolInfoSnapshot(), typename W::ProtocolInfoDestroy(),
+                false);
+    installInfo(typename W::SessionInfoCreate(), typename W::SessionInfoSnapshot(), typename W::SessionInfoDestroy(),
+                true);
+}
+
+struct IGMPWire {
+    using Create = IGMP::Create;
+    using Destroy = IGMP::Destroy;
+    using CreateSession = IGMP::CreateSession;
+    using DestroySession = IGMP::DestroySession;
+    using Join = IGMP::Join;
+    using Leave = IGMP::Leave;
+    using Listen = IGMP::IPMulticastListen;
+    using CreateJoinSchedule = IGMP::CreateJoinSchedule;
+    using CreateLeaveSchedule = IGMP::CreateLeaveSchedule;
+    using CreateListenSchedule = IGMP::CreateIPMulticastListenSchedule;
+    using SetFilterMode = IGMP::Schedule::SetFilterMode;
+    using SetSourceList = IGMP::Schedule::SetSourceList;
+    using ProtocolInfoCreate = IGMP::ProtocolInfo::Create;
+    using ProtocolInfoSnapshot = IGMP::ProtocolInfo::GetCumulativeSnapshot;
+    using ProtocolInfoDestroy = IGMP::ProtocolInfo::Destroy;
+    using SessionInfoCreate = IGMP::SessionInfo::CreateMemberInfo;
+    using SessionInfoSnapshot = IGMP::SessionInfo::GetCumulativeSnapshot;
+    using SessionInfoDestroy = IGMP::SessionInfo::Destroy;
+    static constexpr const char* kJoin = "IGMP.Join";
+    static constexpr const char* kLeave = "IGMP.Leave";
+    static constexpr const char* kListen = "IGMP.IPMulticastListen";
+    static constexpr const char* kJoinSchedule = "IgmpJoin";
+    static constexpr const char* kLeaveSchedule = "IGMPLeave";
+    static constexpr const char* kListenSchedule = "IpMulticastListen";
+};
+
+struct MLDWire {
+    using Create = MLD::Create;
+    using Destroy = MLD::Destroy;
+    using CreateSession = MLD::CreateSession;
+    using DestroySession = MLD::DestroySession;
+    using Join = MLD::StartListening;
+    using Leave = MLD::StopListening;
+    using Listen = MLD::IPv6MulticastListen;
+    using CreateJoinSchedule = MLD::CreateStartSchedule;
+    using CreateLeaveSchedule = MLD::CreateStopSchedule;
+    using CreateListenSchedule = MLD::CreateIPMulticastListenSchedule;
+    using SetFilterMode = MLD::Schedule::SetFilterMode;
+    using SetSourceList = MLD::Schedule::SetSourceList;
+    using ProtocolInfoCreate = MLD::ProtocolInfo::Create;
+    using ProtocolInfoSnapshot = MLD::ProtocolInfo::GetCumulativeSnapshot;
+    using ProtocolInfoDestroy = MLD::ProtocolInfo::Destroy;
+    using SessionInfoCreate = MLD::SessionInfo::CreateSessionInfo;
+    using SessionInfoSnapshot = MLD::SessionInfo::GetCumulativeSnapshot;
+    using SessionInfoDestroy = MLD::SessionInfo::Destroy;
+    static constexpr const char* kJoin = "MLD.StartListening";
+    static constexpr const char* kLeave = "MLD.StopListening";
+    static constexpr const char* kListen = "MLD.IPv6MulticastListen";
+    static constexpr const char* kJoinSchedule = "MLDv1StartListening";
+    static constexpr const char* kLeaveSchedule = "MLDv1StopListening";
+    static constexpr const char* kListenSchedule = "MLDv2IPMulticastListen";
+};
+
+}  // namespace
+
+MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
+    : fState(std::make_shared<State>(sim, std::move(ipv4), std::move(ipv6), std::move(schedules))) {
+    InstallFamily<IGMPWire>(sim, fState, Family::IGMP);
+    InstallFamily<MLDWire>(sim, fState, Family::MLD);
+}
+
+void MulticastArea::setQuerier(Family family, int version, std::int64_t interval) {
+    fState->sim.onLoop([&] {
+        fState->catchUp(fState->sim.clock().now());
+        State::Querier& querier = fState->querierOf(family);
+        querier.version = version;
+        querier.interval = std::max<std::int64_t>(interval, 1000000);
+        querier.next = fState->sim.clock().now() + querier.interval;
+    });
+}
+
+void MulticastArea::queryNow(Family family) {
+    fState->sim.onLoop([&] {
+        fState->catchUp(fState->sim.clock().now());
+        fState->query(family);
+    });
+}
+
+std::vector<std::pair<RemoteId, std::string>> MulticastArea::membership(Family family) {
+    return fState->sim.onLoop([&] {
+        fState->catchUp(fState->sim.clock().now());
+        std::vector<std::pair<RemoteId, std::string>> table;
+        for (const auto& [id, s] : fState->sessions) {
+            if (s.family != family || !s.member) continue;
+            std::pair<RemoteId, std::string> entry(fState->protocols.at(s.protocol).port, s.group);
+            if (std::find(table.begin(), table.end(), entry) == table.end()) table.push_back(entry);
+        }
+        return table;
+    });
+}
+
+std::map<int, long long> MulticastArea::counters(const RemoteId& id) {
+    return fState->sim.onLoop([&]() -> std::map<int, long long> {
+        fState->catchUp(fState->sim.clock().now());
+        if (const auto p = fState->protocols.find(id); p != fState->protocols.end()) return p->second.counters;
+        if (const auto s = fState->sessions.find(id); s != fState->sessions.end()) return s->second.counters;
+        return {};
+    });
+}
+
+}  // namespace sim
+}  // namespace loadspring
