@@ -15,6 +15,8 @@
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/StreamResultsArea.h"
+#include "sim/stream/TransmitCounts.h"
 
 namespace loadspring {
 namespace sim {
@@ -33,6 +35,9 @@ struct Areas {
     PortResultsArea portResults{sim, ports};
     StreamArea streams{sim, ports, schedules};
     FrameArea frames{sim, streams};
+    // What the streams and frames sent, as their results report it.
+    NothingSent transmitted;
+    StreamResultsArea streamResults{sim, streams, frames, transmitted};
     FrameModifierArea frameModifiers{sim, frames};
 };
 

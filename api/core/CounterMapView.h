@@ -25,13 +25,14 @@ protected:
     ~CounterMapView() override = default;
 
     // Keeps `sample`, then completes a missing interval duration from
-    // `fallback` (when given): the counter is added as 0, then takes the
-    // fallback's answer, so an error there leaves it 0.
+    // `fallback` (when given). An error there leaves the counter absent
+    // rather than a made-up 0; a full map refuses the counter
+    // (CapacityExceeded) and stays as it came.
     void SampleApply(AbstractObject&, CounterMap sample, const IntervalSource& fallback) {
         fCounters = std::move(sample);
         if (fallback && !SampleHasIntervalDuration()) {
-            long long& duration = fCounters[F::kIntervalDuration];  // 0 should the fallback fail
-            duration = fallback();
+            const long long duration = fallback();
+            fCounters[F::kIntervalDuration] = duration;
         }
     }
     void SampleReset(AbstractObject&) { fCounters = CounterMap(); }

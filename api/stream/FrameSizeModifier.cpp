@@ -3,18 +3,31 @@
 #include <string>
 
 #include "api/core/Exceptions.h"
+#include "api/core/ResultHolder.h"
 #include "api/port/LoadspringPort.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameSizeModifierResultSnapshot.h"
 #include "api/stream/Stream.h"
 
 namespace API {
 
 FrameSizeModifier::FrameSizeModifier(Frame& frame, const char* typeName)
-    : AbstractObject(frame, typeName), fFrame(frame) {}
+    : AbstractObject(frame, typeName), fFrame(frame), fResult(new ResultHolder<FrameSizeModifierResultSnapshot>()) {}
 
 FrameSizeModifier::~FrameSizeModifier() = default;
 
+bool FrameSizeModifier::Finalize() {
+    fResult->Reset();
+    return AbstractObject::Finalize();
+}
+
 Frame* FrameSizeModifier::FrameGet() const { return &fFrame; }
+
+FrameSizeModifierResultSnapshot* FrameSizeModifier::ResultGet() { return fResult->Get(*this); }
+
+void FrameSizeModifier::ResultClear() {
+    if (FrameSizeModifierResultSnapshot* snapshot = fResult->Peek()) snapshot->Clear();
+}
 
 void FrameSizeModifier::checkSize(std::int64_t size) const {
     if (size < DEFAULT_MIN_SIZE) throw PrivateExceptions::FrameTooSmall(std::to_string(size));

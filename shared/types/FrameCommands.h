@@ -9,6 +9,8 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/ResultCommandTable.h"
+#include "types/ResultRecords.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -41,6 +43,24 @@ LS_COMMAND(SetRandomSizeModifier, void, RPC::RemoteId, long long, long long);
 // Clears the frame's transmit counters.
 LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 
+// Transmit results of the frame, as those of a stream ("/Batch" forms of the
+// counters and the history), under the frame's own names.
+LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
+LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
+LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
+LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
+
+// The transmit results' commands under the names of a result family's table.
+using ResultCommands = ResultCommandTable<GetCumulativeSnapshot, GetHistoryCounters, GetIntervalDuration,
+                                          SetIntervalDuration, GetIntervalBufferLength, SetIntervalBufferLength>;
+
+// The results of the frame's size modifier: the frame's cumulative counters
+// with the packets sent per frame size, [timestamp, counters, [sizes, counts]];
+// also "/Batch".
+LS_COMMAND(GetFrameSizeModifierResult, FrameSizeModifierResult, RPC::RemoteId);
+
 }  // namespace Frame
 
 // Every command of this file (see rpc/Command.h).
@@ -49,7 +69,9 @@ using FrameCommands =
                      Frame::SetL3AutoChecksumEnabled, Frame::GetL3AutoLengthEnabled, Frame::SetL3AutoLengthEnabled,
                      Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
                      Frame::SetL4AutoLengthEnabled, Frame::SetGrowingSizeModifier, Frame::SetRandomSizeModifier,
-                     Frame::ClearCounters>;
+                     Frame::ClearCounters, Frame::GetCumulativeSnapshot, Frame::GetHistoryCounters,
+                     Frame::GetIntervalDuration, Frame::SetIntervalDuration, Frame::GetIntervalBufferLength,
+                     Frame::SetIntervalBufferLength, Frame::GetFrameSizeModifierResult>;
 
 }  // namespace Communication
 }  // namespace Morvanta

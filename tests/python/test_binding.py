@@ -341,6 +341,9 @@ HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTim
            "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"]
 EXCEPTION = ["getInfo", "getMessage", "what"]
 SCHEDULE_GROUP_MEMBER = ["SetScheduleGroup", "UnsetScheduleGroup"]
+TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
+            "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
+SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -386,10 +389,12 @@ SURFACE = {
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
-                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear"],
+                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
+                       "ResultHistoryGet"],
     "Stream": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet",
                                                 "InterFrameGapSet", "NumberOfFramesGet", "NumberOfFramesSet",
-                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear", "Start",
+                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear",
+                                                "ResultGet", "ResultHistoryGet", "Start",
                                                 "StatusGet", "Stop", "MultipleBurstModifierAdd",
                                                 "NormalDistributionTimingModifierAdd", "ModifierTimingGet",
                                                 "ModifierTimingDestroy"],
@@ -397,6 +402,7 @@ SURFACE = {
                        "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
                        "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
                        "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
+                       "ResultGet", "ResultHistoryGet",
                        "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength",
                        "ModifierFieldIncrementalAdd", "ModifierFieldIncrementalDestroy",
                        "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
@@ -407,11 +413,12 @@ SURFACE = {
     "FrameFieldModifierIncremental": OBJECT + ["InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
                                                "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
                                                "OffsetSet", "StepGet", "StepSet"],
-    "FrameSizeModifier": OBJECT,
-    "FrameSizeModifierGrowing": OBJECT + ["IterationGet", "IterationSet", "MaximumGet",
-                                          "MaximumSet", "MinimumGet", "MinimumSet", "StepGet", "StepSet"],
-    "FrameSizeModifierRandom": OBJECT + ["MaximumGet", "MaximumSet",
-                                         "MinimumGet", "MinimumSet"],
+    "FrameSizeModifier": OBJECT + SIZE_MODIFIER_RESULT,
+    "FrameSizeModifierGrowing": OBJECT + SIZE_MODIFIER_RESULT + ["IterationGet", "IterationSet", "MaximumGet",
+                                                                 "MaximumSet", "MinimumGet", "MinimumSet", "StepGet",
+                                                                 "StepSet"],
+    "FrameSizeModifierRandom": OBJECT + SIZE_MODIFIER_RESULT + ["MaximumGet", "MaximumSet",
+                                                                "MinimumGet", "MinimumSet"],
     "FrameFieldModifierRandom": OBJECT + ["LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
                                           "MinimumSet", "OffsetGet", "OffsetSet"],
     "FrameTagFormat": OBJECT + ["FormatStringGet", "SequenceNumberFormatGet", "TimeStampFormatGet", "TypeGet"],
@@ -443,6 +450,14 @@ SURFACE = {
     "LoadspringPortResultRxData": OBJECT + ["ByteCountGet", "ByteCountWithCRCGet", "FramesizeMaximumGet",
                                             "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
                                             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"],
+    "StreamResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
+    "StreamResultHistory": OBJECT + HISTORY,
+    "StreamResultData": OBJECT + TRANSMIT,
+    "FrameResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
+    "FrameResultHistory": OBJECT + HISTORY,
+    "FrameResultData": OBJECT + TRANSMIT,
+    "FrameSizeModifierResultSnapshot": OBJECT + TRANSMIT + ["PacketCountAboveMaximumGet",
+                                                            "PacketCountBelowMinimumGet", "RefreshTimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -456,7 +471,7 @@ FUNCTIONS = [
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
-              "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
+              "StreamResultList", "FrameResultDataList", "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList"}
