@@ -458,12 +458,16 @@ TYPED_TEST_P(CounterMapFamilyConformance, MissingIntervalComesFromTheOwnersHisto
     EXPECT_THROW(otherSnapshot->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
     EXPECT_THROW(otherSnapshot->CounterGet(Id::IntervalDuration), API::PrivateExceptions::CounterUnavailable);
 
-    // A full map has no room for it: refused, the map as it came.
+    // A full map has no room for it: refused before any history is asked, the map as it came.
+    auto* third = this->NewOwner();
+    auto* thirdSnapshot = third->ResultGet();
     typename TestFixture::Sample full;
     for (int i = 0; i < 16; ++i) full[static_cast<Id>(1000 + i)] = i;
     this->Answer(T::kGetCounters, typename TestFixture::SnapshotRecord(this->kT + 2, full));
-    EXPECT_THROW(snapshot->Refresh(), Morvanta::Communication::CapacityExceeded);
-    EXPECT_EQ(snapshot->CountersGet(), full);
+    this->Sim().clearJournal();
+    EXPECT_THROW(thirdSnapshot->Refresh(), Morvanta::Communication::CapacityExceeded);
+    EXPECT_EQ(thirdSnapshot->CountersGet(), full);
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetCounters, third)}));
 }
 
 TYPED_TEST_P(CounterMapFamilyConformance, EntriesWithoutTimestampCompareAsZero) {
