@@ -1,7 +1,9 @@
 #include "sim/stream/FrameArea.h"
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -22,6 +24,8 @@ struct FrameArea::State {
     SimServer& sim;
     StreamArea streams;
     ObjectStore<FrameArea::Frame> frames{"frame"};
+    // Told the id on "Frame.ClearCounters".
+    std::vector<std::function<void(const RemoteId&)>> clearListeners;
 };
 
 namespace {
@@ -86,7 +90,11 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams) : fState(std::make_shar
             CheckSizes(*state, f, minimum, maximum);
             f.sizeModifier = SizeModifier{SizeModifier::Random, minimum, maximum, 0, 0};
         });
-    sim.handle<Commands::ClearCounters>([frame](Call&, const RemoteId& id) { ++frame(id).counterClears; });
+    sim.handle<Commands::ClearCounters>([state, frame](Call&, const RemoteId& id) {
+        ++frame(id).counterClears;
+        const auto listeners = state->clearListeners;
+        for (const auto& listener : listeners) listener(id);
+    });
 
     state->streams.cascadeTo(Held(state, &State::frames));
 }
@@ -100,6 +108,10 @@ std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
 }
 
 void FrameArea::require(const RemoteId& id) const { fState->frames.require(id); }
+
+void FrameArea::onClearCounters(std::function<void(const RemoteId& frame)> listener) {
+    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+}
 
 void FrameArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->frames.cascadeTo(std::move(store)); }
 

@@ -14,12 +14,14 @@
 //                                   sizes outside 60 to the MDL, a minimum
 //                                   above the maximum, a step or iteration
 //                                   below 1: InvalidConfig (the value as text)
-//   "Frame.ClearCounters"           [frame]; counted
+//   "Frame.ClearCounters"           [frame]; counted, and the areas that keep
+//                                   counters are told (onClearCounters)
 //
 // A new frame has no bytes and every automatic field off. A command naming
 // an unknown frame fails with InvalidConfig; a destroyed stream's (or port's)
 // frames go with it. Used on the server loop only (the test controls run there).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +72,8 @@ public:
     void require(const RemoteId& id) const;
     // `store` loses a frame's objects with the frame.
     void cascadeTo(std::weak_ptr<StoreBase> store);
+    // `listener` is called with the id on every "Frame.ClearCounters" (server loop).
+    void onClearCounters(std::function<void(const RemoteId& frame)> listener);
     // The MDL of the frame's port.
     int mdlOf(const RemoteId& id) const;
 

@@ -1,7 +1,9 @@
 #include "sim/stream/StreamArea.h"
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -21,6 +23,8 @@ struct StreamArea::State {
     SimServer& sim;
     PortArea ports;
     ObjectStore<StreamArea::Stream> streams{"stream"};
+    // Told the id on "Stream.ClearCounters".
+    std::vector<std::function<void(const RemoteId&)>> clearListeners;
 };
 
 namespace {
@@ -59,7 +63,11 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     sim.handleBatched<Commands::GetRuntimeStatus>([stream](Call& call, const RemoteId& id) {
         return Commands::RuntimeStatusResult(call.sim.clock().now(), stream(id).runtimeStatus);
     });
-    sim.handle<Commands::ClearCounters>([stream](Call&, const RemoteId& id) { ++stream(id).counterClears; });
+    sim.handle<Commands::ClearCounters>([state, stream](Call&, const RemoteId& id) {
+        ++stream(id).counterClears;
+        const auto listeners = state->clearListeners;
+        for (const auto& listener : listeners) listener(id);
+    });
 
     HandleSetting<Commands::SetNumberOfFrames>(sim, state, &Stream::numberOfFrames, [](long long v) { return v < -1; });
     HandleSetting<Commands::SetInterFrameGap>(sim, state, &Stream::interFrameGap, [](long long v) { return v <= 0; });
@@ -87,6 +95,10 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
 }
 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
+
+void StreamArea::onClearCounters(std::function<void(const RemoteId& stream)> listener) {
+    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+}
 
 void StreamArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->streams.cascadeTo(std::move(store)); }
 

@@ -13,7 +13,8 @@
 //   "Stream.SetNormalDistributionModifier" [stream, INT64 variance];
 //                                 negative: InvalidConfig
 //                                 Either one is the stream's timing from then on.
-//   "Stream.ClearCounters"        [stream]; counted
+//   "Stream.ClearCounters"        [stream]; counted, and the areas that keep
+//                                 counters are told (onClearCounters)
 //   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
 //                                 also "/Batch". The codes are those set
 //                                 with setRuntimeStatus, at first inactive
@@ -28,6 +29,7 @@
 
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +75,8 @@ public:
     void require(const RemoteId& id) const;
     // The objects of `store` that hang on a stream are removed with the stream (and its port).
     void cascadeTo(std::weak_ptr<StoreBase> store);
+    // `listener` is called with the id on every "Stream.ClearCounters" (server loop).
+    void onClearCounters(std::function<void(const RemoteId& stream)> listener);
     // The MDL of the stream's port.
     int mdlOf(const RemoteId& id) const;
 

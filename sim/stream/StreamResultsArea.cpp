@@ -114,6 +114,11 @@ struct StreamResultsArea::State {
         throw std::invalid_argument("StreamResultsArea: no live stream or frame " + owner.toString());
     }
 
+    void clearFrame(const RemoteId& frame) {
+        if (auto* cleared = frameStates.find(frame)) cleared->reset();
+        sizeResults.remove(frame);
+    }
+
     template <class Map>
     static TxState<Map>& Keyed(ObjectStore<TxState<Map>>& store, const RemoteId& id) {
         TxState<Map>& state = store.at(id, id);
@@ -159,6 +164,21 @@ StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameAr
         },
         liveFrame);
 
+    // A clear brings the owners back to what the traffic says (a stream's
+    // clear also its frames'); the sampling settings stay. Held weakly: the
+    // stream and frame areas' listeners live as long as the server.
+    const std::weak_ptr<State> weak = state;
+    state->streams.onClearCounters([weak](const RemoteId& stream) {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive) return;
+        if (auto* cleared = alive->streamStates.find(stream)) cleared->reset();
+        for (const FrameArea::Frame& frame : alive->frames.frames()) {
+            if (frame.stream == stream) alive->clearFrame(frame.id);
+        }
+    });
+    state->frames.onClearCounters([weak](const RemoteId& frame) {
+        if (const std::shared_ptr<State> alive = weak.lock()) alive->clearFrame(frame);
+    });
     state->streams.cascadeTo(Held(state, &State::streamStates));
     state->frames.cascadeTo(Held(state, &State::frameStates));
     state->frames.cascadeTo(Held(state, &State::sizeResults));

@@ -38,6 +38,11 @@
 // interval (now rounded down to a multiple of the interval duration), its
 // cumulative part since the last clear.
 //
+// "Stream.ClearCounters" (the stream area's) brings the stream and its
+// frames back to that state, "Frame.ClearCounters" the frame: no counters or
+// size result set by a test, the default running sample, no closed samples;
+// the sampling settings stay.
+//
 // A command naming an unknown stream or frame fails with InvalidConfig and
 // changes nothing; a batch naming one fails before any buffer is drained. A
 // destroyed stream's or frame's state is dropped (with its port or stream).

@@ -201,6 +201,7 @@ TEST_F(StreamResultsTest, FrameClearsTheServerFirstThenHistorySnapshotAndSizeMod
     EXPECT_EQ(sizes->RefreshTimestampGet(), 0);
 
     // The modifier's own clear forgets its result only and sends nothing.
+    Results().setSizeModifierResult(frame->getRemoteId(), TxSample<FrameMap>(Now(), 4), {{64, 4}});
     sizes->Refresh();
     EXPECT_EQ(sizes->PacketCountGet(64), 4);
     Sim().clearJournal();
@@ -401,7 +402,7 @@ TEST_F(StreamResultsTest, SimReportsWhatWasSentAndLeavesFirstLastAndSizesOutWhil
     EXPECT_EQ(idle->IntervalDurationGet(), StreamResultsArea::kDefaultIntervalDuration);
 }
 
-TEST_F(StreamResultsTest, SimTestControlsSetWhatTheCommandsAnswerAndRefuseUnknownOwners) {
+TEST_F(StreamResultsTest, SimTestControlsSetWhatTheCommandsAnswerUntilAClearAndRefuseUnknownOwners) {
     API::Frame* frame = NewFrame();
     const Morvanta::RPC::RemoteId streamId = fStream->getRemoteId();
     Results().setCounters(streamId, TxSample<StreamMap>(Now(), 8));
@@ -415,6 +416,19 @@ TEST_F(StreamResultsTest, SimTestControlsSetWhatTheCommandsAnswerAndRefuseUnknow
     history->SamplingBufferLengthSet(4);
     EXPECT_EQ(Results().bufferLength(frame->getRemoteId()), 4);
     EXPECT_EQ(Results().intervalDuration(streamId), StreamResultsArea::kDefaultIntervalDuration);
+
+    // A clear brings back what the traffic says: the stream's clear for its frames too.
+    Results().setSizeModifierResult(frame->getRemoteId(), TxSample<FrameMap>(Now(), 6), {{64, 6}});
+    API::FrameSizeModifierResultSnapshot* sizes = frame->ModifierSizeGrowingSet()->ResultGet();
+    EXPECT_EQ(sizes->PacketCountGet(64), 6);
+    fStream->ResultClear();
+    fStream->ResultGet()->Refresh();
+    sizes->Refresh();
+    history->Refresh();
+    EXPECT_EQ(fStream->ResultGet()->PacketCountGet(), 0);
+    EXPECT_EQ(sizes->PacketCountGet(64), 0);
+    EXPECT_EQ(history->CumulativeLatestGet()->PacketCountGet(), 0);  // the default running sample
+    EXPECT_EQ(Results().bufferLength(frame->getRemoteId()), 4);      // the settings stay
 
     Sim().clearJournal();
     EXPECT_THROW(Results().setCounters(Morvanta::RPC::RemoteId(999999LL), StreamMap()), std::invalid_argument);
