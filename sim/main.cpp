@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
             control.emplace(testServer, "127.0.0.1", *options.controlPort);
             control->setPortResults(areas.portResults);
             control->setStreams(areas.streams);
+            control->setTransmitResults(areas.streamResults);
         }
         testServer.start();
         meetingServer.start();

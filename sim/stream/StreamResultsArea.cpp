@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "sim/core/ObjectStore.h"
@@ -225,6 +226,18 @@ void StreamResultsArea::setSizeModifierResult(const RemoteId& frame, FrameCounte
 void StreamResultsArea::leaveOutIntervalDuration(const RemoteId& owner, bool leaveOut) {
     fState->sim.onLoop(
         [&] { fState->withOwner(owner, [leaveOut](auto& state) { state.leaveOutIntervalDuration = leaveOut; }); });
+}
+
+void StreamResultsArea::setCountersOf(const RemoteId& owner, const std::vector<int>& ids,
+                                      const std::vector<long long>& values) {
+    fState->sim.onLoop([&] {
+        fState->withOwner(owner, [&](auto& state) {
+            using Map = typename std::decay_t<decltype(state.counters)>::value_type;
+            std::vector<typename Map::key_type> keys;
+            for (int id : ids) keys.push_back(static_cast<typename Map::key_type>(id));
+            state.counters = Map(keys, values);
+        });
+    });
 }
 
 long long StreamResultsArea::intervalDuration(const RemoteId& owner) const {

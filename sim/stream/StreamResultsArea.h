@@ -54,12 +54,14 @@
 //   setRunningSample(owner, interval, cumulative)  the running sample
 //   clearRunningSample(owner)                      no running sample
 //   setSizeModifierResult(frame, counters, sizes)  what "Frame.GetFrameSizeModifierResult" answers
+//   setCountersOf(owner, ids, values)              setCounters for either kind
 //   leaveOutIntervalDuration(owner)                the owner's reports from the
 //                                                  traffic lack counter 170
 //   intervalDuration(owner), bufferLength(owner)   as set by the client
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
@@ -95,6 +97,9 @@ public:
     void clearRunningSample(const RemoteId& owner);
     void setSizeModifierResult(const RemoteId& frame, FrameCounters counters, std::map<int, long long> sizes);
     void leaveOutIntervalDuration(const RemoteId& owner, bool leaveOut = true);
+    // setCounters for a stream or a frame, whichever `owner` is, from paired
+    // ids and values (std::runtime_error when they do not pair up or exceed 16).
+    void setCountersOf(const RemoteId& owner, const std::vector<int>& ids, const std::vector<long long>& values);
     long long intervalDuration(const RemoteId& owner) const;
     long long bufferLength(const RemoteId& owner) const;
 

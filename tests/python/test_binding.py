@@ -531,6 +531,9 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
+    (lambda: ls.Stream.ResultGet, ["Stream.GetCounters"]),
+    (lambda: ls.Frame.ResultClear, ["Frame.ClearCounters", "size modifier"]),
+    (lambda: ls.FrameSizeModifierResultSnapshot.PacketCountGet, ["0 for a size"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
 ])
 def test_methods_carry_their_help_texts(method, words):

@@ -81,3 +81,26 @@ def test_released_results_and_cleared_entries_raise_reference_error(stream, fram
         snapshot.PacketCountGet()
     with pytest.raises(ReferenceError):
         frame_entry.TimestampGet()
+
+
+def test_counters_the_server_reports_reach_the_script(root, control, control_sim):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    stream = server.InterfaceGetByName("trunk-1-1").PortCreate().TxStreamAdd()
+    frame = stream.FrameAdd()
+    modifier = frame.ModifierSizeGrowingSet()
+    stream.Start()
+    stream_id = control.journal("Stream.Start")[-1]["args"]
+    frame_id = control.journal("Frame.SetGrowingSizeModifier")[-1]["args"]
+    stream_id = stream_id[len("[INT64["):stream_id.index("]")]
+    frame_id = frame_id[len("[INT64["):frame_id.index("]")]
+
+    control.request(f"tx-counters {stream_id} [INT32[100, 110, 120, 170], INT64[7, 448, 5, 1000000000]]")
+    snapshot = stream.ResultGet()
+    assert (snapshot.PacketCountGet(), snapshot.ByteCountGet(), snapshot.TimestampGet()) == (7, 448, 5)
+
+    # No interval duration in the report: the frame's history gives it.
+    control.request(f"tx-sizes {frame_id} [INT32[100], INT64[2]] [INT32[64, 1518], INT64[1, 1]]")
+    result = modifier.ResultGet()
+    assert (result.PacketCountGet(), result.PacketCountGet(64), result.PacketCountGet(1518)) == (2, 1, 1)
+    assert result.IntervalDurationGet() == frame.ResultHistoryGet().SamplingIntervalDurationGet()
+    assert [line["command"] for line in control.journal("Frame.GetHistoryCounters")] == ["Frame.GetHistoryCounters"]
