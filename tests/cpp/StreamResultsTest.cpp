@@ -373,7 +373,7 @@ TEST_F(StreamResultsTest, SimReportsWhatWasSentAndLeavesFirstLastAndSizesOutWhil
     EXPECT_EQ(modifier->ResultGet()->PacketCountGet(64), 0);
 
     // The same server over traffic that sent frames.
-    FixedCounts counts;
+    static FixedCounts counts;  // outlives the server's handlers
     StreamResultsArea sent(Sim(), SimAreas().streams, SimAreas().frames, counts);
     idle->Refresh();
     EXPECT_EQ(idle->PacketCountGet(), 3);
