@@ -184,6 +184,8 @@ static void SetPythonException() {
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
 #include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/FrameResultData.h"
+#include "api/stream/StreamResultData.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"
@@ -200,6 +202,8 @@ static void SetPythonException() {
 %ls_object_list(Layer25VlanList, API::VLANTag)
 %ls_object_list(AbstractObjectList, API::AbstractObject)
 %ls_object_list(ScheduleGroupList, API::ScheduleGroup)
+%ls_object_list(StreamResultList, API::StreamResultData)
+%ls_object_list(FrameResultDataList, API::FrameResultData)
 %ls_object_list(LoadspringPortResultDataList, API::LoadspringPortResultData)
 %ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)
 %ls_object_list(UserList, API::User)

@@ -1,12 +1,21 @@
 /* Receive results of test ports: snapshot, history, history entries and
- * their per-traffic-kind counter sets. Built by their port (ResultGet,
- * ResultHistoryGet); scripts never construct them. */
+ * their per-traffic-kind counter sets; transmit results of streams, frames
+ * and frame size modifiers: snapshots, histories and history entries. Built
+ * by their owners (ResultGet, ResultHistoryGet); scripts never construct
+ * them. */
 
 %{
 #include "api/stream/LoadspringPortResultData.h"
 #include "api/stream/LoadspringPortResultHistory.h"
 #include "api/stream/LoadspringPortResultRxData.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
+#include "api/stream/FrameResultData.h"
+#include "api/stream/FrameResultHistory.h"
+#include "api/stream/FrameResultSnapshot.h"
+#include "api/stream/FrameSizeModifierResultSnapshot.h"
+#include "api/stream/StreamResultData.h"
+#include "api/stream/StreamResultHistory.h"
+#include "api/stream/StreamResultSnapshot.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -120,3 +129,67 @@ public:
 %ls_port_receive_snapshot(LoadspringPortResultSnapshot)
 %ls_port_receive_data(LoadspringPortResultData)
 %ls_result_history(LoadspringPortResultHistory, LoadspringPortResultData)
+
+/* The transmit counters of streams, frames and size modifiers
+ * (api/stream/TransmitResultFamily.h). */
+%define %ls_transmit_getters
+  /** The frames sent; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes sent. */
+  long long ByteCountGet() const;
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while nothing was sent. */
+  long long TimestampFirstGet() const;
+  /** When the last frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while nothing was sent. */
+  long long TimestampLastGet() const;
+  /** The smallest frame sent, in bytes; CounterUnavailable while nothing was sent. */
+  long long FramesizeMinimumGet() const;
+  /** The largest frame sent, in bytes; CounterUnavailable while nothing was sent. */
+  long long FramesizeMaximumGet() const;
+  /** The sampling interval, in nanoseconds (the owner's history's when the
+   *  report leaves it out). */
+  long long IntervalDurationGet() const;
+%enddef
+%define %ls_transmit_snapshot(SNAPSHOT)
+namespace API {
+class SNAPSHOT : public AbstractRefreshableResult {
+public:
+  %ls_transmit_getters
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+}
+%enddef
+%define %ls_transmit_data(DATA)
+namespace API {
+class DATA : public AbstractObject {
+public:
+  %ls_transmit_getters
+};
+}
+%enddef
+
+%ls_transmit_snapshot(StreamResultSnapshot)
+%ls_transmit_data(StreamResultData)
+%ls_result_history(StreamResultHistory, StreamResultData)
+%ls_transmit_snapshot(FrameResultSnapshot)
+%ls_transmit_data(FrameResultData)
+%ls_result_history(FrameResultHistory, FrameResultData)
+
+namespace API {
+class FrameSizeModifierResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_transmit_getters
+  /** The frames of exactly `size` bytes sent; 0 for a size the server did not name. */
+  long long PacketCountGet(int size) const;
+  /** Always 0: a size modifier counts no frames below its minimum. */
+  long long PacketCountBelowMinimumGet() const;
+  /** Always 0: a size modifier counts no frames above its maximum. */
+  long long PacketCountAboveMaximumGet() const;
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+}

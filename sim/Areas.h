@@ -16,6 +16,7 @@
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/StreamResultsArea.h"
 #include "sim/stream/Traffic.h"
 
 namespace loadspring {
@@ -37,6 +38,8 @@ struct Areas {
     PortResultsArea portResults{sim, ports, traffic};
     StreamArea streams{sim, ports, schedules, traffic};
     FrameArea frames{sim, streams, traffic};
+    // What the streams and frames sent, as their results report it.
+    StreamResultsArea streamResults{sim, streams, frames, traffic.counts()};
     FrameModifierArea frameModifiers{sim, frames};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
 };

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
             control->setPortResults(areas.portResults);
             control->setStreams(areas.streams);
             control->setFrames(areas.frames);
+            control->setTransmitResults(areas.streamResults);
         }
         testServer.start();
         meetingServer.start();

@@ -25,13 +25,21 @@ protected:
     ~CounterMapView() override = default;
 
     // Keeps `sample`, then completes a missing interval duration from
-    // `fallback` (when given): the counter is added as 0, then takes the
-    // fallback's answer, so an error there leaves it 0.
+    // `fallback` (when given). A full map refuses the counter
+    // (CapacityExceeded) before the fallback is asked; an error of the
+    // fallback leaves the counter absent rather than a made-up 0. Either way
+    // the sample stays as it came.
     void SampleApply(AbstractObject&, CounterMap sample, const IntervalSource& fallback) {
         fCounters = std::move(sample);
         if (fallback && !SampleHasIntervalDuration()) {
-            long long& duration = fCounters[F::kIntervalDuration];  // 0 should the fallback fail
-            duration = fallback();
+            const CounterMap received = fCounters;
+            long long& duration = fCounters[F::kIntervalDuration];
+            try {
+                duration = fallback();
+            } catch (...) {
+                fCounters = received;
+                throw;
+            }
         }
     }
     void SampleReset(AbstractObject&) { fCounters = CounterMap(); }

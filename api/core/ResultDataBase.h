@@ -84,6 +84,15 @@ private:
 
     // The key of the entry in its list; raises when the sample lacks it.
     long long EntryTimestamp() const { return this->SampleTimestamp(); }
+    // The same, 0 for a sample without one: how the merge and the lookups by
+    // time compare an entry, so that one untimed entry blocks nothing.
+    long long EntryTimestampOrZero() const {
+        try {
+            return this->SampleTimestamp();
+        } catch (const PrivateExceptions::CounterUnavailable&) {
+            return 0;
+        }
+    }
 
     // A newer report of the same sample; the view refills in place.
     void Store(Sample sample) {

@@ -88,9 +88,8 @@
 //                   ReplaceLast: per list (cumulative first), a sample whose
 //                   timestamp equals the last entry's replaces that entry's
 //                   counters, any other is appended (a counter map without a
-//                   timestamp gets 0 once the list holds an entry; a last
-//                   entry without one fails the merge with CounterUnavailable
-//                   until the list is emptied).
+//                   timestamp gets 0 once the list holds an entry; an entry
+//                   stored without one compares as 0).
 //                   InOrder: per list (interval first), the entry is built,
 //                   then placed by its timestamp from the newest entry back:
 //                   equal: the stored entry takes the sample; newer than all:
@@ -105,7 +104,19 @@
 //                   OnAccept: the view completes it (from the history) when
 //                   the sample is stored, and IntervalDurationGet() is strict.
 // A snapshot always completes a missing interval when it stores a record,
-// from its owner's history (when the owner is an F::HistoryOwner).
+// from its owner's history (when the owner is an F::HistoryOwner); when that
+// fails the counter stays absent.
+//
+// Two hooks for results that hang below their history's owner or whose
+// record carries more than one sample:
+//   static F::HistoryOwner* HistoryOwnerOf(AbstractObject* parent);
+//                   the owner whose history completes a missing interval
+//                   (default: the snapshot's parent, when it is one); a
+//                   frame size modifier's snapshot names its frame
+//   View::RecordApply(AbstractObject& self, const Record&, const IntervalSource&);
+//                   with View::kTakesRecord true, the snapshot hands the view the whole
+//                   record instead of the sample (SizeMapView keeps the
+//                   packet counts per frame size beside the counters)
 //
 // Results send every request through the client of the connection above
 // their owner (ClientHolder, found at most 10 parent steps up) and name their
@@ -144,6 +155,8 @@ struct CounterAttribute {
 // The owner's sampling interval in nanoseconds; may ask the server.
 using IntervalSource = std::function<long long()>;
 
+class AbstractObject;
+
 template <class F>
 class CounterMapView;
 
@@ -160,6 +173,28 @@ template <class F>
 struct ViewOf<F, std::void_t<typename F::View>> {
     using type = typename F::View;
 };
+
+// The owner whose history completes a sample of a result below `parent`.
+template <class F, class = void>
+struct HistoryOwnerLookup {
+    template <class Owner>
+    static Owner* Find(AbstractObject* parent) {
+        return dynamic_cast<Owner*>(parent);
+    }
+};
+template <class F>
+struct HistoryOwnerLookup<F, std::void_t<decltype(F::HistoryOwnerOf(std::declval<AbstractObject*>()))>> {
+    template <class Owner>
+    static Owner* Find(AbstractObject* parent) {
+        return F::HistoryOwnerOf(parent);
+    }
+};
+
+// Whether a view takes the whole record (RecordApply) rather than its sample.
+template <class View, class = void>
+struct TakesRecord : std::false_type {};
+template <class View>
+struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
 
 // The record, sample and view types of a family.
 template <class F>

@@ -163,7 +163,7 @@ private:
         Sample counters = incoming;
         const long long timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
         Data* last = list.At(list.Size() - 1);
-        if (last->EntryTimestamp() == timestamp) {  // raises for a last entry without one
+        if (last->EntryTimestampOrZero() == timestamp) {
             last->Store(std::move(counters));
         } else {
             list.template Create<Data>(this, std::move(counters), type);
@@ -196,7 +196,8 @@ private:
     }
 
     static Data* ByTime(const ChildList<Data>& list, long long timestamp) {
-        return Detail::HistoryEntryAtTime(list, timestamp, [](const Data& entry) { return entry.EntryTimestamp(); });
+        return Detail::HistoryEntryAtTime(list, timestamp,
+                                          [](const Data& entry) { return entry.EntryTimestampOrZero(); });
     }
 
     const Morvanta::RPC::Client* fClient;

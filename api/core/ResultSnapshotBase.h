@@ -10,8 +10,9 @@
 // own or an ancestor's) or a batched refresh.
 //
 // When a sample lacks the interval duration and the owner is an
-// F::HistoryOwner, the view takes the owner's history's sampling interval
-// duration instead, creating that history when it does not exist yet.
+// F::HistoryOwner (or names one: F::HistoryOwnerOf), the view takes that
+// owner's history's sampling interval duration instead, creating that
+// history when it does not exist yet.
 
 #include <type_traits>
 #include <utility>
@@ -76,7 +77,11 @@ public:
     // missing interval duration from the owner's history).
     void AcceptResult(const Record& record) {
         fRefreshTimestamp = record.timestamp;
-        this->SampleApply(static_cast<AbstractObject&>(*this), std::get<1>(record.members()), OwnerInterval());
+        if constexpr (Detail::TakesRecord<View>::value) {
+            this->RecordApply(static_cast<AbstractObject&>(*this), record, OwnerInterval());
+        } else {
+            this->SampleApply(static_cast<AbstractObject&>(*this), std::get<1>(record.members()), OwnerInterval());
+        }
     }
 
 protected:
@@ -98,7 +103,7 @@ private:
     IntervalSource OwnerInterval() {
         using Owner = typename F::HistoryOwner;
         if constexpr (!std::is_void<Owner>::value) {
-            if (auto* owner = dynamic_cast<Owner*>(ParentGet())) {
+            if (Owner* owner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet())) {
                 return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
             }
         }

@@ -20,6 +20,7 @@ namespace API {
 template <class Id, class Interface = ResultCounters>
 class TrafficCounters : public Interface, public CounterSource<Id> {
 public:
+    using Interface::PacketCountGet;  // an interface may add overloads (a count per frame size)
     long long TimestampGet() const override { return this->CounterGet(Id::Timestamp); }
     long long TimestampFirstGet() const override { return this->CounterGet(Id::TimestampFirst); }
     long long TimestampLastGet() const override { return this->CounterGet(Id::TimestampLast); }

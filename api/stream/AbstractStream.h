@@ -1,11 +1,14 @@
 #pragma once
 // What every transmit stream offers, whichever object it lives on: its
-// frame count, inter-frame gap and initial wait, and clearing its counters.
+// frame count, inter-frame gap and initial wait, and its transmit results.
 // Times are nanoseconds.
 
 #include <cstdint>
 
 namespace API {
+
+class StreamResultHistory;
+class StreamResultSnapshot;
 
 class AbstractStream {
 public:
@@ -23,7 +26,14 @@ public:
     virtual std::int64_t InitialTimeToWaitGet() const = 0;
     /// Sets the wait from the start to the first frame, in nanoseconds.
     virtual void InitialTimeToWaitSet(std::int64_t wait) = 0;
-    /// Clears the stream's transmit counters on the server.
+    /// The stream's transmit result snapshot: built (and filled) on the first
+    /// call, the same object afterwards.
+    virtual StreamResultSnapshot* ResultGet() = 0;
+    /// The stream's transmit result history: built (and filled) on the first
+    /// call, the same object afterwards.
+    virtual StreamResultHistory* ResultHistoryGet() = 0;
+    /// Clears the stream's transmit counters on the server, then its result
+    /// snapshot and history on the client side.
     virtual void ResultClear() = 0;
 };
 

@@ -10,6 +10,8 @@
 #include "api/core/Utilities.h"
 #include "api/stream/FrameFieldModifierIncremental.h"
 #include "api/stream/FrameFieldModifierRandom.h"
+#include "api/stream/FrameResultHistory.h"
+#include "api/stream/FrameResultSnapshot.h"
 #include "api/stream/FrameSizeModifierGrowing.h"
 #include "api/stream/FrameSizeModifierRandom.h"
 #include "api/stream/Stream.h"
@@ -51,12 +53,14 @@ public:
     ServerValue<bool> l4AutoChecksum{false};
     ServerValue<bool> l4AutoLength{false};
     ServerValue<std::vector<unsigned char>> bytes{std::vector<unsigned char>(kInitialLength, 0)};
-    // Released last to first: the field modifier, the size modifier, the
-    // sequence tag, then the time tag.
+    // Released last to first: the history, the snapshot, the field modifier,
+    // the size modifier, the sequence tag, then the time tag.
     ResultHolder<FrameTagTx> timeTag;
     ResultHolder<FrameTagTx> sequenceTag;
     ChildObject<FrameSizeModifier> sizeModifier;
     ChildObject<FrameFieldModifier> fieldModifier;
+    ResultHolder<FrameResultSnapshot> result;
+    ResultHolder<FrameResultHistory> history;
 };
 
 namespace {
@@ -151,7 +155,15 @@ void Frame::SetL4AutoLength(bool enable) { L4AutoLengthEnable(enable); }
 bool Frame::L4AutoLengthGet() const { return impl().l4AutoLength.Get(); }
 bool Frame::IsL4AutoLengthEnabled() const { return L4AutoLengthGet(); }
 
-void Frame::ResultClear() { Send<Command::ClearCounters>(); }
+void Frame::ResultClear() {
+    Send<Command::ClearCounters>();
+    if (FrameResultHistory* history = impl().history.Peek()) history->Clear();
+    if (FrameResultSnapshot* snapshot = impl().result.Peek()) snapshot->Clear();
+    if (FrameSizeModifier* modifier = impl().sizeModifier.get()) modifier->ResultClear();
+}
+
+FrameResultSnapshot* Frame::ResultGet() { return impl().result.Get(*this); }
+FrameResultHistory* Frame::ResultHistoryGet() { return impl().history.Get(*this); }
 
 FrameTagTx* Frame::FrameTagTimeGet() { return impl().timeTag.Get(*this, FrameTagType::TimeStamp); }
 

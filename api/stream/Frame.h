@@ -15,8 +15,9 @@
 // A construction that fails after the server created the frame (a flag read)
 // sends "Frame.Destroy" without waiting before the error propagates.
 // Finalize sends "Frame.Destroy" without waiting, every error dropped, then
-// releases the children: the field modifier (which sends its own destroy),
-// the size modifier, the sequence tag and the time tag.
+// releases the children: the result history, the result snapshot, the field
+// modifier (which sends its own destroy), the size modifier (with its result
+// snapshot), the sequence tag and the time tag.
 
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ namespace API {
 
 class Stream;
 class FrameFieldModifierIncremental;
+class FrameResultHistory;
+class FrameResultSnapshot;
 class FrameFieldModifierRandom;
 class FrameSizeModifierGrowing;
 class FrameSizeModifierRandom;
@@ -106,8 +109,20 @@ public:
     /// The same as L4AutoLengthGet.
     bool IsL4AutoLengthEnabled() const;
 
-    /// "Frame.ClearCounters": clears the frame's transmit counters on the server.
+    /// "Frame.ClearCounters": clears the frame's transmit counters on the
+    /// server; once the server accepted, forgets the counters of the frame's
+    /// result history, then of its snapshot, then of its size modifier's
+    /// snapshot, on the client side.
     void ResultClear();
+
+    /// The frame's transmit counters: built on the first call with one
+    /// "Frame.GetCumulativeSnapshot", the same object afterwards (call its
+    /// Refresh for new counters). A failing first call keeps nothing.
+    FrameResultSnapshot* ResultGet();
+    /// The frame's transmit history: built on the first call with one
+    /// "Frame.GetHistoryCounters", the same object afterwards. A failing
+    /// first call keeps nothing.
+    FrameResultHistory* ResultHistoryGet();
 
     /// Adds an incremental field modifier ("FrameModifier.AddIncrementalFieldModifier").
     /// A frame holds one field modifier: with one of either kind held, raises

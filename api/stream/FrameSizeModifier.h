@@ -4,19 +4,24 @@
 // frame on the server ("Frame.Set...SizeModifier" with the frame's remote
 // id, sent with every change); a frame holds at most one, of either kind,
 // and sets, replaces and releases it. Releasing one sends nothing, so the
-// server keeps the last setting.
+// server keeps the last setting. Its result snapshot counts the frame's
+// packets per size.
 //
 // Every size is checked before anything is sent: below 60 bytes raises
 // API::PrivateExceptions::FrameTooSmall, above the port's maximum MDL
 // ("Port.GetMaximumMDL", asked on each check) FrameSizeExceedsMDL.
 
 #include <cstdint>
+#include <memory>
 
 #include "api/core/AbstractObject.h"
 
 namespace API {
 
 class Frame;
+class FrameSizeModifierResultSnapshot;
+template <class T>
+class ResultHolder;
 
 class FrameSizeModifier : public AbstractObject {
 public:
@@ -27,8 +32,20 @@ public:
     FrameSizeModifier& operator=(const FrameSizeModifier&) = delete;
     ~FrameSizeModifier() override;
 
+    /// Releases the result snapshot; sends nothing.
+    bool Finalize() override;
+
     /// The frame the modifier belongs to.
     Frame* FrameGet() const;
+
+    /// What the server counted for the modifier, the packets per frame size
+    /// with the frame's counters: built on the first call with one
+    /// "Frame.GetFrameSizeModifierResult" (the frame's remote id), the same
+    /// object afterwards. A failing first call keeps nothing.
+    FrameSizeModifierResultSnapshot* ResultGet();
+    /// Forgets the counters of the result snapshot, if any, on the client
+    /// side; sends nothing (the frame's ResultClear clears the server's).
+    void ResultClear();
 
     /// Raises API::PrivateExceptions::FrameTooSmall for a size below 60 and
     /// FrameSizeExceedsMDL above the port's maximum MDL ("Port.GetMaximumMDL").
@@ -39,6 +56,7 @@ protected:
 
 private:
     Frame& fFrame;
+    std::unique_ptr<ResultHolder<FrameSizeModifierResultSnapshot>> fResult;
 };
 
 }  // namespace API

@@ -14,6 +14,8 @@
 #include "api/stream/NormalDistributionTimingModifier.h"
 #include "api/stream/StreamGrowingSizeModifier.h"
 #include "api/stream/StreamRandomSizeModifier.h"
+#include "api/stream/StreamResultHistory.h"
+#include "api/stream/StreamResultSnapshot.h"
 #include "api/stream/StreamRuntimeStatus.h"
 #include "types/StreamCommands.h"
 
@@ -29,12 +31,14 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
-    // Released last to first: the status, the timing modifier, the size
-    // modifier, then the frames.
+    // Released last to first: the history, the snapshot, the status, the
+    // timing modifier, the size modifier, then the frames.
     ChildList<Frame> frames;
     ChildObject<AbstractModifier> size;
     ChildObject<AbstractModifier> timing;
     ResultHolder<StreamRuntimeStatus> status;
+    ResultHolder<StreamResultSnapshot> result;
+    ResultHolder<StreamResultHistory> history;
 
     // Builds, initializes and puts `modifier` in `slot`, then releases what
     // the slot held. A failing build or Initialize leaves the slot as it was.
@@ -96,7 +100,14 @@ void Stream::InitialTimeToWaitSet(std::int64_t wait) {
 
 void Stream::Start() { Send<Command::Start>(); }
 void Stream::Stop() { Send<Command::Stop>(); }
-void Stream::ResultClear() { Send<Command::ClearCounters>(); }
+void Stream::ResultClear() {
+    Send<Command::ClearCounters>();
+    if (StreamResultSnapshot* snapshot = impl().result.Peek()) snapshot->Clear();
+    if (StreamResultHistory* history = impl().history.Peek()) history->Clear();
+}
+
+StreamResultSnapshot* Stream::ResultGet() { return impl().result.Get(*this); }
+StreamResultHistory* Stream::ResultHistoryGet() { return impl().history.Get(*this); }
 
 StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
 

@@ -18,9 +18,10 @@
 // (growing or random); adding one puts it in place and then releases the
 // previous one of its slot, which sends nothing.
 //
-// Finalize releases the run-time status, the timing modifier, the size
-// modifier, then the frames (first added first), then sends "Stream.Destroy"
-// without waiting, every error dropped.
+// Finalize releases the result history, the result snapshot, the run-time
+// status, the timing modifier, the size modifier, then the frames (first
+// added first), then sends "Stream.Destroy" without waiting, every error
+// dropped.
 
 #include <cstdint>
 #include <memory>
@@ -87,8 +88,19 @@ public:
     /// "Stream.Stop": stops the stream's run.
     void Stop();
     /// "Stream.ClearCounters": clears the transmit counters of the stream and
-    /// of its frames on the server.
+    /// of its frames on the server; once the server accepted, forgets the
+    /// counters of the stream's result snapshot, then of its history, on the
+    /// client side (the frames' results keep theirs until refreshed).
     void ResultClear() override;
+
+    /// The stream's transmit counters: built on the first call with one
+    /// "Stream.GetCounters", the same object afterwards (call its Refresh for
+    /// new counters). A failing first call keeps nothing.
+    StreamResultSnapshot* ResultGet() override;
+    /// The stream's transmit history: built on the first call with one
+    /// "Stream.GetHistoryCounters", the same object afterwards. A failing
+    /// first call keeps nothing.
+    StreamResultHistory* ResultHistoryGet() override;
 
     /// The stream's run-time status: built (and filled with one
     /// "Stream.GetRuntimeStatus") on the first call, the same object afterwards;

@@ -10,6 +10,8 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/FrameTag.h"
+#include "types/ResultCommandTable.h"
+#include "types/ResultRecords.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -55,6 +57,23 @@ LS_COMMAND(GetTagPosition, int, RPC::RemoteId, packet::TagType);
 using TagFormatReply = std::tuple<packet::TagType, int>;
 LS_COMMAND(GetTagFormat, TagFormatReply, RPC::RemoteId, packet::TagType);
 LS_COMMAND(GetTagMetrics, packet::TagMetrics, RPC::RemoteId, packet::TagType);
+// Transmit results of the frame, as those of a stream ("/Batch" forms of the
+// counters and the history), under the frame's own names.
+LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
+LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
+LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
+LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
+
+// The transmit results' commands under the names of a result family's table.
+using ResultCommands = ResultCommandTable<GetCumulativeSnapshot, GetHistoryCounters, GetIntervalDuration,
+                                          SetIntervalDuration, GetIntervalBufferLength, SetIntervalBufferLength>;
+
+// The results of the frame's size modifier: the frame's cumulative counters
+// with the packets sent per frame size, [timestamp, counters, [sizes, counts]];
+// also "/Batch".
+LS_COMMAND(GetFrameSizeModifierResult, FrameSizeModifierResult, RPC::RemoteId);
 
 }  // namespace Frame
 
@@ -65,7 +84,9 @@ using FrameCommands =
                      Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
                      Frame::SetL4AutoLengthEnabled, Frame::SetGrowingSizeModifier, Frame::SetRandomSizeModifier,
                      Frame::ClearCounters, Frame::EnableTag, Frame::SetTagPosition, Frame::SetAutomaticTagPosition,
-                     Frame::GetTagPosition, Frame::GetTagFormat, Frame::GetTagMetrics>;
+                     Frame::GetTagPosition, Frame::GetTagFormat, Frame::GetTagMetrics, Frame::GetCumulativeSnapshot,
+                     Frame::GetHistoryCounters, Frame::GetIntervalDuration, Frame::SetIntervalDuration,
+                     Frame::GetIntervalBufferLength, Frame::SetIntervalBufferLength, Frame::GetFrameSizeModifierResult>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -7,6 +7,7 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/ResultCommandTable.h"
 #include "types/ResultRecords.h"
 
 namespace Morvanta {
@@ -36,13 +37,30 @@ LS_COMMAND(ClearCounters, void, RPC::RemoteId);
 // stopped it; also batched ("Stream.GetRuntimeStatus/Batch").
 LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
 
+// Transmit results: the cumulative counters ("/Batch" form: one record per
+// id), the history of interval and cumulative samples, and the sampling
+// settings behind the history: the interval duration in nanoseconds and the
+// number of samples the server keeps (INT64 both).
+LS_COMMAND(GetCounters, StreamResult, RPC::RemoteId);
+LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
+LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
+LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
+LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
+
+// The transmit results' commands under the names of a result family's table.
+using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
+                                          GetIntervalBufferLength, SetIntervalBufferLength>;
+
 }  // namespace Stream
 
 // Every command of this file (see rpc/Command.h).
 using StreamCommands =
     RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop, Stream::SetNumberOfFrames,
                      Stream::SetInterFrameGap, Stream::SetInitialTimeToWait, Stream::SetMultipleBurstModifier,
-                     Stream::SetNormalDistributionModifier, Stream::ClearCounters, Stream::GetRuntimeStatus>;
+                     Stream::SetNormalDistributionModifier, Stream::ClearCounters, Stream::GetRuntimeStatus,
+                     Stream::GetCounters, Stream::GetHistoryCounters, Stream::GetIntervalDuration,
+                     Stream::SetIntervalDuration, Stream::GetIntervalBufferLength, Stream::SetIntervalBufferLength>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -25,6 +26,7 @@
 #include "sim/port/PortResultsArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/StreamResultsArea.h"
 #include "types/ResultRecords.h"
 
 namespace loadspring {
@@ -285,6 +287,15 @@ Morvanta::Communication::Port::Snapshot SnapshotOf(const std::string& text) {
     return snapshot;
 }
 
+// [keys, values] of equal length.
+template <class K, class V>
+std::tuple<std::vector<K>, std::vector<V>> PairsOf(const std::string& text) {
+    std::tuple<std::vector<K>, std::vector<V>> pairs;
+    Morvanta::RPC::Unpack(TreeParser(text).parseAll(), pairs);
+    if (std::get<0>(pairs).size() != std::get<1>(pairs).size()) throw std::invalid_argument("unpaired counters");
+    return pairs;
+}
+
 // Two snapshots on one line: the first ends where its brackets close.
 std::pair<std::string, std::string> SplitTrees(const std::string& text) {
     int depth = 0;
@@ -402,6 +413,9 @@ public:
         if (request == "stream-status") return streamStatus(words);
         if (request == "stream") return streamSettings(words);
         if (request == "frame") return frameSettings(words);
+        if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
+            return transmit(request, words);
+        }
         throw std::invalid_argument("unknown request: " + request);
     }
 
@@ -456,6 +470,29 @@ public:
             } else {
                 portResults->setRunningSample(port, interval, cumulative);
             }
+        }
+        return ok(std::string());
+    }
+
+    Answer transmit(const std::string& request, Words& words) {
+        if (!txResults) throw std::invalid_argument("no transmit results here");
+        const RemoteId owner = IdOf(words.next("stream or frame id"));
+        if (request == "tx-no-interval") {
+            words.end();
+            txResults->leaveOutIntervalDuration(owner);
+            return ok(std::string());
+        }
+        const std::string rest = words.rest();
+        if (request == "tx-counters") {
+            const auto map = PairsOf<int, long long>(rest);
+            txResults->setCountersOf(owner, std::get<0>(map), std::get<1>(map));
+        } else {
+            const auto trees = SplitTrees(rest);
+            Morvanta::Communication::Frame::CounterMap counters;
+            Unpack(TreeParser(trees.first).parseAll(), counters);
+            std::map<int, long long> sizes;
+            Morvanta::RPC::Unpack(TreeParser(trees.second).parseAll(), sizes);
+            txResults->setSizeModifierResult(owner, std::move(counters), std::move(sizes));
         }
         return ok(std::string());
     }
@@ -619,6 +656,7 @@ public:
     PortResultsArea* portResults = nullptr;
     StreamArea* streams = nullptr;
     FrameArea* frames = nullptr;
+    StreamResultsArea* txResults = nullptr;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
     // Before what uses it; the connections' pending work goes with it.
@@ -637,6 +675,7 @@ ControlEndpoint::~ControlEndpoint() { stop(); }
 void ControlEndpoint::setPortResults(PortResultsArea& area) { fImpl->portResults = &area; }
 void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
+void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");

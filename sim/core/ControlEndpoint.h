@@ -38,6 +38,13 @@
 //   sample ID INTERVAL CUMULATIVE         one history sample of port ID closes
 //   running ID INTERVAL CUMULATIVE        the running sample of port ID
 //   running ID none                       no running sample
+//   tx-counters ID MAP                    what the counters command ("Stream.GetCounters",
+//                                         "Frame.GetCumulativeSnapshot") answers for
+//                                         stream or frame ID
+//   tx-sizes ID MAP SIZES                 what "Frame.GetFrameSizeModifierResult"
+//                                         answers for frame ID
+//   tx-no-interval ID                     the reports of stream or frame ID lack
+//                                         the interval duration (counter 170)
 //   stream-status ID STATUS ERROR SOURCE  the server codes "Stream.GetRuntimeStatus"
 //                                         answers for stream ID (status 1 inactive,
 //                                         2 active; error 0 none, 1 out of
@@ -57,10 +64,12 @@
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
-// and broadcast counters. The counter requests need the port results area
-// (setPortResults), the stream requests the stream area (setStreams), the
-// frame request the frame area (setFrames); a port, stream or frame that
-// does not live is an error reply.
+// and broadcast counters. A MAP is a counter map [INT32[ids], INT64[values]],
+// SIZES the packets per frame size [INT32[sizes], INT64[packets]]. The
+// counter requests need the port results area (setPortResults), the tx
+// requests the transmit results area (setTransmitResults), the stream
+// requests the stream area (setStreams), the frame request the frame area
+// (setFrames); an object that does not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -73,6 +82,7 @@ class FrameArea;
 class PortResultsArea;
 class SimServer;
 class StreamArea;
+class StreamResultsArea;
 
 class ControlEndpoint {
 public:
@@ -89,6 +99,8 @@ public:
     void setStreams(StreamArea& area);
     // Offers the frame request of that area (before start()).
     void setFrames(FrameArea& area);
+    // Offers the tx requests of that area (before start()).
+    void setTransmitResults(StreamResultsArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

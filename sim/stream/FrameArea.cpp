@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -42,6 +44,8 @@ struct FrameArea::State {
         });
         return sent;
     }
+    // Told the id on "Frame.ClearCounters".
+    std::vector<std::function<void(const RemoteId&)>> clearListeners;
 };
 
 namespace {
@@ -136,6 +140,8 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
     sim.handle<Commands::ClearCounters>([state, frame](Call&, const RemoteId& id) {
         ++frame(id).counterClears;
         state->traffic.clearFrame(id);
+        const auto listeners = state->clearListeners;
+        for (const auto& listener : listeners) listener(id);
     });
 
     sim.handle<Commands::EnableTag>([frame](Call&, const RemoteId& id, packet::TagType type, bool enable) {
@@ -180,6 +186,10 @@ std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
 }
 
 void FrameArea::require(const RemoteId& id) const { fState->frames.require(id); }
+
+void FrameArea::onClearCounters(std::function<void(const RemoteId& frame)> listener) {
+    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+}
 
 void FrameArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->frames.cascadeTo(std::move(store)); }
 

@@ -14,8 +14,9 @@
 //                                   sizes outside 60 to the MDL, a minimum
 //                                   above the maximum, a step or iteration
 //                                   below 1: InvalidConfig (the value as text)
-//   "Frame.ClearCounters"           [frame]; counted, and the traffic clears
-//                                   the frame's counters
+//   "Frame.ClearCounters"           [frame]; counted, the traffic clears the
+//                                   frame's counters, and the areas that keep
+//                                   counters are told (onClearCounters)
 //   "Frame.EnableTag"               [frame, tag type, 0|1]
 //   "Frame.SetTagPosition"          [frame, tag type, position]; a position
 //                                   outside the tag length to the frame length
@@ -38,6 +39,7 @@
 // an unknown frame fails with InvalidConfig; a destroyed stream's (or port's)
 // frames go with it. Used on the server loop only (the test controls run there).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +116,8 @@ public:
     void require(const RemoteId& id) const;
     // `store` loses a frame's objects with the frame.
     void cascadeTo(std::weak_ptr<StoreBase> store);
+    // `listener` is called with the id on every "Frame.ClearCounters" (server loop).
+    void onClearCounters(std::function<void(const RemoteId& frame)> listener);
     // The MDL of the frame's port.
     int mdlOf(const RemoteId& id) const;
 

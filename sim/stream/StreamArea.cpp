@@ -1,8 +1,10 @@
 #include "sim/stream/StreamArea.h"
 
 #include <stdexcept>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -35,6 +37,7 @@ struct StreamArea::State {
             } catch (const std::invalid_argument& e) {
                 throw Errors::InvalidConfig(e.what());
             }
+            clearedCounters(id);
         } else {
             traffic.stopStream(id);
         }
@@ -61,6 +64,12 @@ struct StreamArea::State {
             timing.interBurstGap = s.interBurstGap;
         }
         return settings;
+    }
+    // Told the id on "Stream.ClearCounters" and when a run starts.
+    std::vector<std::function<void(const RemoteId&)>> clearListeners;
+    void clearedCounters(const RemoteId& id) {
+        const auto listeners = clearListeners;
+        for (const auto& listener : listeners) listener(id);
     }
 };
 
@@ -109,6 +118,7 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
     sim.handle<Commands::ClearCounters>([state, stream](Call&, const RemoteId& id) {
         ++stream(id).counterClears;
         state->traffic.clearStream(id);
+        state->clearedCounters(id);
     });
 
     HandleSetting<Commands::SetNumberOfFrames>(sim, state, &Stream::numberOfFrames, [](long long v) { return v < -1; });
@@ -157,6 +167,10 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
 }
 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
+
+void StreamArea::onClearCounters(std::function<void(const RemoteId& stream)> listener) {
+    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+}
 
 void StreamArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->streams.cascadeTo(std::move(store)); }
 

@@ -21,8 +21,10 @@
 //   "Stream.SetNormalDistributionModifier" [stream, INT64 variance];
 //                                 negative: InvalidConfig
 //                                 Either one is the stream's timing from then on.
-//   "Stream.ClearCounters"        [stream]; counted, and the traffic clears
-//                                 the counters of the stream and its frames
+//   "Stream.ClearCounters"        [stream]; counted, the traffic clears the
+//                                 counters of the stream and its frames, and
+//                                 the areas that keep counters are told
+//                                 (onClearCounters), as when a run starts
 //   "Stream.GetRuntimeStatus"     [stream] -> [clock now, status codes];
 //                                 also "/Batch". Active (2) while the
 //                                 stream's run transmits (started, waiting
@@ -40,6 +42,7 @@
 
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +90,8 @@ public:
     void require(const RemoteId& id) const;
     // The objects of `store` that hang on a stream are removed with the stream (and its port).
     void cascadeTo(std::weak_ptr<StoreBase> store);
+    // `listener` is called with the id on every "Stream.ClearCounters" (server loop).
+    void onClearCounters(std::function<void(const RemoteId& stream)> listener);
     // The MDL of the stream's port.
     int mdlOf(const RemoteId& id) const;
 

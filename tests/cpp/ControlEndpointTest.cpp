@@ -218,6 +218,47 @@ TEST(SimControlEndpoint, SetsThePortCounters) {
     EXPECT_EQ(control.handle("sample " + id + " " + counters).rfind("error ", 0), 0u);
 }
 
+TEST(SimControlEndpoint, SetsTheTransmitCountersOfStreamsAndFrames) {
+    using namespace loadspring::sim;
+    SimServer sim;
+    Areas areas(sim);
+    ControlEndpoint control(sim);
+    control.setTransmitResults(areas.streamResults);
+
+    const Tree port = Morvanta::RPC::Deserialize(
+        sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
+    const Tree stream =
+        Morvanta::RPC::Deserialize(sim.dispatchForTest("Stream.Create", List({port.require<Tree>().at(1)})));
+    const Tree frame =
+        Morvanta::RPC::Deserialize(sim.dispatchForTest("Frame.Create", List({stream.require<Tree>().at(1)})));
+    const auto idOf = [](const Tree& created) {
+        const std::string text = created.require<Tree>().at(1).toString();  // INT64[n]
+        return text.substr(6, text.size() - 7);
+    };
+    const std::string streamId = idOf(stream);
+    const std::string frameId = idOf(frame);
+
+    EXPECT_EQ(control.handle("tx-counters " + streamId + " [INT32[100, 120], INT64[7, 5]]"), "ok");
+    EXPECT_NE(
+        Reply(sim, "Stream.GetCounters", List({Pack(std::stoll(streamId))})).find("[INT32[100, 120], INT64[7, 5]]"),
+        std::string::npos);
+    EXPECT_EQ(control.handle("tx-no-interval " + frameId), "ok");  // what the traffic says, less counter 170
+    EXPECT_NE(
+        Reply(sim, "Frame.GetCumulativeSnapshot", List({Pack(std::stoll(frameId))})).find("[INT32[100, 110, 120], "),
+        std::string::npos);
+    EXPECT_EQ(control.handle("tx-counters " + frameId + " [INT32[100], INT64[3]]"), "ok");
+    EXPECT_NE(
+        Reply(sim, "Frame.GetCumulativeSnapshot", List({Pack(std::stoll(frameId))})).find("[INT32[100], INT64[3]]"),
+        std::string::npos);
+    EXPECT_EQ(control.handle("tx-sizes " + frameId + " [INT32[100], INT64[2]] [INT32[64, 1518], INT64[1, 1]]"), "ok");
+    EXPECT_NE(Reply(sim, "Frame.GetFrameSizeModifierResult", List({Pack(std::stoll(frameId))}))
+                  .find("[INT32[100], INT64[2]], [INT32[64, 1518], INT64[1, 1]]"),
+              std::string::npos);
+
+    EXPECT_EQ(control.handle("tx-counters " + streamId + " [INT32[100, 110], INT64[1]]"), "error unpaired counters");
+    EXPECT_EQ(control.handle("tx-counters 999 [INT32[100], INT64[1]]").rfind("error ", 0), 0u);
+}
+
 TEST(SimControlEndpoint, SetsAStreamsRunTimeStatus) {
     using namespace loadspring::sim;
     SimServer sim;

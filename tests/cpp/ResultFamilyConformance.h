@@ -43,6 +43,7 @@
 #include "rpc/Logging.h"
 #include "rpc/Pack.h"
 #include "sim/core/SimServer.h"
+#include "types/CounterMap.h"
 
 namespace resultconformance {
 
@@ -399,5 +400,139 @@ REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnReques
                             BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises, HistoryMergeTable,
                             LookupsFindExactlyWhatTheListsHold, SamplingSettingsFollowTheFamilysCacheRule,
                             DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries);
+
+// ---- families whose sample is one counter map ------------------------------------------------
+//
+// What the shared counter-map view and the ReplaceLast merge must do, for the
+// families built on CounterMapView (the transmit families, the test family),
+// with the same adapters. F::HistoryOwner must be the adapter's Owner.
+
+template <class T>
+class CounterMapFamilyConformance : public ResultFamilyConformance<T> {
+protected:
+    using Base = ResultFamilyConformance<T>;
+    using typename Base::Sample;
+    using Id = typename Sample::key_type;
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+
+    // A counter map of `packets` without the interval duration (and without
+    // a timestamp when `timestamp` is negative).
+    static Sample MapOf(long long packets, long long timestamp = -1) {
+        Sample map;
+        map[Id::PacketCount] = packets;
+        if (timestamp >= 0) map[Id::Timestamp] = timestamp;
+        return map;
+    }
+    void AnswerTree(const char* command, const Tree& result) {
+        this->Sim().inject(command, SimServer::Fault::resultCode(100, result), 1);
+    }
+};
+
+TYPED_TEST_SUITE_P(CounterMapFamilyConformance);
+
+TYPED_TEST_P(CounterMapFamilyConformance, MissingIntervalComesFromTheOwnersHistoryAndStaysAbsentWhenThatFails) {
+    using T = TypeParam;
+    using Id = typename TestFixture::Id;
+    auto* owner = this->NewOwner();
+    typename TestFixture::SnapshotRecord record(this->kT, this->MapOf(3, this->kT));
+    this->Answer(T::kGetCounters, record);
+    auto* snapshot = owner->ResultGet();  // builds the owner's history to ask it
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetCounters, owner),
+                                                      this->Request(T::kGetHistoryCounters, owner),
+                                                      this->Request(T::kGetIntervalDuration, owner)}));
+    const long long interval = owner->ResultHistoryGet()->SamplingIntervalDurationGet();
+    EXPECT_EQ(snapshot->IntervalDurationGet(), interval);
+    this->Answer(T::kGetCounters, record);
+    snapshot->Refresh();  // the history keeps the interval: nothing more is asked
+    EXPECT_EQ(this->Sent().size(), 4u);
+    EXPECT_EQ(snapshot->IntervalDurationGet(), interval);
+
+    // The history cannot be built: the new counters stay, the interval stays absent.
+    auto* other = this->NewOwner();
+    auto* otherSnapshot = other->ResultGet();
+    this->Answer(T::kGetCounters, typename TestFixture::SnapshotRecord(this->kT + 1, this->MapOf(9, this->kT)));
+    this->Sim().inject(T::kGetHistoryCounters, SimServer::Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(otherSnapshot->Refresh(), std::exception);
+    EXPECT_EQ(T::Packets(*otherSnapshot), 9);
+    EXPECT_EQ(otherSnapshot->RefreshTimestampGet(), this->kT + 1);
+    EXPECT_THROW(otherSnapshot->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_THROW(otherSnapshot->CounterGet(Id::IntervalDuration), API::PrivateExceptions::CounterUnavailable);
+
+    // A full map has no room for it: refused before any history is asked, the map as it came.
+    auto* third = this->NewOwner();
+    auto* thirdSnapshot = third->ResultGet();
+    typename TestFixture::Sample full;
+    for (int i = 0; i < 16; ++i) full[static_cast<Id>(1000 + i)] = i;
+    this->Answer(T::kGetCounters, typename TestFixture::SnapshotRecord(this->kT + 2, full));
+    this->Sim().clearJournal();
+    EXPECT_THROW(thirdSnapshot->Refresh(), Morvanta::Communication::CapacityExceeded);
+    EXPECT_EQ(thirdSnapshot->CountersGet(), full);
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetCounters, third)}));
+}
+
+TYPED_TEST_P(CounterMapFamilyConformance, EntriesWithoutTimestampCompareAsZero) {
+    using T = TypeParam;
+    const long long t1 = this->kT;
+    auto* owner = this->NewOwner();
+    typename TestFixture::HistoryRecord record;
+    record.interval = {this->MapOf(1)};
+    this->Answer(T::kGetHistoryCounters, record);
+    auto* history = owner->ResultHistoryGet();  // stored as it came, without a timestamp
+    auto* untimed = history->IntervalGetByIndex(0);
+    EXPECT_THROW(untimed->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
+
+    record.interval = {this->MapOf(2, 0)};  // compares equal: updated in place
+    this->Answer(T::kGetHistoryCounters, record);
+    history->Refresh();
+    ASSERT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(T::Packets(*untimed), 2);
+
+    record.interval = {this->MapOf(3), T::SampleAt(t1, 4)};  // 0 again, then a new sample
+    this->Answer(T::kGetHistoryCounters, record);
+    history->Refresh();
+    EXPECT_EQ(this->Packets(history->IntervalGet()), (std::vector<long long>{3, 4}));
+    EXPECT_EQ(history->IntervalGetByIndex(0), untimed);
+    EXPECT_EQ(history->IntervalGetByTime(t1), history->IntervalGetByIndex(1));
+    EXPECT_EQ(history->IntervalGetByTime(0), untimed);
+}
+
+// Counter maps that cannot be read fail their whole record; what was stored stays.
+TYPED_TEST_P(CounterMapFamilyConformance, ShortOverCapacityAndUnpairedCounterMapsAreRefusedWithTheirRecord) {
+    using T = TypeParam;
+    using Tree = typename TestFixture::Tree;
+    const auto ids = [](int n) { return Morvanta::RPC::Pack(std::vector<int>(static_cast<std::size_t>(n), 100)); };
+    const auto values = [](int n) {
+        return Morvanta::RPC::Pack(std::vector<long long>(static_cast<std::size_t>(n), 7));
+    };
+    const auto list = [](std::vector<Tree> nodes) { return Tree(std::move(nodes)); };
+    const Tree time = Morvanta::RPC::Pack(std::vector<long long>{this->kT + 9});
+    const std::vector<std::pair<const char*, Tree>> maps = {
+        {"short", list({ids(1)})},
+        {"17 counters", list({ids(17), values(17)})},
+        {"unpaired", list({ids(2), values(1)})},
+    };
+    auto* owner = this->NewOwner();
+    this->Answer(T::kGetCounters, this->SnapshotAt(this->kT, 3));
+    auto* snapshot = owner->ResultGet();
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{this->kT, 1}}));
+    auto* history = owner->ResultHistoryGet();
+    for (const auto& map : maps) {
+        SCOPED_TRACE(map.first);
+        this->AnswerTree(T::kGetCounters, list({time, map.second}));
+        EXPECT_THROW(snapshot->Refresh(), std::runtime_error);
+        EXPECT_EQ(T::Packets(*snapshot), 3);
+        EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT);
+
+        this->AnswerTree(T::kGetHistoryCounters, list({time, list({map.second}), list({})}));
+        EXPECT_THROW(history->Refresh(), std::runtime_error);
+        EXPECT_EQ(history->IntervalLengthGet(), 1u);
+        EXPECT_EQ(history->RefreshTimestampGet(), this->kT);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(CounterMapFamilyConformance,
+                            MissingIntervalComesFromTheOwnersHistoryAndStaysAbsentWhenThatFails,
+                            EntriesWithoutTimestampCompareAsZero,
+                            ShortOverCapacityAndUnpairedCounterMapsAreRefusedWithTheirRecord);
 
 }  // namespace resultconformance

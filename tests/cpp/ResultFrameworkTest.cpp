@@ -457,6 +457,8 @@ struct WidgetConformance {
 namespace resultconformance {
 INSTANTIATE_TYPED_TEST_SUITE_P(TestFamily, ResultFamilyConformance, ::testing::Types<resfw_test::WidgetConformance>,
                                FamilyName);
+INSTANTIATE_TYPED_TEST_SUITE_P(TestFamily, CounterMapFamilyConformance, ::testing::Types<resfw_test::WidgetConformance>,
+                               FamilyName);
 }  // namespace resultconformance
 
 namespace resfw_test {
@@ -538,14 +540,14 @@ TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersH
     w->ResultHistoryGet();
     EXPECT_EQ(Commands().size(), 3u);  // the history built meanwhile is the owner's
 
-    // When the history cannot answer, the refresh fails with the counter added as 0.
+    // When the history cannot answer, the refresh fails and the counter stays absent.
     Widget* other = AddWidget(connections.At(0));
     WidgetResultSnapshot* t = other->ResultGet();
     model.ReportIntervalDuration(other->getRemoteId(), false);
     sim.inject("TestArea.GetHistoryCounters", Fault::error({"TechnicalError"}, "busy"), 1);
     EXPECT_THROW(t->Refresh(), Morvanta::RPC::Exception);
     EXPECT_FALSE(other->HasHistory());
-    EXPECT_EQ(t->IntervalDurationGet(), 0);
+    EXPECT_THROW(t->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
 TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
@@ -623,7 +625,7 @@ TEST_F(ResultFrameworkTest, HistoryMergesClosedSamplesAndUpdatesTheRunningOne) {
 }
 
 // A map without Timestamp counts as 0 against a stored entry; stored as the
-// first entry it has none, and every later merge into that list fails.
+// first entry it has none and compares as 0, so later merges go on.
 TEST_F(ResultFrameworkTest, MapsWithoutTimestampAreComparedAsZeroAndStoredWithout) {
     Widget* w = AddWidget(Connect());
     TestArea::CounterMap untimed;
@@ -642,10 +644,14 @@ TEST_F(ResultFrameworkTest, MapsWithoutTimestampAreComparedAsZeroAndStoredWithou
     EXPECT_EQ(h->IntervalGetByIndex(0)->TimestampGet(), 0);
 
     h->Clear();
-    answer({untimed, zero});
-    EXPECT_THROW(h->Refresh(), API::PrivateExceptions::CounterUnavailable);
+    answer({untimed});
+    h->Refresh();
     ASSERT_EQ(h->IntervalLengthGet(), 1u);  // the first map, as it came
     EXPECT_THROW(h->IntervalGetByIndex(0)->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
+    answer({zero});
+    h->Refresh();  // the untimed entry compares as 0: updated in place, not blocking
+    ASSERT_EQ(h->IntervalLengthGet(), 1u);
+    EXPECT_EQ(h->IntervalGetByIndex(0)->TimestampGet(), 0);
 }
 
 TEST_F(ResultFrameworkTest, DataEntryWithoutIntervalDurationAsksItsHistory) {

@@ -360,6 +360,9 @@ SCHEDULE_OWNER = OBJECT + ["ScheduleGet", "ScheduleRemove", "ScheduleRemoveAll",
 MULTICAST_SESSION = SCHEDULE_OWNER + ["MulticastAddressGet", "SessionInfoDestroy", "SessionInfoGet", "VersionGet"]
 MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSourcesSet", "SourceFilterGet",
                                         "SourceFilterSet"]
+TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
+            "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
+SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -405,10 +408,12 @@ SURFACE = {
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
-                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear"],
+                       "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
+                       "ResultHistoryGet"],
     "Stream": OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet",
                                                 "InterFrameGapSet", "NumberOfFramesGet", "NumberOfFramesSet",
-                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear", "Start",
+                                                "FrameAdd", "FrameDestroy", "FrameGet", "ResultClear",
+                                                "ResultGet", "ResultHistoryGet", "Start",
                                                 "StatusGet", "Stop", "MultipleBurstModifierAdd",
                                                 "NormalDistributionTimingModifierAdd", "ModifierTimingGet",
                                                 "ModifierTimingDestroy", "GrowingSizeModifierAdd",
@@ -417,6 +422,7 @@ SURFACE = {
                        "IsL4AutoChecksumEnabled", "IsL4AutoLengthEnabled", "L3AutoChecksumEnable",
                        "L3AutoChecksumGet", "L3AutoLengthEnable", "L3AutoLengthGet", "L4AutoChecksumEnable",
                        "L4AutoChecksumGet", "L4AutoLengthEnable", "L4AutoLengthGet", "ResultClear",
+                       "ResultGet", "ResultHistoryGet",
                        "SetL3AutoChecksum", "SetL3AutoLength", "SetL4AutoChecksum", "SetL4AutoLength",
                        "ModifierFieldIncrementalAdd", "ModifierFieldIncrementalDestroy",
                        "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
@@ -427,11 +433,12 @@ SURFACE = {
     "FrameFieldModifierIncremental": OBJECT + ["FrameGet", "InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
                                                "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
                                                "OffsetSet", "StepGet", "StepSet"],
-    "FrameSizeModifier": OBJECT,
-    "FrameSizeModifierGrowing": OBJECT + ["IterationGet", "IterationSet", "MaximumGet",
-                                          "MaximumSet", "MinimumGet", "MinimumSet", "StepGet", "StepSet"],
-    "FrameSizeModifierRandom": OBJECT + ["MaximumGet", "MaximumSet",
-                                         "MinimumGet", "MinimumSet"],
+    "FrameSizeModifier": OBJECT + SIZE_MODIFIER_RESULT,
+    "FrameSizeModifierGrowing": OBJECT + SIZE_MODIFIER_RESULT + ["IterationGet", "IterationSet", "MaximumGet",
+                                                                 "MaximumSet", "MinimumGet", "MinimumSet", "StepGet",
+                                                                 "StepSet"],
+    "FrameSizeModifierRandom": OBJECT + SIZE_MODIFIER_RESULT + ["MaximumGet", "MaximumSet",
+                                                                "MinimumGet", "MinimumSet"],
     "FrameFieldModifierRandom": OBJECT + ["FrameGet", "LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
                                           "MinimumSet", "OffsetGet", "OffsetSet"],
     "FrameTag": OBJECT + FRAME_TAG,
@@ -506,6 +513,14 @@ SURFACE = {
     "MLDv1StartListening": SCHEDULE,
     "MLDv1StopListening": SCHEDULE,
     "MLDv2IPMulticastListen": MULTICAST_LISTEN_SCHEDULE,
+    "StreamResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
+    "StreamResultHistory": OBJECT + HISTORY,
+    "StreamResultData": OBJECT + TRANSMIT,
+    "FrameResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
+    "FrameResultHistory": OBJECT + HISTORY,
+    "FrameResultData": OBJECT + TRANSMIT,
+    "FrameSizeModifierResultSnapshot": OBJECT + TRANSMIT + ["PacketCountAboveMaximumGet",
+                                                            "PacketCountBelowMinimumGet", "RefreshTimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -521,7 +536,7 @@ FUNCTIONS = [
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
-              "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
+              "StreamResultList", "FrameResultDataList", "LoadspringPortResultDataList", "AbstractObjectList", "ScheduleGroupList",
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList"}
@@ -585,6 +600,9 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.StreamGrowingSizeModifier.StepSet, ["bytes", "OutOfRange", "writes all four values"]),
     (lambda: ls.FrameTagTx.PositionSet, ["Frame.SetTagPosition", "end of", "InvalidConfig"]),
     (lambda: ls.FrameTagRx.FormatSet, ["FrameTagFormat is for different Frame Tag Type"]),
+    (lambda: ls.Stream.ResultGet, ["Stream.GetCounters"]),
+    (lambda: ls.Frame.ResultClear, ["Frame.ClearCounters", "size modifier"]),
+    (lambda: ls.FrameSizeModifierResultSnapshot.PacketCountGet, ["0 for a size"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
 ])
 def test_methods_carry_their_help_texts(method, words):

@@ -1,0 +1,7 @@
+#include "api/stream/FrameResultData.h"
+
+namespace API {
+
+FrameResultData::~FrameResultData() = default;
+
+}  // namespace API

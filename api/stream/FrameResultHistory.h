@@ -1,0 +1,19 @@
+#pragma once
+// The transmit-counter history of one frame: a cumulative and an interval
+// list of entries (FrameResultData) merged from the server's
+// "Frame.GetHistoryCounters" replies, and the frame's two sampling settings
+// on the server, kept once known (see FrameResultFamily.h).
+
+#include "api/core/ResultHistoryBase.h"
+#include "api/stream/FrameResultData.h"
+#include "api/stream/FrameResultFamily.h"
+
+namespace API {
+
+class FrameResultHistory : public ResultHistoryBase<FrameResultFamily> {
+public:
+    explicit FrameResultHistory(Frame& owner);
+    ~FrameResultHistory() override;
+};
+
+}  // namespace API

@@ -1,0 +1,7 @@
+#include "api/stream/StreamResultData.h"
+
+namespace API {
+
+StreamResultData::~StreamResultData() = default;
+
+}  // namespace API

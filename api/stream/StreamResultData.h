@@ -1,0 +1,18 @@
+#pragma once
+// One entry of a stream's transmit history: the counters of one sample,
+// cumulative since the start or for one sampling interval. Built and updated
+// by the history only; without an interval duration of its own it asks its
+// history each time that is read.
+
+#include "api/core/ResultDataBase.h"
+#include "api/stream/StreamResultFamily.h"
+
+namespace API {
+
+class StreamResultData : public ResultDataBase<StreamResultFamily> {
+public:
+    using ResultDataBase::ResultDataBase;
+    ~StreamResultData() override;
+};
+
+}  // namespace API

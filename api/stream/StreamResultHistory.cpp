@@ -1,0 +1,10 @@
+#include "api/stream/StreamResultHistory.h"
+
+#include "api/stream/Stream.h"
+
+namespace API {
+
+StreamResultHistory::StreamResultHistory(Stream& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
+StreamResultHistory::~StreamResultHistory() = default;
+
+}  // namespace API

@@ -1,0 +1,11 @@
+#include "api/stream/StreamResultSnapshot.h"
+
+#include "api/stream/Stream.h"
+#include "api/stream/StreamResultHistory.h"
+
+namespace API {
+
+StreamResultSnapshot::StreamResultSnapshot(Stream& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+StreamResultSnapshot::~StreamResultSnapshot() = default;
+
+}  // namespace API
