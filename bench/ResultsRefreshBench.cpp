@@ -1,7 +1,7 @@
-// The batched results refresh of transmit results: 1,000 stream snapshots
-// and 1,000 frame snapshots of one connection refreshed together (one
-// "/Batch" request per class), against refreshing each on its own. The
-// counters show the time per result.
+// The batched results refresh of transmit results: 1,000 stream snapshots,
+// 1,000 frame snapshots and 1,000 stream run-time statuses of one connection
+// refreshed together (one "/Batch" request per class: three), against
+// refreshing each on its own. The counters show the time per result.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,6 +17,7 @@
 #include "api/stream/FrameResultSnapshot.h"
 #include "api/stream/Stream.h"
 #include "api/stream/StreamResultSnapshot.h"
+#include "api/stream/StreamRuntimeStatus.h"
 #include "sim/Areas.h"
 #include "sim/core/SimServer.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr int kStreams = 1000;
 
 // A simulated server with one port of `kStreams` streams of one frame each,
-// and the snapshots of every stream and frame.
+// and the snapshots of every stream and frame and every stream's status.
 class TransmitResults {
 public:
     TransmitResults() : fSim("127.0.0.1"), fAreas(fSim) {
@@ -36,6 +37,7 @@ public:
             API::Stream* stream = port->TxStreamAdd();
             fResults.push_back(stream->ResultGet());
             fResults.push_back(stream->FrameAdd()->ResultGet());
+            fResults.push_back(stream->StatusGet());
         }
         fSim.clearJournal();
     }
@@ -60,7 +62,7 @@ void PerResult(benchmark::State& state, std::size_t results) {
 void BM_ResultsRefreshBatched(benchmark::State& state) {
     TransmitResults setup;
     for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());  // two requests: one per class
+        setup.Root().ResultsRefresh(setup.Results());  // three requests: one per class
         setup.Forget();
     }
     PerResult(state, setup.Results().size());
@@ -77,7 +79,7 @@ void BM_ResultsRefreshSingle(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultsRefreshSingle)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-lsbench::RegisterRatio refreshRatio({"refresh of 1,000 stream + 1,000 frame snapshots, batched vs singly",
+lsbench::RegisterRatio refreshRatio({"refresh of 1,000 stream + 1,000 frame snapshots + 1,000 statuses, batched vs singly",
                                      "BM_ResultsRefreshBatched/real_time", "BM_ResultsRefreshSingle/real_time", 0.5,
                                      true});
 

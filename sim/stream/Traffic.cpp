@@ -142,7 +142,9 @@ void Traffic::startStream(const RemoteId& stream) {
         for (std::size_t i = 0; i < run->frames.size(); ++i) s.frames[run->frames[i]] = State::FrameInRun{stream, i};
         s.runs.emplace(stream, std::move(*run));
     }
-    clearStream(stream);
+    // Cleared at the run's start itself: a clock that moves on its own must
+    // not cut off a frame sent at that moment.
+    s.streamClears[stream] = now;
 }
 
 void Traffic::stopStream(const RemoteId& stream) { fState->stop(stream, fState->clock.now()); }

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -269,6 +271,24 @@ TEST_F(SimTrafficTest, StartingAgainRestartsTheScheduleWithTheNewSettingsAndClea
     bursts->InterBurstGapSet(0);
     EXPECT_THROW(stream->Start(), API::PrivateExceptions::InvalidConfig);
     EXPECT_EQ(Sent(*stream).bytes, 160);
+}
+
+// On a clock that moves on its own, the run's first frame leaves at the very
+// moment the run starts, and the counters (cleared by the start) count it.
+TEST_F(SimTrafficTest, OnARealTimeClockTheFirstFrameOfARunCounts) {
+    Sim().clock().followRealTime();
+    API::Stream* stream = NewStream();
+    stream->NumberOfFramesSet(3);
+    stream->InterFrameGapSet(1000);
+    AddFrame(*stream, false, 100);
+    stream->Start();
+    API::StreamRuntimeStatus* status = stream->StatusGet();
+    for (int i = 0; i < 1000 && status->StatusGet() == Status::ACTIVE; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        status->Refresh();
+    }
+    EXPECT_EQ(Sent(*stream).packets, 3);
+    EXPECT_EQ(Sent(*stream->FrameGet()[0]).packets, 3);
 }
 
 // ---- receiving ports --------------------------------------------------------------------------------
