@@ -11,6 +11,7 @@ std::string AttributeText(TextForm form, long long value) {
     switch (form) {
         case TextForm::Duration: return ToText(Duration(value));
         case TextForm::DataSize: return ToText(DataSize(value));
+        case TextForm::DataSize32: return ToText(DataSize(Low32(value)));
         case TextForm::Decimal: break;
     }
     return std::to_string(value);

@@ -123,6 +123,7 @@
 // owner's remote id; they have no server object and send nothing when they
 // are finalized.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -136,6 +137,9 @@ enum class TextForm {
     Decimal,   // "1518"
     Duration,  // API::Duration's text of nanoseconds
     DataSize,  // API::DataSize's text of bytes
+    // API::DataSize's text of the low 32 bits read as signed: a frame size
+    // that the server's record holds in 32 bits (see Detail::Low32).
+    DataSize32,
 };
 
 // How a history merges the samples of a record into its lists (see above).
@@ -164,6 +168,11 @@ namespace Detail {
 
 // `value` in the text form `form`.
 std::string AttributeText(TextForm form, long long value);
+
+// The low 32 bits of a counter, read as a signed 32-bit value.
+inline long long Low32(long long value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(value)));
+}
 
 template <class F, class = void>
 struct ViewOf {

@@ -14,10 +14,14 @@
 
 #include "api/core/CounterSource.h"
 #include "api/core/ResultCounterInterfaces.h"
+#include "api/core/ResultFamily.h"
 
 namespace API {
 
-template <class Id, class Interface = ResultCounters>
+// With `kFramesize32` the frame-size getters give the low 32 bits of the
+// stored value read as signed (Detail::Low32), for records that hold frame
+// sizes in 32 bits.
+template <class Id, class Interface = ResultCounters, bool kFramesize32 = false>
 class TrafficCounters : public Interface, public CounterSource<Id> {
 public:
     using Interface::PacketCountGet;  // an interface may add overloads (a count per frame size)
@@ -26,8 +30,11 @@ public:
     long long TimestampLastGet() const override { return this->CounterGet(Id::TimestampLast); }
     long long PacketCountGet() const override { return this->CounterGet(Id::PacketCount); }
     long long ByteCountGet() const override { return this->CounterGet(Id::ByteCount); }
-    long long FramesizeMaximumGet() const override { return this->CounterGet(Id::FramesizeMaximum); }
-    long long FramesizeMinimumGet() const override { return this->CounterGet(Id::FramesizeMinimum); }
+    long long FramesizeMaximumGet() const override { return Framesize(this->CounterGet(Id::FramesizeMaximum)); }
+    long long FramesizeMinimumGet() const override { return Framesize(this->CounterGet(Id::FramesizeMinimum)); }
+
+private:
+    static long long Framesize(long long value) { return kFramesize32 ? Detail::Low32(value) : value; }
 };
 
 }  // namespace API

@@ -45,9 +45,9 @@ struct FrameResultFamily : TransmitResultFamily<Morvanta::Communication::Frame::
 
 // The size distribution's getters that a size modifier does not count.
 template <class Id>
-class SizeModifierCounters : public TrafficCounters<Id, ResultCountersSizeDistribution> {
+class SizeModifierCounters : public TrafficCounters<Id, ResultCountersSizeDistribution, true> {
 public:
-    using TrafficCounters<Id, ResultCountersSizeDistribution>::PacketCountGet;
+    using TrafficCounters<Id, ResultCountersSizeDistribution, true>::PacketCountGet;
     long long PacketCountBelowMinimumGet() const override { return 0; }
     long long PacketCountAboveMaximumGet() const override { return 0; }
 };

@@ -434,4 +434,35 @@ TEST_F(StreamResultsTest, SimTestControlsSetWhatTheCommandsAnswerUntilAClearAndR
     EXPECT_THROW(Results().clearRunningSample(Morvanta::RPC::RemoteId(999999LL)), std::invalid_argument);
 }
 
+// The records hold frame sizes in 32 bits: the getters and the descriptions
+// read the low 32 bits of the counters as signed.
+TEST_F(StreamResultsTest, FrameSizesAreTheLow32BitsOfTheirCounters) {
+    API::Frame* frame = NewFrame();
+    StreamMap streamMap = TxSample<StreamMap>(Now(), 8);
+    streamMap[StreamMap::key_type::FramesizeMinimum] = (1LL << 32) + 64;
+    streamMap[StreamMap::key_type::FramesizeMaximum] = 0xffffffffLL;
+    Results().setCounters(fStream->getRemoteId(), streamMap);
+    FrameMap frameMap = TxSample<FrameMap>(Now(), 8);
+    frameMap[FrameId::FramesizeMinimum] = (1LL << 32) + 64;
+    frameMap[FrameId::FramesizeMaximum] = 0x80000000LL;
+    Results().setCounters(frame->getRemoteId(), frameMap);
+    Results().setSizeModifierResult(frame->getRemoteId(), frameMap, {{64, 8}});
+
+    const API::StreamResultSnapshot* stream = fStream->ResultGet();
+    EXPECT_EQ(stream->FramesizeMinimumGet(), 64);
+    EXPECT_EQ(stream->FramesizeMaximumGet(), -1);
+    const API::FrameResultSnapshot* counters = frame->ResultGet();
+    EXPECT_EQ(counters->FramesizeMinimumGet(), 64);
+    EXPECT_EQ(counters->FramesizeMaximumGet(), -2147483648LL);
+    const API::FrameSizeModifierResultSnapshot* sizes = frame->ModifierSizeGrowingSet()->ResultGet();
+    EXPECT_EQ(sizes->FramesizeMinimumGet(), 64);
+    EXPECT_EQ(sizes->FramesizeMaximumGet(), -2147483648LL);
+    const std::string description = fStream->ResultGet()->DescriptionGet();
+    EXPECT_NE(description.find(API::Detail::AttributeText(API::TextForm::DataSize, 64)), std::string::npos)
+        << description;
+    EXPECT_EQ(description.find(API::Detail::AttributeText(API::TextForm::DataSize, (1LL << 32) + 64)),
+              std::string::npos)
+        << description;
+}
+
 }  // namespace
