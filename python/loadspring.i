@@ -253,6 +253,7 @@ static void SetPythonException() {
 %include "core.i"
 %include "server.i"
 %include "port.i"
+%include "access.i"
 %include "stream.i"
 %include "results.i"
 
@@ -286,8 +287,10 @@ static void SetPythonException() {
 %ls_constant(PhysicalInterfaceType_Trunk, API::PhysicalInterfaceType::Trunk)
 %ls_constant(PhysicalInterfaceType_NonTrunk, API::PhysicalInterfaceType::NonTrunk)
 %ls_constant(PhysicalInterfaceType_NonTrunkUSB, API::PhysicalInterfaceType::NonTrunkUSB)
-/* IGMPVersion_, MLDVersion_, MulticastSourceFilter_: multicast area;
- * RetransmissionPolicy_: access area */
+/* IGMPVersion_, MLDVersion_, MulticastSourceFilter_: multicast area */
+%ls_constant(RetransmissionPolicy_Unknown, API::RetransmissionPolicy::Unknown)
+%ls_constant(RetransmissionPolicy_RfcSuggested, API::RetransmissionPolicy::RfcSuggested)
+%ls_constant(RetransmissionPolicy_FixedTiming, API::RetransmissionPolicy::FixedTiming)
 %ls_constant(TimeUnit_Seconds, API::TimeUnit::Seconds)
 %ls_constant(TimeUnit_Milliseconds, API::TimeUnit::Milliseconds)
 %ls_constant(TimeUnit_Microseconds, API::TimeUnit::Microseconds)

@@ -4,6 +4,7 @@
 // port area). loadspring-sim, the C++ test fixtures and the other sim
 // programs all build this one list; a new area is one line here.
 
+#include "sim/access/DhcpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -34,6 +35,7 @@ struct Areas {
     StreamArea streams{sim, ports, schedules};
     FrameArea frames{sim, streams};
     FrameModifierArea frameModifiers{sim, frames};
+    DhcpArea dhcp{sim, ports, ipv4, ipv6};
 };
 
 }  // namespace sim

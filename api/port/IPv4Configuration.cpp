@@ -1,5 +1,9 @@
 #include "api/port/IPv4Configuration.h"
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv4Protocol.h"
+#include "types/DHCPv4Commands.h"
+
 #include <regex.h>
 
 #include <cstdint>
@@ -83,6 +87,8 @@ public:
     IPv4Configuration& configuration;
     // Dropping an entry never waits: a reply arriving later is discarded.
     std::map<Key, Morvanta::RPC::Future<std::string>> pending;
+    // The protocols on the configuration, released in the order IGMP, DHCP, ICMP.
+    ChildObject<DHCPv4Protocol> dhcp;
 };
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
@@ -102,6 +108,7 @@ bool IPv4Configuration::Initialize() {
 bool IPv4Configuration::Finalize() {
     // Detached first, so that a second Finalize finds nothing.
     std::unique_ptr<Impl> released = std::move(fImpl);
+    if (released) released->dhcp.Reset();
     released.reset();
     return Layer3Configuration::Finalize();
 }
@@ -156,6 +163,12 @@ LoadspringServer* IPv4Configuration::ServerGet() { return PortGet()->ServerGet()
 
 bool IPv4Configuration::IsValidLayer3Address(const std::string& address) {
     return Morvanta::IPv4Address::IsValidAddress(address);
+}
+
+DHCPv4Protocol* IPv4Configuration::ProtocolDhcpGet() {
+    return Detail::ChildOnce(impl().dhcp, [this] {
+        return new DHCPv4Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv4::Create>());
+    });
 }
 
 }  // namespace API

@@ -1,5 +1,9 @@
 #include "api/port/IPv6Configuration.h"
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv6Protocol.h"
+#include "types/DHCPv6Commands.h"
+
 #include <regex.h>
 
 #include <stdexcept>
@@ -39,6 +43,8 @@ class IPv6Configuration::Impl {
 public:
     // The reply of an autoconfiguration started without waiting; pending while valid().
     Morvanta::RPC::Future<void> pendingAutoconfiguration;
+    // The protocols on the configuration, released in the order MLD, DHCP.
+    ChildObject<DHCPv6Protocol> dhcp;
 };
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
@@ -62,6 +68,7 @@ bool IPv6Configuration::Finalize() {
     // Detached first, so that a second Finalize finds nothing; a pending
     // autoconfiguration goes with it, its reply never read.
     std::unique_ptr<Impl> released = std::move(fImpl);
+    if (released) released->dhcp.Reset();
     released.reset();
     return Layer3Configuration::Finalize();
 }
@@ -145,6 +152,12 @@ std::string IPv6Configuration::GetIPv6AddressWithoutNetmask(const std::string& t
     if (matches.size() < 3) return text;
     prefixLength = std::stoi(matches[2]);  // one to three digits
     return matches[1];
+}
+
+DHCPv6Protocol* IPv6Configuration::ProtocolDhcpGet() {
+    return Detail::ChildOnce(impl().dhcp, [this] {
+        return new DHCPv6Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv6::Create>());
+    });
 }
 
 }  // namespace API

@@ -30,6 +30,7 @@ class RegexHelper;
 
 namespace API {
 
+class DHCPv6Protocol;
 class LoadspringPort;
 
 // "^([0-9a-fA-F:]*)/([0-9]{1,3})$": an address of hex digits and colons, a
@@ -98,6 +99,11 @@ public:
     /// The address part of "address/prefix" with the prefix length in
     /// `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
+
+    /// The port's DHCPv6 client, built on the first call ("DHCPv6.Create" with
+    /// the port's remote id) and the same object afterwards; a failing first
+    /// call keeps nothing and the next call tries again.
+    DHCPv6Protocol* ProtocolDhcpGet();
 
     class Impl;
 

@@ -25,6 +25,7 @@ struct PortArea::State {
     int maximumMdl = 9014;
     Morvanta::Communication::CapabilityList capabilities;
     std::vector<std::function<void(const RemoteId&)>> resetListeners;
+    std::vector<std::function<void(const RemoteId&)>> destroyListeners;
 };
 
 namespace {
@@ -61,6 +62,8 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
     });
     sim.handle<Commands::Destroy>([state](Call&, const RemoteId& id) {
         const Port gone = state->ports.require(id);
+        const auto listeners = state->destroyListeners;
+        for (const auto& listener : listeners) listener(id);
         state->ports.remove(id);
         state->server.removeUser(gone.interfaceId, gone.user);
     });
@@ -109,6 +112,10 @@ void PortArea::cascadeTo(std::weak_ptr<StoreBase> store) {
 
 void PortArea::onResetCounters(std::function<void(const RemoteId& port)> listener) {
     fState->sim.onLoop([&] { fState->resetListeners.push_back(std::move(listener)); });
+}
+
+void PortArea::onDestroy(std::function<void(const RemoteId& port)> listener) {
+    fState->sim.onLoop([&] { fState->destroyListeners.push_back(std::move(listener)); });
 }
 
 std::vector<PortArea::Port> PortArea::ports() const {

@@ -80,6 +80,9 @@ public:
     void cascadeTo(std::weak_ptr<StoreBase> store);
     // Called on the server's thread.
     void onResetCounters(std::function<void(const RemoteId& port)> listener);
+    // Called on the server's thread with the id on "Port.Destroy", before the
+    // port and what hangs on it go, so that an area can act for it.
+    void onDestroy(std::function<void(const RemoteId& port)> listener);
 
     // ---- test controls ----------------------------------------------------------------------------
     // The live ports, in creation order.
