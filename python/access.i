@@ -1,5 +1,7 @@
 /* Access protocols of a port: the DHCP clients of its IPv4 and IPv6
- * configurations with their session informations. */
+ * configurations with their session informations, and its PPPoE clients
+ * with their PPP links and the links' authentication and network control
+ * protocol handles. */
 
 %{
 #include "api/access/DHCPv4Protocol.h"
@@ -7,7 +9,24 @@
 #include "api/access/DHCPv6Protocol.h"
 #include "api/access/DHCPv6SessionInfo.h"
 #include "api/access/RetransmissionConversions.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPAuthProtocol.h"
+#include "api/access/PPPNetworkControlProtocol.h"
+#include "api/access/PPPProtocol.h"
+#include "api/access/PPPoEClient.h"
 %}
+
+/* What only native callers use: the owners' back references, the PPPoE
+ * client's schedule hook. */
+%ignore API::PPPoEClient::createSchedule;
+%ignore API::PPPProtocol::PortGet;
+%ignore API::PAPProtocol::GetPPPProtocol;
+%ignore API::CHAPProtocol::GetPPPProtocol;
+%ignore API::kSecretMask;
+%ignore API::MaskedSecret;
 
 /* The policy reaches scripts as its constants; the text conversions and the
  * wire values stay native. */
@@ -39,3 +58,11 @@ LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc)
 %include "api/access/DHCPv4SessionInfo.h"
 %include "api/access/DHCPv6Protocol.h"
 %include "api/access/DHCPv6SessionInfo.h"
+%include "api/access/PPPoEClient.h"
+%include "api/access/PPPProtocol.h"
+%include "api/access/PPPAuthProtocol.h"
+%include "api/access/PAPProtocol.h"
+%include "api/access/CHAPProtocol.h"
+%include "api/access/PPPNetworkControlProtocol.h"
+%include "api/access/IPv4CPProtocol.h"
+%include "api/access/IPv6CPProtocol.h"

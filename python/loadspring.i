@@ -183,6 +183,11 @@ static void SetPythonException() {
 #include "api/core/Capability.h"
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPoEClient.h"
 #include "api/stream/LoadspringPortResultData.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
@@ -198,6 +203,11 @@ static void SetPythonException() {
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
+%ls_object_list(Layer25PPPoEList, API::PPPoEClient)
+%ls_object_list(PAPProtocolList, API::PAPProtocol)
+%ls_object_list(CHAPProtocolList, API::CHAPProtocol)
+%ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
+%ls_object_list(IPv6CPProtocolList, API::IPv6CPProtocol)
 %ls_object_list(AbstractObjectList, API::AbstractObject)
 %ls_object_list(ScheduleGroupList, API::ScheduleGroup)
 %ls_object_list(LoadspringPortResultDataList, API::LoadspringPortResultData)
@@ -312,7 +322,11 @@ static void SetPythonException() {
  * HTTP*: HTTP areas */
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
-/* PPPoEStatus_: access area */
+%ls_constant(PPPoEStatus_Initial, API::PPPoEStatus::Initial)
+%ls_constant(PPPoEStatus_Discovering, API::PPPoEStatus::Discovering)
+%ls_constant(PPPoEStatus_Requesting, API::PPPoEStatus::Requesting)
+%ls_constant(PPPoEStatus_SessionActive, API::PPPoEStatus::SessionActive)
+%ls_constant(PPPoEStatus_Terminated, API::PPPoEStatus::Terminated)
 %ls_constant(ModifierType_GrowingSize, API::ModifierType::GrowingSize)
 %ls_constant(ModifierType_RandomSize, API::ModifierType::RandomSize)
 %ls_constant(ModifierType_MultiBurst, API::ModifierType::MultiBurst)

@@ -5,6 +5,7 @@
 // programs all build this one list; a new area is one line here.
 
 #include "sim/access/DhcpArea.h"
+#include "sim/access/PppoeArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -36,6 +37,7 @@ struct Areas {
     FrameArea frames{sim, streams};
     FrameModifierArea frameModifiers{sim, frames};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
+    PppoeArea pppoe{sim, ports};
 };
 
 }  // namespace sim

@@ -1,7 +1,7 @@
 #pragma once
 // What the access protocol classes share: the child that an owner builds on
-// first use, the blocking and non-blocking Perform pair of the DHCP clients,
-// and the named-counter snapshot of their session informations.
+// first use, the blocking and non-blocking request pair (DHCP Perform, PPPoE
+// Start), and the named-counter snapshot of the DHCP session informations.
 
 #include <map>
 #include <optional>
@@ -30,36 +30,35 @@ T* ChildOnce(ChildObject<T>& slot, Make&& make) {
     return slot.Get();
 }
 
-// The Perform command of a DHCP client sent blocking or not. Start sends it
-// without waiting and keeps the reply; Collect waits for the kept reply (it is
-// gone afterwards, whether the wait returns or raises) or, with none kept,
-// sends the command and waits. While a reply is kept, a further Start either
-// sends nothing (KeepFirst) or sends anew and drops the kept reply unread
+// One command sent blocking or not, at most one reply kept (the Perform of
+// the DHCP clients, the Start of a PPPoE client). Start sends it without
+// waiting and keeps the reply; Collect waits for the kept reply (it is gone
+// afterwards, whether the wait returns or raises) or, with none kept, sends
+// the command and waits. While a reply is kept, a further Start either sends
+// nothing (KeepFirst) or sends anew and drops the kept reply unread
 // (KeepNewest). Dropping a reply never waits.
-template <class Perform>
-class PendingPerform {
+template <class Cmd>
+class PendingRequest {
 public:
+    using Result = typename Cmd::result_type;
     enum class Rule { KeepFirst, KeepNewest };
-    explicit PendingPerform(Rule rule) : fRule(rule) {}
+    explicit PendingRequest(Rule rule) : fRule(rule) {}
 
     void Start(const Morvanta::RPC::AbstractClientObject& client) {
         if (fReply && fRule == Rule::KeepFirst) return;
-        fReply = client.SendAsync<Perform>();
+        fReply = client.SendAsync<Cmd>();
     }
-    void Collect(const Morvanta::RPC::AbstractClientObject& client) {
-        if (!fReply) {
-            client.Send<Perform>();
-            return;
-        }
-        Morvanta::RPC::Future<void> reply = std::move(*fReply);
+    Result Collect(const Morvanta::RPC::AbstractClientObject& client) {
+        if (!fReply) return client.Send<Cmd>();
+        Morvanta::RPC::Future<Result> reply = std::move(*fReply);
         fReply.reset();
-        reply.get();
+        return reply.get();
     }
     bool Pending() const { return fReply.has_value(); }
 
 private:
     Rule fRule;
-    std::optional<Morvanta::RPC::Future<void>> fReply;
+    std::optional<Morvanta::RPC::Future<Result>> fReply;
 };
 
 // The counters of a session information as the server last sent them, by

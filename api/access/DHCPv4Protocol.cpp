@@ -19,7 +19,7 @@ public:
     explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
 
     IPv4Configuration& configuration;
-    Detail::PendingPerform<Command::Perform> perform{Detail::PendingPerform<Command::Perform>::Rule::KeepFirst};
+    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepFirst};
     ChildObject<DHCPv4SessionInfo> sessionInfo;
 };
 

@@ -18,7 +18,7 @@ public:
     explicit Impl(IPv6Configuration& configuration) : configuration(configuration) {}
 
     IPv6Configuration& configuration;
-    Detail::PendingPerform<Command::Perform> perform{Detail::PendingPerform<Command::Perform>::Rule::KeepNewest};
+    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepNewest};
     ChildObject<DHCPv6SessionInfo> sessionInfo;
 };
 

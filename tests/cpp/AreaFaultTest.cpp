@@ -1,6 +1,7 @@
 // The fault table (AreaFaultTable.h) of the areas built so far: the
 // connection and its interfaces, schedules, ports, VLAN tags, IPv4 and IPv6,
-// and the DHCP clients with their session informations.
+// the DHCP clients with their session informations, the PPPoE clients and
+// their PPP links.
 
 #include "AreaFaultTable.h"
 #include "ScheduleTestSupport.h"
@@ -8,6 +9,12 @@
 #include "api/access/DHCPv4SessionInfo.h"
 #include "api/access/DHCPv6Protocol.h"
 #include "api/access/DHCPv6SessionInfo.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPProtocol.h"
+#include "api/access/PPPoEClient.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
@@ -220,6 +227,61 @@ INSTANTIATE_TEST_SUITE_P(
             {"SolicitMaxRetriesSet", "DHCPv6.SetSolicitMaxRetries", [](Port& p) { Dhcp6(p).SolicitMaxRetriesSet(2); }},
             {"SessionInfoRefresh", "DHCPv6.SessionInfo.GetCurrentStats",
              [](Port& p) { Dhcp6(p).DHCPv6SessionInfoGet()->Refresh(); }},
+        })),
+    AreaFaultName);
+
+API::PPPoEClient& Pppoe(Port& p) { return *p.Layer25PPPoEGet().front(); }
+API::PPPProtocol& Link(Port& p) { return *Pppoe(p).PppGet(); }
+void WithLayer2(Port& p) { p.Layer2EthIISet(); }
+
+INSTANTIATE_TEST_SUITE_P(PPPoECreate, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             WithLayer2,
+                             {
+                                 {"Create", "PPPoE.Client.Create", [](Port& p) { p.Layer25PPPoEAdd(); }},
+                                 {"CreateLink", "PPP.CreateOnTopOfPPPoE", [](Port& p) { p.Layer25PPPoEAdd(); }},
+                             })),
+                         AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PPPoE, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](Port& p) {
+            WithLayer2(p);
+            p.Layer25PPPoEAdd();
+        },
+        {
+            {"ServiceNameSet", "PPPoE.Client.SetServiceName", [](Port& p) { Pppoe(p).ServiceNameSet("internet"); }},
+            {"Start", "PPPoE.Client.Start", [](Port& p) { Pppoe(p).Start(); }},
+            {"StartAsync", "PPPoE.Client.Start",
+             [](Port& p) {
+                 Pppoe(p).StartAsync();
+                 Pppoe(p).Start();
+             }},
+            {"Terminate", "PPPoE.Client.Terminate", [](Port& p) { Pppoe(p).Terminate(); }},
+            {"StatusGet", "PPPoE.Client.GetStatus", [](Port& p) { Pppoe(p).StatusGet(); }},
+            {"PapSetConfig", "PPP.PAP.SetConfig",
+             [](Port& p) {
+                 API::PAPProtocol* pap = Link(p).AuthProtocolPapAdd();
+                 pap->PeerIDSet("user");
+                 pap->PasswordSet("password");
+             }},
+            {"ChapSecretSet", "PPP.CHAP.SetSecret", [](Port& p) { Link(p).AuthProtocolChapAdd()->SecretSet("s"); }},
+            {"IpAddressSet", "PPP.IPv4CP.SetLocalIPAddress",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressSet("10.0.0.1"); }},
+            {"IpAddressPeerProvided", "PPP.IPv4CP.SetLocalIPAddressPeerProvided",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressPeerProvided(); }},
+            {"IpAddressGet", "PPP.IPv4CP.GetLocalIPAddress", [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressGet(); }},
+            {"IpAddressRemoteGet", "PPP.IPv4CP.GetRemoteIPAddress",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressRemoteGet(); }},
+            {"IpcpOpen", "PPP.IPv4CP.Open", [](Port& p) { Link(p).NcpIpcpAdd()->Open(); }},
+            {"IpcpClose", "PPP.IPv4CP.Close", [](Port& p) { Link(p).NcpIpcpAdd()->Close(); }},
+            {"InterfaceIdentifierGet", "PPP.IPv6CP.GetLocalInterfaceId",
+             [](Port& p) { Link(p).NcpIpv6cpAdd()->InterfaceIdentifierGet(); }},
+            {"InterfaceIdentifierRemoteGet", "PPP.IPv6CP.GetRemoteInterfaceId",
+             [](Port& p) { Link(p).NcpIpv6cpAdd()->InterfaceIdentifierRemoteGet(); }},
+            {"Ipv6cpOpen", "PPP.IPv6CP.Open", [](Port& p) { Link(p).NcpIpv6cpAdd()->Open(); }},
+            {"Ipv6cpClose", "PPP.IPv6CP.Close", [](Port& p) { Link(p).NcpIpv6cpAdd()->Close(); }},
         })),
     AreaFaultName);
 

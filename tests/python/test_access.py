@@ -98,3 +98,66 @@ def test_handles_under_a_destroyed_port_raise_reference_error(server):
         dhcp.Perform()
     with pytest.raises(ReferenceError):
         info.TxGet()
+
+
+def test_pppoe_scenario_with_pap(port, control):
+    client = port.Layer25PPPoEAdd()
+    assert isinstance(client, ls.Layer25Configuration)
+    assert isinstance(port.Layer25PPPoEGet(), ls.Layer25PPPoEList)
+    link = client.PppGet()
+    pap = link.AuthProtocolPapAdd()
+    pap.PeerIDSet("user")
+    pap.PasswordSet("secret")
+    assert pap.PasswordGet() == "secret"
+    assert isinstance(link.AuthProtocolPapGet(), ls.PAPProtocolList)
+    ipcp = link.NcpIpcpAdd()
+    ipv6cp = link.NcpIpv6cpAdd()
+    assert isinstance(link.NcpIpcpGet(), ls.IPCPProtocolList)
+    assert isinstance(link.NcpIpv6cpGet(), ls.IPv6CPProtocolList)
+    assert isinstance(link.AuthProtocolChapGet(), ls.CHAPProtocolList)
+    assert ipcp.IpAddressRemoteGet() == "0.0.0.0"
+
+    assert client.StatusGet() == ls.PPPoEStatus_Initial
+    client.ServiceNameSet("internet")
+    session = client.Start()
+    assert session == client.SessionIdGet() == 1
+    assert client.StatusGet() == ls.PPPoEStatus_SessionActive
+    assert ls.ConvertPPPoEStatusToString(client.StatusGet()) == "SessionActive"
+    assert ipcp.IpAddressGet() == "203.0.113.10"
+    assert ipv6cp.InterfaceIdentifierRemoteGet() == "02:00:5e:ff:fe:00:53:02"
+    client.Terminate()
+    assert client.StatusGet() == ls.PPPoEStatus_Terminated
+
+    # The password shows neither in the description nor in the server's journal.
+    assert "secret" not in client.DescriptionGet()
+    assert [entry["args"].endswith('STRING["***"]]') for entry in control.journal("PPP.PAP.SetConfig")] == [True]
+    assert not hasattr(client, "createSchedule")
+
+
+def test_pppoe_service_name_error_and_a_chap_secret(port):
+    client = port.Layer25PPPoEAdd()
+    chap = client.PppGet().AuthProtocolChapAdd()
+    chap.SecretSet("s3cr3t")
+    assert "s3cr3t" not in chap.DescriptionGet()
+    client.ServiceNameSet("video")
+    with pytest.raises(ls.ConfigError) as error:
+        client.Start()
+    assert "PPPoE service name error: video" in str(error.value)
+    assert client.SessionIdGet() == 0
+
+
+def test_pppoe_handles_under_a_removed_client_raise_reference_error(port):
+    client = port.Layer25PPPoEAdd()
+    link = client.PppGet()
+    pap = link.AuthProtocolPapAdd()
+    port.Layer25PPPoERemove(client)
+    assert len(port.Layer25PPPoEGet()) == 0
+    for stale in (lambda: client.StatusGet(), lambda: link.NcpIpcpAdd(), lambda: pap.PeerIDGet()):
+        with pytest.raises(ReferenceError):
+            stale()
+
+
+def test_pppoe_needs_a_layer_2(server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    with pytest.raises(ls.ConfigError):
+        port.Layer25PPPoEAdd()
