@@ -393,6 +393,23 @@ TEST_F(DhcpTest, V6RetransmissionStopsAtMaxDurationOrTheUnlimitedBound) {
     EXPECT_EQ(info->TxGet(), 4 + DhcpArea::kUnlimitedSends);
 }
 
+// With a real-time clock the reply waits as long as the exchange takes (real
+// time: about 0.2 s here).
+TEST_F(DhcpTest, RealTimeClockDelaysTheReplyByTheExchangesDuration) {
+    DhcpArea::Server4 server;
+    server.silence = DhcpArea::Silence::FirstAnswer;
+    Dhcp().setServer4(server);
+    API::DHCPv4Protocol* dhcp = V4();
+    dhcp->DiscoverInitialTimeoutSet(100000000);  // 100 ms
+    dhcp->DiscoverMaxRetriesSet(1);
+    Sim().clock().followRealTime();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_THROW(dhcp->Perform(), API::DHCPFailed);
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(190));
+    // The stamps lie behind the clock once the reply arrived.
+    EXPECT_LE(dhcp->DHCPv4SessionInfoGet()->DiscoverTimestampLastGet(), Now());
+}
+
 TEST_F(DhcpTest, ExhaustedPoolFailsTheExchange) {
     DhcpArea::Server4 server;
     server.poolSize = 1;
