@@ -1,9 +1,5 @@
 #include "api/port/IPv4Configuration.h"
 
-#include "api/access/AccessDetail.h"
-#include "api/access/DHCPv4Protocol.h"
-#include "types/DHCPv4Commands.h"
-
 #include <regex.h>
 
 #include <cstdint>
@@ -12,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv4Protocol.h"
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
 #include "types/IPv4Commands.h"
@@ -19,6 +17,7 @@
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv4Address.h"
+#include "types/DHCPv4Commands.h"
 
 namespace API {
 

@@ -1,14 +1,12 @@
 #include "api/port/IPv6Configuration.h"
 
-#include "api/access/AccessDetail.h"
-#include "api/access/DHCPv6Protocol.h"
-#include "types/DHCPv6Commands.h"
-
 #include <regex.h>
 
 #include <stdexcept>
 #include <utility>
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv6Protocol.h"
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
 #include "types/IPv6Commands.h"
@@ -16,6 +14,7 @@
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv6Address.h"
+#include "types/DHCPv6Commands.h"
 
 namespace API {
 

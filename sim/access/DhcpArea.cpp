@@ -188,7 +188,9 @@ void Release4(State& state, Client4& client) {
         if (Address4(state.server4.poolStart, offset) == *client.session.address) state.taken4.erase(offset);
     }
     client.session.address.reset();
-    state.ipv4.editProtocolOf(client.port, [](IPv4Area::Protocol& protocol) { protocol.ip = "0.0.0.0"; });
+    state.ipv4.editProtocolOf(client.port, [](IPv4Area::Protocol& protocol) {
+        protocol.ip = protocol.netmask = protocol.gateway = "0.0.0.0";
+    });
 }
 
 void Release6(State& state, Client6& client) {

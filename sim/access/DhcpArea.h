@@ -14,8 +14,9 @@
 //                          (IPv4Area::kCacheLifetime)
 //   "DHCPv6.Perform"       Solicit -> Advertise, Request -> Reply; the address
 //                          ("<prefix><n>/128") is listed by "IPv6.GetDHCPIPs"
-//   "DHCPv4.Release", "DHCPv6.Release"  the address goes back to the pool
-//                          (nothing without a lease); the release is counted
+//   "DHCPv4.Release", "DHCPv6.Release"  the address goes back to the pool and
+//                          the protocol's address, netmask and router (v4) are
+//                          cleared (nothing without a lease); the release is counted
 //   "...SessionInfo.CreateSessionInfo" [client id] -> id;
 //   "...SessionInfo.GetCurrentStats"   [id] -> [clock now, counters]: "Tx",
 //                          "Rx" and, once sent or received, "<Message>.Timestamp.Last"

@@ -293,6 +293,7 @@ TEST_F(DhcpTest, V4ExchangeLeasesTheAddressAndReportsItsData) {
     dhcp->Release();
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{Request("DHCPv4.Release", {Id(*dhcp)})});
     EXPECT_EQ(config->IpGet(), "0.0.0.0");
+    EXPECT_EQ(config->GatewayGet(), "0.0.0.0");
     info->Refresh();
     EXPECT_EQ(info->TxGet(), 3);
 }

@@ -161,3 +161,16 @@ def test_pppoe_needs_a_layer_2(server):
     port = server.InterfaceGetByName("trunk-1-1").PortCreate()
     with pytest.raises(ls.ConfigError):
         port.Layer25PPPoEAdd()
+
+
+def test_the_access_example_runs_against_the_sim(sim):
+    import subprocess
+    import sys
+    from pathlib import Path
+    example = Path(__file__).resolve().parents[2] / "examples" / "access.py"
+    result = subprocess.run([sys.executable, str(example), sim.host, str(sim.port)], capture_output=True, text=True,
+                            timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert "DHCP: 198.51.100." in result.stdout
+    assert "PPPoE: session" in result.stdout and "SessionActive" in result.stdout
+    assert "secret" not in result.stdout
