@@ -389,7 +389,10 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     });
 
     // ---- release when the port goes ----------------------------------------------------------------------
-    ports.onDestroy([state](const RemoteId& port) {
+    // Held weakly: the port area keeps its listeners as long as it lives.
+    ports.onDestroy([weak = std::weak_ptr<State>(state)](const RemoteId& port) {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state) return;
         const std::int64_t now = state->sim.clock().now();
         if (Client4* client = state->clients4.firstChildOf(port)) {
             if (client->release && client->session.address && ServerCached(*state, *client, now)) {
