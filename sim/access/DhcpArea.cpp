@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -69,31 +70,37 @@ using Call = SimServer::Call;
 struct Retransmission {
     std::int64_t initial = 0;
     std::int64_t maxTimeout = 0;   // 0: none
-    int sends = 1;                 // 0: no limit but kUnlimitedSends
+    long long sends = 1;           // 0: no limit but kUnlimitedSends
     std::int64_t maxDuration = 0;  // 0: none
     bool doubling = false;
 };
 
+// a + b for b >= 0, held at the largest time instead of overflowing.
+std::int64_t Later(std::int64_t a, std::int64_t b) {
+    return a > std::numeric_limits<std::int64_t>::max() - b ? std::numeric_limits<std::int64_t>::max() : a + b;
+}
+
 bool SendUntilAnswered(std::int64_t& t, const Retransmission& rule, bool answered,
                        const std::function<void(std::int64_t)>& send) {
     const std::int64_t first = t;
-    const int sends = rule.sends > 0 ? rule.sends : DhcpArea::kUnlimitedSends;
+    const long long sends =
+        rule.sends > 0 ? std::min<long long>(rule.sends, DhcpArea::kMaxSends) : DhcpArea::kUnlimitedSends;
     std::int64_t timeout = rule.initial;
-    for (int sent = 1;; ++sent) {
+    for (long long sent = 1;; ++sent) {
         send(t);
         if (answered) {
-            t += DhcpArea::kRoundTrip;
+            t = Later(t, DhcpArea::kRoundTrip);
             return true;
         }
-        const std::int64_t next = t + timeout;
+        const std::int64_t next = Later(t, timeout);
         if (rule.maxDuration > 0 && next - first >= rule.maxDuration) {
-            t = first + rule.maxDuration;
+            t = Later(first, rule.maxDuration);
             return false;
         }
         t = next;
         if (sent >= sends) return false;
         if (rule.doubling) {
-            timeout *= 2;
+            timeout = Later(timeout, timeout);
             if (rule.maxTimeout > 0 && timeout > rule.maxTimeout) timeout = rule.maxTimeout;
         }
     }
@@ -256,9 +263,12 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         std::int64_t t = start;
         const bool rfc = client.policy == kRfcSuggested;
         const auto rule = [rfc](std::int64_t initial, int retries) {
-            return Retransmission{initial, 64 * kSecond, 1 + std::max(retries, 0), 0, rfc};
+            return Retransmission{initial, 64 * kSecond, 1 + std::max<long long>(retries, 0), 0, rfc};
         };
-        client.transactionId = state->server4.nextTransactionId++;
+        client.transactionId = state->server4.nextTransactionId;
+        // The next id wraps around as the 32-bit field does.
+        state->server4.nextTransactionId =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(client.transactionId) + 1u);
 
         std::optional<int> offset;
         if (client.session.address) {
@@ -350,7 +360,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         const bool rfc = client.policy == kRfcSuggested;
         const auto rule = [rfc](const Timing& timing) {
             return Retransmission{timing.InitialTimeout, timing.MaxTimeout,
-                                  timing.MaxRetries > 0 ? 1 + timing.MaxRetries : 0, timing.MaxDuration, rfc};
+                                  timing.MaxRetries > 0 ? 1LL + timing.MaxRetries : 0LL, timing.MaxDuration, rfc};
         };
         std::optional<int> offset =
             client.session.address ? std::optional<int>(-1) : FreeOffset(state->taken6, server.poolSize);

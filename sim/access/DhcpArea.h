@@ -29,8 +29,9 @@
 // DHCPv6: up to MaxTimeout when that is above 0). No jitter. DHCPv6 also stops
 // once MaxDuration (above 0) has passed since the first send; MaxRetries 0
 // means no limit there, and a message without limits is sent kUnlimitedSends
-// times at most. A stage that stays unanswered fails the exchange with
-// DHCPFailed; every message sent or received counts and stamps.
+// times at most. No message is sent more than kMaxSends times, whatever its
+// retries, and times stop at the largest sim time instead of overflowing. A stage that stays unanswered fails the
+// exchange with DHCPFailed; every message sent or received counts and stamps.
 //
 // Clock: an exchange ends at the sim time its messages need (an answer comes
 // kRoundTrip after its message). With the manual clock the area advances the
@@ -69,6 +70,7 @@ public:
     static constexpr std::int64_t kSecond = 1000000000LL;
     static constexpr std::int64_t kRoundTrip = 1000000LL;  // 1 ms
     static constexpr int kUnlimitedSends = 8;
+    static constexpr int kMaxSends = 1000;
     static constexpr std::int32_t kRfcSuggested = 110;
     static constexpr std::int32_t kFixedTiming = 120;
 

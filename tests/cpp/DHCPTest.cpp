@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -409,6 +410,18 @@ TEST_F(DhcpTest, RealTimeClockDelaysTheReplyByTheExchangesDuration) {
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(190));
     // The stamps lie behind the clock once the reply arrived.
     EXPECT_LE(dhcp->DHCPv4SessionInfoGet()->DiscoverTimestampLastGet(), Now());
+}
+
+TEST_F(DhcpTest, ExtremeSettingsEndAtTheSendBoundWithoutOverflow) {
+    DhcpArea::Server4 server;
+    server.silence = DhcpArea::Silence::FirstAnswer;
+    Dhcp().setServer4(server);
+    API::DHCPv4Protocol* dhcp = V4();
+    dhcp->RetransmissionPolicySet(RetransmissionPolicy::RfcSuggested);
+    dhcp->DiscoverInitialTimeoutSet(std::numeric_limits<long long>::max() / 4);
+    dhcp->DiscoverMaxRetriesSet(std::numeric_limits<int>::max());
+    EXPECT_THROW(dhcp->Perform(), API::DHCPFailed);
+    EXPECT_EQ(dhcp->DHCPv4SessionInfoGet()->TxGet(), DhcpArea::kMaxSends);
 }
 
 TEST_F(DhcpTest, ExhaustedPoolFailsTheExchange) {
