@@ -183,6 +183,11 @@ static void SetPythonException() {
 #include "api/core/Capability.h"
 #include "api/port/LoadspringPort.h"
 #include "api/port/VLANTag.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPoEClient.h"
 #include "api/stream/LoadspringPortResultData.h"
 #include "api/stream/FrameResultData.h"
 #include "api/stream/StreamResultData.h"
@@ -200,6 +205,11 @@ static void SetPythonException() {
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
+%ls_object_list(Layer25PPPoEList, API::PPPoEClient)
+%ls_object_list(PAPProtocolList, API::PAPProtocol)
+%ls_object_list(CHAPProtocolList, API::CHAPProtocol)
+%ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
+%ls_object_list(IPv6CPProtocolList, API::IPv6CPProtocol)
 %ls_object_list(AbstractObjectList, API::AbstractObject)
 %ls_object_list(ScheduleGroupList, API::ScheduleGroup)
 %ls_object_list(StreamResultList, API::StreamResultData)
@@ -257,6 +267,7 @@ static void SetPythonException() {
 %include "core.i"
 %include "server.i"
 %include "port.i"
+%include "access.i"
 %include "stream.i"
 %include "results.i"
 %include "multicast.i"
@@ -300,6 +311,9 @@ static void SetPythonException() {
 %ls_constant(MLDVersion_MLDv2, API::MLDVersion::MLDv2)
 %ls_constant(MulticastSourceFilter_Exclude, API::MulticastSourceFilter::Exclude)
 %ls_constant(MulticastSourceFilter_Include, API::MulticastSourceFilter::Include)
+%ls_constant(RetransmissionPolicy_Unknown, API::RetransmissionPolicy::Unknown)
+%ls_constant(RetransmissionPolicy_RfcSuggested, API::RetransmissionPolicy::RfcSuggested)
+%ls_constant(RetransmissionPolicy_FixedTiming, API::RetransmissionPolicy::FixedTiming)
 %ls_constant(TimeUnit_Seconds, API::TimeUnit::Seconds)
 %ls_constant(TimeUnit_Milliseconds, API::TimeUnit::Milliseconds)
 %ls_constant(TimeUnit_Microseconds, API::TimeUnit::Microseconds)
@@ -321,7 +335,11 @@ static void SetPythonException() {
  * HTTP*: HTTP areas */
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
-/* PPPoEStatus_: access area */
+%ls_constant(PPPoEStatus_Initial, API::PPPoEStatus::Initial)
+%ls_constant(PPPoEStatus_Discovering, API::PPPoEStatus::Discovering)
+%ls_constant(PPPoEStatus_Requesting, API::PPPoEStatus::Requesting)
+%ls_constant(PPPoEStatus_SessionActive, API::PPPoEStatus::SessionActive)
+%ls_constant(PPPoEStatus_Terminated, API::PPPoEStatus::Terminated)
 %ls_constant(ModifierType_GrowingSize, API::ModifierType::GrowingSize)
 %ls_constant(ModifierType_RandomSize, API::ModifierType::RandomSize)
 %ls_constant(ModifierType_MultiBurst, API::ModifierType::MultiBurst)

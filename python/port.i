@@ -43,6 +43,15 @@ the port needs a layer 2 (API::PrivateExceptions::Layer2NotSet, nothing sent).";
 %feature("docstring") API::LoadspringPort::Layer25VlanRemove
 "Releases the tag on the client; it stays on the server and the other tags
 keep their places.";
+%feature("docstring") API::LoadspringPort::Layer25PPPoEAdd
+"Adds a PPPoE client to the port's layer 2.5 (\"PPPoE.Client.Create\") with its
+PPP link (\"PPP.CreateOnTopOfPPPoE\"); the port needs a layer 2
+(API::PrivateExceptions::Layer2NotSet, nothing sent).";
+%feature("docstring") API::LoadspringPort::Layer25PPPoEGet
+"The PPPoE clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::Layer25PPPoERemove
+"Releases the client with its PPP link on the client (nothing is sent); the
+other clients keep their order.";
 %feature("docstring") API::LoadspringPort::TxStreamAdd
 "Adds a transmit stream to the port (\"Stream.Create\"): 100 frames, 10 ms
 (10000000 ns) apart, no initial wait, no frames yet.";

@@ -4,6 +4,8 @@
 // port area). loadspring-sim, the C++ test fixtures and the other sim
 // programs all build this one list; a new area is one line here.
 
+#include "sim/access/DhcpArea.h"
+#include "sim/access/PppoeArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -42,6 +44,8 @@ struct Areas {
     StreamResultsArea streamResults{sim, streams, frames, traffic.counts()};
     FrameModifierArea frameModifiers{sim, frames};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
+    DhcpArea dhcp{sim, ports, ipv4, ipv6};
+    PppoeArea pppoe{sim, ports};
 };
 
 }  // namespace sim

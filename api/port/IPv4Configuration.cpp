@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv4Protocol.h"
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
 #include "api/multicast/IGMPProtocol.h"
@@ -17,6 +19,7 @@
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv4Address.h"
+#include "types/DHCPv4Commands.h"
 
 namespace API {
 
@@ -58,8 +61,11 @@ public:
     using Key = std::pair<std::string, bool>;
 
     explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
-    // The protocols go first, in this order: IGMP, then those after it.
-    ~Impl() { igmp.Reset(); }
+    // The protocols go first, in this order: IGMP, DHCP, then those after them.
+    ~Impl() {
+        igmp.Reset();
+        dhcp.Reset();
+    }
 
     // Blocking resolution: collects the pending reply of the key when there
     // is one (the entry leaves the table before the wait), else sends its own.
@@ -87,7 +93,10 @@ public:
     IPv4Configuration& configuration;
     // Dropping an entry never waits: a reply arriving later is discarded.
     std::map<Key, Morvanta::RPC::Future<std::string>> pending;
+    // The protocols on the configuration, released in the order IGMP, DHCP,
+    // ICMP (by the destructor).
     Detail::ChildSlot<IGMPProtocol> igmp;
+    ChildObject<DHCPv4Protocol> dhcp;
 };
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
@@ -163,6 +172,12 @@ LoadspringServer* IPv4Configuration::ServerGet() { return PortGet()->ServerGet()
 
 bool IPv4Configuration::IsValidLayer3Address(const std::string& address) {
     return Morvanta::IPv4Address::IsValidAddress(address);
+}
+
+DHCPv4Protocol* IPv4Configuration::ProtocolDhcpGet() {
+    return Detail::ChildOnce(impl().dhcp, [this] {
+        return new DHCPv4Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv4::Create>());
+    });
 }
 
 }  // namespace API

@@ -37,6 +37,7 @@ class RegexHelper;
 namespace API {
 
 class IGMPProtocol;
+class DHCPv4Protocol;
 class LoadspringPort;
 class LoadspringServer;
 
@@ -103,6 +104,11 @@ public:
 
     /// True when the text is a valid IPv4 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
+
+    /// The port's DHCPv4 client, built on the first call ("DHCPv4.Create" with
+    /// the port's remote id) and the same object afterwards; a failing first
+    /// call keeps nothing and the next call tries again.
+    DHCPv4Protocol* ProtocolDhcpGet();
 
 private:
     class Impl;

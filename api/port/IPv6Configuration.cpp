@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv6Protocol.h"
 #include "api/core/Exceptions.h"
 #include "api/core/RegexHelper.h"
 #include "api/multicast/MLDProtocol.h"
@@ -14,6 +16,7 @@
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv6Address.h"
+#include "types/DHCPv6Commands.h"
 
 namespace API {
 
@@ -44,11 +47,15 @@ public:
     ~Impl() {
         pendingAutoconfiguration = Morvanta::RPC::Future<void>();
         mld.Reset();
+        dhcp.Reset();
     }
 
     // The reply of an autoconfiguration started without waiting; pending while valid().
     Morvanta::RPC::Future<void> pendingAutoconfiguration;
+    // The protocols on the configuration, released after the pending
+    // autoconfiguration in the order MLD, DHCP (by the destructor).
     Detail::ChildSlot<MLDProtocol> mld;
+    ChildObject<DHCPv6Protocol> dhcp;
 };
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
@@ -157,6 +164,12 @@ std::string IPv6Configuration::GetIPv6AddressWithoutNetmask(const std::string& t
     if (matches.size() < 3) return text;
     prefixLength = std::stoi(matches[2]);  // one to three digits
     return matches[1];
+}
+
+DHCPv6Protocol* IPv6Configuration::ProtocolDhcpGet() {
+    return Detail::ChildOnce(impl().dhcp, [this] {
+        return new DHCPv6Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv6::Create>());
+    });
 }
 
 }  // namespace API

@@ -30,6 +30,7 @@ class RegexHelper;
 
 namespace API {
 
+class DHCPv6Protocol;
 class LoadspringPort;
 class MLDProtocol;
 
@@ -103,6 +104,11 @@ public:
     /// The address part of "address/prefix" with the prefix length in
     /// `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
+
+    /// The port's DHCPv6 client, built on the first call ("DHCPv6.Create" with
+    /// the port's remote id) and the same object afterwards; a failing first
+    /// call keeps nothing and the next call tries again.
+    DHCPv6Protocol* ProtocolDhcpGet();
 
     class Impl;
 

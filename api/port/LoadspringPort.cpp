@@ -16,6 +16,7 @@
 #include "api/port/PortAttachment.h"
 #include "types/PortCommands.h"
 #include "api/port/VLANTag.h"
+#include "api/access/PPPoEClient.h"
 #include "api/stream/LoadspringPortResultHistory.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
 #include "api/stream/Stream.h"

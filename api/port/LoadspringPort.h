@@ -5,7 +5,7 @@
 // LoadspringInterface::PortDestroy or with its interface.
 //
 // Layers: one layer 2 configuration (Ethernet II), any number of layer 2.5
-// configurations (VLAN tags), one layer 3 configuration (IPv4 or IPv6: one
+// configurations (VLAN tags, PPPoE clients), one layer 3 configuration (IPv4 or IPv6: one
 // slot for both families). Rules, checked on the client:
 //   Layer2EthIISet        layer 2 empty, else Layer2AlreadySet
 //   Layer2EthIIGet        layer 2 set (Layer2NotSet) and Ethernet (Layer2EthIINotSet)
@@ -53,6 +53,7 @@ class LoadspringInterface;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
 class LoadspringServer;
+class PPPoEClient;
 class Stream;
 class VLANTag;
 
@@ -61,7 +62,8 @@ struct PortAccess;
 }
 
 // Layer 2.5 kinds (each needs layer 2): X(element class, operation prefix).
-#define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan)
+// Released last row first: the PPPoE clients before the VLAN tags.
+#define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan) X(PPPoEClient, Layer25PPPoE)
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.

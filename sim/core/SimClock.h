@@ -21,6 +21,8 @@ public:
         return fNow.load() + (since == kManual ? 0 : Steady() - since);
     }
     void advance(std::int64_t nanoseconds) { fNow.fetch_add(nanoseconds); }
+    // Whether the clock moves with real time (else only when advanced).
+    bool followsRealTime() const { return fSince.load() != kManual; }
 
     // From now on the clock also moves with real time, starting at the system
     // clock's time (before the server starts).

@@ -258,15 +258,18 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         }
     }
 
+    Call call{*this, session, session.getConnectionId(), command, args};
     try {
         if (!handler) throw Morvanta::RPC::UnknownCommand(command);
-        Call call{*this, session, session.getConnectionId(), command, args};
         outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, handler(call))));
     } catch (...) {
         outcome.error = std::current_exception();
     }
 
-    if (!fault) {
+    if (!fault && call.replyAfter.count() > 0) {
+        sendLater(std::chrono::duration_cast<std::chrono::milliseconds>(call.replyAfter), std::move(done),
+                  std::move(outcome));
+    } else if (!fault) {
         done(outcome.future());
     } else if (fault->kind == Fault::Kind::Delay) {
         sendLater(fault->delay, std::move(done), std::move(outcome));

@@ -48,6 +48,9 @@ public:
         std::uint64_t connection;
         const std::string& command;
         const Tree& args;
+        // Set by a handler whose work takes time on a real-time clock: the
+        // reply (or its error) leaves that much later (real time).
+        std::chrono::nanoseconds replyAfter{0};
     };
     using Handler = std::function<Tree(Call&)>;
 

@@ -131,6 +131,15 @@ std::optional<Protocol> IPv4Area::find(const RemoteId& id) const {
     });
 }
 
+bool IPv4Area::editProtocolOf(const RemoteId& port, const std::function<void(Protocol&)>& edit) {
+    return fState->sim.onLoop([&] {
+        Protocol* protocol = fState->protocols.firstChildOf(port);
+        if (protocol == nullptr) return false;
+        edit(*protocol);
+        return true;
+    });
+}
+
 std::vector<Protocol> IPv4Area::protocols() const {
     return fState->sim.onLoop([this] { return fState->protocols.values(); });
 }

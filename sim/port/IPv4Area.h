@@ -31,6 +31,7 @@
 // on the server loop only (the test controls below run there).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,6 +81,11 @@ public:
     std::optional<Protocol> find(const RemoteId& id) const;
     // The live protocols, in creation order.
     std::vector<Protocol> protocols() const;
+
+    // ---- for other areas (on the server's thread) ------------------------------------------------
+    // Runs `edit` on the first IPv4 protocol of the port (a DHCP lease sets its
+    // address); false when the port has none.
+    bool editProtocolOf(const RemoteId& port, const std::function<void(Protocol&)>& edit);
 
     struct State;
 

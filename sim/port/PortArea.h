@@ -88,6 +88,8 @@ public:
     // Called on the server's thread.
     void onResetCounters(std::function<void(const RemoteId& port)> listener);
     void onCreated(std::function<void(const RemoteId& port)> listener);
+    // With the id on "Port.Destroy", before the port and what hangs on it
+    // go, so that an area can act for it.
     void onDestroyed(std::function<void(const RemoteId& port)> listener);
     void onRun(std::function<void(const RemoteId& port, bool start)> listener);
 

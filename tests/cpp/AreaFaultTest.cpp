@@ -1,8 +1,20 @@
 // The fault table (AreaFaultTable.h) of the areas built so far: the
-// connection and its interfaces, schedules, ports, VLAN tags, IPv4 and IPv6.
+// connection and its interfaces, schedules, ports, VLAN tags, IPv4 and IPv6,
+// the DHCP clients with their session informations, the PPPoE clients and
+// their PPP links.
 
 #include "AreaFaultTable.h"
 #include "ScheduleTestSupport.h"
+#include "api/access/DHCPv4Protocol.h"
+#include "api/access/DHCPv4SessionInfo.h"
+#include "api/access/DHCPv6Protocol.h"
+#include "api/access/DHCPv6SessionInfo.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPProtocol.h"
+#include "api/access/PPPoEClient.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
@@ -131,6 +143,147 @@ INSTANTIATE_TEST_SUITE_P(IPv6, AreaFaultTest,
                                  {"Resolve", "IPv6.Resolve", [](Port& p) { IPv6(p).Resolve("3000::1"); }},
                              })),
                          AreaFaultName);
+
+API::DHCPv4Protocol& Dhcp4(Port& p) { return *p.Layer3IPv4Get()->ProtocolDhcpGet(); }
+API::DHCPv6Protocol& Dhcp6(Port& p) { return *p.Layer3IPv6Get()->ProtocolDhcpGet(); }
+void WithIPv4(Port& p) {
+    p.Layer2EthIISet();
+    p.Layer3IPv4Set();
+}
+void WithIPv6(Port& p) {
+    p.Layer2EthIISet();
+    p.Layer3IPv6Set();
+}
+
+INSTANTIATE_TEST_SUITE_P(DHCPv4, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             [](Port& p) {
+                                 WithIPv4(p);
+                                 Dhcp4(p);
+                             },
+                             {
+                                 {"Perform", "DHCPv4.Perform", [](Port& p) { Dhcp4(p).Perform(); }},
+                                 {"PerformAsync", "DHCPv4.Perform",
+                                  [](Port& p) {
+                                      Dhcp4(p).PerformAsync();
+                                      Dhcp4(p).Perform();
+                                  }},
+                                 {"Release", "DHCPv4.Release", [](Port& p) { Dhcp4(p).Release(); }},
+                                 {"ReleaseIsEnabled", "DHCPv4.GetReleaseEnabled",
+                                  [](Port& p) { Dhcp4(p).ReleaseIsEnabled(); }},
+                                 {"BroadcastFlagIsEnabled", "DHCPv4.GetBroadcastFlag",
+                                  [](Port& p) { Dhcp4(p).BroadcastFlagIsEnabled(); }, true},
+                                 {"RetransmissionPolicyGet", "DHCPv4.GetRetransmissionPolicy",
+                                  [](Port& p) { Dhcp4(p).RetransmissionPolicyGet(); }},
+                                 {"DiscoverInitialTimeoutGet", "DHCPv4.GetInitialDiscoverTimeout",
+                                  [](Port& p) { Dhcp4(p).DiscoverInitialTimeoutGet(); }},
+                                 {"RequestMaxRetriesSet", "DHCPv4.SetMaximumRequestRetries",
+                                  [](Port& p) { Dhcp4(p).RequestMaxRetriesSet(3); }},
+                                 {"SessionInfoCreate", "DHCPv4.SessionInfo.CreateSessionInfo",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet(); }},
+                                 {"SessionInfoFirstStats", "DHCPv4.SessionInfo.GetCurrentStats",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet(); }},
+                             })),
+                         AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(DHCPv4SessionInfo, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             [](Port& p) {
+                                 WithIPv4(p);
+                                 Dhcp4(p).DHCPv4SessionInfoGet();
+                             },
+                             {
+                                 {"SiAddrGet", "DHCPv4.SessionInfo.GetSiAddr",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet()->SiAddrGet(); }},
+                                 {"DHCPOptionGet", "DHCPv4.SessionInfo.GetDHCPOptions",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet()->DHCPOptionGet(); }},
+                                 {"LeaseTimeGet", "DHCPv4.SessionInfo.GetLeaseTime",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet()->LeaseTimeGet(); }},
+                                 {"TransactionIDGet", "DHCPv4.SessionInfo.GetTransactionID",
+                                  [](Port& p) { Dhcp4(p).DHCPv4SessionInfoGet()->TransactionIDGet(); }},
+                             })),
+                         AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(DHCPv4Create, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(WithIPv4, {{"Create", "DHCPv4.Create", Dhcp4}})),
+                         AreaFaultName);
+INSTANTIATE_TEST_SUITE_P(DHCPv6Create, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(WithIPv6, {{"Create", "DHCPv6.Create", Dhcp6}})),
+                         AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(
+    DHCPv6, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](Port& p) {
+            WithIPv6(p);
+            Dhcp6(p);
+        },
+        {
+            {"Perform", "DHCPv6.Perform", [](Port& p) { Dhcp6(p).Perform(); }},
+            {"Release", "DHCPv6.Release", [](Port& p) { Dhcp6(p).Release(); }},
+            {"RetransmissionPolicySet", "DHCPv6.SetRetransmissionPolicy",
+             [](Port& p) { Dhcp6(p).RetransmissionPolicySet(API::RetransmissionPolicy::FixedTiming); }},
+            {"InformMaxDurationGet", "DHCPv6.GetInformMaxDuration", [](Port& p) { Dhcp6(p).InformMaxDurationGet(); }},
+            {"SolicitMaxRetriesSet", "DHCPv6.SetSolicitMaxRetries", [](Port& p) { Dhcp6(p).SolicitMaxRetriesSet(2); }},
+            {"SessionInfoRefresh", "DHCPv6.SessionInfo.GetCurrentStats",
+             [](Port& p) { Dhcp6(p).DHCPv6SessionInfoGet()->Refresh(); }},
+        })),
+    AreaFaultName);
+
+API::PPPoEClient& Pppoe(Port& p) { return *p.Layer25PPPoEGet().front(); }
+API::PPPProtocol& Link(Port& p) { return *Pppoe(p).PppGet(); }
+void WithLayer2(Port& p) { p.Layer2EthIISet(); }
+
+INSTANTIATE_TEST_SUITE_P(PPPoECreate, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             WithLayer2,
+                             {
+                                 {"Create", "PPPoE.Client.Create", [](Port& p) { p.Layer25PPPoEAdd(); }},
+                                 {"CreateLink", "PPP.CreateOnTopOfPPPoE", [](Port& p) { p.Layer25PPPoEAdd(); }},
+                             })),
+                         AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PPPoE, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](Port& p) {
+            WithLayer2(p);
+            p.Layer25PPPoEAdd();
+        },
+        {
+            {"ServiceNameSet", "PPPoE.Client.SetServiceName", [](Port& p) { Pppoe(p).ServiceNameSet("internet"); }},
+            {"Start", "PPPoE.Client.Start", [](Port& p) { Pppoe(p).Start(); }},
+            {"StartAsync", "PPPoE.Client.Start",
+             [](Port& p) {
+                 Pppoe(p).StartAsync();
+                 Pppoe(p).Start();
+             }},
+            {"Terminate", "PPPoE.Client.Terminate", [](Port& p) { Pppoe(p).Terminate(); }},
+            {"StatusGet", "PPPoE.Client.GetStatus", [](Port& p) { Pppoe(p).StatusGet(); }},
+            {"PapSetConfig", "PPP.PAP.SetConfig",
+             [](Port& p) {
+                 API::PAPProtocol* pap = Link(p).AuthProtocolPapAdd();
+                 pap->PeerIDSet("user");
+                 pap->PasswordSet("password");
+             }},
+            {"ChapSecretSet", "PPP.CHAP.SetSecret", [](Port& p) { Link(p).AuthProtocolChapAdd()->SecretSet("s"); }},
+            {"IpAddressSet", "PPP.IPv4CP.SetLocalIPAddress",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressSet("10.0.0.1"); }},
+            {"IpAddressPeerProvided", "PPP.IPv4CP.SetLocalIPAddressPeerProvided",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressPeerProvided(); }},
+            {"IpAddressGet", "PPP.IPv4CP.GetLocalIPAddress", [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressGet(); }},
+            {"IpAddressRemoteGet", "PPP.IPv4CP.GetRemoteIPAddress",
+             [](Port& p) { Link(p).NcpIpcpAdd()->IpAddressRemoteGet(); }},
+            {"IpcpOpen", "PPP.IPv4CP.Open", [](Port& p) { Link(p).NcpIpcpAdd()->Open(); }},
+            {"IpcpClose", "PPP.IPv4CP.Close", [](Port& p) { Link(p).NcpIpcpAdd()->Close(); }},
+            {"InterfaceIdentifierGet", "PPP.IPv6CP.GetLocalInterfaceId",
+             [](Port& p) { Link(p).NcpIpv6cpAdd()->InterfaceIdentifierGet(); }},
+            {"InterfaceIdentifierRemoteGet", "PPP.IPv6CP.GetRemoteInterfaceId",
+             [](Port& p) { Link(p).NcpIpv6cpAdd()->InterfaceIdentifierRemoteGet(); }},
+            {"Ipv6cpOpen", "PPP.IPv6CP.Open", [](Port& p) { Link(p).NcpIpv6cpAdd()->Open(); }},
+            {"Ipv6cpClose", "PPP.IPv6CP.Close", [](Port& p) { Link(p).NcpIpv6cpAdd()->Close(); }},
+        })),
+    AreaFaultName);
 
 }  // namespace
 }  // namespace areatest

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,15 +32,17 @@ using loadspring::sim::SimServer;
 constexpr std::int64_t kSecond = 1000000000LL;
 
 // The lines of the process logger at `threshold` and above, as "LEVEL text",
-// while it lives; afterwards WARNING and no sink again.
+// while it lives; afterwards WARNING and no sink again. The logger may still
+// run a sink it took just before the capture ended (on another thread), so
+// the lines live as long as the sink does.
 class LogCapture {
 public:
     explicit LogCapture(Morvanta::Logging::LogLevel threshold = Morvanta::Logging::WARNING) {
         using Morvanta::Logging::Logger;
         Logger::Instance().setTreshold(threshold);
-        Logger::Instance().setFlushFunction([this](const Logger::Line& line) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            fLines.push_back(std::string(Morvanta::Logging::ToString(line.first)) + " " + line.second);
+        Logger::Instance().setFlushFunction([lines = fLines](const Logger::Line& line) {
+            std::lock_guard<std::mutex> lock(lines->mutex);
+            lines->lines.push_back(std::string(Morvanta::Logging::ToString(line.first)) + " " + line.second);
         });
     }
     ~LogCapture() {
@@ -51,8 +54,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(fMutex);
-        return fLines;
+        std::lock_guard<std::mutex> lock(fLines->mutex);
+        return fLines->lines;
     }
     // The lines that begin with `level` ("ERROR", "WARNING", ...).
     std::vector<std::string> lines(const std::string& level) const {
@@ -64,8 +67,11 @@ public:
     }
 
 private:
-    mutable std::mutex fMutex;
-    std::vector<std::string> fLines;
+    struct Lines {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    std::shared_ptr<Lines> fLines = std::make_shared<Lines>();
 };
 
 // A simulated test server serving every area, started.

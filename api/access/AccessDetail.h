@@ -1,0 +1,87 @@
+#pragma once
+// What the access protocol classes share: the child that an owner builds on
+// first use, the blocking and non-blocking request pair (DHCP Perform, PPPoE
+// Start), and the named-counter snapshot of the DHCP session informations.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "api/core/ChildObject.h"
+#include "api/core/Exceptions.h"
+#include "rpc/ClientObject.h"
+#include "rpc/Future.h"
+#include "types/DHCPv4Commands.h"
+
+namespace API {
+namespace Detail {
+
+// The child held in `slot`; when the slot is empty, `make()` builds one (a new
+// T), which is initialized and kept. A failing build or Initialize keeps
+// nothing (the handle releases a child whose Initialize threw), so the next
+// call builds again.
+template <class T, class Make>
+T* ChildOnce(ChildObject<T>& slot, Make&& make) {
+    if (slot) return slot.Get();
+    ChildObject<T> handle(std::forward<Make>(make)());
+    handle->Initialize();
+    slot = std::move(handle);
+    return slot.Get();
+}
+
+// One command sent blocking or not, at most one reply kept (the Perform of
+// the DHCP clients, the Start of a PPPoE client). Start sends it without
+// waiting and keeps the reply; Collect waits for the kept reply (it is gone
+// afterwards, whether the wait returns or raises) or, with none kept, sends
+// the command and waits. While a reply is kept, a further Start either sends
+// nothing (KeepFirst) or sends anew and drops the kept reply unread
+// (KeepNewest). Dropping a reply never waits.
+template <class Cmd>
+class PendingRequest {
+public:
+    using Result = typename Cmd::result_type;
+    enum class Rule { KeepFirst, KeepNewest };
+    explicit PendingRequest(Rule rule) : fRule(rule) {}
+
+    void Start(const Morvanta::RPC::AbstractClientObject& client) {
+        if (fReply && fRule == Rule::KeepFirst) return;
+        fReply = client.SendAsync<Cmd>();
+    }
+    Result Collect(const Morvanta::RPC::AbstractClientObject& client) {
+        if (!fReply) return client.Send<Cmd>();
+        Morvanta::RPC::Future<Result> reply = std::move(*fReply);
+        fReply.reset();
+        return reply.get();
+    }
+    bool Pending() const { return fReply.has_value(); }
+
+private:
+    Rule fRule;
+    std::optional<Morvanta::RPC::Future<Result>> fReply;
+};
+
+// The counters of a session information as the server last sent them, by
+// name, with the server's timestamp of that snapshot (0 before the first).
+class NamedCounterSnapshot {
+public:
+    // Replaces the timestamp and every counter (names the reply lacks are gone).
+    void Replace(Morvanta::Communication::DHCPCounterSnapshot reply) {
+        fTimestamp = std::get<0>(reply);
+        fCounters = std::move(std::get<1>(reply));
+    }
+    // The counter; API::PrivateExceptions::CounterUnavailable naming it when absent.
+    long long Get(const std::string& name) const {
+        const auto found = fCounters.find(name);
+        if (found == fCounters.end()) throw PrivateExceptions::CounterUnavailable(name);
+        return found->second;
+    }
+    long long Timestamp() const noexcept { return fTimestamp; }
+
+private:
+    std::map<std::string, long long> fCounters;
+    long long fTimestamp = 0;
+};
+
+}  // namespace Detail
+}  // namespace API

@@ -1,0 +1,104 @@
+#include "api/access/DHCPv4Protocol.h"
+
+#include <stdexcept>
+
+#include "api/access/AccessDetail.h"
+#include "api/access/DHCPv4SessionInfo.h"
+#include "api/core/Duration.h"
+#include "api/core/Exceptions.h"
+#include "api/port/IPv4Configuration.h"
+#include "api/port/LoadspringPort.h"
+#include "types/DHCPv4Commands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::DHCPv4;
+
+class DHCPv4Protocol::Impl {
+public:
+    explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
+
+    IPv4Configuration& configuration;
+    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepFirst};
+    ChildObject<DHCPv4SessionInfo> sessionInfo;
+};
+
+DHCPv4Protocol::DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id)
+    : AbstractObject(configuration, "DHCPv4"),
+      ClientObject(configuration.PortGet()->getClient(), id),
+      fImpl(new Impl(configuration)) {}
+
+DHCPv4Protocol::~DHCPv4Protocol() = default;
+
+bool DHCPv4Protocol::Initialize() {
+    RegisterAttribute("RetransmissionPolicy",
+                      [this] { return ConvertRetransmissionPolicyToString(RetransmissionPolicyGet()); });
+    RegisterAttribute("InitialDiscoverTimeout", [this] { return Duration(DiscoverInitialTimeoutGet()).toString(); });
+    RegisterAttribute("MaximumDiscoverRetries", &DHCPv4Protocol::DiscoverMaxRetriesGet);
+    RegisterAttribute("InitialRequestTimeout", [this] { return Duration(RequestInitialTimeoutGet()).toString(); });
+    RegisterAttribute("MaximumRequestRetries", &DHCPv4Protocol::RequestMaxRetriesGet);
+    RegisterAttribute("BroadcastFlag.Enabled", &DHCPv4Protocol::BroadcastFlagIsEnabled);
+    RegisterAttribute("Release.Enabled", &DHCPv4Protocol::ReleaseIsEnabled);
+    return AbstractObject::Initialize();
+}
+
+bool DHCPv4Protocol::Finalize() {
+    // Detached first; the session information goes with it, then the pending
+    // reply, unread.
+    std::unique_ptr<Impl> released = std::move(fImpl);
+    if (released) released->sessionInfo.Reset();
+    released.reset();
+    return AbstractObject::Finalize();
+}
+
+DHCPv4Protocol::Impl& DHCPv4Protocol::impl() const {
+    if (!fImpl) throw std::logic_error("DHCPv4Protocol used after it was finalized");
+    return *fImpl;
+}
+
+void DHCPv4Protocol::Perform() { impl().perform.Collect(*this); }
+void DHCPv4Protocol::PerformAsync() { impl().perform.Start(*this); }
+void DHCPv4Protocol::Release() { Send<Command::Release>(); }
+
+void DHCPv4Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }
+bool DHCPv4Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }
+
+void DHCPv4Protocol::BroadcastFlagEnable(bool enable) {
+    if (!HasCommand<Command::SetBroadcastFlag>()) {
+        throw UnsupportedFeature(
+            std::string("Unable to configure the Broadcast flag in DHCP.  Please update your server."));
+    }
+    Send<Command::SetBroadcastFlag>(enable);
+}
+
+bool DHCPv4Protocol::BroadcastFlagIsEnabled() const {
+    if (!HasCommand<Command::GetBroadcastFlag>()) return true;
+    return Send<Command::GetBroadcastFlag>();
+}
+
+void DHCPv4Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {
+    Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));
+}
+
+RetransmissionPolicy DHCPv4Protocol::RetransmissionPolicyGet() const {
+    return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());
+}
+
+void DHCPv4Protocol::DiscoverInitialTimeoutSet(long long nanoseconds) {
+    Send<Command::SetInitialDiscoverTimeout>(nanoseconds);
+}
+long long DHCPv4Protocol::DiscoverInitialTimeoutGet() const { return Send<Command::GetInitialDiscoverTimeout>(); }
+void DHCPv4Protocol::DiscoverMaxRetriesSet(int retries) { Send<Command::SetMaximumDiscoverRetries>(retries); }
+int DHCPv4Protocol::DiscoverMaxRetriesGet() const { return Send<Command::GetMaximumDiscoverRetries>(); }
+void DHCPv4Protocol::RequestInitialTimeoutSet(long long nanoseconds) {
+    Send<Command::SetInitialRequestTimeout>(nanoseconds);
+}
+long long DHCPv4Protocol::RequestInitialTimeoutGet() const { return Send<Command::GetInitialRequestTimeout>(); }
+void DHCPv4Protocol::RequestMaxRetriesSet(int retries) { Send<Command::SetMaximumRequestRetries>(retries); }
+int DHCPv4Protocol::RequestMaxRetriesGet() const { return Send<Command::GetMaximumRequestRetries>(); }
+
+DHCPv4SessionInfo* DHCPv4Protocol::DHCPv4SessionInfoGet() {
+    return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv4SessionInfo(*this); });
+}
+
+}  // namespace API

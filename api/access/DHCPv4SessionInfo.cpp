@@ -1,0 +1,73 @@
+#include "api/access/DHCPv4SessionInfo.h"
+
+#include <stdexcept>
+
+#include "api/access/DHCPv4Protocol.h"
+#include "api/core/Duration.h"
+#include "api/core/Exceptions.h"
+#include "types/DHCPv4Commands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
+
+DHCPv4SessionInfo::DHCPv4SessionInfo(DHCPv4Protocol& protocol)
+    : AbstractObject(protocol, "DHCPv4SessionInfo"),
+      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()) {
+    auto snapshot = std::make_unique<Detail::NamedCounterSnapshot>();
+    snapshot->Replace(Send<Command::GetCurrentStats>());
+    fSnapshot = std::move(snapshot);
+}
+
+DHCPv4SessionInfo::~DHCPv4SessionInfo() = default;
+
+bool DHCPv4SessionInfo::Initialize() {
+    RegisterAttribute("Refresh timestamp", &DHCPv4SessionInfo::RefreshTimestampGet);
+    RegisterAttribute("Rx", &DHCPv4SessionInfo::RxGet);
+    RegisterAttribute("Tx", &DHCPv4SessionInfo::TxGet);
+    RegisterAttribute("SiAddr", &DHCPv4SessionInfo::SiAddrGet);
+    RegisterAttribute("GiAddr", &DHCPv4SessionInfo::GiAddrGet);
+    RegisterAttribute("DHCPServer", &DHCPv4SessionInfo::DHCPServerAddrGet);
+    RegisterAttribute("LeaseTime", [this] { return Duration(LeaseTimeGet()).toString(); });
+    RegisterAttribute("TransactionID", &DHCPv4SessionInfo::TransactionIDGet);
+    RegisterAttribute("Discover.Timestamp.Last", &DHCPv4SessionInfo::DiscoverTimestampLastGet);
+    RegisterAttribute("Offer.Timestamp.Last", &DHCPv4SessionInfo::OfferTimestampLastGet);
+    RegisterAttribute("Request.Timestamp.Last", &DHCPv4SessionInfo::RequestTimestampLastGet);
+    RegisterAttribute("Ack.Timestamp.Last", &DHCPv4SessionInfo::AckTimestampLastGet);
+    return AbstractObject::Initialize();
+}
+
+bool DHCPv4SessionInfo::Finalize() {
+    fSnapshot.reset();
+    return AbstractObject::Finalize();
+}
+
+void DHCPv4SessionInfo::RefreshImpl() {
+    Morvanta::Communication::DHCPCounterSnapshot reply = Send<Command::GetCurrentStats>();
+    if (fSnapshot) fSnapshot->Replace(std::move(reply));
+}
+
+const Detail::NamedCounterSnapshot& DHCPv4SessionInfo::snapshot() const {
+    if (!fSnapshot) throw std::logic_error("DHCPv4SessionInfo used after it was finalized");
+    return *fSnapshot;
+}
+
+long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
+long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
+long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Get("Discover.Timestamp.Last"); }
+long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get("Offer.Timestamp.Last"); }
+long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get("Request.Timestamp.Last"); }
+long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get("Ack.Timestamp.Last"); }
+long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
+
+std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }
+std::string DHCPv4SessionInfo::GiAddrGet() const { return Send<Command::GetGiAddr>(); }
+std::string DHCPv4SessionInfo::DHCPServerAddrGet() const { return Send<Command::GetDHCPServerAddr>(); }
+std::map<std::int64_t, std::string> DHCPv4SessionInfo::DHCPOptionGet() const {
+    const Morvanta::Communication::DHCPOptionMap options = Send<Command::GetDHCPOptions>();
+    return std::map<std::int64_t, std::string>(options.begin(), options.end());
+}
+long long DHCPv4SessionInfo::LeaseTimeGet() const { return Send<Command::GetLeaseTime>(); }
+long long DHCPv4SessionInfo::TransactionIDGet() const { return Send<Command::GetTransactionID>(); }
+
+}  // namespace API

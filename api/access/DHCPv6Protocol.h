@@ -1,0 +1,91 @@
+#pragma once
+// The DHCPv6 client of a port's IPv6 configuration: the script's handle on
+// the client the server runs for the port. The configuration builds it on its
+// first ProtocolDhcpGet ("DHCPv6.Create" with the port's remote id) and owns it.
+//
+// The server holds every setting: each getter asks the server on every call,
+// each setter sends at once and keeps nothing. The only local state is the
+// reply of the newest PerformAsync not yet collected, and the session
+// information.
+//
+// Perform and PerformAsync: every PerformAsync sends "DHCPv6.Perform" without
+// waiting and keeps its reply, dropping an earlier one unread; the next
+// Perform collects the kept reply (raising its error) instead of sending, and
+// without one sends and waits. A failed exchange raises API::DHCPFailed.
+//
+// Each of the client messages Solicit, Request, Confirm, Renew and Inform has
+// the four retransmission parameters of the DHCPv6 standard, each with a
+// setter and a getter (<Message><Setting>Set / Get): InitialTimeout, MaxTimeout
+// and MaxDuration in nanoseconds, MaxRetries as a count. Values are not checked
+// here; the server judges them. One retransmission policy serves all messages.
+
+#include <memory>
+
+#include "api/access/RetransmissionConversions.h"
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "rpc/ClientObject.h"
+#include "rpc/RemoteId.h"
+#include "types/DHCPv6Commands.h"
+
+namespace API {
+
+class DHCPv6SessionInfo;
+class IPv6Configuration;
+
+class DHCPv6Protocol : public AbstractObject,
+                       public Morvanta::RPC::ClientObject<DHCPv6Protocol>,
+                       public proxy::Proxiable<DHCPv6Protocol> {
+public:
+    /// Binds the server's client `id` (made by "DHCPv6.Create"); sends nothing.
+    DHCPv6Protocol(IPv6Configuration& configuration, const Morvanta::RPC::RemoteId& id);
+    ~DHCPv6Protocol() override;
+
+    /// Registers "RetransmissionPolicy" and the twenty settings (each asks the server).
+    bool Initialize() override;
+    /// Releases the session information and drops a pending reply; sends nothing.
+    bool Finalize() override;
+
+    /// Runs the DHCPv6 exchange and returns when the server completed it;
+    /// collects the reply of a pending PerformAsync instead of sending. A failed
+    /// exchange raises API::DHCPFailed.
+    void Perform();
+    /// Starts the exchange without waiting (every call sends); the next Perform
+    /// collects the outcome of the newest one.
+    void PerformAsync();
+    /// Releases the address ("DHCPv6.Release") and waits.
+    void Release();
+
+    /// Whether the server releases the address when the port is destroyed (default on).
+    void ReleaseEnable(bool enable);
+    /// The server's release-on-destroy setting.
+    bool ReleaseIsEnabled() const;
+
+    /// How retransmission timeouts grow (RetransmissionPolicy_RfcSuggested, the
+    /// server's default, or RetransmissionPolicy_FixedTiming). Unknown or another
+    /// number raises API::PrivateExceptions::InvalidArgumentException, as the
+    /// DHCPv4 client does; nothing is sent.
+    void RetransmissionPolicySet(RetransmissionPolicy policy);
+    /// The server's policy; a value the client does not know reads as Unknown.
+    RetransmissionPolicy RetransmissionPolicyGet() const;
+
+#define LS_DHCPV6_DECLARE_SETTING(MESSAGE, SETTING, TYPE) \
+    void MESSAGE##SETTING##Set(TYPE value);               \
+    TYPE MESSAGE##SETTING##Get() const;
+    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DECLARE_SETTING)
+#undef LS_DHCPV6_DECLARE_SETTING
+
+    /// The session information (message counters and timestamps), built on the
+    /// first call and the same object afterwards; a failing first call keeps
+    /// nothing and the next call tries again.
+    DHCPv6SessionInfo* DHCPv6SessionInfoGet();
+
+    class Impl;
+
+private:
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

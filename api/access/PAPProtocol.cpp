@@ -1,0 +1,54 @@
+#include "api/access/PAPProtocol.h"
+
+#include <optional>
+#include <utility>
+
+#include "api/access/PPPProtocol.h"
+#include "api/core/SecretMask.h"
+#include "types/PPPCommands.h"
+
+namespace API {
+
+class PAPProtocol::Impl {
+public:
+    explicit Impl(PPPProtocol& link) : link(link) {}
+
+    // Stores `value` in `slot`, then sends both values when the other one is
+    // present; a failed send puts back what the slot held.
+    void set(std::optional<std::string>& slot, const std::string& value) {
+        std::optional<std::string> previous = std::exchange(slot, value);
+        if (!peerId || !password) return;
+        try {
+            link.Send<Morvanta::Communication::PPP::PAP::SetConfig>(*peerId, *password);
+        } catch (...) {
+            slot = std::move(previous);
+            throw;
+        }
+    }
+
+    PPPProtocol& link;
+    std::optional<std::string> peerId;
+    std::optional<std::string> password;
+};
+
+PAPProtocol::PAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "PAP"), fImpl(new Impl(link)) {}
+
+PAPProtocol::~PAPProtocol() = default;
+
+bool PAPProtocol::Initialize() {
+    RegisterAttribute("Password", [this] { return MaskedSecret(PasswordGet()); });
+    RegisterAttribute("PeerID", &PAPProtocol::PeerIDGet);
+    return AbstractObject::Initialize();
+}
+
+bool PAPProtocol::Finalize() { return AbstractObject::Finalize(); }
+
+void PAPProtocol::PeerIDSet(const std::string& peerId) { fImpl->set(fImpl->peerId, peerId); }
+std::string PAPProtocol::PeerIDGet() const { return fImpl->peerId.value_or(std::string()); }
+void PAPProtocol::PasswordSet(const std::string& password) { fImpl->set(fImpl->password, password); }
+std::string PAPProtocol::PasswordGet() const { return fImpl->password.value_or(std::string()); }
+
+PPPProtocol* PAPProtocol::GetPPPProtocol() { return &fImpl->link; }
+const PPPProtocol* PAPProtocol::GetPPPProtocol() const { return &fImpl->link; }
+
+}  // namespace API

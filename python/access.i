@@ -1,0 +1,68 @@
+/* Access protocols of a port: the DHCP clients of its IPv4 and IPv6
+ * configurations with their session informations, and its PPPoE clients
+ * with their PPP links and the links' authentication and network control
+ * protocol handles. */
+
+%{
+#include "api/access/DHCPv4Protocol.h"
+#include "api/access/DHCPv4SessionInfo.h"
+#include "api/access/DHCPv6Protocol.h"
+#include "api/access/DHCPv6SessionInfo.h"
+#include "api/access/RetransmissionConversions.h"
+#include "api/access/CHAPProtocol.h"
+#include "api/access/IPv4CPProtocol.h"
+#include "api/access/IPv6CPProtocol.h"
+#include "api/access/PAPProtocol.h"
+#include "api/access/PPPAuthProtocol.h"
+#include "api/access/PPPNetworkControlProtocol.h"
+#include "api/access/PPPProtocol.h"
+#include "api/access/PPPoEClient.h"
+%}
+
+/* What only native callers use: the owners' back references, the PPPoE
+ * client's schedule hook. */
+%ignore API::PPPoEClient::createSchedule;
+%ignore API::PPPProtocol::PortGet;
+%ignore API::PAPProtocol::GetPPPProtocol;
+%ignore API::CHAPProtocol::GetPPPProtocol;
+%ignore API::kSecretMask;
+%ignore API::MaskedSecret;
+
+/* The policy reaches scripts as its constants; the text conversions and the
+ * wire values stay native. */
+%ignore API::ConvertRetransmissionPolicyToString;
+%ignore API::ConvertRetransmissionPolicyFromString;
+%ignore API::Detail::RetransmissionPolicyToWire;
+%ignore API::Detail::RetransmissionPolicyFromWire;
+
+/* The DHCPv6 client's twenty retransmission settings are declared from one
+ * table (a macro, which carries no comments); their help texts are made
+ * from the same table here. */
+%include "types/DHCPv6Settings.h"
+
+%define %ls_dhcpv6_setting_doc(MESSAGE, SETTING, TYPE)
+%feature("docstring") API::DHCPv6Protocol::MESSAGE##SETTING##Set
+"Sets the SETTING retransmission parameter of MESSAGE messages
+(\"DHCPv6.Set" #MESSAGE #SETTING "\"): InitialTimeout, MaxTimeout and
+MaxDuration in nanoseconds, MaxRetries as a count (0: no limit). Sent
+unchanged; the server refuses negative values (ConfigError).";
+%feature("docstring") API::DHCPv6Protocol::MESSAGE##SETTING##Get
+"The SETTING retransmission parameter of MESSAGE messages, asked of the
+server on every call (nanoseconds, or a count for MaxRetries). The defaults
+are those of RFC 8415.";
+%enddef
+LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc)
+
+%include "api/access/RetransmissionConversions.h"
+%include "api/access/DHCPv4Protocol.h"
+%include "api/access/DHCPv4SessionInfo.h"
+%include "api/access/DHCPv6Protocol.h"
+%include "api/access/DHCPv6SessionInfo.h"
+%include "api/access/PPPoEClient.h"
+%include "api/access/PPPProtocol.h"
+%include "api/access/PPPAuthProtocol.h"
+%include "api/access/PAPProtocol.h"
+%include "api/access/CHAPProtocol.h"
+%include "api/access/PPPNetworkControlProtocol.h"
+%include "api/access/IPv4CPProtocol.h"
+%include "api/access/IPv6CPProtocol.h"
