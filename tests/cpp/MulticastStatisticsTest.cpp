@@ -134,7 +134,18 @@ protected:
 
 using Classes =
     ::testing::Types<IGMPProtocolStatistics, IGMPSessionStatistics, MLDProtocolStatistics, MLDSessionStatistics>;
-TYPED_TEST_SUITE(MulticastStatisticsTest, Classes);
+// Each class named by its command area ("IGMP.ProtocolInfo." gives IGMPProtocolInfo).
+struct AreaName {
+    template <class T>
+    static std::string GetName(int) {
+        std::string name;
+        for (const char* c = T::kArea; *c != '\0'; ++c) {
+            if (*c != '.') name += *c;
+        }
+        return name;
+    }
+};
+TYPED_TEST_SUITE(MulticastStatisticsTest, Classes, AreaName);
 
 TYPED_TEST(MulticastStatisticsTest, IsMadeOnceWithAFirstSnapshotOfEveryTableCounter) {
     API::AbstractObject& owner = this->NewOwner();
