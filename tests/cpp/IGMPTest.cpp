@@ -10,6 +10,7 @@
 
 #include "MulticastTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/access/DHCPv4Protocol.h"
 #include "api/multicast/IGMPIPMulticastListen.h"
 #include "api/multicast/IGMPJoin.h"
 #include "api/multicast/IGMPLeave.h"
@@ -363,6 +364,21 @@ TEST_F(IGMPTest, ASchedulesInAGroupActAtTheGroupsStart) {
     EXPECT_TRUE(v3->SourceListGet().empty());
     EXPECT_EQ(Router().membership(MulticastArea::Family::IGMP),
               (std::vector<std::pair<Morvanta::RPC::RemoteId, std::string>>{{fPortA->getRemoteId(), "232.1.1.1"}}));
+}
+
+// The configuration releases its protocols in the order IGMP, then DHCP.
+TEST_F(IGMPTest, TheConfigurationReleasesIGMPBeforeDHCP) {
+    IPv4().ProtocolDhcpGet();
+    LogCapture log(Morvanta::Logging::TRACE);
+    fConnection->PortDestroy(*fPortA);
+    ASSERT_TRUE(WaitUntil([&] { return !Sim().requests("Port.Destroy").empty(); }));
+    std::vector<std::string> released;
+    for (const std::string& line : log.lines("TRACE")) {
+        if (line.find("IGMPProtocol>") != std::string::npos || line.find("DHCPv4Protocol>") != std::string::npos)
+            released.push_back(line);
+    }
+    const std::string handle = "TRACE Finalizing API::ChildObject<API::";
+    EXPECT_EQ(released, (std::vector<std::string>{handle + "IGMPProtocol>*", handle + "DHCPv4Protocol>*"}));
 }
 
 }  // namespace

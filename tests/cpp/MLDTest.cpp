@@ -12,6 +12,7 @@
 
 #include "MulticastTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/access/DHCPv6Protocol.h"
 #include "api/multicast/MLDMulticastListenerSession.h"
 #include "api/multicast/MLDv1MulticastListenerSession.h"
 #include "api/multicast/MLDv2MulticastListenerSession.h"
@@ -176,6 +177,21 @@ TEST_F(MLDTest, ReportsOfOldListenersCrossTheSegmentAndQueriesComeFromAnMLDv2Que
     EXPECT_EQ(info->RxVersion1ListenerReportsGet(), 2);
     EXPECT_EQ(protocol->TxGet(), 2);
     EXPECT_EQ(Router().membership(MulticastArea::Family::MLD).size(), 2u);
+}
+
+// The configuration releases its protocols in the order MLD, then DHCP.
+TEST_F(MLDTest, TheConfigurationReleasesMLDBeforeDHCP) {
+    IPv6().ProtocolDhcpGet();
+    LogCapture log(Morvanta::Logging::TRACE);
+    fConnection->PortDestroy(*fPortA);
+    ASSERT_TRUE(WaitUntil([&] { return !Sim().requests("Port.Destroy").empty(); }));
+    std::vector<std::string> released;
+    for (const std::string& line : log.lines("TRACE")) {
+        if (line.find("MLDProtocol>") != std::string::npos || line.find("DHCPv6Protocol>") != std::string::npos)
+            released.push_back(line);
+    }
+    const std::string handle = "TRACE Finalizing API::ChildObject<API::";
+    EXPECT_EQ(released, (std::vector<std::string>{handle + "MLDProtocol>*", handle + "DHCPv6Protocol>*"}));
 }
 
 }  // namespace
