@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
             control->setStreams(areas.streams);
             control->setFrames(areas.frames);
             control->setTransmitResults(areas.streamResults);
+            control->setMulticast(areas.multicast);
         }
         testServer.start();
         meetingServer.start();

@@ -23,6 +23,7 @@
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
+#include "sim/multicast/MulticastArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
@@ -413,6 +414,9 @@ public:
         if (request == "stream-status") return streamStatus(words);
         if (request == "stream") return streamSettings(words);
         if (request == "frame") return frameSettings(words);
+        if (request == "querier" || request == "query" || request == "membership" || request == "multicast-counters") {
+            return multicastRequest(request, words);
+        }
         if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
             return transmit(request, words);
         }
@@ -495,6 +499,43 @@ public:
             txResults->setSizeModifierResult(owner, std::move(counters), std::move(sizes));
         }
         return ok(std::string());
+    }
+
+    Answer multicastRequest(const std::string& request, Words& words) {
+        if (!multicast) throw std::invalid_argument("no multicast here");
+        if (request == "multicast-counters") {
+            const RemoteId id = IdOf(words.next("protocol or session id"));
+            words.end();
+            std::string json;
+            for (const auto& [counter, value] : multicast->counters(id)) {
+                json += (json.empty() ? "{" : ", ") + Json(std::to_string(counter)) + ": " + std::to_string(value);
+            }
+            return ok(json.empty() ? "{}" : json + "}");
+        }
+        const std::string name = words.next("igmp or mld");
+        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
+        const MulticastArea::Family family = name == "igmp" ? MulticastArea::Family::IGMP : MulticastArea::Family::MLD;
+        if (request == "querier") {
+            const long long version = Integer(words.next("version"), "the version");
+            const long long interval = Integer(words.next("interval"), "the interval");
+            words.end();
+            if (version < 1 || version > (family == MulticastArea::Family::IGMP ? 3 : 2))
+                throw std::invalid_argument("no such " + name + " version: " + std::to_string(version));
+            if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
+            multicast->setQuerier(family, static_cast<int>(version), interval);
+            return ok(std::string());
+        }
+        words.end();
+        if (request == "query") {
+            multicast->queryNow(family);
+            return ok(std::string());
+        }
+        std::string json = "[";
+        for (const auto& [port, group] : multicast->membership(family)) {
+            if (json.size() > 1) json += ", ";
+            json += JsonObject().add("port", Json(port.toString())).add("group", Json(group)).text();
+        }
+        return ok(json + "]");
     }
 
     Answer streamStatus(Words& words) {
@@ -656,6 +697,7 @@ public:
     PortResultsArea* portResults = nullptr;
     StreamArea* streams = nullptr;
     FrameArea* frames = nullptr;
+    MulticastArea* multicast = nullptr;
     StreamResultsArea* txResults = nullptr;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
@@ -676,6 +718,7 @@ void ControlEndpoint::setPortResults(PortResultsArea& area) { fImpl->portResults
 void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
 void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
+void ControlEndpoint::setMulticast(MulticastArea& area) { fImpl->multicast = &area; }
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");

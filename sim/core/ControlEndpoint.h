@@ -61,6 +61,14 @@
 //                                         "l4AutoLength", "sizeModifier": "none" |
 //                                         "growing" | "random", "minimum", "maximum",
 //                                         "step", "iteration", "counterClears"}
+//   querier igmp|mld VERSION INTERVAL_NS  the router's querier: its version (IGMP 1 to 3,
+//                                         MLD 1 or 2) and query interval (from 1 ms on)
+//   query igmp|mld                        one general query now
+//   membership igmp|mld                   ok [{"port": "7", "group": "235.0.0.1"}, ...]:
+//                                         the router's table
+//   multicast-counters ID                 ok {"100": 3, ...}: the counters of IGMP or MLD
+//                                         protocol or session ID, by counter id ({} for
+//                                         no such object)
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
@@ -69,7 +77,8 @@
 // counter requests need the port results area (setPortResults), the tx
 // requests the transmit results area (setTransmitResults), the stream
 // requests the stream area (setStreams), the frame request the frame area
-// (setFrames); an object that does not live is an error reply.
+// (setFrames), the multicast requests the multicast area (setMulticast); an
+// object that does not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -79,6 +88,7 @@ namespace loadspring {
 namespace sim {
 
 class FrameArea;
+class MulticastArea;
 class PortResultsArea;
 class SimServer;
 class StreamArea;
@@ -101,6 +111,8 @@ public:
     void setFrames(FrameArea& area);
     // Offers the tx requests of that area (before start()).
     void setTransmitResults(StreamResultsArea& area);
+    // Offers the multicast requests of that area (before start()).
+    void setMulticast(MulticastArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

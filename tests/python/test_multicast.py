@@ -129,3 +129,31 @@ print("ok")
     assert result.returncode == 0, result.stderr
     assert result.stdout.split() == ["ok"]
     assert "Leak" not in result.stderr and "Leak" not in result.stdout
+
+
+def test_the_router_answers_the_control_endpoint(ports, control):
+    from conftest import ControlError
+
+    session = ports("Layer3IPv4Set").ProtocolIgmpGet().SessionV2Add("235.0.0.1")
+    listener = ports("Layer3IPv6Set").ProtocolMldGet().SessionV1Add("ff15::1")
+    assert control.request("membership igmp") == []
+    session.Join()
+    listener.ListeningStart()
+    assert [entry["group"] for entry in control.request("membership igmp")] == ["235.0.0.1"]
+    assert len(control.request("membership mld")) == 1
+
+    args = control.journal("IGMP.Join")[-1]["args"]
+    session_id = args[len("[INT64["):args.index("]")]
+    before = control.request(f"multicast-counters {session_id}")
+    control.request("query igmp")
+    after = control.request(f"multicast-counters {session_id}")
+    assert sum(after.values()) > sum(before.values())  # the query came in, the report went out
+    assert session.SessionInfoGet().RxQueriesGet() >= 1
+    assert control.request("multicast-counters 999999") == {}
+
+    control.request("querier igmp 2 1000000000")
+    control.request("querier mld 1 1000000000")
+    for bad in ("querier igmp 4 1000000000", "querier mld 3 1000000000", "querier igmp 2 10",
+                "query pim", "membership"):
+        with pytest.raises(ControlError):
+            control.request(bad)
