@@ -430,6 +430,9 @@ void DhcpArea::setServer6(Server6 server) {
 DhcpArea::Server4 DhcpArea::server4() const {
     return fState->sim.onLoop([this] { return fState->server4; });
 }
+DhcpArea::Server6 DhcpArea::server6() const {
+    return fState->sim.onLoop([this] { return fState->server6; });
+}
 
 std::optional<Client4> DhcpArea::client4(const RemoteId& port) const {
     return fState->sim.onLoop([&]() -> std::optional<Client4> {

@@ -149,6 +149,7 @@ public:
     void setServer4(Server4 server);
     void setServer6(Server6 server);
     Server4 server4() const;
+    Server6 server6() const;
     std::optional<Client4> client4(const RemoteId& port) const;  // by port, also after "Port.Destroy"
     std::optional<Client6> client6(const RemoteId& port) const;
 

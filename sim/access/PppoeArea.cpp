@@ -191,6 +191,9 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
 void PppoeArea::setConcentrator(Concentrator concentrator) {
     fState->sim.onLoop([&] { fState->concentrator = std::move(concentrator); });
 }
+PppoeArea::Concentrator PppoeArea::concentrator() const {
+    return fState->sim.onLoop([this] { return fState->concentrator; });
+}
 
 std::optional<Client> PppoeArea::client(const RemoteId& id) const {
     return fState->sim.onLoop([&] { return fState->clients.copyOf(id); });

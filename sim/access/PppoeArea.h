@@ -89,6 +89,7 @@ public:
 
     // ---- test controls ----------------------------------------------------------------------------
     void setConcentrator(Concentrator concentrator);
+    Concentrator concentrator() const;
     std::optional<Client> client(const RemoteId& id) const;
     std::optional<Link> link(const RemoteId& id) const;
 

@@ -22,6 +22,8 @@
 #include "rpc/Pack.h"
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
+#include "sim/access/DhcpArea.h"
+#include "sim/access/PppoeArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/PortResultsArea.h"
@@ -417,6 +419,8 @@ public:
         if (request == "querier" || request == "query" || request == "membership" || request == "multicast-counters") {
             return multicastRequest(request, words);
         }
+        if (request == "dhcp-server") return dhcpServer(words);
+        if (request == "pppoe-concentrator") return concentrator(words);
         if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
             return transmit(request, words);
         }
@@ -536,6 +540,68 @@ public:
             json += JsonObject().add("port", Json(port.toString())).add("group", Json(group)).text();
         }
         return ok(json + "]");
+    }
+
+    Answer dhcpServer(Words& words) {
+        if (!dhcp) throw std::invalid_argument("no DHCP server here");
+        const std::string version = words.next("v4 or v6");
+        if (version != "v4" && version != "v6") throw std::invalid_argument("expected v4 or v6: " + version);
+        const std::string setting = words.next("silence or pool");
+        DhcpArea::Silence silence = DhcpArea::Silence::None;
+        long long pool = 0;
+        if (setting == "silence") {
+            const std::string which = words.next("none, first or second");
+            if (which == "first") {
+                silence = DhcpArea::Silence::FirstAnswer;
+            } else if (which == "second") {
+                silence = DhcpArea::Silence::SecondAnswer;
+            } else if (which != "none") {
+                throw std::invalid_argument("expected none, first or second: " + which);
+            }
+        } else if (setting == "pool") {
+            pool = Integer(words.next("pool size"), "the pool size");
+            if (pool < 0 || pool > 65536) throw std::invalid_argument("no such pool size: " + std::to_string(pool));
+        } else {
+            throw std::invalid_argument("expected silence or pool: " + setting);
+        }
+        words.end();
+        const auto apply = [&](auto server) {
+            if (setting == "silence") {
+                server.silence = silence;
+            } else {
+                server.poolSize = static_cast<int>(pool);
+            }
+            return server;
+        };
+        if (version == "v4") {
+            dhcp->setServer4(apply(dhcp->server4()));
+        } else {
+            dhcp->setServer6(apply(dhcp->server6()));
+        }
+        return ok(std::string());
+    }
+
+    Answer concentrator(Words& words) {
+        if (!pppoe) throw std::invalid_argument("no access concentrator here");
+        PppoeArea::Concentrator settings = pppoe->concentrator();
+        const std::string setting = words.next("silent, fail-next or services");
+        if (setting == "silent") {
+            const std::string on = words.next("on or off");
+            if (on != "on" && on != "off") throw std::invalid_argument("expected on or off: " + on);
+            settings.silent = on == "on";
+        } else if (setting == "fail-next") {
+            settings.failNext = true;
+        } else if (setting == "services") {
+            settings.serviceNames = {};
+            for (const std::string& name : Split(words.rest(), ' ')) {
+                if (!name.empty()) settings.serviceNames.insert(name);
+            }
+        } else {
+            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
+        }
+        if (setting != "services") words.end();
+        pppoe->setConcentrator(std::move(settings));
+        return ok(std::string());
     }
 
     Answer streamStatus(Words& words) {
@@ -698,6 +764,8 @@ public:
     StreamArea* streams = nullptr;
     FrameArea* frames = nullptr;
     MulticastArea* multicast = nullptr;
+    DhcpArea* dhcp = nullptr;
+    PppoeArea* pppoe = nullptr;
     StreamResultsArea* txResults = nullptr;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
@@ -719,6 +787,10 @@ void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
 void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
 void ControlEndpoint::setMulticast(MulticastArea& area) { fImpl->multicast = &area; }
+void ControlEndpoint::setAccess(DhcpArea& dhcp, PppoeArea& pppoe) {
+    fImpl->dhcp = &dhcp;
+    fImpl->pppoe = &pppoe;
+}
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");

@@ -69,6 +69,13 @@
 //   multicast-counters ID                 ok {"100": 3, ...}: the counters of IGMP or MLD
 //                                         protocol or session ID, by counter id ({} for
 //                                         no such object)
+//   dhcp-server v4|v6 silence none|first|second   the segment's DHCP server leaves out
+//                                         no answer, its first (Offer, Advertise) or its
+//                                         second (Ack, Reply)
+//   dhcp-server v4|v6 pool SIZE           the addresses it leases (0: none left)
+//   pppoe-concentrator silent on|off      the access concentrator answers no discovery
+//   pppoe-concentrator fail-next          the next start fails (SessionUnavailable)
+//   pppoe-concentrator services NAME...   the service names it offers
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
@@ -77,8 +84,9 @@
 // counter requests need the port results area (setPortResults), the tx
 // requests the transmit results area (setTransmitResults), the stream
 // requests the stream area (setStreams), the frame request the frame area
-// (setFrames), the multicast requests the multicast area (setMulticast); an
-// object that does not live is an error reply.
+// (setFrames), the multicast requests the multicast area (setMulticast), the
+// DHCP and PPPoE requests the access areas (setAccess); an object that does
+// not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -87,8 +95,10 @@
 namespace loadspring {
 namespace sim {
 
+class DhcpArea;
 class FrameArea;
 class MulticastArea;
+class PppoeArea;
 class PortResultsArea;
 class SimServer;
 class StreamArea;
@@ -113,6 +123,8 @@ public:
     void setTransmitResults(StreamResultsArea& area);
     // Offers the multicast requests of that area (before start()).
     void setMulticast(MulticastArea& area);
+    // Offers the DHCP and PPPoE requests of those areas (before start()).
+    void setAccess(DhcpArea& dhcp, PppoeArea& pppoe);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

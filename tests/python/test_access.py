@@ -174,3 +174,46 @@ def test_the_access_example_runs_against_the_sim(sim):
     assert "DHCP: 198.51.100." in result.stdout
     assert "PPPoE: session" in result.stdout and "SessionActive" in result.stdout
     assert "secret" not in result.stdout
+
+
+def test_the_control_endpoint_fails_the_dhcp_server_and_the_concentrator(server, port, control):
+    from conftest import ControlError
+
+    dhcp = port.Layer3IPv4Set().ProtocolDhcpGet()
+    dhcp.DiscoverMaxRetriesSet(1)
+    control.request("dhcp-server v4 silence first")
+    with pytest.raises(ls.InitializationError):
+        dhcp.Perform()
+    assert dhcp.DHCPv4SessionInfoGet().RxGet() == 0
+    control.request("dhcp-server v4 silence none")
+    control.request("dhcp-server v4 pool 0")
+    with pytest.raises(ls.InitializationError):
+        dhcp.Perform()
+    control.request("dhcp-server v4 pool 10")
+    dhcp.Perform()
+    assert port.Layer3IPv4Get().IpGet() == "198.51.100.10"
+
+    other = server.InterfaceGetByName("trunk-1-2").PortCreate()
+    other.Layer2EthIISet()
+    dhcp6 = other.Layer3IPv6Set().ProtocolDhcpGet()
+    dhcp6.SolicitMaxRetriesSet(1)
+    control.request("dhcp-server v6 silence first")
+    with pytest.raises(ls.InitializationError):
+        dhcp6.Perform()
+
+    client = port.Layer25PPPoEAdd()
+    control.request("pppoe-concentrator services video music")
+    client.ServiceNameSet("video")
+    control.request("pppoe-concentrator fail-next")
+    with pytest.raises(ls.ConfigError):
+        client.Start()
+    control.request("pppoe-concentrator silent on")
+    with pytest.raises(ls.InitializationError):
+        client.Start()
+    control.request("pppoe-concentrator silent off")
+    assert client.Start() >= 1
+
+    for bad in ("dhcp-server v5 pool 1", "dhcp-server v4 silence third", "dhcp-server v4 pool -1",
+                "pppoe-concentrator silent maybe", "pppoe-concentrator loud"):
+        with pytest.raises(ControlError):
+            control.request(bad)
