@@ -275,8 +275,8 @@ TEST(Segment, AWindowAfterABillionFramesIsAnsweredInClosedForm) {
 TEST(Segment, SettingsThatReachPastTheClocksRangeStayWithinIt) {
     Segment segment;
     segment.join(kReceiver, 0);
-    const std::int64_t start = 1000000000LL * 1700000000;
-    auto from = [start](TxSchedule s) {
+    constexpr std::int64_t start = 1000000000LL * 1700000000;
+    auto from = [](TxSchedule s) {
         s.start = start;
         return s;
     };
