@@ -106,6 +106,10 @@
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
+//   kClearFillsInterval (optional, default false) true: the snapshot's Clear()
+//                   stores an empty sample and completes its interval duration
+//                   like a record's (which may create the owner's history and
+//                   ask the server); false: Clear() leaves the sample empty.
 //
 // Two hooks for results that hang below their history's owner or whose
 // record carries more than one sample:
@@ -204,6 +208,13 @@ template <class View, class = void>
 struct TakesRecord : std::false_type {};
 template <class View>
 struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
+
+// Whether a family's snapshot completes the interval of the sample Clear() leaves.
+template <class F, class = void>
+struct ClearFillsInterval : std::false_type {};
+template <class F>
+struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
+    : std::bool_constant<F::kClearFillsInterval> {};
 
 // The record, sample and view types of a family.
 template <class F>
