@@ -34,14 +34,6 @@ using Id = Morvanta::Communication::Trigger::CounterId;
 constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 
-// "[INT64[a]]", "[INT64[a, b]]": the arguments of a request for these triggers.
-std::string IdsOf(const std::vector<const API::TriggerBasic*>& triggers) {
-    if (triggers.size() == 1) return "[" + Morvanta::RPC::Pack(triggers[0]->getRemoteId()).toString() + "]";
-    std::vector<Morvanta::RPC::RemoteId> ids;
-    for (const API::TriggerBasic* trigger : triggers) ids.push_back(trigger->getRemoteId());
-    return "[" + Morvanta::RPC::Pack(ids).toString() + "]";
-}
-
 class TriggerFixture : public StreamFixture {
 protected:
     SimServer& FamilySim() { return Sim(); }
@@ -219,14 +211,6 @@ TEST_F(TriggerBasicTest, RemovedTriggersAndThoseOfADestroyedPortAreGoneOnBothSid
 }
 
 // ---- counting the traffic ----------------------------------------------------------------------------
-
-// An Ethernet frame of `length` bytes (as Frame::BytesSet takes it) to the
-// broadcast address or to 00:11:22:33:44:55.
-std::string EthernetBytes(bool broadcast, std::size_t length) {
-    std::string hex = (broadcast ? "ffffffffffff" : "001122334455") + std::string("0202020202020800");
-    hex.resize(2 * length, '0');
-    return hex;
-}
 
 class TriggerTrafficTest : public TriggerFixture {
 protected:
