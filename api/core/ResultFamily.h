@@ -102,7 +102,9 @@
 //   kEntryInterval  OnRead: an entry lacking the interval duration asks its
 //                   history each time IntervalDurationGet() is read;
 //                   OnAccept: the view completes it (from the history) when
-//                   the sample is stored, and IntervalDurationGet() is strict.
+//                   the sample is stored, and IntervalDurationGet() is strict;
+//                   OnBuild: as OnAccept, but only when the entry is built: a
+//                   newer report of the same sample is kept as sent.
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
@@ -150,7 +152,7 @@ enum class TextForm {
 enum class HistoryMerge { ReplaceLast, InOrder };
 
 // When an entry lacking the interval duration gets it from its history.
-enum class IntervalFill { OnRead, OnAccept };
+enum class IntervalFill { OnRead, OnAccept, OnBuild };
 
 // One counter description attribute: its name, the counter it shows and how.
 template <class Id>

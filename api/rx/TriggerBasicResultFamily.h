@@ -11,7 +11,8 @@
 //     descriptions;
 //   - the frame sizes keep all 64 bits of their counters;
 //   - an entry lacking the interval duration takes it from its history once,
-//     when it is built (OnAccept), and the snapshot's Clear() completes its
+//     when it is built (OnBuild; a newer report of its sample is kept as
+//     sent), and the snapshot's Clear() completes its
 //     empty sample from the trigger's history the same way, creating that
 //     history when there is none yet.
 
@@ -35,7 +36,7 @@ struct TriggerBasicResultFamily : TrafficResultFamily<Morvanta::Communication::T
     static constexpr const char* kSnapshotName = "TriggerBasicResult";
     static constexpr const char* kHistoryName = "TriggerBasicResultHistory";
     static constexpr const char* kDataName = "TriggerBasicResult";
-    static constexpr IntervalFill kEntryInterval = IntervalFill::OnAccept;
+    static constexpr IntervalFill kEntryInterval = IntervalFill::OnBuild;
     static constexpr bool kClearFillsInterval = true;
 };
 

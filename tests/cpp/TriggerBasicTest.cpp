@@ -189,6 +189,34 @@ TEST_F(TriggerBasicTest, ASnapshotClearWhoseHistoryCannotBeMadeSendsNoClear) {
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Trigger.GetHistoryCounters", {Id(*trigger)})}));
 }
 
+TEST_F(TriggerBasicTest, AHistoryEntryTakesTheIntervalWhenBuiltAndKeepsANewerReportAsSent) {
+    using History = Morvanta::Communication::Trigger::History;
+    API::TriggerBasic* trigger = NewOwner();
+    const std::string id = Id(*trigger);
+    const long long t = Now();
+    Map first;
+    first[Id::PacketCount] = 1;
+    first[Id::Timestamp] = t;
+    Sim().inject("Trigger.GetHistoryCounters",
+                 Fault::resultCode(100, Morvanta::RPC::Pack(History(t, {first}, {first}))), 1);
+    API::TriggerBasicResultHistory* history = trigger->ResultHistoryGet();
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Trigger.GetHistoryCounters", {id}),
+                                                      Request("Trigger.GetIntervalDuration", {id})}));
+    API::TriggerBasicResultData* entry = history->IntervalGetByIndex(0);
+    EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
+    EXPECT_EQ(history->CumulativeGetByIndex(0)->IntervalDurationGet(), kSecond);
+
+    // The same sample again, counted further: taken in place, as sent.
+    Map newer = first;
+    newer[Id::PacketCount] = 2;
+    Sim().inject("Trigger.GetHistoryCounters",
+                 Fault::resultCode(100, Morvanta::RPC::Pack(History(t + 1, {newer}, {newer}))), 1);
+    history->Refresh();
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(entry->PacketCountGet(), 2);
+    EXPECT_THROW(entry->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
+}
+
 TEST_F(TriggerBasicTest, RemovedTriggersAndThoseOfADestroyedPortAreGoneOnBothSides) {
     API::TriggerBasic* a = NewOwner();
     API::TriggerBasic* b = NewOwner();
