@@ -217,6 +217,44 @@ TEST_F(TriggerBasicTest, AHistoryEntryTakesTheIntervalWhenBuiltAndKeepsANewerRep
     EXPECT_THROW(entry->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
+TEST_F(TriggerBasicTest, TheSnapshotShowsItsCountersInTheirTextFormsWithFullFrameSizes) {
+    API::TriggerBasic* trigger = NewOwner();
+    const long long big = (1LL << 32) + 64;  // a frame size beyond 32 bits keeps its high bits
+    Map counters;
+    counters[Id::PacketCount] = 3;
+    counters[Id::ByteCount] = 1500;
+    counters[Id::Timestamp] = 2 * kSecond;
+    counters[Id::FramesizeMinimum] = 64;
+    counters[Id::FramesizeMaximum] = big;
+    counters[Id::IntervalDuration] = kSecond;
+    Sim().inject("Trigger.GetCounters",
+                 Fault::resultCode(100, Morvanta::RPC::Pack(Morvanta::Communication::Trigger::Result(5, counters))),
+                 2);  // the fill and the description's refresh
+    API::TriggerBasicResultSnapshot* snapshot = trigger->ResultGet();
+    EXPECT_EQ(snapshot->FramesizeMaximumGet(), big);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), 5);
+
+    const std::string text = snapshot->DescriptionGet();
+    const std::vector<std::string> lines = {
+        "TriggerBasicResult: {",
+        "  ByteCount: " + API::Detail::AttributeText(API::TextForm::DataSize, 1500),
+        "  Framesize.Maximum: " + API::Detail::AttributeText(API::TextForm::DataSize, big),
+        "  Framesize.Minimum: " + API::Detail::AttributeText(API::TextForm::DataSize, 64),
+        "  Interval.Duration: 1.00s",
+        "  PacketCount: 3",
+        "  Refresh.Timestamp: " + API::Detail::AttributeText(API::TextForm::Duration, 5),
+        "  Timestamp: 2.00s",
+        "  Timestamp.First: (unavailable)",
+        "  Timestamp.Last: (unavailable)",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line + "\n", at);
+        EXPECT_NE(found, std::string::npos) << line << " in\n" << text;
+        if (found != std::string::npos) at = found;
+    }
+}
+
 TEST_F(TriggerBasicTest, RemovedTriggersAndThoseOfADestroyedPortAreGoneOnBothSides) {
     API::TriggerBasic* a = NewOwner();
     API::TriggerBasic* b = NewOwner();
