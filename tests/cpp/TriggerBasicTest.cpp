@@ -19,6 +19,7 @@
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameSizeModifierGrowing.h"
 #include "api/stream/Stream.h"
 #include "rpc/Pack.h"
 #include "sim/rx/TriggerArea.h"
@@ -337,6 +338,29 @@ TEST_F(TriggerTrafficTest, AFilterCountsOnlyTheFramesItMatchesFromItsLastClearOn
     everything->Refresh();
     EXPECT_EQ(everything->PacketCountGet(), 5);
     EXPECT_EQ(everything->ByteCountGet(), 1000);
+}
+
+TEST_F(TriggerTrafficTest, OneFrameAtGrowingSizesIsMatchedPerSize) {
+    API::TriggerBasic* large = NewOwner();
+    large->FilterSet("greater 100");  // frames of at least 100 bytes
+    API::LoadspringPort* sender = Server()->PortCreate("nontrunk-2");
+    API::Stream* stream = sender->TxStreamAdd();
+    stream->NumberOfFramesSet(30);
+    stream->InterFrameGapSet(kMs);
+    API::Frame* frame = stream->FrameAdd();
+    frame->BytesSet(EthernetBytes(false, 60));
+    API::FrameSizeModifierGrowing* sizes = frame->ModifierSizeGrowingSet();
+    sizes->MinimumSet(60);
+    sizes->MaximumSet(150);
+    sizes->StepSet(10);  // 60, 70, ..., 150, then again: three rounds of ten sizes
+    stream->Start();
+    Sim().clock().advance(kSecond);
+
+    API::TriggerBasicResultSnapshot* counted = large->ResultGet();
+    EXPECT_EQ(counted->PacketCountGet(), 3 * 6);  // 100 to 150
+    EXPECT_EQ(counted->ByteCountGet(), 3 * (100 + 110 + 120 + 130 + 140 + 150));
+    EXPECT_EQ(counted->FramesizeMinimumGet(), 100);
+    EXPECT_EQ(counted->FramesizeMaximumGet(), 150);
 }
 
 TEST_F(TriggerTrafficTest, TheHistoryClosesItsIntervalsOnTheClock) {
