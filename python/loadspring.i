@@ -202,6 +202,8 @@ static void SetPythonException() {
 #include "api/stream/FrameFieldModifierIncremental.h"
 #include "api/stream/FrameFieldModifierRandom.h"
 #include "api/stream/Stream.h"
+#include "api/rx/TriggerBasic.h"
+#include "api/rx/TriggerBasicResultData.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -224,6 +226,8 @@ static void SetPythonException() {
 %ls_object_list(ScheduleList, API::Schedule)
 %ls_object_list(StreamList, API::Stream)
 %ls_object_list(FrameList, API::Frame)
+%ls_object_list(TriggerBasicList, API::TriggerBasic)
+%ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)
@@ -269,6 +273,7 @@ static void SetPythonException() {
 %include "port.i"
 %include "access.i"
 %include "stream.i"
+%include "rx.i"
 %include "results.i"
 %include "multicast.i"
 

@@ -61,6 +61,15 @@ other clients keep their order.";
 "Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
 port is ignored. The other streams keep their order.";
 
+%feature("docstring") API::LoadspringPort::RxTriggerBasicAdd
+"Adds a basic receive trigger to the port (\"Trigger.CreateBasic\") with the
+empty filter, which counts every frame the port receives.";
+%feature("docstring") API::LoadspringPort::RxTriggerBasicGet
+"The port's basic triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxTriggerBasicRemove
+"Releases the trigger (\"Trigger.Destroy\", not awaited); a trigger of another
+port is ignored. The other triggers keep their order.";
+
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };
 

@@ -16,6 +16,9 @@
 #include "api/stream/StreamResultData.h"
 #include "api/stream/StreamResultHistory.h"
 #include "api/stream/StreamResultSnapshot.h"
+#include "api/rx/TriggerBasicResultData.h"
+#include "api/rx/TriggerBasicResultHistory.h"
+#include "api/rx/TriggerBasicResultSnapshot.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -193,3 +196,40 @@ public:
   long long RefreshTimestampGet() const;
 };
 }
+
+/* The receive counters of the basic triggers (api/rx/TriggerBasicResultFamily.h). */
+%define %ls_trigger_getters
+  /** The frames received that matched the filter; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes of those frames. */
+  long long ByteCountGet() const;
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampFirstGet() const;
+  /** When the last matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampLastGet() const;
+  /** The smallest matching frame, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMinimumGet() const;
+  /** The largest matching frame, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMaximumGet() const;
+  /** The sampling interval, in nanoseconds (the trigger's history's when the
+   *  report leaves it out). */
+  long long IntervalDurationGet() const;
+%enddef
+
+namespace API {
+class TriggerBasicResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_trigger_getters
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+class TriggerBasicResultData : public AbstractObject {
+public:
+  %ls_trigger_getters
+};
+}
+%ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)

@@ -13,6 +13,7 @@
 #include "sim/port/PortArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
+#include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
 #include "sim/stream/FrameArea.h"
@@ -43,6 +44,8 @@ struct Areas {
     // What the streams and frames sent, as their results report it.
     StreamResultsArea streamResults{sim, streams, frames, traffic.counts()};
     FrameModifierArea frameModifiers{sim, frames};
+    // What the ports' triggers counted of what they received.
+    TriggerArea triggers{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -33,11 +33,11 @@ public:
     using View = typename Detail::FamilyTypes<F>::View;
     using Sample = typename Detail::FamilyTypes<F>::Sample;
 
-    // Stores `sample` (with F::kEntryInterval OnAccept, completing a missing
-    // interval from the history; an error there leaves nothing behind).
+    // Stores `sample` (with F::kEntryInterval OnAccept or OnBuild, completing
+    // a missing interval from the history; an error there leaves nothing behind).
     ResultDataBase(AbstractObject* parent, Sample sample, ResultDataType type)
         : AbstractObject(parent, F::kDataName), fType(type) {
-        Store(std::move(sample));
+        Store(std::move(sample), true);
         if (parent != nullptr) parent->UnregisterChild(this);
     }
     ~ResultDataBase() override = default;
@@ -94,10 +94,12 @@ private:
         }
     }
 
-    // A newer report of the same sample; the view refills in place.
-    void Store(Sample sample) {
+    // A newer report of the same sample (or, `building`, the first); the view refills in place.
+    void Store(Sample sample, bool building = false) {
         IntervalSource fallback;
-        if constexpr (F::kEntryInterval == IntervalFill::OnAccept) fallback = [this] { return HistoryInterval(); };
+        if (F::kEntryInterval == IntervalFill::OnAccept || (building && F::kEntryInterval == IntervalFill::OnBuild)) {
+            fallback = [this] { return HistoryInterval(); };
+        }
         this->SampleApply(static_cast<AbstractObject&>(*this), std::move(sample), fallback);
     }
 

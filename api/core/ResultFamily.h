@@ -102,10 +102,16 @@
 //   kEntryInterval  OnRead: an entry lacking the interval duration asks its
 //                   history each time IntervalDurationGet() is read;
 //                   OnAccept: the view completes it (from the history) when
-//                   the sample is stored, and IntervalDurationGet() is strict.
+//                   the sample is stored, and IntervalDurationGet() is strict;
+//                   OnBuild: as OnAccept, but only when the entry is built: a
+//                   newer report of the same sample is kept as sent.
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
+//   kClearFillsInterval (optional, default false) true: the snapshot's Clear()
+//                   stores an empty sample and completes its interval duration
+//                   like a record's (which may create the owner's history and
+//                   ask the server); false: Clear() leaves the sample empty.
 //
 // Two hooks for results that hang below their history's owner or whose
 // record carries more than one sample:
@@ -146,7 +152,7 @@ enum class TextForm {
 enum class HistoryMerge { ReplaceLast, InOrder };
 
 // When an entry lacking the interval duration gets it from its history.
-enum class IntervalFill { OnRead, OnAccept };
+enum class IntervalFill { OnRead, OnAccept, OnBuild };
 
 // One counter description attribute: its name, the counter it shows and how.
 template <class Id>
@@ -204,6 +210,13 @@ template <class View, class = void>
 struct TakesRecord : std::false_type {};
 template <class View>
 struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
+
+// Whether a family's snapshot completes the interval of the sample Clear() leaves.
+template <class F, class = void>
+struct ClearFillsInterval : std::false_type {};
+template <class F>
+struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
+    : std::bool_constant<F::kClearFillsInterval> {};
 
 // The record, sample and view types of a family.
 template <class F>

@@ -65,10 +65,17 @@ public:
     // The timestamp of the last record (0 after Clear()).
     long long RefreshTimestampGet() const { return fRefreshTimestamp; }
 
-    // Forgets the sample on the client side; sends nothing.
+    // Forgets the sample on the client side; sends nothing itself. With
+    // F::kClearFillsInterval the empty sample takes the owner's sampling
+    // interval (an error there propagates, the sample staying empty).
     void Clear() {
         fRefreshTimestamp = 0;
-        this->SampleReset(*this);
+        if constexpr (Detail::ClearFillsInterval<F>::value) {
+            this->SampleApply(static_cast<AbstractObject&>(*this), typename Detail::FamilyTypes<F>::Sample(),
+                              OwnerInterval());
+        } else {
+            this->SampleReset(*this);
+        }
     }
 
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }

@@ -55,6 +55,7 @@ class LoadspringPortResultSnapshot;
 class LoadspringServer;
 class PPPoEClient;
 class Stream;
+class TriggerBasic;
 class VLANTag;
 
 namespace Detail {
@@ -67,7 +68,7 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X) X(Stream, TxStream)
+#define LS_PORT_CHILD_LISTS(X) X(Stream, TxStream) X(TriggerBasic, RxTriggerBasic)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

@@ -13,7 +13,6 @@ namespace sim {
 
 using RemoteId = PortResultsArea::RemoteId;
 using Snapshot = PortResultsArea::Snapshot;
-using Morvanta::Communication::Trigger::CounterId;
 using Morvanta::Communication::Trigger::CounterMap;
 
 namespace {
@@ -23,26 +22,9 @@ struct PortState : SampledState<Snapshot> {
     RemoteId port;
 };
 
-// One map of a port's receive counters; first and last time and the frame
-// sizes only once something was received.
-CounterMap Map(const TxCount& count, long long timestamp, long long intervalDuration) {
-    CounterMap map;
-    map[CounterId::PacketCount] = count.packets;
-    map[CounterId::ByteCount] = count.bytes;
-    map[CounterId::Timestamp] = timestamp;
-    if (count.packets > 0) {
-        map[CounterId::TimestampFirst] = count.first;
-        map[CounterId::TimestampLast] = count.last;
-        map[CounterId::FramesizeMinimum] = count.minSize;
-        map[CounterId::FramesizeMaximum] = count.maxSize;
-    }
-    map[CounterId::IntervalDuration] = intervalDuration;
-    return map;
-}
-
 Snapshot SnapshotOf(const Traffic::Received& received, long long timestamp, long long intervalDuration) {
-    return Snapshot(Map(received.unicast, timestamp, intervalDuration),
-                    Map(received.broadcast, timestamp, intervalDuration));
+    return Snapshot(CounterMapOf<CounterMap>(received.unicast, timestamp, intervalDuration),
+                    CounterMapOf<CounterMap>(received.broadcast, timestamp, intervalDuration));
 }
 
 // What a port received on the segment (SampledResults' defaults): cumulative

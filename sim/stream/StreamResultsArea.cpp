@@ -35,24 +35,6 @@ struct TxState : SampledState<Map> {
 // What the traffic sent: (owner, t0, t1) -> TxCount.
 using CountQuery = std::function<TxCount(const RemoteId&, std::int64_t, std::int64_t)>;
 
-// The counter map of `sent`, stamped `timestamp`.
-template <class Map>
-Map CountersOf(const TxCount& sent, long long timestamp, std::optional<long long> intervalDuration) {
-    using Id = typename Map::key_type;
-    Map map;
-    map[Id::PacketCount] = sent.packets;
-    map[Id::ByteCount] = sent.bytes;
-    map[Id::Timestamp] = timestamp;
-    if (sent.packets > 0) {
-        map[Id::TimestampFirst] = sent.first;
-        map[Id::TimestampLast] = sent.last;
-        map[Id::FramesizeMinimum] = sent.minSize;
-        map[Id::FramesizeMaximum] = sent.maxSize;
-    }
-    if (intervalDuration) map[Id::IntervalDuration] = *intervalDuration;
-    return map;
-}
-
 // What an owner reports while no test set its counters (SampledResults' defaults).
 template <class Map>
 struct FromTraffic {
@@ -64,13 +46,13 @@ struct FromTraffic {
         return duration;
     }
     Map counters(const TxState<Map>& state, long long now, long long duration) const {
-        return CountersOf<Map>(sent(state.id, TransmitCounts::kSince, now), now, Interval(state, duration));
+        return CounterMapOf<Map>(sent(state.id, TransmitCounts::kSince, now), now, Interval(state, duration));
     }
     // The interval that starts at `start`, as far as it has run.
     std::pair<Map, Map> running(const TxState<Map>& state, long long start, long long duration) const {
         const long long end = std::min<long long>(start + duration, sim->clock().now());
-        return {CountersOf<Map>(sent(state.id, start, end), start, Interval(state, duration)),
-                CountersOf<Map>(sent(state.id, TransmitCounts::kSince, end), start, Interval(state, duration))};
+        return {CounterMapOf<Map>(sent(state.id, start, end), start, Interval(state, duration)),
+                CounterMapOf<Map>(sent(state.id, TransmitCounts::kSince, end), start, Interval(state, duration))};
     }
     // Intervals close on the clock, each with what was sent in it.
     static constexpr bool closesOnClock = true;
@@ -174,7 +156,7 @@ StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameAr
             for (const auto& size : count.sizes) sizes[static_cast<int>(size.first)] = size.second;
             return Frames::FrameSizeModifierResult(
                 now,
-                CountersOf<FrameCounters>(
+                CounterMapOf<FrameCounters>(
                     count, now, FromTraffic<FrameCounters>::Interval(frame, frame.samples.intervalDuration())),
                 std::move(sizes));
         },

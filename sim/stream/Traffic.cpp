@@ -63,9 +63,7 @@ struct Traffic::State {
     }
 };
 
-namespace {
-
-void Add(TxCount& total, const Content& c) {
+void AddTo(TxCount& total, const Content& c) {
     if (c.count == 0) return;
     if (total.packets == 0) {
         total.first = c.first;
@@ -81,8 +79,6 @@ void Add(TxCount& total, const Content& c) {
     total.bytes += c.byteCount();
     total.sizes[c.size] += c.count;
 }
-
-}  // namespace
 
 Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
 
@@ -173,7 +169,7 @@ TxCount Traffic::stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1
     const std::int64_t from = std::max(t0, State::ClearOf(s.streamClears, stream));
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
-    for (const Content& c : s.segment.sent(run->second.run, from, to)) Add(total, c);
+    for (const Content& c : s.segment.sent(run->second.run, from, to)) AddTo(total, c);
     return total;
 }
 
@@ -188,7 +184,7 @@ TxCount Traffic::frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) 
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
     for (const Content& c : s.segment.sent(run.run, from, to)) {
-        if (c.frame == in->second.index) Add(total, c);
+        if (c.frame == in->second.index) AddTo(total, c);
     }
     return total;
 }
@@ -202,9 +198,17 @@ Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
     for (const Content& c : s.segment.received(found->second.id, from, to)) {
-        Add(c.broadcast() ? total.broadcast : total.unicast, c);
+        AddTo(c.broadcast() ? total.broadcast : total.unicast, c);
     }
     return total;
+}
+
+std::vector<Content> Traffic::contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
+    const State& s = *fState;
+    const auto found = s.ports.find(port);
+    const std::int64_t to = std::min(t1, s.clock.now());
+    if (found == s.ports.end() || t0 >= to) return {};
+    return s.segment.received(found->second.id, t0, to);
 }
 
 const Segment& Traffic::segment() const { return fState->segment; }

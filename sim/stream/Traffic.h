@@ -32,6 +32,9 @@
 namespace loadspring {
 namespace sim {
 
+// Adds the frames of `c` to `total` (packets, bytes, first and last time, sizes).
+void AddTo(TxCount& total, const Content& c);
+
 class Traffic : public TransmitCounts {
 public:
     // A stream's settings: its port and its timing (start and frames unset).
@@ -82,6 +85,10 @@ public:
     TxCount stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1) const override;
     TxCount frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) const override;
     Received received(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
+    // What a port received in [t0, t1), per distinct content, cut at now but
+    // not at the port's counter reset: its receive objects count from their
+    // own clear on. An unknown port received nothing.
+    std::vector<Content> contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
 
     // The counts as a shared object of their own, for an area that keeps them.
     std::shared_ptr<const TransmitCounts> counts() const { return std::make_shared<Traffic>(*this); }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "rpc/RemoteId.h"
 
@@ -33,6 +34,28 @@ struct TxCount {
     std::int64_t maxSize = 0;
     std::map<std::int64_t, std::int64_t> sizes;  // frames sent, by size in bytes
 };
+
+// The counter map of `sent`, stamped `timestamp`: PacketCount, ByteCount,
+// Timestamp, and IntervalDuration when given, always; TimestampFirst,
+// TimestampLast, FramesizeMinimum and FramesizeMaximum only once a frame
+// counted. Any family whose ids name these counters (transmit results,
+// receive triggers).
+template <class Map>
+Map CounterMapOf(const TxCount& sent, long long timestamp, std::optional<long long> intervalDuration) {
+    using Id = typename Map::key_type;
+    Map map;
+    map[Id::PacketCount] = sent.packets;
+    map[Id::ByteCount] = sent.bytes;
+    map[Id::Timestamp] = timestamp;
+    if (sent.packets > 0) {
+        map[Id::TimestampFirst] = sent.first;
+        map[Id::TimestampLast] = sent.last;
+        map[Id::FramesizeMinimum] = sent.minSize;
+        map[Id::FramesizeMaximum] = sent.maxSize;
+    }
+    if (intervalDuration) map[Id::IntervalDuration] = *intervalDuration;
+    return map;
+}
 
 class TransmitCounts {
 public:

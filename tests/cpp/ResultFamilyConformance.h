@@ -171,7 +171,13 @@ TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainA
     snapshot->Clear();  // client side only
     EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
     EXPECT_THROW(T::Packets(*snapshot), std::exception);
-    EXPECT_EQ(this->Sent().size(), 3u);
+    std::vector<std::string> sent(3, this->Request(T::kGetCounters, owner));
+    if (API::Detail::ClearFillsInterval<typename TestFixture::F>::value) {
+        // The emptied counters take the interval of the owner's history, made here.
+        sent.push_back(this->Request(T::kGetHistoryCounters, owner));
+        sent.push_back(this->Request(T::kGetIntervalDuration, owner));
+    }
+    EXPECT_EQ(this->Sent(), sent);
 }
 
 TYPED_TEST_P(ResultFamilyConformance, BatchFormsListedGoOutAsOneRequestPerClass) { this->CheckBatchRefresh(true); }
@@ -373,7 +379,7 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
     const std::string historyText = history->DescriptionGet();
     EXPECT_EQ(historyText.rfind(std::string(F::kHistoryName) + ": {\n", 0), 0u) << historyText;
     EXPECT_NE(historyText.find("  Refresh.Timestamp: " + time + "\n"), std::string::npos) << historyText;
-    EXPECT_EQ(historyText.find(F::kDataName), std::string::npos) << historyText;
+    EXPECT_EQ(historyText.find(std::string(F::kDataName) + ": {"), std::string::npos) << historyText;
     // Attributes are read in name order: the buffer length before the interval duration.
     EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetHistoryCounters, owner),
                                                       this->Request(T::kGetBufferLength, owner),

@@ -44,14 +44,6 @@ using Status = API::StreamRuntimeStatus::transmit_status;
 constexpr std::int64_t kMs = 1000000;
 constexpr std::int64_t kUntil = std::numeric_limits<std::int64_t>::max();
 
-// An Ethernet frame of `length` bytes (as Frame::BytesSet takes it) to the
-// broadcast address or to 00:11:22:33:44:55.
-std::string EthernetBytes(bool broadcast, std::size_t length) {
-    std::string hex = (broadcast ? "ffffffffffff" : "001122334455") + std::string("0202020202020800");
-    hex.resize(2 * length, '0');
-    return hex;
-}
-
 class SimTrafficTest : public StreamFixture {
 public:
     // For the case tables.

@@ -56,15 +56,6 @@ Map TxSample(long long time, long long packets) {
     return map;
 }
 
-// The arguments of a request for these owners: "[INT64[a]]", "[INT64[a, b]]".
-template <class Owner>
-std::string IdsOf(const std::vector<const Owner*>& owners) {
-    if (owners.size() == 1) return "[" + Morvanta::RPC::Pack(owners[0]->getRemoteId()).toString() + "]";
-    std::vector<Morvanta::RPC::RemoteId> ids;
-    for (const Owner* owner : owners) ids.push_back(owner->getRemoteId());
-    return "[" + Morvanta::RPC::Pack(ids).toString() + "]";
-}
-
 class TransmitFixture : public StreamFixture {
 protected:
     SimServer& FamilySim() { return Sim(); }

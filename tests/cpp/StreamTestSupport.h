@@ -2,7 +2,9 @@
 // What the tests of streams and their children share: a fixture that adds
 // streams to one port, and one that adds frames to one of its streams.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "PortTestSupport.h"
 #include "api/stream/Frame.h"
@@ -12,6 +14,23 @@
 namespace streamtest {
 
 using namespace porttest;
+
+// An Ethernet frame of `length` bytes (as Frame::BytesSet takes it) to the
+// broadcast address or to 00:11:22:33:44:55.
+inline std::string EthernetBytes(bool broadcast, std::size_t length) {
+    std::string hex = (broadcast ? "ffffffffffff" : "001122334455") + std::string("0202020202020800");
+    hex.resize(2 * length, '0');
+    return hex;
+}
+
+// The arguments of a request for these owners: "[INT64[a]]", "[INT64[a, b]]".
+template <class Owner>
+std::string IdsOf(const std::vector<const Owner*>& owners) {
+    if (owners.size() == 1) return "[" + Morvanta::RPC::Pack(owners[0]->getRemoteId()).toString() + "]";
+    std::vector<Morvanta::RPC::RemoteId> ids;
+    for (const Owner* owner : owners) ids.push_back(owner->getRemoteId());
+    return "[" + Morvanta::RPC::Pack(ids).toString() + "]";
+}
 
 class StreamFixture : public PortFixture {
 protected:

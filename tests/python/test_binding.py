@@ -415,6 +415,7 @@ SURFACE = {
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
+                                "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
@@ -558,6 +559,12 @@ SURFACE = {
     "FrameResultData": OBJECT + TRANSMIT,
     "FrameSizeModifierResultSnapshot": OBJECT + TRANSMIT + ["PacketCountAboveMaximumGet",
                                                             "PacketCountBelowMinimumGet", "RefreshTimestampGet"],
+    "Rx": OBJECT + ["FilterGet", "FilterSet"],
+    "Trigger": OBJECT + ["FilterGet", "FilterSet"],
+    "TriggerBasic": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet", "ResultHistoryGet"],
+    "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
+    "TriggerBasicResultHistory": OBJECT + HISTORY,
+    "TriggerBasicResultData": OBJECT + TRANSMIT,
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -577,7 +584,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "AbstractRefreshableResultList", "UserList", "LoadspringServerList", "PhysicalInterfaceList",
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
-              "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList"}
+              "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
+              "TriggerBasicResultDataList"}
 
 def script_classes():
     import inspect
@@ -632,6 +640,8 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.Stream.InterFrameGapGet, ["nanoseconds", "10 ms"]),
     (lambda: ls.Frame.BytesSet, ["0x", "OutOfRange", "FrameSizeExceedsMDL"]),
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
+    (lambda: ls.LoadspringPort.RxTriggerBasicAdd, ["Trigger.CreateBasic", "empty filter"]),
+    (lambda: ls.TriggerBasic.FilterSet, ["Trigger.SetFilter", "BadFilter"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),

@@ -1,0 +1,19 @@
+#pragma once
+// One set of receive counters of a basic trigger: an entry of its result
+// history, cumulative since the trigger's last clear or for one sampling
+// interval. Built and updated by the history only; an entry built without an
+// interval duration takes its history's when it is built.
+
+#include "api/core/ResultDataBase.h"
+#include "api/rx/TriggerBasicResultFamily.h"
+
+namespace API {
+
+class TriggerBasicResultData : public ResultDataBase<TriggerBasicResultFamily> {
+public:
+    using ResultDataBase::ResultDataBase;
+    using ResultDataBase::ResultHistoryGet;
+    ~TriggerBasicResultData() override;
+};
+
+}  // namespace API

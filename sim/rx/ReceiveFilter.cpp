@@ -1,0 +1,45 @@
+#include "sim/rx/ReceiveFilter.h"
+
+#include <stdexcept>
+
+#include "sim/stream/Traffic.h"
+#include "types/ServerErrors.h"
+
+namespace loadspring {
+namespace sim {
+
+ReceiveFilter::ReceiveFilter() = default;
+
+ReceiveFilter::ReceiveFilter(const std::string& expression) : fExpression(expression) {
+    if (expression.empty()) return;
+    if (expression.find('\0') != std::string::npos)
+        throw Morvanta::Communication::BadFilter("Invalid filter expression: it holds a NUL byte");
+    try {
+        fFilter = std::make_shared<const BpfFilter>(expression);
+    } catch (const std::invalid_argument& e) {
+        throw Morvanta::Communication::BadFilter(e.what());
+    }
+}
+
+const std::string& ReceiveFilter::expression() const { return fExpression; }
+
+bool ReceiveFilter::matches(const Content& content) const {
+    if (!fFilter) return true;
+    const Key key{content.run, content.frame, content.size};
+    const auto found = fMatches.find(key);
+    if (found != fMatches.end()) return found->second;
+    const bool match = fFilter->matches(content.data());
+    fMatches.emplace(key, match);
+    return match;
+}
+
+TxCount ReceiveFilter::count(const std::vector<Content>& contents) const {
+    TxCount total;
+    for (const Content& c : contents) {
+        if (matches(c)) AddTo(total, c);
+    }
+    return total;
+}
+
+}  // namespace sim
+}  // namespace loadspring

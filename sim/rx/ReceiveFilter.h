@@ -1,0 +1,50 @@
+#pragma once
+// The filter of a receive object of the simulated server (a basic trigger
+// now; the size distribution trigger, the out-of-sequence checker and the
+// latency receivers select their frames the same way): a BPF filter text for
+// Ethernet frames, compiled once, and matched once per distinct frame
+// content the segment reports (a run's frame at one size), never per frame,
+// so that counts stay closed-form at any frame rate. The answer for each
+// content is kept for the filter's life.
+//
+// The empty text matches every frame. A text libpcap refuses, or one that
+// holds a NUL byte, fails with the server error BadFilter and libpcap's
+// message.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "sim/core/BpfFilter.h"
+#include "sim/core/Segment.h"
+#include "sim/stream/TransmitCounts.h"
+
+namespace loadspring {
+namespace sim {
+
+class ReceiveFilter {
+public:
+    // Matches every frame.
+    ReceiveFilter();
+    explicit ReceiveFilter(const std::string& expression);
+
+    const std::string& expression() const;
+    bool matches(const Content& content) const;
+    // The frames of the matching contents: packets, bytes, first and last
+    // time, sizes.
+    TxCount count(const std::vector<Content>& contents) const;
+
+private:
+    using Key = std::tuple<std::size_t, std::size_t, std::int64_t>;  // run, frame, size
+
+    std::string fExpression;
+    std::shared_ptr<const BpfFilter> fFilter;  // none: every frame
+    mutable std::map<Key, bool> fMatches;
+};
+
+}  // namespace sim
+}  // namespace loadspring
