@@ -79,8 +79,8 @@ void BM_ResultsRefreshSingle(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultsRefreshSingle)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-lsbench::RegisterRatio refreshRatio({"refresh of 1,000 stream + 1,000 frame snapshots + 1,000 statuses, batched vs singly",
-                                     "BM_ResultsRefreshBatched/real_time", "BM_ResultsRefreshSingle/real_time", 0.5,
-                                     true});
+lsbench::RegisterRatio refreshRatio(
+    {"refresh of 1,000 stream + 1,000 frame snapshots + 1,000 statuses, batched vs singly",
+     "BM_ResultsRefreshBatched/real_time", "BM_ResultsRefreshSingle/real_time", 0.5, true});
 
 }  // namespace
