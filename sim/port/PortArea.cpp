@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "sim/core/Listeners.h"
 #include "sim/core/Property.h"
 #include "types/MACAddress.h"
 #include "types/PortCommands.h"
@@ -24,21 +25,14 @@ struct PortArea::State {
     ObjectStore<Port> ports{"port"};
     int maximumMdl = 9014;
     Morvanta::Communication::CapabilityList capabilities;
-    using Listeners = std::vector<std::function<void(const RemoteId&)>>;
-    Listeners resetListeners;
-    Listeners createdListeners;
-    Listeners destroyedListeners;
-    std::vector<std::function<void(const RemoteId&, bool)>> runListeners;
+    Listeners<RemoteId> resetListeners;
+    Listeners<RemoteId> createdListeners;
+    Listeners<RemoteId> destroyedListeners;
+    Listeners<RemoteId, bool> runListeners;
 
-    // Copies first: a listener may add listeners.
-    static void Tell(const Listeners& listeners, const RemoteId& id) {
-        const Listeners copy = listeners;
-        for (const auto& listener : copy) listener(id);
-    }
     void run(const RemoteId& id, bool start) {
         ports.require(id).running = start;
-        const auto copy = runListeners;
-        for (const auto& listener : copy) listener(id, start);
+        runListeners.tell(id, start);
     }
 };
 
@@ -72,12 +66,12 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
         created.maximumMdl = state->maximumMdl;
         state->ports.insert(created.id, created);
         state->server.addUser(interfaceId, user);
-        State::Tell(state->createdListeners, created.id);
+        state->createdListeners.tell(created.id);
         return created.id;
     });
     sim.handle<Commands::Destroy>([state](Call&, const RemoteId& id) {
         const Port gone = state->ports.require(id);
-        State::Tell(state->destroyedListeners, id);
+        state->destroyedListeners.tell(id);
         state->ports.remove(id);
         state->server.removeUser(gone.interfaceId, gone.user);
     });
@@ -99,7 +93,7 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
     });
     sim.handle<Commands::ResetCounters>([state, port](Call&, const RemoteId& id) {
         ++port(id).counterResets;
-        State::Tell(state->resetListeners, id);
+        state->resetListeners.tell(id);
     });
     // Held weakly: the server area's listeners live as long as the server.
     const std::weak_ptr<State> weak = state;
@@ -133,19 +127,19 @@ void PortArea::cascadeTo(std::weak_ptr<StoreBase> store) {
 }
 
 void PortArea::onResetCounters(std::function<void(const RemoteId& port)> listener) {
-    fState->sim.onLoop([&] { fState->resetListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->resetListeners.add(std::move(listener)); });
 }
 
 void PortArea::onCreated(std::function<void(const RemoteId& port)> listener) {
-    fState->sim.onLoop([&] { fState->createdListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->createdListeners.add(std::move(listener)); });
 }
 
 void PortArea::onDestroyed(std::function<void(const RemoteId& port)> listener) {
-    fState->sim.onLoop([&] { fState->destroyedListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->destroyedListeners.add(std::move(listener)); });
 }
 
 void PortArea::onRun(std::function<void(const RemoteId& port, bool start)> listener) {
-    fState->sim.onLoop([&] { fState->runListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->runListeners.add(std::move(listener)); });
 }
 
 std::vector<PortArea::Port> PortArea::ports() const {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/core/Listeners.h"
 #include "sim/core/ObjectStore.h"
 #include "types/ScheduleCommands.h"
 #include "types/ServerErrors.h"
@@ -21,7 +22,7 @@ struct ScheduleArea::State {
     ObjectStore<ScheduleState> schedules{"schedule"};
     std::map<RemoteId, RunState> otherMembers;  // run states of members of other areas
     std::vector<std::function<bool(const RemoteId&)>> admitted;
-    std::vector<ScheduleArea::GroupListener> groupListeners;
+    Listeners<std::vector<RemoteId>, RunState> groupListeners;
 
     bool isOtherMember(const RemoteId& id) const {
         for (const auto& isMember : admitted) {
@@ -45,8 +46,7 @@ struct ScheduleArea::State {
                 otherMembers[id] = to;
             }
         }
-        const auto listeners = groupListeners;
-        for (const auto& listener : listeners) listener(ids, to);
+        groupListeners.tell(ids, to);
     }
 };
 
@@ -109,7 +109,7 @@ void ScheduleArea::AdmitGroupMembers(std::function<bool(const RemoteId&)> isMemb
 }
 
 void ScheduleArea::OnGroupRun(GroupListener listener) {
-    fState->sim.onLoop([&] { fState->groupListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->groupListeners.add(std::move(listener)); });
 }
 
 std::optional<ScheduleArea::ScheduleState> ScheduleArea::Find(const RemoteId& id) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "sim/core/Listeners.h"
 #include "sim/core/ObjectStore.h"
 #include "types/ServerCommands.h"
 #include "types/ServerErrors.h"
@@ -35,7 +36,7 @@ struct ServerArea::State {
     ObjectStore<InterfaceSettings> settings{"interface"};
     Commands::Server::UserMap users;
     ServiceTexts texts;
-    std::vector<PortsListener> portsListeners;
+    Listeners<bool, std::vector<RemoteId>> portsListeners;
     std::vector<std::vector<RemoteId>> started;
     std::vector<std::vector<RemoteId>> stopped;
 
@@ -64,8 +65,7 @@ struct ServerArea::State {
     // "Server.StartPorts" and "Server.StopPorts".
     void ports(bool start, const std::vector<RemoteId>& ids) {
         (start ? started : stopped).push_back(ids);
-        const auto listeners = portsListeners;
-        for (const PortsListener& listener : listeners) listener(start, ids);
+        portsListeners.tell(start, ids);
     }
 };
 
@@ -199,7 +199,7 @@ ServerArea::ServiceTexts ServerArea::serviceTexts() const {
 }
 
 void ServerArea::onPorts(PortsListener listener) {
-    fState->sim.onLoop([this, &listener] { fState->portsListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([this, &listener] { fState->portsListeners.add(std::move(listener)); });
 }
 
 std::vector<std::vector<RemoteId>> ServerArea::startedPorts() const {

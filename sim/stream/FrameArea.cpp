@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
@@ -45,7 +46,7 @@ struct FrameArea::State {
         return sent;
     }
     // Told the id on "Frame.ClearCounters".
-    std::vector<std::function<void(const RemoteId&)>> clearListeners;
+    Listeners<RemoteId> clearListeners;
 };
 
 namespace {
@@ -140,8 +141,7 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
     sim.handle<Commands::ClearCounters>([state, frame](Call&, const RemoteId& id) {
         ++frame(id).counterClears;
         state->traffic.clearFrame(id);
-        const auto listeners = state->clearListeners;
-        for (const auto& listener : listeners) listener(id);
+        state->clearListeners.tell(id);
     });
 
     sim.handle<Commands::EnableTag>([frame](Call&, const RemoteId& id, packet::TagType type, bool enable) {
@@ -188,7 +188,7 @@ std::optional<FrameArea::Frame> FrameArea::find(const RemoteId& id) const {
 void FrameArea::require(const RemoteId& id) const { fState->frames.require(id); }
 
 void FrameArea::onClearCounters(std::function<void(const RemoteId& frame)> listener) {
-    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->clearListeners.add(std::move(listener)); });
 }
 
 void FrameArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->frames.cascadeTo(std::move(store)); }

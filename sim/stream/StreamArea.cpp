@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "types/ServerErrors.h"
@@ -66,11 +67,8 @@ struct StreamArea::State {
         return settings;
     }
     // Told the id on "Stream.ClearCounters" and when a run starts.
-    std::vector<std::function<void(const RemoteId&)>> clearListeners;
-    void clearedCounters(const RemoteId& id) {
-        const auto listeners = clearListeners;
-        for (const auto& listener : listeners) listener(id);
-    }
+    Listeners<RemoteId> clearListeners;
+    void clearedCounters(const RemoteId& id) { clearListeners.tell(id); }
 };
 
 namespace {
@@ -169,7 +167,7 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
 
 void StreamArea::onClearCounters(std::function<void(const RemoteId& stream)> listener) {
-    fState->sim.onLoop([&] { fState->clearListeners.push_back(std::move(listener)); });
+    fState->sim.onLoop([&] { fState->clearListeners.add(std::move(listener)); });
 }
 
 void StreamArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->streams.cascadeTo(std::move(store)); }
