@@ -190,14 +190,11 @@ TxCount Traffic::frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) 
 }
 
 Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
-    const State& s = *fState;
     Received total;
-    const auto found = s.ports.find(port);
-    if (found == s.ports.end()) return total;
-    const std::int64_t from = std::max(t0, found->second.countFrom);
-    const std::int64_t to = std::min(t1, s.clock.now());
-    if (from >= to) return total;
-    for (const Content& c : s.segment.received(found->second.id, from, to)) {
+    const auto found = fState->ports.find(port);
+    if (found == fState->ports.end()) return total;
+    // The port's counters count from its creation or last reset on.
+    for (const Content& c : contents(port, std::max(t0, found->second.countFrom), t1)) {
         AddTo(c.broadcast() ? total.broadcast : total.unicast, c);
     }
     return total;
