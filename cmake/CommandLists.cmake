@@ -23,6 +23,11 @@ function(ls_command_lists)
       string(REGEX REPLACE "LS_COMMAND0?\\(([A-Za-z0-9_]+)," "\\1" name "${declaration}")
       list(APPEND declared ${name})
     endforeach()
+    # The tag settings' nine commands (types/TagCommandSet.h).
+    if(text MATCHES "LS_TAG_COMMANDS\\(\\)")
+      list(APPEND declared SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
+                           SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+    endif()
 
     string(REGEX MATCH "using ${stem} =[^;]*CommandList<([^;>]*)>;" found "${text}")
     if(NOT found)

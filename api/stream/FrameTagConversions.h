@@ -11,6 +11,7 @@
 // API::InvalidEnumException of its enumeration.
 
 #include <string>
+#include <tuple>
 
 #include "types/FrameTag.h"
 
@@ -47,5 +48,14 @@ SequenceNumberFormat ConvertSequenceNumberFormatFromString(const std::string& te
 // value throws API::InvalidEnumException of the enumeration it came from.
 packet::TagType ConvertFrameTagTypeToPacket(FrameTagType type);
 FrameTagType ConvertFrameTagTypeFromPacket(packet::TagType type);
+
+// The format of a tag format reply, [type, format] as sent; a tag type other
+// than 0 or 1 throws InvalidEnumException<packet::TagType> instead of
+// passing for a time tag.
+template <class Reply>
+packet::TagFormat TagFormatOfReply(const Reply& reply) {
+    ConvertFrameTagTypeFromPacket(std::get<0>(reply));
+    return packet::TagFormat{std::get<0>(reply), std::get<1>(reply)};
+}
 
 }  // namespace API

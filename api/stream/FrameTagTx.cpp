@@ -57,13 +57,7 @@ void FrameTagTx::PositionSet(unsigned int position) {
 
 void FrameTagTx::PositionAutomaticSet() { access().Send<Command::SetAutomaticTagPosition>(); }
 
-packet::TagFormat FrameTagTx::GetFormat() {
-    const Command::TagFormatReply reply = access().Send<Command::GetTagFormat>();
-    // A type other than 0 or 1 throws InvalidEnumException<packet::TagType>
-    // instead of passing for a time tag.
-    ConvertFrameTagTypeFromPacket(std::get<0>(reply));
-    return packet::TagFormat{std::get<0>(reply), std::get<1>(reply)};
-}
+packet::TagFormat FrameTagTx::GetFormat() { return TagFormatOfReply(access().Send<Command::GetTagFormat>()); }
 
 packet::TagMetrics FrameTagTx::GetMetrics() { return access().Send<Command::GetTagMetrics>(); }
 

@@ -1,6 +1,8 @@
 #include "sim/core/Segment.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -57,9 +59,14 @@ std::vector<Content> Merged(std::vector<Content> contents) {
     for (Content& c : contents) {
         if (!merged.empty() && key(merged.back()) == key(c)) {
             Content& m = merged.back();
+            if (c.count > 0) {
+                m.first = m.count > 0 ? std::min(m.first, c.first) : c.first;
+                m.last = m.count > 0 ? std::max(m.last, c.last) : c.last;
+            }
             m.count += c.count;
-            m.first = std::min(m.first, c.first);
-            m.last = std::max(m.last, c.last);
+            m.missing += c.missing;
+            m.outOfSequence += c.outOfSequence;
+            m.biggestGap = std::max(m.biggestGap, c.biggestGap);
         } else {
             merged.push_back(std::move(c));
         }
@@ -145,12 +152,12 @@ std::size_t Segment::send(PortId sender, TxSchedule schedule) {
         schedule.interBurstGap = 0;
     }
 
-    Run run{sender, {}, {}};
+    Run run{sender, {}, {}, {}, {}};
     std::uint64_t seed = 0;
     for (const TxFrame& tx : s.frames) {
         const SizeSequence& q = tx.sizes;
         Require(q.minimum >= kMinimumSize && q.minimum <= q.maximum, "sizes out of order or below 60");
-        Frame frame{std::make_shared<const std::vector<std::uint8_t>>(tx.bytes), 1, {}};
+        Frame frame{std::make_shared<const std::vector<std::uint8_t>>(tx.bytes), 1, {}, tx.timeTag, tx.sequenceTag};
         switch (q.kind) {
             case SizeSequence::Kind::Fixed: frame.sizes.push_back(SizeRun{q.minimum, 0, 1}); break;
             case SizeSequence::Kind::Growing: {
@@ -196,7 +203,51 @@ const Segment::Run& Segment::runAt(std::size_t run) const {
     return fRuns[run];
 }
 
-void Segment::collect(std::size_t id, std::int64_t t0, std::int64_t t1, std::vector<Content>& out) const {
+namespace {
+
+// The frame's impairments among its sends [nLo, nHi): the sends dropped and
+// those that arrive after the next send (both of them in the window and
+// neither dropped), as occurrences n of the frame.
+struct Impairments {
+    std::set<std::int64_t> dropped;
+    std::set<std::int64_t> late;
+
+    Impairments(const std::set<std::int64_t>& droppedK, const std::set<std::int64_t>& swappedK, std::int64_t f,
+                std::int64_t frames, std::int64_t nLo, std::int64_t nHi) {
+        auto occurrences = [&](const std::set<std::int64_t>& ks, std::int64_t hi, std::set<std::int64_t>& out) {
+            for (auto k = ks.lower_bound(nLo * frames + f); k != ks.end() && *k < hi * frames; ++k)
+                if (*k % frames == f) out.insert(*k / frames);
+        };
+        occurrences(droppedK, nHi, dropped);
+        occurrences(swappedK, nHi - 1, late);
+        for (auto n = late.begin(); n != late.end();)
+            n = dropped.count(*n) + dropped.count(*n + 1) > 0 ? late.erase(n) : std::next(n);
+    }
+    bool empty() const { return dropped.empty() && late.empty(); }
+    // Of a set of occurrences, those whose position in the size sequence's
+    // period lies in [from, to).
+    static std::int64_t CountIn(const std::set<std::int64_t>& ns, std::int64_t period, std::int64_t from,
+                                std::int64_t to) {
+        return std::count_if(ns.begin(), ns.end(),
+                             [&](std::int64_t n) { return n % period >= from && n % period < to; });
+    }
+    // The longest run of consecutive dropped sends that starts at a position in [from, to).
+    std::int64_t biggestGap(std::int64_t period, std::int64_t from, std::int64_t to) const {
+        std::int64_t biggest = 0;
+        for (auto n = dropped.begin(); n != dropped.end(); ++n) {
+            if (dropped.count(*n - 1) > 0 || *n % period < from || *n % period >= to) continue;
+            std::int64_t length = 1;
+            while (dropped.count(*n + length) > 0) ++length;
+            biggest = std::max(biggest, length);
+        }
+        return biggest;
+    }
+};
+
+}  // namespace
+
+void Segment::collect(std::size_t id, std::int64_t t0, std::int64_t t1, bool receiving,
+                      std::vector<Content>& out) const {
     const Run& run = fRuns[id];
     const auto [kLo, kHi] = run.indices(t0, t1);
     if (kLo >= kHi) return;
@@ -207,16 +258,47 @@ void Segment::collect(std::size_t id, std::int64_t t0, std::int64_t t1, std::vec
         const std::int64_t nHi = std::max<std::int64_t>(0, CeilDiv(kHi - f, frames));
         if (nLo >= nHi) continue;
         const Frame& frame = run.frames[static_cast<std::size_t>(f)];
+        const Impairments impaired = receiving ? Impairments(run.dropped, run.swapped, f, frames, nLo, nHi)
+                                               : Impairments({}, {}, f, frames, nLo, nHi);
         for (const SizeRun& s : frame.sizes) {
-            const std::int64_t count =
-                CountBelow(nHi, frame.period, s.from, s.to) - CountBelow(nLo, frame.period, s.from, s.to);
-            if (count == 0) continue;
-            const std::int64_t first = FirstIn(nLo, frame.period, s.from, s.to);
-            const std::int64_t last = LastIn(nHi, frame.period, s.from, s.to);
-            out.push_back(Content{id, static_cast<std::size_t>(f), s.size, frame.bytes, count,
-                                  run.timeOf(first * frames + f), run.timeOf(last * frames + f)});
+            Content c;
+            c.run = id;
+            c.frame = static_cast<std::size_t>(f);
+            c.size = s.size;
+            c.frameBytes = frame.bytes;
+            c.timeTag = frame.timeTag;
+            c.sequenceTag = frame.sequenceTag;
+            c.count = CountBelow(nHi, frame.period, s.from, s.to) - CountBelow(nLo, frame.period, s.from, s.to);
+            if (c.count == 0) continue;
+            std::int64_t first = FirstIn(nLo, frame.period, s.from, s.to);
+            std::int64_t last = LastIn(nHi, frame.period, s.from, s.to);
+            if (!impaired.empty()) {
+                c.missing = Impairments::CountIn(impaired.dropped, frame.period, s.from, s.to);
+                c.outOfSequence = Impairments::CountIn(impaired.late, frame.period, s.from, s.to);
+                c.biggestGap = impaired.biggestGap(frame.period, s.from, s.to);
+                c.count -= c.missing;
+                // Dropped sends are not the first or the last that arrived.
+                while (c.count > 0 && impaired.dropped.count(first) > 0)
+                    first = FirstIn(first + 1, frame.period, s.from, s.to);
+                while (c.count > 0 && impaired.dropped.count(last) > 0) last = LastIn(last, frame.period, s.from, s.to);
+            }
+            if (c.count > 0) {
+                c.first = run.timeOf(first * frames + f);
+                c.last = run.timeOf(last * frames + f);
+            }
+            out.push_back(std::move(c));
         }
     }
+}
+
+void Segment::drop(std::size_t run, std::int64_t k) {
+    runAt(run);
+    fRuns[run].dropped.insert(k);
+}
+
+void Segment::swap(std::size_t run, std::int64_t k) {
+    runAt(run);
+    fRuns[run].swapped.insert(k);
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> Segment::liveWindows(PortId port, std::int64_t t0,
@@ -233,14 +315,14 @@ std::vector<Content> Segment::received(PortId port, std::int64_t t0, std::int64_
     std::vector<Content> contents;
     for (const auto& [from, to] : liveWindows(port, t0, t1))
         for (std::size_t run = 0; run < fRuns.size(); ++run)
-            if (fRuns[run].sender != port) collect(run, from, to, contents);
+            if (fRuns[run].sender != port) collect(run, from, to, true, contents);
     return Merged(std::move(contents));
 }
 
 std::vector<Content> Segment::sent(std::size_t run, std::int64_t t0, std::int64_t t1) const {
     runAt(run);
     std::vector<Content> contents;
-    collect(run, t0, t1, contents);
+    collect(run, t0, t1, false, contents);
     return Merged(std::move(contents));
 }
 
@@ -257,8 +339,13 @@ std::vector<SentFrame> Segment::materialize(PortId port, std::int64_t t0, std::i
             if (run.sender == port || run.frames.empty()) continue;
             const auto [kLo, kHi] = run.indices(from, to);
             const auto take = std::min<std::uint64_t>(static_cast<std::uint64_t>(kHi - kLo), limit);
-            for (std::int64_t k = kLo; k < kLo + static_cast<std::int64_t>(take); ++k)
+            // Dropped frames never arrive.
+            std::size_t taken = 0;
+            for (std::int64_t k = kLo; k < kHi && taken < take; ++k) {
+                if (run.dropped.count(k) > 0) continue;
                 picks.push_back(Pick{run.timeOf(k), id, k});
+                ++taken;
+            }
         }
     }
     std::sort(picks.begin(), picks.end(),

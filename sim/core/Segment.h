@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace loadspring {
@@ -56,6 +57,10 @@ struct SizeSequence {
 struct TxFrame {
     std::vector<std::uint8_t> bytes;
     SizeSequence sizes;
+    // The tags the frame carries. A sequence tag numbers the frame's own
+    // sends in its run from 0; a time tag holds the send time.
+    bool timeTag = false;
+    bool sequenceTag = false;
 };
 
 // What a transmitting port registers; times and gaps in nanoseconds on the
@@ -82,6 +87,16 @@ struct Content {
     std::int64_t count = 0;
     std::int64_t first = 0;  // send time of the first and the last of them
     std::int64_t last = 0;
+    bool timeTag = false;  // the frame's tags (TxFrame)
+    bool sequenceTag = false;
+    // On the receive path only (Segment::received), the frame's impairments
+    // in the window: its sends of this size that were dropped (not counted
+    // above; a content may thus count 0 and miss some), those that arrived
+    // after the frame's next send (swapped), and the longest run of the
+    // frame's consecutive sends dropped that starts at this size.
+    std::int64_t missing = 0;
+    std::int64_t outOfSequence = 0;
+    std::int64_t biggestGap = 0;
 
     std::int64_t byteCount() const { return count * size; }
     // The bytes on the wire: the frame's bytes cut or zero-padded to size.
@@ -124,6 +139,12 @@ public:
     std::size_t send(PortId sender, TxSchedule schedule);
     // No frame of the run leaves at this time or later (an earlier stop stays).
     void stop(std::size_t run, std::int64_t time);
+    // Impairments of the receive path, by the run's frame number k (the
+    // run's frames in turn, from 0): frame k does not arrive anywhere
+    // (drop), or arrives after the next send of the same frame, frame
+    // k + frames (swap). Setting one twice changes nothing.
+    void drop(std::size_t run, std::int64_t k);
+    void swap(std::size_t run, std::int64_t k);
     // Whether the run still has frames to send at `time`: it has frames, is
     // not stopped and has not sent its count before `time` (while it waits
     // for its first frame it transmits).
@@ -147,12 +168,14 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> bytes;
         std::int64_t period;
         std::vector<SizeRun> sizes;
+        bool timeTag = false, sequenceTag = false;
         std::int64_t sizeAt(std::int64_t occurrence) const;
     };
     struct Run {
         PortId sender;
         TxSchedule schedule;  // without its frames
         std::vector<Frame> frames;
+        std::set<std::int64_t> dropped, swapped;  // frame numbers k
         std::int64_t timeOf(std::int64_t k) const;
         std::int64_t firstAtOrAfter(std::int64_t time) const;
         // The run's frame numbers [first, second) sent in [t0, t1).
@@ -164,7 +187,8 @@ private:
     };
 
     const Run& runAt(std::size_t run) const;
-    void collect(std::size_t run, std::int64_t t0, std::int64_t t1, std::vector<Content>& out) const;
+    // With `receiving`, the run's impairments apply (Content::missing, ...).
+    void collect(std::size_t run, std::int64_t t0, std::int64_t t1, bool receiving, std::vector<Content>& out) const;
     // The windows within [t0, t1) in which the port was live.
     std::vector<std::pair<std::int64_t, std::int64_t>> liveWindows(PortId port, std::int64_t t0, std::int64_t t1) const;
 

@@ -41,7 +41,8 @@ struct FrameArea::State {
             if (m.kind == SizeModifier::Growing)
                 sizes = SizeSequence::Growing(m.minimum, m.maximum, m.step, m.iteration);
             if (m.kind == SizeModifier::Random) sizes = SizeSequence::Random(m.minimum, m.maximum);
-            sent.push_back(Traffic::FrameSettings{id, TxFrame{{f.bytes.begin(), f.bytes.end()}, sizes}});
+            sent.push_back(Traffic::FrameSettings{
+                id, TxFrame{{f.bytes.begin(), f.bytes.end()}, sizes, f.tags[0].enabled, f.tags[1].enabled}});
         });
         return sent;
     }

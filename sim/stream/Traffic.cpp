@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -40,6 +41,9 @@ struct Traffic::State {
     std::map<RemoteId, FrameInRun> frames;
     std::map<RemoteId, std::int64_t> streamClears;
     std::map<RemoteId, std::int64_t> frameClears;
+    // The receive path's impairments, by stream: frame numbers of every run.
+    std::map<RemoteId, std::set<std::int64_t>> drops, swaps;
+    std::int64_t linkDelay = 0;
 
     Segment::PortId segmentId(const RemoteId& port) {
         const auto found = portIds.find(port);
@@ -130,6 +134,8 @@ void Traffic::startStream(const RemoteId& stream) {
         }
         // Registered first: a configuration the segment refuses changes nothing.
         run = State::Run{s.segment.send(s.segmentId(settings.port), std::move(schedule)), settings.port, ids};
+        for (std::int64_t k : s.drops[stream]) s.segment.drop(run->run, k);
+        for (std::int64_t k : s.swaps[stream]) s.segment.swap(run->run, k);
     }
     s.stop(stream, now);
     s.forgetFramesOf(stream);
@@ -150,11 +156,29 @@ void Traffic::removeStream(const RemoteId& stream) {
     fState->forgetFramesOf(stream);
     fState->runs.erase(stream);
     fState->streamClears.erase(stream);
+    fState->drops.erase(stream);
+    fState->swaps.erase(stream);
 }
 
 void Traffic::clearStream(const RemoteId& stream) { fState->streamClears[stream] = fState->clock.now(); }
 
 void Traffic::clearFrame(const RemoteId& frame) { fState->frameClears[frame] = fState->clock.now(); }
+
+void Traffic::dropFrame(const RemoteId& stream, std::int64_t k) {
+    fState->drops[stream].insert(k);
+    const auto run = fState->runs.find(stream);
+    if (run != fState->runs.end()) fState->segment.drop(run->second.run, k);
+}
+
+void Traffic::swapFrames(const RemoteId& stream, std::int64_t k) {
+    fState->swaps[stream].insert(k);
+    const auto run = fState->runs.find(stream);
+    if (run != fState->runs.end()) fState->segment.swap(run->second.run, k);
+}
+
+void Traffic::setLinkDelay(std::int64_t delay) { fState->linkDelay = delay; }
+
+std::int64_t Traffic::linkDelay() const { return fState->linkDelay; }
 
 bool Traffic::transmitting(const RemoteId& stream) const {
     const auto found = fState->runs.find(stream);

@@ -78,6 +78,17 @@ public:
     void removeStream(const RemoteId& stream);
     void clearStream(const RemoteId& stream);
     void clearFrame(const RemoteId& frame);
+    // ---- receive path ---------------------------------------------------------------------------------
+    // The stream's frame number k (from 0, its frames in turn) of every run,
+    // the current one included, is lost on the way (drop) or arrives after
+    // the same frame's next send (swap; see Segment::drop, Segment::swap).
+    void dropFrame(const RemoteId& stream, std::int64_t k);
+    void swapFrames(const RemoteId& stream, std::int64_t k);
+    // How long a frame takes from its sender to a receiver, in nanoseconds
+    // (0 at first): what a time tag's reader measures as latency.
+    void setLinkDelay(std::int64_t delay);
+    std::int64_t linkDelay() const;
+
     // Whether the stream's run is started and not finished now.
     bool transmitting(const RemoteId& stream) const;
 
