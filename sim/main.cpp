@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
             control->setPortResults(areas.portResults);
             control->setStreams(areas.streams);
             control->setFrames(areas.frames);
+            control->setTraffic(areas.traffic);
             control->setTransmitResults(areas.streamResults);
             control->setMulticast(areas.multicast);
             control->setAccess(areas.dhcp, areas.pppoe);

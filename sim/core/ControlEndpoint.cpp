@@ -29,6 +29,7 @@
 #include "sim/port/PortResultsArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
+#include "sim/stream/Traffic.h"
 #include "sim/stream/StreamResultsArea.h"
 #include "types/ResultRecords.h"
 
@@ -421,6 +422,7 @@ public:
         }
         if (request == "dhcp-server") return dhcpServer(words);
         if (request == "pppoe-concentrator") return concentrator(words);
+        if (request == "link-delay" || request == "drop" || request == "swap") return receivePath(request, words);
         if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
             return transmit(request, words);
         }
@@ -619,6 +621,21 @@ public:
         return ok(std::string());
     }
 
+    Answer receivePath(const std::string& request, Words& words) {
+        if (!traffic) throw std::invalid_argument("no traffic here");
+        if (request == "link-delay") {
+            const long long delay = Integer(words.next("nanoseconds"), "the nanoseconds");
+            if (delay < 0) throw std::invalid_argument("a link delay is not negative");
+            return done(words, [&] { sim.onLoop([&] { traffic->setLinkDelay(delay); }); });
+        }
+        const RemoteId stream = IdOf(words.next("stream id"));
+        const long long k = Integer(words.next("frame number"), "the frame number");
+        if (k < 0) throw std::invalid_argument("frame numbers start at 0");
+        return done(words, [&] {
+            sim.onLoop([&] { request == "drop" ? traffic->dropFrame(stream, k) : traffic->swapFrames(stream, k); });
+        });
+    }
+
     Answer streamSettings(Words& words) {
         if (!streams) throw std::invalid_argument("no streams here");
         const RemoteId id = IdOf(words.next("stream id"));
@@ -763,6 +780,7 @@ public:
     PortResultsArea* portResults = nullptr;
     StreamArea* streams = nullptr;
     FrameArea* frames = nullptr;
+    Traffic* traffic = nullptr;
     MulticastArea* multicast = nullptr;
     DhcpArea* dhcp = nullptr;
     PppoeArea* pppoe = nullptr;
@@ -785,6 +803,8 @@ ControlEndpoint::~ControlEndpoint() { stop(); }
 void ControlEndpoint::setPortResults(PortResultsArea& area) { fImpl->portResults = &area; }
 void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
+
+void ControlEndpoint::setTraffic(Traffic& traffic) { fImpl->traffic = &traffic; }
 void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
 void ControlEndpoint::setMulticast(MulticastArea& area) { fImpl->multicast = &area; }
 void ControlEndpoint::setAccess(DhcpArea& dhcp, PppoeArea& pppoe) {

@@ -76,6 +76,13 @@
 //   pppoe-concentrator silent on|off      the access concentrator answers no discovery
 //   pppoe-concentrator fail-next          the next start fails (SessionUnavailable)
 //   pppoe-concentrator services NAME...   the service names it offers
+//   link-delay NANOSECONDS                how long every frame takes to its receivers,
+//                                         what latency receivers measure (0 at first)
+//   drop STREAM K                         the stream's frame number K (from 0, its
+//                                         frames in turn) of every run is lost on
+//                                         the way to every receiver
+//   swap STREAM K                         frame number K arrives after the same
+//                                         frame's next send
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
@@ -85,7 +92,8 @@
 // requests the transmit results area (setTransmitResults), the stream
 // requests the stream area (setStreams), the frame request the frame area
 // (setFrames), the multicast requests the multicast area (setMulticast), the
-// DHCP and PPPoE requests the access areas (setAccess); an object that does
+// DHCP and PPPoE requests the access areas (setAccess), the link delay,
+// drop and swap requests the traffic (setTraffic); an object that does
 // not live is an error reply.
 
 #include <cstdint>
@@ -103,6 +111,7 @@ class PortResultsArea;
 class SimServer;
 class StreamArea;
 class StreamResultsArea;
+class Traffic;
 
 class ControlEndpoint {
 public:
@@ -125,6 +134,9 @@ public:
     void setMulticast(MulticastArea& area);
     // Offers the DHCP and PPPoE requests of those areas (before start()).
     void setAccess(DhcpArea& dhcp, PppoeArea& pppoe);
+
+    // Offers the receive path's requests on that traffic (before start()).
+    void setTraffic(Traffic& traffic);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

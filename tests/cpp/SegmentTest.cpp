@@ -298,6 +298,62 @@ TEST(Segment, SettingsThatReachPastTheClocksRangeStayWithinIt) {
     EXPECT_EQ(Summarize(segment.sent(sizes, 0, kNever)), (Summary{{{0, 60}, {5, start, start + 4}}}));
 }
 
+// A frame sent every 10 ns, numbered k = 0, 1, ... (sizes alternate 60, 61
+// with a growing sequence); drops and swaps change what arrives, not what was sent.
+TEST(Segment, DropsAndSwapsImpairOnlyTheReceivePath) {
+    Segment segment;
+    segment.join(kReceiver, 0);
+    TxFrame frame{EthernetFrame(false), SizeSequence::Growing(60, 61, 1, 1)};
+    frame.sequenceTag = true;
+    const std::size_t run = segment.send(kSender, Schedule({frame}, 10, 20));
+    for (std::int64_t k : {0, 4, 5, 6, 9}) segment.drop(run, k);
+    segment.swap(run, 2);   // 3 arrives before 2
+    segment.swap(run, 8);   // 9 is dropped: no swap
+    segment.swap(run, 12);  // 13 lies outside the window below
+    segment.drop(run, 4);   // again: nothing changes
+
+    const std::vector<Content> got = segment.received(kReceiver, 0, 130);  // k = 0 .. 12
+    ASSERT_EQ(got.size(), 2u);
+    // Size 60 at even k: 0, 4, 6 dropped; 2, 8, 10, 12 arrive; 2 late. Gaps
+    // start at 0 (1 long) and at 4 (4..6, 3 long).
+    EXPECT_EQ(got[0].size, 60);
+    EXPECT_EQ(got[0].count, 4);
+    EXPECT_EQ(got[0].missing, 3);
+    EXPECT_EQ(got[0].outOfSequence, 1);
+    EXPECT_EQ(got[0].biggestGap, 3);
+    EXPECT_EQ(got[0].first, 20);  // frame 0 never arrived
+    EXPECT_EQ(got[0].last, 120);
+    EXPECT_TRUE(got[0].sequenceTag);
+    EXPECT_FALSE(got[0].timeTag);
+    // Size 61 at odd k: 5, 9 dropped; 1, 3, 7, 11 arrive. The gap of 9 is one long.
+    EXPECT_EQ(got[1].count, 4);
+    EXPECT_EQ(got[1].missing, 2);
+    EXPECT_EQ(got[1].outOfSequence, 0);
+    EXPECT_EQ(got[1].biggestGap, 1);
+    EXPECT_EQ(got[1].last, 110);
+
+    // Split into windows, the same totals.
+    std::int64_t count = 0, missing = 0, late = 0;
+    for (const auto& [t0, t1] : {std::pair<std::int64_t, std::int64_t>{0, 45}, {45, 130}}) {
+        for (const Content& c : segment.received(kReceiver, t0, t1)) {
+            count += c.count;
+            missing += c.missing;
+            late += c.outOfSequence;
+        }
+    }
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(missing, 5);
+    EXPECT_EQ(late, 1);
+
+    // The sender's side counts every frame; a capture sees none that was dropped.
+    std::int64_t sent = 0;
+    for (const Content& c : segment.sent(run, 0, 130)) sent += c.count;
+    EXPECT_EQ(sent, 13);
+    std::vector<std::int64_t> arrived;
+    for (const auto& f : segment.materialize(kReceiver, 0, 130, 100)) arrived.push_back(f.time);
+    EXPECT_EQ(arrived, (std::vector<std::int64_t>{10, 20, 30, 70, 80, 100, 110, 120}));
+}
+
 TEST(Segment, RefusesInconsistentSchedules) {
     auto with = [](auto change) {
         TxSchedule s = Schedule({Fixed(60)}, 100, 10);
