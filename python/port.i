@@ -61,6 +61,16 @@ other clients keep their order.";
 "Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
 port is ignored. The other streams keep their order.";
 
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicAdd
+"Adds an out-of-sequence checker to the port (\"OutOfSequence.Create\") with
+the empty filter, which checks the sequence tag of every frame the port
+receives (the server's default tag settings).";
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicGet
+"The port's out-of-sequence checkers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicRemove
+"Releases the checker (\"OutOfSequence.Destroy\", not awaited); a checker of
+another port is ignored. The other checkers keep their order.";
+
 %feature("docstring") API::LoadspringPort::RxTriggerBasicAdd
 "Adds a basic receive trigger to the port (\"Trigger.CreateBasic\") with the
 empty filter, which counts every frame the port receives.";

@@ -19,6 +19,10 @@
 #include "api/rx/TriggerBasicResultData.h"
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
+#include "api/rx/OutOfSequenceResultData.h"
+#include "api/rx/OutOfSequenceResultHistory.h"
+#include "api/rx/OutOfSequenceResultSnapshot.h"
+#include "api/core/ResultCounterInterfaces.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -233,3 +237,92 @@ public:
 };
 }
 %ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)
+
+/* The counter interfaces (api/core/ResultCounterInterfaces.h): what results
+ * of several kinds answer alike, so that a script can read any of them
+ * through one of these. */
+namespace API {
+class Result {
+public:
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first counted frame went out, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampFirstGet() const;
+  /** When the last counted frame went out, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampLastGet() const;
+};
+class ResultCounters : public Result {
+public:
+  /** The frames counted; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes of those frames. */
+  long long ByteCountGet() const;
+  /** The largest frame counted, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMaximumGet() const;
+  /** The smallest frame counted, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMinimumGet() const;
+};
+class ResultValidated : public ResultCounters {
+public:
+  /** The frames counted whose tag was valid: PacketCountGet() less PacketCountInvalidGet(). */
+  long long PacketCountValidGet() const;
+  /** The frames counted without a valid tag. */
+  long long PacketCountInvalidGet() const;
+};
+class ResultOutOfSequence : public ResultValidated {
+public:
+  /** The frames that arrived after a frame sent later than them. */
+  long long PacketCountOutOfSequenceGet() const;
+};
+}
+
+/* The counters of the out-of-sequence checkers (api/rx/OutOfSequenceResultFamily.h). */
+%define %ls_out_of_sequence_getters
+  /** The frames received that matched the filter; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes of those frames. */
+  long long ByteCountGet() const;
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampFirstGet() const;
+  /** When the last matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampLastGet() const;
+  /** The smallest matching frame, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMinimumGet() const;
+  /** The largest matching frame, in bytes; CounterUnavailable while none was counted. */
+  long long FramesizeMaximumGet() const;
+  /** The matching frames that arrived after a frame their stream sent later. */
+  long long PacketCountOutOfSequenceGet() const;
+  /** The matching frames without a valid sequence tag. */
+  long long PacketCountInvalidGet() const;
+  /** The matching frames with a valid sequence tag: PacketCountGet() less
+   *  PacketCountInvalidGet() (negative when the server reports more invalid
+   *  frames than frames). */
+  long long PacketCountValidGet() const;
+  /** The sequence numbers that never arrived. */
+  long long PacketCountMissingGet() const;
+  /** The longest run of consecutive sequence numbers that never arrived. */
+  long long BiggestSequenceNumberGapGet() const;
+  /** The sampling interval, in nanoseconds (the checker's history's when the
+   *  report leaves it out). */
+  long long IntervalDurationGet() const;
+%enddef
+
+namespace API {
+class OutOfSequenceResultSnapshot : public AbstractRefreshableResult, public ResultOutOfSequence {
+public:
+  %ls_out_of_sequence_getters
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+class OutOfSequenceResultData : public AbstractObject, public ResultOutOfSequence {
+public:
+  %ls_out_of_sequence_getters
+};
+}
+%ls_result_history(OutOfSequenceResultHistory, OutOfSequenceResultData)

@@ -45,11 +45,8 @@ public:
     bool Initialize() override {
         RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
         for (const auto& attribute : F::kCounterAttributes) {
-            const auto id = attribute.id;
-            const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(form,
-                                             id == F::kIntervalDuration ? IntervalDurationGet() : this->CounterGet(id));
+            RegisterAttribute(attribute.name, [this, attribute] {
+                return Detail::AttributeText(attribute.form, Detail::AttributeValue<F>(*this, attribute));
             });
         }
         return AbstractObject::Initialize();
@@ -107,7 +104,7 @@ private:
     // in its constructor it is not an F::History yet.
     long long HistoryInterval() const {
         const auto* history = dynamic_cast<const ResultHistory<typename F::Data>*>(ParentGet());
-        if (history == nullptr) throw PrivateExceptions::NullPointerException(F::kHistoryName);
+        if (history == nullptr) throw PrivateExceptions::NullPointerException(Detail::HistoryClassNameOf<F>::value);
         return history->SamplingIntervalDurationGet();
     }
 

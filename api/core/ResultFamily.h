@@ -108,6 +108,12 @@
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
+//   kSnapshotAttributes (optional, default kCounterAttributes) the snapshot's
+//                   description attributes when they differ from the entries'
+//   kSamplingIntervalName (optional, default "Sampling.IntervalDuration") the
+//                   history's attribute of its sampling interval
+//   kHistoryClassName (optional, default kHistoryName) the class an entry
+//                   without a history names in its NullPointerException
 //   kClearFillsInterval (optional, default false) true: the snapshot's Clear()
 //                   stores an empty sample and completes its interval duration
 //                   like a record's (which may create the owner's history and
@@ -154,12 +160,18 @@ enum class HistoryMerge { ReplaceLast, InOrder };
 // When an entry lacking the interval duration gets it from its history.
 enum class IntervalFill { OnRead, OnAccept, OnBuild };
 
+template <class Id>
+class CounterSource;
+
 // One counter description attribute: its name, the counter it shows and how.
+// A value derived from several counters names a function that computes it
+// from the snapshot or entry (`id` is then only the first counter it reads).
 template <class Id>
 struct CounterAttribute {
     const char* name;
     Id id;
     TextForm form = TextForm::Decimal;
+    long long (*derived)(const CounterSource<Id>&) = nullptr;
 };
 
 // The owner's sampling interval in nanoseconds; may ask the server.
@@ -210,6 +222,54 @@ template <class View, class = void>
 struct TakesRecord : std::false_type {};
 template <class View>
 struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
+
+// The attributes a family's snapshot shows: F::kSnapshotAttributes when the
+// family names them apart from its entries', else F::kCounterAttributes.
+template <class F, class = void>
+struct HasSnapshotAttributes : std::false_type {};
+template <class F>
+struct HasSnapshotAttributes<F, std::void_t<decltype(F::kSnapshotAttributes)>> : std::true_type {};
+template <class F>
+constexpr const auto& SnapshotAttributes() {
+    if constexpr (HasSnapshotAttributes<F>::value) {
+        return F::kSnapshotAttributes;
+    } else {
+        return F::kCounterAttributes;
+    }
+}
+
+// The name of a history's sampling-interval attribute: F::kSamplingIntervalName,
+// else "Sampling.IntervalDuration".
+template <class F, class = void>
+struct SamplingIntervalNameOf {
+    static constexpr const char* value = "Sampling.IntervalDuration";
+};
+template <class F>
+struct SamplingIntervalNameOf<F, std::void_t<decltype(F::kSamplingIntervalName)>> {
+    static constexpr const char* value = F::kSamplingIntervalName;
+};
+
+// The class an entry names when it has no history to ask: F::kHistoryClassName,
+// else F::kHistoryName.
+template <class F, class = void>
+struct HistoryClassNameOf {
+    static constexpr const char* value = F::kHistoryName;
+};
+template <class F>
+struct HistoryClassNameOf<F, std::void_t<decltype(F::kHistoryClassName)>> {
+    static constexpr const char* value = F::kHistoryClassName;
+};
+
+// What attribute `attribute` of a snapshot or entry `self` shows (its
+// interval duration through IntervalDurationGet(), which may complete it).
+template <class F, class Self, class Id>
+long long AttributeValue(const Self& self, const CounterAttribute<Id>& attribute) {
+    if constexpr (std::is_convertible<const Self&, const CounterSource<Id>&>::value) {
+        if (attribute.derived != nullptr) return attribute.derived(self);
+    }
+    if (attribute.id == F::kIntervalDuration) return self.IntervalDurationGet();
+    return self.CounterGet(attribute.id);
+}
 
 // Whether a family's snapshot completes the interval of the sample Clear() leaves.
 template <class F, class = void>

@@ -50,7 +50,7 @@ public:
     using Sample = typename Detail::FamilyTypes<F>::Sample;
 
     bool Initialize() override {
-        RegisterAttribute("Sampling.IntervalDuration",
+        RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
                           [this] { return Detail::AttributeText(F::kTimeForm, SamplingIntervalDurationGet()); });
         RegisterAttribute("Sampling.BufferLength", [this] { return SamplingBufferLengthGet(); });
         RegisterAttribute("Refresh.Timestamp",

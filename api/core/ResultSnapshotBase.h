@@ -42,12 +42,9 @@ public:
     using Record = typename Detail::FamilyTypes<F>::SnapshotRecord;
 
     bool Initialize() override {
-        for (const auto& attribute : F::kCounterAttributes) {
-            const auto id = attribute.id;
-            const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(
-                    form, id == F::kIntervalDuration ? this->IntervalDurationGet() : this->CounterGet(id));
+        for (const auto& attribute : Detail::SnapshotAttributes<F>()) {
+            RegisterAttribute(attribute.name, [this, attribute] {
+                return Detail::AttributeText(attribute.form, Detail::AttributeValue<F>(*this, attribute));
             });
         }
         RegisterAttribute("Refresh.Timestamp",

@@ -387,7 +387,7 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
     history->DescriptionGet();  // the sampling settings again only when the family does not keep them
     EXPECT_EQ(this->Sent().size(), F::kSamplingCached ? 4u : 6u);
     EXPECT_NE(historyText.find("  Sampling.BufferLength: " + std::to_string(history->SamplingBufferLengthGet()) +
-                               "\n  Sampling.IntervalDuration: " +
+                               "\n  " + API::Detail::SamplingIntervalNameOf<F>::value + ": " +
                                API::Detail::AttributeText(F::kTimeForm, history->SamplingIntervalDurationGet()) + "\n"),
               std::string::npos)
         << historyText;
@@ -468,7 +468,7 @@ TYPED_TEST_P(CounterMapFamilyConformance, MissingIntervalComesFromTheOwnersHisto
     auto* third = this->NewOwner();
     auto* thirdSnapshot = third->ResultGet();
     typename TestFixture::Sample full;
-    for (int i = 0; i < 16; ++i) full[static_cast<Id>(1000 + i)] = i;
+    for (unsigned i = 0; i < TestFixture::Sample::capacity(); ++i) full[static_cast<Id>(1000 + i)] = i;
     this->Answer(T::kGetCounters, typename TestFixture::SnapshotRecord(this->kT + 2, full));
     this->Sim().clearJournal();
     EXPECT_THROW(thirdSnapshot->Refresh(), Morvanta::Communication::CapacityExceeded);
@@ -512,9 +512,10 @@ TYPED_TEST_P(CounterMapFamilyConformance, ShortOverCapacityAndUnpairedCounterMap
     };
     const auto list = [](std::vector<Tree> nodes) { return Tree(std::move(nodes)); };
     const Tree time = Morvanta::RPC::Pack(std::vector<long long>{this->kT + 9});
+    const int kOver = static_cast<int>(TestFixture::Sample::capacity()) + 1;
     const std::vector<std::pair<const char*, Tree>> maps = {
         {"short", list({ids(1)})},
-        {"17 counters", list({ids(17), values(17)})},
+        {"over capacity", list({ids(kOver), values(kOver)})},
         {"unpaired", list({ids(2), values(1)})},
     };
     auto* owner = this->NewOwner();

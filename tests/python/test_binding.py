@@ -371,6 +371,11 @@ MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSources
 TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
+TAGGED_RX = ["FilterGet", "FilterSet", "FrameTagDefaultSet", "FrameTagGet", "FrameTagSet"]
+RESULT = ["TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
+RESULT_COUNTERS = RESULT + ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "PacketCountGet"]
+VALIDATED = ["PacketCountInvalidGet", "PacketCountValidGet"]
+OUT_OF_SEQUENCE = VALIDATED + ["BiggestSequenceNumberGapGet", "PacketCountMissingGet", "PacketCountOutOfSequenceGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -415,6 +420,8 @@ SURFACE = {
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
+                                "RxOutOfSequenceBasicAdd", "RxOutOfSequenceBasicGet",
+                                "RxOutOfSequenceBasicRemove",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
@@ -565,6 +572,15 @@ SURFACE = {
     "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
     "TriggerBasicResultHistory": OBJECT + HISTORY,
     "TriggerBasicResultData": OBJECT + TRANSMIT,
+    "TaggedRx": OBJECT + TAGGED_RX,
+    "OutOfSequence": OBJECT + TAGGED_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "OutOfSequenceResultSnapshot": OBJECT + TRANSMIT + OUT_OF_SEQUENCE + ["RefreshTimestampGet"],
+    "OutOfSequenceResultHistory": OBJECT + HISTORY,
+    "OutOfSequenceResultData": OBJECT + TRANSMIT + OUT_OF_SEQUENCE,
+    "Result": RESULT,
+    "ResultCounters": RESULT_COUNTERS,
+    "ResultValidated": RESULT_COUNTERS + VALIDATED,
+    "ResultOutOfSequence": RESULT_COUNTERS + VALIDATED + ["PacketCountOutOfSequenceGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -585,7 +601,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
-              "TriggerBasicResultDataList"}
+              "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList"}
 
 def script_classes():
     import inspect
@@ -642,6 +658,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.LoadspringPort.RxTriggerBasicAdd, ["Trigger.CreateBasic", "empty filter"]),
     (lambda: ls.TriggerBasic.FilterSet, ["Trigger.SetFilter", "BadFilter"]),
+    (lambda: ls.LoadspringPort.RxOutOfSequenceBasicAdd, ["OutOfSequence.Create", "empty filter"]),
+    (lambda: ls.OutOfSequence.FilterSet, ["OutOfSequence.SetFilter", "BadFilter"]),
+    (lambda: ls.TaggedRx.FrameTagSet, ["FrameTag is of incorrect Type"]),
+    (lambda: ls.OutOfSequenceResultSnapshot.PacketCountValidGet, ["PacketCountInvalidGet", "negative"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),

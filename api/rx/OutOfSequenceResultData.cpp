@@ -1,0 +1,9 @@
+#include "api/rx/OutOfSequenceResultData.h"
+
+#include "api/rx/OutOfSequenceResultHistory.h"
+
+namespace API {
+
+OutOfSequenceResultData::~OutOfSequenceResultData() = default;
+
+}  // namespace API

@@ -1,0 +1,22 @@
+#pragma once
+// The cumulative counters of a port's out-of-sequence checker, as the server
+// last reported them ("OutOfSequence.GetCounters"): the frames that matched
+// the checker's filter since it was created or last cleared, with their
+// sequence errors. Built by the checker's first ResultGet(); refreshed by
+// Refresh() or the batched results refresh ("OutOfSequence.GetCounters/Batch").
+// A report without the interval duration takes the checker's history's
+// (which this may create); Clear() leaves the counters empty (see
+// OutOfSequenceResultFamily.h).
+
+#include "api/core/ResultSnapshotBase.h"
+#include "api/rx/OutOfSequenceResultFamily.h"
+
+namespace API {
+
+class OutOfSequenceResultSnapshot : public ResultSnapshotBase<OutOfSequenceResultFamily> {
+public:
+    explicit OutOfSequenceResultSnapshot(OutOfSequence& owner);
+    ~OutOfSequenceResultSnapshot() override;
+};
+
+}  // namespace API
