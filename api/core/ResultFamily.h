@@ -129,6 +129,8 @@
 // owner's remote id; they have no server object and send nothing when they
 // are finalized.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -154,12 +156,18 @@ enum class HistoryMerge { ReplaceLast, InOrder };
 // When an entry lacking the interval duration gets it from its history.
 enum class IntervalFill { OnRead, OnAccept, OnBuild };
 
+template <class Id>
+class CounterSource;
+
 // One counter description attribute: its name, the counter it shows and how.
+// With `derived`, it shows a value computed from the sample's counters
+// instead of counter `id` (the valid packets: all less the invalid ones).
 template <class Id>
 struct CounterAttribute {
     const char* name;
     Id id;
     TextForm form = TextForm::Decimal;
+    long long (*derived)(const CounterSource<Id>&) = nullptr;
 };
 
 // The owner's sampling interval in nanoseconds; may ask the server.
@@ -225,6 +233,36 @@ struct FamilyTypes {
     using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
     using View = typename ViewOf<F>::type;
 };
+
+template <class T>
+struct ArraySize;
+template <class T, std::size_t N>
+struct ArraySize<T[N]> : std::integral_constant<std::size_t, N> {};
+template <class T, std::size_t N>
+struct ArraySize<std::array<T, N>> : std::integral_constant<std::size_t, N> {};
+
+template <class A, class B, std::size_t... I, std::size_t... J>
+constexpr auto JoinAttributes(const A& a, const B& b, std::index_sequence<I...>, std::index_sequence<J...>) {
+    return std::array<std::decay_t<decltype(a[0])>, sizeof...(I) + sizeof...(J)>{{a[I]..., b[J]...}};
+}
+// The attributes of `a` followed by those of `b` (arrays of CounterAttribute),
+// for a family table that adds attributes to a shared one.
+template <class A, class B>
+constexpr auto JoinAttributes(const A& a, const B& b) {
+    return JoinAttributes(a, b, std::make_index_sequence<ArraySize<A>::value>(),
+                          std::make_index_sequence<ArraySize<B>::value>());
+}
+
+// What a counter attribute of a family shows of `self` (a snapshot or an
+// entry): its derived value, the interval duration through
+// IntervalDurationGet() (which may ask the history), or the counter.
+template <class F, class Self, class Id>
+long long CounterAttributeValue(const Self& self, const CounterAttribute<Id>& attribute) {
+    if constexpr (std::is_base_of<CounterSource<Id>, Self>::value) {
+        if (attribute.derived != nullptr) return attribute.derived(self);
+    }
+    return attribute.id == F::kIntervalDuration ? self.IntervalDurationGet() : self.CounterGet(attribute.id);
+}
 
 }  // namespace Detail
 }  // namespace API

@@ -43,11 +43,8 @@ public:
 
     bool Initialize() override {
         for (const auto& attribute : F::kCounterAttributes) {
-            const auto id = attribute.id;
-            const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(
-                    form, id == F::kIntervalDuration ? this->IntervalDurationGet() : this->CounterGet(id));
+            RegisterAttribute(attribute.name, [this, attribute] {
+                return Detail::AttributeText(attribute.form, Detail::CounterAttributeValue<F>(*this, attribute));
             });
         }
         RegisterAttribute("Refresh.Timestamp",
