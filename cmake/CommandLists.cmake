@@ -23,11 +23,13 @@ function(ls_command_lists)
       string(REGEX REPLACE "LS_COMMAND0?\\(([A-Za-z0-9_]+)," "\\1" name "${declaration}")
       list(APPEND declared ${name})
     endforeach()
-    # The tag settings' nine commands (types/TagCommandSet.h).
-    if(text MATCHES "LS_TAG_COMMANDS\\(\\)")
+    # The tag settings' nine commands (types/TagCommandSet.h), once per
+    # namespace that declares them.
+    string(REGEX MATCHALL "LS_TAG_COMMANDS\\(\\)" tagSets "${text}")
+    foreach(tagSet ${tagSets})
       list(APPEND declared SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
                            SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
-    endif()
+    endforeach()
 
     string(REGEX MATCH "using ${stem} =[^;]*CommandList<([^;>]*)>;" found "${text}")
     if(NOT found)

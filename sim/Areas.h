@@ -13,6 +13,7 @@
 #include "sim/port/PortArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
+#include "sim/rx/LatencyBasicArea.h"
 #include "sim/rx/OutOfSequenceArea.h"
 #include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
@@ -49,6 +50,8 @@ struct Areas {
     TriggerArea triggers{sim, ports, traffic};
     // What the ports' out-of-sequence checkers found in the sequence tags they received.
     OutOfSequenceArea outOfSequence{sim, ports, traffic};
+    // The latency the ports' basic latency receivers measured of what they received.
+    LatencyBasicArea latencyBasic{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

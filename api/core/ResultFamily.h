@@ -135,6 +135,8 @@
 // owner's remote id; they have no server object and send nothing when they
 // are finalized.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -285,6 +287,25 @@ struct FamilyTypes {
     using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
     using View = typename ViewOf<F>::type;
 };
+
+template <class T>
+struct ArraySize;
+template <class T, std::size_t N>
+struct ArraySize<T[N]> : std::integral_constant<std::size_t, N> {};
+template <class T, std::size_t N>
+struct ArraySize<std::array<T, N>> : std::integral_constant<std::size_t, N> {};
+
+template <class A, class B, std::size_t... I, std::size_t... J>
+constexpr auto JoinAttributes(const A& a, const B& b, std::index_sequence<I...>, std::index_sequence<J...>) {
+    return std::array<std::decay_t<decltype(a[0])>, sizeof...(I) + sizeof...(J)>{{a[I]..., b[J]...}};
+}
+// The attributes of `a` followed by those of `b` (arrays of CounterAttribute),
+// for a family table that adds attributes to a shared one.
+template <class A, class B>
+constexpr auto JoinAttributes(const A& a, const B& b) {
+    return JoinAttributes(a, b, std::make_index_sequence<ArraySize<A>::value>(),
+                          std::make_index_sequence<ArraySize<B>::value>());
+}
 
 }  // namespace Detail
 }  // namespace API

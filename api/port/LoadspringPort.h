@@ -49,6 +49,7 @@ class Capability;
 class EthernetConfiguration;
 class IPv4Configuration;
 class IPv6Configuration;
+class LatencyBasic;
 class LoadspringInterface;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
@@ -69,8 +70,9 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X) \
-    X(Stream, TxStream) X(OutOfSequence, RxOutOfSequenceBasic) X(TriggerBasic, RxTriggerBasic)
+#define LS_PORT_CHILD_LISTS(X)                                                                      \
+    X(Stream, TxStream) X(LatencyBasic, RxLatencyBasic) X(OutOfSequence, RxOutOfSequenceBasic) \
+        X(TriggerBasic, RxTriggerBasic)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

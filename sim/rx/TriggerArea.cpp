@@ -4,10 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sim/core/CreateDestroy.h"
-#include "sim/core/ObjectStore.h"
-#include "sim/core/SampledResults.h"
-#include "sim/rx/ReceiveFilter.h"
+#include "sim/rx/Receivers.h"
 #include "types/TriggerCommands.h"
 
 namespace loadspring {
@@ -19,39 +16,16 @@ using CounterMap = Commands::CounterMap;
 
 namespace {
 
-struct TriggerState : SampledState<CounterMap> {
-    TriggerState(RemoteId port, long long now)
-        : SampledState<CounterMap>(TriggerArea::kDefaultIntervalDuration, TriggerArea::kDefaultBufferLength),
-          port(std::move(port)),
-          countFrom(now) {
-        samples.startAt(now);
-    }
+using TriggerState = ReceiverState<CounterMap>;
 
-    RemoteId port;
-    ReceiveFilter filter;
-    long long countFrom;  // creation or last clear
-
-    // What the filter matched of what the port received in [t0, t1).
-    TxCount received(const Traffic& traffic, long long t0, long long t1) const {
-        return filter.count(traffic.contents(port, std::max(t0, countFrom), t1));
+// What a trigger reports: the traffic counters of what its filter matched.
+struct TrafficCounters {
+    CounterMap operator()(const TriggerState&, const std::vector<Content>& matched, long long timestamp,
+                          long long duration) const {
+        TxCount total;
+        for (const Content& c : matched) AddTo(total, c);
+        return CounterMapOf<CounterMap>(total, timestamp, duration);
     }
-};
-
-// What a trigger reports (SampledResults' defaults): counted from the traffic.
-struct FromTraffic {
-    SimServer* sim;
-    Traffic traffic;
-
-    CounterMap counters(const TriggerState& state, long long now, long long duration) const {
-        return CounterMapOf<CounterMap>(state.received(traffic, state.countFrom, now), now, duration);
-    }
-    // The interval that starts at `start`, as far as it has run.
-    std::pair<CounterMap, CounterMap> running(const TriggerState& state, long long start, long long duration) const {
-        const long long end = std::min<long long>(start + duration, sim->clock().now());
-        return {CounterMapOf<CounterMap>(state.received(traffic, start, end), start, duration),
-                CounterMapOf<CounterMap>(state.received(traffic, state.countFrom, end), start, duration)};
-    }
-    static constexpr bool closesOnClock = true;
 };
 
 }  // namespace
@@ -76,26 +50,14 @@ TriggerArea::TriggerArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
 
-    HandleCreateDestroy<Commands::CreateBasic, Commands::Destroy>(
-        sim, state, &State::triggers, [state](const RemoteId& port) { state->ports.require(port); },
-        [state](const RemoteId&, const RemoteId& port) { return TriggerState(port, state->sim.clock().now()); });
-
-    sim.handle<Commands::SetFilter>([state](SimServer::Call&, const RemoteId& id, const std::string& text) {
-        TriggerState& trigger = state->triggers.require(id);
-        trigger.filter = ReceiveFilter(text);  // compiled first: a refused text changes nothing
-    });
-    sim.handle<Commands::ClearCounters>([state](SimServer::Call& call, const RemoteId& id) {
-        TriggerState& trigger = state->triggers.require(id);
-        const long long now = call.sim.clock().now();
-        trigger.restart(now);
-        trigger.countFrom = now;
-    });
-
+    HandleReceivers<Commands::CreateBasic, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters>(
+        sim, state, &State::triggers, state->ports, [](const RemoteId& port, long long now) {
+            return TriggerState(port, now, kDefaultIntervalDuration, kDefaultBufferLength);
+        });
     HandleSampledResults<Commands::ResultCommands>(
         sim, [state](const RemoteId& id) -> TriggerState& { return state->triggers.require(id); },
-        FromTraffic{&sim, state->traffic}, [state](const RemoteId& id) { state->triggers.require(id); });
-
-    state->ports.cascadeTo(Held(state, &State::triggers));
+        CountedFromTraffic<TriggerState, TrafficCounters>{&sim, state->traffic, {}},
+        [state](const RemoteId& id) { state->triggers.require(id); });
 }
 
 std::string TriggerArea::filter(const RemoteId& trigger) const {

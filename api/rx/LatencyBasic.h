@@ -1,0 +1,77 @@
+#pragma once
+// The basic latency receiver of a port: the server reads the time tag of
+// the frames the port receives that match the receiver's filter (a BPF
+// filter text; empty: every frame) and keeps their minimum, average and
+// maximum latency, jitter and packet counts. Created by the port's
+// RxLatencyBasicAdd ("Latency.Basic.Create" with the port's remote id),
+// which then initializes it: "Latency.Basic.SetFilter" with the empty text
+// and "Latency.Basic.ClearCounters". Released by RxLatencyBasicRemove or
+// with the port.
+//
+// The filter is kept as the last text the server accepted; a new filter
+// (also the same text again) clears the counters and the local results.
+// Where and how the time tag is read lives on the server only: every tag
+// operation (FrameTagGet's tag, FrameTagSet, FrameTagDefaultSet) is one
+// request. The cumulative snapshot and the history are made on first
+// request and released with the receiver (see LatencyBasicResultFamily.h).
+//
+// Finalize releases the snapshot, then the history, then sends
+// "Latency.Basic.Destroy" without waiting, every error dropped, then the
+// receive tag.
+
+#include <memory>
+#include <string>
+
+#include "api/core/Proxy.h"
+#include "api/rx/Latency.h"
+#include "api/rx/ServerTagSettings.h"
+#include "rpc/ClientObject.h"
+
+namespace API {
+
+class LoadspringPort;
+class LatencyBasicResultHistory;
+class LatencyBasicResultSnapshot;
+
+class LatencyBasic : public Latency,
+                     public Morvanta::RPC::ClientObject<LatencyBasic>,
+                     public proxy::Proxiable<LatencyBasic> {
+public:
+    /// Sends "Latency.Basic.Create" [port remote id] and keeps the returned
+    /// id; a failing request propagates and leaves nothing behind.
+    explicit LatencyBasic(LoadspringPort& port);
+    ~LatencyBasic() override;
+
+    /// Registers "Filter", then sets the empty filter (which clears the counters).
+    bool Initialize() override;
+    /// Releases the results, then sends "Latency.Basic.Destroy" without waiting.
+    bool Finalize() override;
+
+    /// "Latency.Basic.SetFilter": installs a BPF filter text (empty: every
+    /// frame); once accepted, keeps it and clears the results (ResultClear).
+    /// A text the server refuses raises its error (BadFilter) and changes nothing.
+    void FilterSet(const std::string& filter) override;
+    /// The filter the server accepted last; asks nothing.
+    std::string FilterGet() const override;
+
+    /// Clears the history and the snapshot on the client side, then the
+    /// server's counters ("Latency.Basic.ClearCounters"); the local clearing
+    /// stands when that request fails.
+    void ResultClear();
+    /// The cumulative latency counters, made (and filled) on the first call.
+    LatencyBasicResultSnapshot* ResultGet();
+    /// The history of the latency counters, made (and filled) on the first call.
+    LatencyBasicResultHistory* ResultHistoryGet();
+
+#ifndef SWIG
+    LS_SERVER_TAG_SETTINGS_OVERRIDES
+#endif
+
+private:
+    class Impl;
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

@@ -1,0 +1,22 @@
+#pragma once
+// The cumulative latency counters of a port's basic latency receiver, as the
+// server last reported them ("Latency.Basic.GetCounters"): the frames that
+// matched the receiver's filter since it was made or last cleared, their
+// latency and jitter. Built by the receiver's first ResultGet(); refreshed by
+// Refresh() or the batched results refresh ("Latency.Basic.GetCounters/Batch").
+// See LatencyBasicResultFamily.h.
+
+#include "api/core/ResultSnapshotBase.h"
+#include "api/rx/LatencyBasicResultFamily.h"
+
+namespace API {
+
+class LatencyBasic;
+
+class LatencyBasicResultSnapshot : public ResultSnapshotBase<LatencyBasicResultFamily> {
+public:
+    explicit LatencyBasicResultSnapshot(LatencyBasic& owner);
+    ~LatencyBasicResultSnapshot() override;
+};
+
+}  // namespace API
