@@ -204,6 +204,7 @@ static void SetPythonException() {
 #include "api/stream/Stream.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerBasicResultData.h"
+#include "api/rx/TriggerSizeDistribution.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -228,6 +229,7 @@ static void SetPythonException() {
 %ls_object_list(FrameList, API::Frame)
 %ls_object_list(TriggerBasicList, API::TriggerBasic)
 %ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
+%ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)

@@ -27,7 +27,7 @@
 //         // (or these six from the table shared with the simulated server,
 //         // types/ResultCommandTable.h: struct XResultFamily : XArea::ResultCommands {...})
 //         static constexpr Id kTimestamp = Id::Timestamp;                  // identifies a history entry
-//         static constexpr Id kIntervalDuration = Id::IntervalDuration;
+//         static constexpr Id kIntervalDuration = Id::IntervalDuration;  // (none: no interval counter)
 //         static constexpr const char* kSnapshotName = "XResultSnapshot";  // description type names
 //         static constexpr const char* kHistoryName = "XResultHistory";
 //         static constexpr const char* kDataName = "XResultData";
@@ -210,6 +210,13 @@ template <class View, class = void>
 struct TakesRecord : std::false_type {};
 template <class View>
 struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
+
+// Whether a family's samples carry the interval duration (F::kIntervalDuration);
+// a family without it (a size distribution) never completes one.
+template <class F, class = void>
+struct HasIntervalDuration : std::false_type {};
+template <class F>
+struct HasIntervalDuration<F, std::void_t<decltype(F::kIntervalDuration)>> : std::true_type {};
 
 // Whether a family's snapshot completes the interval of the sample Clear() leaves.
 template <class F, class = void>

@@ -45,10 +45,8 @@ public:
         for (const auto& attribute : F::kCounterAttributes) {
             const auto id = attribute.id;
             const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(
-                    form, id == F::kIntervalDuration ? this->IntervalDurationGet() : this->CounterGet(id));
-            });
+            RegisterAttribute(attribute.name,
+                              [this, id, form] { return Detail::AttributeText(form, AttributeValue(id)); });
         }
         RegisterAttribute("Refresh.Timestamp",
                           [this] { return Detail::AttributeText(F::kTimeForm, fRefreshTimestamp); });
@@ -104,6 +102,14 @@ protected:
     const Morvanta::RPC::RemoteId& OwnerIdGet() const { return fOwnerId; }
 
 private:
+    template <class Id>
+    long long AttributeValue(Id id) const {
+        if constexpr (Detail::HasIntervalDuration<F>::value) {
+            if (id == F::kIntervalDuration) return this->IntervalDurationGet();
+        }
+        return this->CounterGet(id);
+    }
+
     void Fill() { AcceptResult(fClient->send<typename F::GetCounters>(fOwnerId)); }
 
     // The owner's history's sampling interval, when the owner has a history.

@@ -56,6 +56,7 @@ class LoadspringServer;
 class PPPoEClient;
 class Stream;
 class TriggerBasic;
+class TriggerSizeDistribution;
 class VLANTag;
 
 namespace Detail {
@@ -68,7 +69,8 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X) X(Stream, TxStream) X(TriggerBasic, RxTriggerBasic)
+#define LS_PORT_CHILD_LISTS(X) \
+    X(Stream, TxStream) X(TriggerBasic, RxTriggerBasic) X(TriggerSizeDistribution, RxTriggerSizeDistribution)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

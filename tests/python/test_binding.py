@@ -371,6 +371,9 @@ MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSources
 TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
+COUNTERS = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "PacketCountGet", "TimestampFirstGet",
+            "TimestampGet", "TimestampLastGet"]
+SIZE_DISTRIBUTION = COUNTERS + ["PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -416,6 +419,8 @@ SURFACE = {
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
+                                "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
+                                "RxTriggerSizeDistributionRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
@@ -565,6 +570,11 @@ SURFACE = {
     "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
     "TriggerBasicResultHistory": OBJECT + HISTORY,
     "TriggerBasicResultData": OBJECT + TRANSMIT,
+    "Result": ["TimestampFirstGet", "TimestampGet", "TimestampLastGet"],
+    "ResultCounters": COUNTERS,
+    "ResultCountersSizeDistribution": SIZE_DISTRIBUTION,
+    "TriggerSizeDistribution": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet"],
+    "TriggerSizeDistributionResultSnapshot": OBJECT + SIZE_DISTRIBUTION + ["RefreshTimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -585,7 +595,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
-              "TriggerBasicResultDataList"}
+              "TriggerBasicResultDataList", "TriggerSizeDistributionList"}
 
 def script_classes():
     import inspect
@@ -642,6 +652,9 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.LoadspringPort.RxTriggerBasicAdd, ["Trigger.CreateBasic", "empty filter"]),
     (lambda: ls.TriggerBasic.FilterSet, ["Trigger.SetFilter", "BadFilter"]),
+    (lambda: ls.LoadspringPort.RxTriggerSizeDistributionAdd, ["SizeDistribution.Create", "empty filter"]),
+    (lambda: ls.TriggerSizeDistribution.FilterSet, ["SizeDistribution.SetFilter", "BadFilter"]),
+    (lambda: ls.TriggerSizeDistributionResultSnapshot.PacketCountGet, ["0 for a size", "CounterUnavailable"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
