@@ -1,8 +1,8 @@
 """Size distribution triggers from a script, on the simulated server's manual
 clock: one port sends a frame at growing sizes, a trigger on another counts
 the frames per size, below and above the server's range [60, 1514] bytes;
-a clear starts the count again; the handles of a removed trigger and of its
-snapshot are stale."""
+a clear starts the count again; the handles of a removed trigger, of the
+triggers of a destroyed port and of their snapshots are stale."""
 
 import pytest
 
@@ -14,7 +14,8 @@ def test_frames_are_counted_per_size(root, control, control_sim, ls):
     server = root.ServerAdd(control_sim.host, control_sim.port)
     sender = server.InterfaceGetByName("trunk-1-1").PortCreate()
     sender.MDLSet(sender.MDLMaximumGet())  # frames beyond the range
-    receiver = server.InterfaceGetByName("trunk-1-2").PortCreate()
+    receiving = server.InterfaceGetByName("trunk-1-2")
+    receiver = receiving.PortCreate()
     trigger = receiver.RxTriggerSizeDistributionAdd()
     unicast = receiver.RxTriggerSizeDistributionAdd()
     unicast.FilterSet("not ether broadcast")
@@ -62,3 +63,9 @@ def test_frames_are_counted_per_size(root, control, control_sim, ls):
         trigger.FilterGet()
     with pytest.raises(ReferenceError):
         counted.PacketCountGet(60)
+
+    receiving.PortDestroy(receiver)
+    with pytest.raises(ReferenceError):
+        unicast.FilterGet()
+    with pytest.raises(ReferenceError):
+        none.PacketCountGet()
