@@ -206,6 +206,7 @@ static void SetPythonException() {
 #include "api/rx/TriggerBasicResultData.h"
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/OutOfSequenceResultData.h"
+#include "api/rx/TriggerSizeDistribution.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -232,6 +233,7 @@ static void SetPythonException() {
 %ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
 %ls_object_list(OutOfSequenceList, API::OutOfSequence)
 %ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
+%ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)

@@ -79,6 +79,15 @@ empty filter, which counts every frame the port receives.";
 %feature("docstring") API::LoadspringPort::RxTriggerBasicRemove
 "Releases the trigger (\"Trigger.Destroy\", not awaited); a trigger of another
 port is ignored. The other triggers keep their order.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionAdd
+"Adds a size distribution trigger to the port (\"SizeDistribution.Create\")
+with the empty filter, which counts every frame the port receives, in total
+and per frame size.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionGet
+"The port's size distribution triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionRemove
+"Releases the trigger (\"SizeDistribution.Destroy\", not awaited); a trigger
+of another port is ignored. The other triggers keep their order.";
 
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };

@@ -23,6 +23,7 @@
 #include "api/rx/OutOfSequenceResultHistory.h"
 #include "api/rx/OutOfSequenceResultSnapshot.h"
 #include "api/core/ResultCounterInterfaces.h"
+#include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -238,43 +239,73 @@ public:
 }
 %ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)
 
-/* The counter interfaces (api/core/ResultCounterInterfaces.h): what results
- * of several kinds answer alike, so that a script can read any of them
- * through one of these. */
+/* The counter interfaces through which scripts read counters whatever the
+ * result (api/core/ResultCounterInterfaces.h); scripts never construct them. */
 namespace API {
+%nodefaultctor Result;
+%nodefaultdtor Result;
 class Result {
 public:
-  /** When the counters were taken, in nanoseconds since the epoch. */
-  long long TimestampGet() const;
-  /** When the first counted frame went out, in nanoseconds since the epoch;
+  /** When the counters were taken on the server, in nanoseconds since the epoch;
+   *  CounterUnavailable when the last report lacks the counter. */
+  virtual long long TimestampGet() const = 0;
+  /** When the first counted frame was sent, in nanoseconds since the epoch;
    *  CounterUnavailable while none was counted. */
-  long long TimestampFirstGet() const;
-  /** When the last counted frame went out, in nanoseconds since the epoch;
+  virtual long long TimestampFirstGet() const = 0;
+  /** When the last counted frame was sent, in nanoseconds since the epoch;
    *  CounterUnavailable while none was counted. */
-  long long TimestampLastGet() const;
+  virtual long long TimestampLastGet() const = 0;
 };
+%nodefaultctor ResultCounters;
+%nodefaultdtor ResultCounters;
 class ResultCounters : public Result {
 public:
-  /** The frames counted; CounterUnavailable when the report lacks the counter. */
-  long long PacketCountGet() const;
-  /** The bytes of those frames. */
-  long long ByteCountGet() const;
+  /** The frames counted; CounterUnavailable when the last report lacks the counter. */
+  virtual long long PacketCountGet() const = 0;
+  /** The bytes of the frames counted. */
+  virtual long long ByteCountGet() const = 0;
   /** The largest frame counted, in bytes; CounterUnavailable while none was counted. */
-  long long FramesizeMaximumGet() const;
+  virtual long long FramesizeMaximumGet() const = 0;
   /** The smallest frame counted, in bytes; CounterUnavailable while none was counted. */
-  long long FramesizeMinimumGet() const;
+  virtual long long FramesizeMinimumGet() const = 0;
 };
+%nodefaultctor ResultCountersSizeDistribution;
+%nodefaultdtor ResultCountersSizeDistribution;
+class ResultCountersSizeDistribution : public ResultCounters {
+public:
+  /** The frames counted; CounterUnavailable when the last report lacks the counter. */
+  virtual long long PacketCountGet() const = 0;
+  /** The frames of exactly `size` bytes within the size range; 0 for a size
+   *  the last report did not name (never CounterUnavailable). */
+  virtual long long PacketCountGet(int size) const = 0;
+  /** The frames shorter than the smallest size of the range. */
+  virtual long long PacketCountBelowMinimumGet() const = 0;
+  /** The frames longer than the largest size of the range. */
+  virtual long long PacketCountAboveMaximumGet() const = 0;
+};
+
+%nodefaultctor ResultValidated;
+%nodefaultdtor ResultValidated;
 class ResultValidated : public ResultCounters {
 public:
   /** The frames counted whose tag was valid: PacketCountGet() less PacketCountInvalidGet(). */
-  long long PacketCountValidGet() const;
+  virtual long long PacketCountValidGet() const = 0;
   /** The frames counted without a valid tag. */
-  long long PacketCountInvalidGet() const;
+  virtual long long PacketCountInvalidGet() const = 0;
 };
+%nodefaultctor ResultOutOfSequence;
+%nodefaultdtor ResultOutOfSequence;
 class ResultOutOfSequence : public ResultValidated {
 public:
   /** The frames that arrived after a frame sent later than them. */
-  long long PacketCountOutOfSequenceGet() const;
+  virtual long long PacketCountOutOfSequenceGet() const = 0;
+};
+
+/* The result of the size distribution triggers (api/rx/TriggerSizeDistributionResultFamily.h). */
+class TriggerSizeDistributionResultSnapshot : public AbstractRefreshableResult, public ResultCountersSizeDistribution {
+public:
+  /** The server time of the last report, in nanoseconds since the epoch (0 after the trigger's ResultClear). */
+  long long RefreshTimestampGet() const;
 };
 }
 

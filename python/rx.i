@@ -1,7 +1,8 @@
 /* Receive objects of test ports: the filter base (Rx), the trigger base
- * (Trigger), the tag-reading base (TaggedRx), the basic trigger and the
- * out-of-sequence checker. Built by the port (RxTriggerBasicAdd,
- * RxOutOfSequenceBasicAdd) and released by it; scripts never construct them. */
+ * (Trigger), the tag-reading base (TaggedRx), the basic trigger, the size
+ * distribution trigger and the out-of-sequence checker. Built by the port
+ * (RxTriggerBasicAdd, RxTriggerSizeDistributionAdd, RxOutOfSequenceBasicAdd)
+ * and released by it; scripts never construct them. */
 
 %{
 #include "api/rx/Rx.h"
@@ -13,6 +14,8 @@
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/OutOfSequenceResultHistory.h"
 #include "api/rx/OutOfSequenceResultSnapshot.h"
+#include "api/rx/TriggerSizeDistribution.h"
+#include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 %}
 
 /* The receiver's own tag settings: scripts reach them through the receive
@@ -33,3 +36,4 @@
 %include "api/rx/TaggedRx.h"
 %include "api/rx/TriggerBasic.h"
 %include "api/rx/OutOfSequence.h"
+%include "api/rx/TriggerSizeDistribution.h"

@@ -15,6 +15,7 @@
 #include "sim/port/VlanArea.h"
 #include "sim/rx/LatencyBasicArea.h"
 #include "sim/rx/OutOfSequenceArea.h"
+#include "sim/rx/SizeDistributionArea.h"
 #include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
@@ -52,6 +53,8 @@ struct Areas {
     OutOfSequenceArea outOfSequence{sim, ports, traffic};
     // The latency the ports' basic latency receivers measured of what they received.
     LatencyBasicArea latencyBasic{sim, ports, traffic};
+    // What the ports' size distribution triggers counted per frame size.
+    SizeDistributionArea sizeDistributions{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -25,20 +25,22 @@ protected:
     ~CounterMapView() override = default;
 
     // Keeps `sample`, then completes a missing interval duration from
-    // `fallback` (when given). A full map refuses the counter
-    // (CapacityExceeded) before the fallback is asked; an error of the
-    // fallback leaves the counter absent rather than a made-up 0. Either way
-    // the sample stays as it came.
+    // `fallback` (when given and the family has that counter). A full map
+    // refuses the counter (CapacityExceeded) before the fallback is asked; an
+    // error of the fallback leaves the counter absent rather than a made-up
+    // 0. Either way the sample stays as it came.
     void SampleApply(AbstractObject&, CounterMap sample, const IntervalSource& fallback) {
         fCounters = std::move(sample);
-        if (fallback && !SampleHasIntervalDuration()) {
-            const CounterMap received = fCounters;
-            long long& duration = fCounters[F::kIntervalDuration];
-            try {
-                duration = fallback();
-            } catch (...) {
-                fCounters = received;
-                throw;
+        if constexpr (Detail::HasIntervalDuration<F>::value) {
+            if (fallback && !SampleHasIntervalDuration()) {
+                const CounterMap received = fCounters;
+                long long& duration = fCounters[F::kIntervalDuration];
+                try {
+                    duration = fallback();
+                } catch (...) {
+                    fCounters = received;
+                    throw;
+                }
             }
         }
     }

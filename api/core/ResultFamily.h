@@ -27,7 +27,7 @@
 //         // (or these six from the table shared with the simulated server,
 //         // types/ResultCommandTable.h: struct XResultFamily : XArea::ResultCommands {...})
 //         static constexpr Id kTimestamp = Id::Timestamp;                  // identifies a history entry
-//         static constexpr Id kIntervalDuration = Id::IntervalDuration;
+//         static constexpr Id kIntervalDuration = Id::IntervalDuration;  // (none: no interval counter)
 //         static constexpr const char* kSnapshotName = "XResultSnapshot";  // description type names
 //         static constexpr const char* kHistoryName = "XResultHistory";
 //         static constexpr const char* kDataName = "XResultData";
@@ -225,6 +225,12 @@ struct TakesRecord : std::false_type {};
 template <class View>
 struct TakesRecord<View, std::void_t<decltype(View::kTakesRecord)>> : std::bool_constant<View::kTakesRecord> {};
 
+// Whether a family's samples carry the interval duration (F::kIntervalDuration);
+// a family without it (a size distribution) never completes one.
+template <class F, class = void>
+struct HasIntervalDuration : std::false_type {};
+template <class F>
+struct HasIntervalDuration<F, std::void_t<decltype(F::kIntervalDuration)>> : std::true_type {};
 // The attributes a family's snapshot shows: F::kSnapshotAttributes when the
 // family names them apart from its entries', else F::kCounterAttributes.
 template <class F, class = void>
@@ -269,7 +275,9 @@ long long AttributeValue(const Self& self, const CounterAttribute<Id>& attribute
     if constexpr (std::is_convertible<const Self&, const CounterSource<Id>&>::value) {
         if (attribute.derived != nullptr) return attribute.derived(self);
     }
-    if (attribute.id == F::kIntervalDuration) return self.IntervalDurationGet();
+    if constexpr (HasIntervalDuration<F>::value) {
+        if (attribute.id == F::kIntervalDuration) return self.IntervalDurationGet();
+    }
     return self.CounterGet(attribute.id);
 }
 

@@ -20,7 +20,7 @@ public:
     using Sizes = std::map<int, long long>;
     static constexpr bool kTakesRecord = true;  // RecordApply
 
-    // The packets sent of exactly `size` bytes; 0 for a size the record did not name.
+    // The packets counted of exactly `size` bytes; 0 for a size the record did not name.
     long long PacketCountGet(int size) const override {
         const auto found = fSizes.find(size);
         return found == fSizes.end() ? 0 : found->second;

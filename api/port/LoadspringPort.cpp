@@ -23,6 +23,7 @@
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/TriggerBasic.h"
+#include "api/rx/TriggerSizeDistribution.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"

@@ -58,6 +58,7 @@ class OutOfSequence;
 class PPPoEClient;
 class Stream;
 class TriggerBasic;
+class TriggerSizeDistribution;
 class VLANTag;
 
 namespace Detail {
@@ -72,7 +73,7 @@ struct PortAccess;
 // order of their lists: X(element class, operation prefix). Released last row first.
 #define LS_PORT_CHILD_LISTS(X)                                                                      \
     X(Stream, TxStream) X(LatencyBasic, RxLatencyBasic) X(OutOfSequence, RxOutOfSequenceBasic) \
-        X(TriggerBasic, RxTriggerBasic)
+        X(TriggerBasic, RxTriggerBasic) X(TriggerSizeDistribution, RxTriggerSizeDistribution)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

@@ -36,12 +36,11 @@ struct TxCount {
 };
 
 // The counter map of `sent`, stamped `timestamp`: PacketCount, ByteCount,
-// Timestamp, and IntervalDuration when given, always; TimestampFirst,
-// TimestampLast, FramesizeMinimum and FramesizeMaximum only once a frame
-// counted. Any family whose ids name these counters (transmit results,
-// receive triggers).
+// Timestamp always; TimestampFirst, TimestampLast, FramesizeMinimum and
+// FramesizeMaximum only once a frame counted. Any family whose ids name
+// these counters (transmit results, receive triggers, size distributions).
 template <class Map>
-Map CounterMapOf(const TxCount& sent, long long timestamp, std::optional<long long> intervalDuration) {
+Map TrafficCounterMapOf(const TxCount& sent, long long timestamp) {
     using Id = typename Map::key_type;
     Map map;
     map[Id::PacketCount] = sent.packets;
@@ -53,7 +52,14 @@ Map CounterMapOf(const TxCount& sent, long long timestamp, std::optional<long lo
         map[Id::FramesizeMinimum] = sent.minSize;
         map[Id::FramesizeMaximum] = sent.maxSize;
     }
-    if (intervalDuration) map[Id::IntervalDuration] = *intervalDuration;
+    return map;
+}
+
+// TrafficCounterMapOf, then IntervalDuration when given.
+template <class Map>
+Map CounterMapOf(const TxCount& sent, long long timestamp, std::optional<long long> intervalDuration) {
+    Map map = TrafficCounterMapOf<Map>(sent, timestamp);
+    if (intervalDuration) map[Map::key_type::IntervalDuration] = *intervalDuration;
     return map;
 }
 

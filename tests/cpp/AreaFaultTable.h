@@ -95,6 +95,16 @@ inline std::vector<AreaFaultCase> AreaFaultCases(AreaSetup setup, const std::vec
     return cases;
 }
 
+// The cases but those of a missing command: for operations whose command the
+// setup itself needs (a server without it refuses the object being set up).
+inline std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
+    std::vector<AreaFaultCase> kept;
+    for (AreaFaultCase& c : cases) {
+        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
+    }
+    return kept;
+}
+
 inline std::string AreaFaultName(const ::testing::TestParamInfo<AreaFaultCase>& info) {
     static const char* const kKinds[] = {"ErrorReply", "MalformedReply", "DroppedConnection", "MissingCommand"};
     return std::string(info.param.operation.name) + "_" + kKinds[static_cast<int>(info.param.kind)];

@@ -401,13 +401,6 @@ API::TriggerBasic& FirstTrigger(API::LoadspringPort& p) { return *p.RxTriggerBas
 
 // Every trigger needs "Trigger.SetFilter" and "Trigger.ClearCounters" to be
 // made: a server without them refuses the trigger itself (the create cases).
-std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
-    std::vector<AreaFaultCase> kept;
-    for (AreaFaultCase& c : cases) {
-        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
-    }
-    return kept;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     TriggerSettings, AreaFaultTest,

@@ -376,6 +376,7 @@ RESULT = ["TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 RESULT_COUNTERS = RESULT + ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "PacketCountGet"]
 VALIDATED = ["PacketCountInvalidGet", "PacketCountValidGet"]
 OUT_OF_SEQUENCE = VALIDATED + ["BiggestSequenceNumberGapGet", "PacketCountMissingGet", "PacketCountOutOfSequenceGet"]
+SIZE_DISTRIBUTION = RESULT_COUNTERS + ["PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -423,6 +424,8 @@ SURFACE = {
                                 "RxOutOfSequenceBasicAdd", "RxOutOfSequenceBasicGet",
                                 "RxOutOfSequenceBasicRemove",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
+                                "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
+                                "RxTriggerSizeDistributionRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
@@ -581,6 +584,9 @@ SURFACE = {
     "ResultCounters": RESULT_COUNTERS,
     "ResultValidated": RESULT_COUNTERS + VALIDATED,
     "ResultOutOfSequence": RESULT_COUNTERS + VALIDATED + ["PacketCountOutOfSequenceGet"],
+    "ResultCountersSizeDistribution": SIZE_DISTRIBUTION,
+    "TriggerSizeDistribution": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet"],
+    "TriggerSizeDistributionResultSnapshot": OBJECT + SIZE_DISTRIBUTION + ["RefreshTimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -601,7 +607,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
-              "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList"}
+              "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
+              "TriggerSizeDistributionList"}
 
 def script_classes():
     import inspect
@@ -662,6 +669,9 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.OutOfSequence.FilterSet, ["OutOfSequence.SetFilter", "BadFilter"]),
     (lambda: ls.TaggedRx.FrameTagSet, ["FrameTag is of incorrect Type"]),
     (lambda: ls.OutOfSequenceResultSnapshot.PacketCountValidGet, ["PacketCountInvalidGet", "negative"]),
+    (lambda: ls.LoadspringPort.RxTriggerSizeDistributionAdd, ["SizeDistribution.Create", "empty filter"]),
+    (lambda: ls.TriggerSizeDistribution.FilterSet, ["SizeDistribution.SetFilter", "BadFilter"]),
+    (lambda: ls.TriggerSizeDistributionResultSnapshot.PacketCountGet, ["0 for a size", "CounterUnavailable"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
