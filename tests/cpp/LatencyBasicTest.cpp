@@ -577,14 +577,6 @@ API::LatencyBasic& FirstReceiver(API::LoadspringPort& p) { return *p.RxLatencyBa
 
 // A receiver needs "Latency.Basic.SetFilter" and "Latency.Basic.ClearCounters"
 // to be made: a server without them refuses it (the create cases).
-std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
-    std::vector<AreaFaultCase> kept;
-    for (AreaFaultCase& c : cases) {
-        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
-    }
-    return kept;
-}
-
 INSTANTIATE_TEST_SUITE_P(LatencyBasicSettings, AreaFaultTest,
                          ::testing::ValuesIn(WithoutMissingCommand(
                              AreaFaultCases([](API::LoadspringPort& p) { p.RxLatencyBasicAdd(); },

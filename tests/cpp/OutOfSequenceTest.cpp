@@ -645,14 +645,6 @@ API::OutOfSequence& FirstChecker(API::LoadspringPort& p) { return *p.RxOutOfSequ
 
 // A checker needs "OutOfSequence.SetFilter" and "OutOfSequence.ClearCounters"
 // to be made: a server without them refuses the checker itself (the create cases).
-std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
-    std::vector<AreaFaultCase> kept;
-    for (AreaFaultCase& c : cases) {
-        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
-    }
-    return kept;
-}
-
 INSTANTIATE_TEST_SUITE_P(OutOfSequenceSettings, AreaFaultTest,
                          ::testing::ValuesIn(WithoutMissingCommand(
                              AreaFaultCases([](API::LoadspringPort& p) { p.RxOutOfSequenceBasicAdd(); },
