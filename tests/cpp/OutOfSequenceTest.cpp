@@ -14,6 +14,7 @@
 
 #include "AreaFaultTable.h"
 #include "ResultFamilyConformance.h"
+#include "ReceiverTestSupport.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
@@ -44,23 +45,10 @@ using History = Morvanta::Communication::OutOfSequence::History;
 constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 
-class CheckerFixture : public StreamFixture {
+class CheckerFixture
+    : public receivertest::ReceiverFixture<API::OutOfSequence, &API::LoadspringPort::RxOutOfSequenceBasicAdd> {
 protected:
-    SimServer& FamilySim() { return Sim(); }
-    long long Now() { return Sim().clock().now(); }
     OutOfSequenceArea& Checkers() { return SimAreas().outOfSequence; }
-
-    // A new checker on the fixture's port (made on the first call); the requests so far are forgotten.
-    API::OutOfSequence* NewOwner() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::OutOfSequence* checker = fPort->RxOutOfSequenceBasicAdd();
-        Sim().clearJournal();
-        return checker;
-    }
-    static std::string IdArgs(const std::vector<const API::OutOfSequence*>& checkers) { return IdsOf(checkers); }
-    static std::string Id(const API::OutOfSequence& checker) {
-        return Morvanta::RPC::Pack(checker.getRemoteId()).toString();
-    }
     // The next `count` replies to `command` hold `result`.
     template <class R>
     void Answer(const char* command, const R& result, int count = 1) {
@@ -68,7 +56,7 @@ protected:
     }
 };
 
-struct CheckerConformance {
+struct CheckerConformance : receivertest::TrafficSamples<Map> {
     using Family = API::OutOfSequenceResultFamily;
     using Owner = API::OutOfSequence;
     using Fixture = CheckerFixture;
@@ -78,18 +66,6 @@ struct CheckerConformance {
     static constexpr const char* kSetIntervalDuration = "OutOfSequence.SetIntervalDuration";
     static constexpr const char* kGetBufferLength = "OutOfSequence.GetIntervalBufferLength";
     static constexpr const char* kSetBufferLength = "OutOfSequence.SetIntervalBufferLength";
-
-    // `packets` frames of 100 bytes, taken at `timestamp`, with its interval.
-    static Map SampleAt(long long timestamp, long long packets) {
-        Map map;
-        map[Id::PacketCount] = packets;
-        map[Id::ByteCount] = packets * 100;
-        map[Id::Timestamp] = timestamp;
-        map[Id::IntervalDuration] = kSecond;
-        return map;
-    }
-    static long long Packets(const API::OutOfSequenceResultSnapshot& snapshot) { return snapshot.PacketCountGet(); }
-    static long long Packets(const API::OutOfSequenceResultData& entry) { return entry.PacketCountGet(); }
 };
 
 }  // namespace

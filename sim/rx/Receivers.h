@@ -1,0 +1,157 @@
+#pragma once
+// What the simulated server's receive objects of ports share (the basic
+// triggers, the out-of-sequence checkers, ...): each hangs on a port, selects
+// the frames the port receives by its filter and counts them from its
+// creation or last clear on, with the results of a sampled family. An area
+// keeps them in a Receivers<State> and installs its commands in one call:
+//
+//   HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
+//                   Commands::ResultCommands>(receivers);
+//
+//   Create          [port] -> new id; counts from now on, with the empty filter
+//                   (an unknown port: InvalidConfig)
+//   Destroy         [id]
+//   SetFilter       [id, text]: a BPF filter for Ethernet frames (empty: every
+//                   frame); a text libpcap refuses, or one with a NUL byte:
+//                   BadFilter with libpcap's message, and the filter stays
+//   ClearCounters   [id]: counts afresh from now on, no closed samples; the
+//                   sampling settings stay
+//   the result commands (sim/core/SampledResults.h; 1 s and 10 samples at
+//   first), counted from the traffic on the sim clock, the history's
+//   intervals closing on the clock from the creation, the clear or a new
+//   interval duration on
+// A command naming an unknown object fails with InvalidConfig and changes
+// nothing. A destroyed port's objects go with it.
+//
+// The stored state derives from ReceiverState<CounterMap> and says what its
+// counters are, given the contents its port received in a window (not yet
+// filtered) and the sample's timestamp and interval duration:
+//   CounterMap counted(const std::vector<Content>& received, long long timestamp, long long duration) const;
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/CreateDestroy.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/SampledResults.h"
+#include "sim/core/Segment.h"
+#include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
+#include "sim/rx/ReceiveFilter.h"
+#include "sim/stream/Traffic.h"
+
+namespace loadspring {
+namespace sim {
+
+template <class CounterMap>
+struct ReceiverState : SampledState<CounterMap> {
+    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
+    static constexpr long long kDefaultBufferLength = 10;
+
+    ReceiverState(Morvanta::RPC::RemoteId port, long long now)
+        : SampledState<CounterMap>(kDefaultIntervalDuration, kDefaultBufferLength),
+          port(std::move(port)),
+          countFrom(now) {
+        this->samples.startAt(now);
+    }
+
+    Morvanta::RPC::RemoteId port;
+    ReceiveFilter filter;
+    long long countFrom;  // creation or last clear
+
+    // What the port received in [t0, t1), from the last clear on.
+    std::vector<Content> received(const Traffic& traffic, long long t0, long long t1) const {
+        return traffic.contents(port, std::max(t0, countFrom), t1);
+    }
+};
+
+namespace Detail {
+
+// What a receive object reports (SampledResults' defaults): counted from the traffic.
+template <class State>
+struct CountedFromTraffic {
+    SimServer* sim;
+    Traffic traffic;
+
+    auto counters(const State& state, long long now, long long duration) const {
+        return state.counted(state.received(traffic, state.countFrom, now), now, duration);
+    }
+    // The interval that starts at `start`, as far as it has run.
+    auto running(const State& state, long long start, long long duration) const {
+        const long long end = std::min<long long>(start + duration, sim->clock().now());
+        return std::make_pair(state.counted(state.received(traffic, start, end), start, duration),
+                              state.counted(state.received(traffic, state.countFrom, end), start, duration));
+    }
+    static constexpr bool closesOnClock = true;
+};
+
+}  // namespace Detail
+
+// An area's receive objects and what they hang on and count; shared by the
+// area and its handlers. Test controls (run on the server loop; an object
+// that does not live: std::invalid_argument):
+//   filter(id)   the filter text the server holds
+//   ids()        the live objects' ids, in creation order
+template <class State>
+struct Receivers {
+    using RemoteId = Morvanta::RPC::RemoteId;
+
+    // `kind` names the objects in errors ("Unknown <kind>: <id>").
+    Receivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)), objects(std::move(kind)) {}
+
+    SimServer& sim;
+    PortArea ports;
+    Traffic traffic;
+    ObjectStore<State> objects;  // by id, hanging on their ports
+
+    std::string filter(const RemoteId& id) const {
+        return sim.onLoop([&] {
+            const State* state = objects.find(id);
+            if (state == nullptr) throw std::invalid_argument("no live receive object " + id.toString());
+            return state->filter.expression();
+        });
+    }
+    std::vector<RemoteId> ids() const {
+        return sim.onLoop([&] {
+            std::vector<RemoteId> live;
+            objects.forEach([&](const RemoteId& id, const State&) { live.push_back(id); });
+            return live;
+        });
+    }
+};
+
+template <class Create, class Destroy, class SetFilter, class ClearCounters, class ResultCommands, class State>
+void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
+    using RemoteId = Morvanta::RPC::RemoteId;
+    SimServer& sim = receivers->sim;
+    const auto find = [receivers](const RemoteId& id) -> State& { return receivers->objects.require(id); };
+
+    HandleCreateDestroy<Create, Destroy>(
+        sim, receivers, &Receivers<State>::objects,
+        [receivers](const RemoteId& port) { receivers->ports.require(port); },
+        [&sim](const RemoteId&, const RemoteId& port) { return State(port, sim.clock().now()); });
+
+    sim.handle<SetFilter>([find](SimServer::Call&, const RemoteId& id, const std::string& text) {
+        find(id).filter = ReceiveFilter(text);  // compiled first: a refused text changes nothing
+    });
+    sim.handle<ClearCounters>([find](SimServer::Call& call, const RemoteId& id) {
+        State& state = find(id);
+        const long long now = call.sim.clock().now();
+        state.restart(now);
+        state.countFrom = now;
+    });
+
+    HandleSampledResults<ResultCommands>(sim, find, Detail::CountedFromTraffic<State>{&sim, receivers->traffic},
+                                         [find](const RemoteId& id) { find(id); });
+
+    receivers->ports.cascadeTo(Held(receivers, &Receivers<State>::objects));
+}
+
+}  // namespace sim
+}  // namespace loadspring
