@@ -484,6 +484,30 @@ TEST_F(OutOfSequenceTest, TheHistoryShowsItsSamplingAsSamplingDuration) {
                         "\n  Sampling.BufferLength: 10\n  Sampling.Duration: 1.00s\n}\n");
 }
 
+// Records shorter than their shape keep the defaults of what they lack.
+TEST_F(OutOfSequenceTest, ShortRecordsKeepTheirDefaultsAndTheSnapshotStillCompletesItsInterval) {
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+    const auto list = [](std::vector<Tree> nodes) { return Tree(std::move(nodes)); };
+    API::OutOfSequence* checker = NewOwner();
+    API::OutOfSequenceResultSnapshot* snapshot = checker->ResultGet();
+    API::OutOfSequenceResultHistory* history = checker->ResultHistoryGet();
+    ASSERT_EQ(history->IntervalLengthGet(), 1u);
+
+    Sim().inject("OutOfSequence.GetCounters", Fault::resultCode(100, list({})), 1);
+    snapshot->Refresh();
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
+    EXPECT_THROW(snapshot->PacketCountGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(snapshot->IntervalDurationGet(), kSecond);  // from the history
+
+    // Only the timestamp: a new refresh time, the lists as they were.
+    Sim().inject("OutOfSequence.GetHistoryCounters",
+                 Fault::resultCode(100, list({Morvanta::RPC::Pack(std::vector<long long>{77})})), 1);
+    history->Refresh();
+    EXPECT_EQ(history->RefreshTimestampGet(), 77);
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(history->CumulativeLengthGet(), 1u);
+}
+
 // Replies of the wrong shape raise and change nothing kept.
 TEST_F(OutOfSequenceTest, MalformedRepliesTable) {
     using Tree = Morvanta::RPC::RecursiveAttribute;

@@ -65,6 +65,11 @@ def test_sequence_errors_appear_only_after_a_drop_and_a_swap(root, control, cont
     assert latest.PacketCountMissingGet() == 2
     assert "PacketCount.Missing: 2" in result.DescriptionGet()
 
+    # Entries go with a clear of the checker's results.
+    checker.ResultClear()
+    with pytest.raises(ReferenceError):
+        latest.PacketCountGet()
+
     receiver.RxOutOfSequenceBasicRemove(checker)
     assert len(receiver.RxOutOfSequenceBasicGet()) == 0
     with pytest.raises(ReferenceError):
