@@ -385,23 +385,31 @@ TEST_F(OutOfSequenceTest, TheSnapshotCompletesAReportsIntervalFromTheHistoryAndE
                                                       Request("OutOfSequence.GetIntervalDuration", {id})}));
     EXPECT_EQ(snapshot->IntervalDurationGet(), kSecond);
 
-    // The history's entries were built without asking; each read asks the
-    // history, which keeps what the server told it.
+    // An entry lacking it asks its history on every read, never keeping an
+    // answer: a newer report of its sample with an interval answers that,
+    // the next one without answers the history's again.
     API::OutOfSequenceResultHistory* history = checker->ResultHistoryGet();
     API::OutOfSequenceResultData* entry = history->IntervalGetByIndex(0);
-    Sim().clearJournal();
     EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
-    history->SamplingBufferLengthSet(3);
-    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
-    history->Refresh();
-    EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
-    EXPECT_EQ(Sim().requests("OutOfSequence.GetIntervalDuration").size(), 0u);
-
-    // An entry that carries its own answers that.
-    counters[Id::IntervalDuration] = 5 * kSecond;
-    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    Map withInterval = counters;
+    withInterval[Id::IntervalDuration] = 5 * kSecond;
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {withInterval}, {}));
     history->Refresh();
     EXPECT_EQ(entry->IntervalDurationGet(), 5 * kSecond);
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    history->Refresh();
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
+
+    // A history made first builds its entries without asking; the first read asks the server.
+    API::OutOfSequence* other = NewOwner();
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    API::OutOfSequenceResultData* first = other->ResultHistoryGet()->IntervalGetByIndex(0);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("OutOfSequence.GetHistoryCounters", {Id(*other)})}));
+    EXPECT_EQ(first->IntervalDurationGet(), kSecond);
+    EXPECT_EQ(first->IntervalDurationGet(), kSecond);
+    EXPECT_EQ(Calls(Sim()).back(), Request("OutOfSequence.GetIntervalDuration", {Id(*other)}));
+    EXPECT_EQ(Sim().requests("OutOfSequence.GetIntervalDuration").size(), 1u);  // the history keeps it
 }
 
 TEST_F(OutOfSequenceTest, AnEntryWithoutAHistoryNamesTheHistoryClass) {
