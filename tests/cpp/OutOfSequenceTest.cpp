@@ -203,6 +203,19 @@ TEST_F(OutOfSequenceTest, RemovedCheckersAndThoseOfADestroyedPortAreGoneOnBothSi
     ASSERT_TRUE(WaitUntil([&] { return Checkers().checkers().empty(); }));
 }
 
+TEST_F(OutOfSequenceTest, ACheckerIsReleasedWithoutErrorWhenTheConnectionIsGone) {
+    API::OutOfSequence* checker = NewOwner();
+    checker->ResultGet();
+    checker->ResultHistoryGet();
+    checker->FrameTagGet();
+    proxy::Proxy<API::OutOfSequence> watch(checker);
+    Sim().inject("OutOfSequence.ClearCounters", Fault::closeConnection(), 1);
+    EXPECT_ANY_THROW(checker->ResultClear());
+    EXPECT_NO_THROW(fPort->RxOutOfSequenceBasicRemove(*checker));
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_TRUE(fPort->RxOutOfSequenceBasicGet().empty());
+}
+
 // ---- the sequence tag --------------------------------------------------------------------------------
 
 TEST_F(OutOfSequenceTest, TheTagLivesOnTheServerAndIsReadThroughTheReceiveTag) {
