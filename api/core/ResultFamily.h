@@ -176,6 +176,17 @@ struct CounterAttribute {
     long long (*derived)(const CounterSource<Id>&) = nullptr;
 };
 
+// The attributes of `first`, then those of `second`: a family's table that
+// extends a shared one.
+template <class Id, std::size_t N, std::size_t M>
+constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAttribute<Id> (&first)[N],
+                                                                 const CounterAttribute<Id> (&second)[M]) {
+    std::array<CounterAttribute<Id>, N + M> joined{};
+    for (std::size_t i = 0; i < N; ++i) joined[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) joined[N + i] = second[i];
+    return joined;
+}
+
 // The owner's sampling interval in nanoseconds; may ask the server.
 using IntervalSource = std::function<long long()>;
 

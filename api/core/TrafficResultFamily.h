@@ -21,6 +21,19 @@
 
 namespace API {
 
+// The attributes of the traffic counters, the frame sizes in `kFramesizeForm`
+// (a family with more counters joins its own to them: JoinAttributes).
+template <class Id, TextForm kFramesizeForm>
+inline constexpr CounterAttribute<Id> kTrafficAttributes[] = {
+    {"PacketCount", Id::PacketCount},
+    {"ByteCount", Id::ByteCount, TextForm::DataSize},
+    {"Timestamp", Id::Timestamp, TextForm::Duration},
+    {"Timestamp.First", Id::TimestampFirst, TextForm::Duration},
+    {"Timestamp.Last", Id::TimestampLast, TextForm::Duration},
+    {"Framesize.Minimum", Id::FramesizeMinimum, kFramesizeForm},
+    {"Framesize.Maximum", Id::FramesizeMaximum, kFramesizeForm},
+};
+
 template <class CounterId, bool kFramesize32>
 struct TrafficResultFamily {
     using Id = CounterId;
@@ -28,16 +41,8 @@ struct TrafficResultFamily {
     static constexpr TextForm kFramesizeForm = kFramesize32 ? TextForm::DataSize32 : TextForm::DataSize;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
-    static constexpr CounterAttribute<Id> kCounterAttributes[] = {
-        {"PacketCount", Id::PacketCount},
-        {"ByteCount", Id::ByteCount, TextForm::DataSize},
-        {"Timestamp", Id::Timestamp, TextForm::Duration},
-        {"Timestamp.First", Id::TimestampFirst, TextForm::Duration},
-        {"Timestamp.Last", Id::TimestampLast, TextForm::Duration},
-        {"Framesize.Minimum", Id::FramesizeMinimum, kFramesizeForm},
-        {"Framesize.Maximum", Id::FramesizeMaximum, kFramesizeForm},
-        {"Interval.Duration", Id::IntervalDuration, TextForm::Duration},
-    };
+    static constexpr auto kCounterAttributes = JoinAttributes(
+        kTrafficAttributes<Id, kFramesizeForm>, {{"Interval.Duration", Id::IntervalDuration, TextForm::Duration}});
     static constexpr TextForm kTimeForm = TextForm::Duration;
     static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
     static constexpr bool kSamplingCached = true;

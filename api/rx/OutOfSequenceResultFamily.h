@@ -23,6 +23,7 @@
 
 #include "api/core/ResultFamily.h"
 #include "api/core/TrafficCounters.h"
+#include "api/core/TrafficResultFamily.h"
 #include "types/CounterIds.h"
 #include "types/OutOfSequenceCommands.h"
 
@@ -72,21 +73,13 @@ struct OutOfSequenceResultFamily : Morvanta::Communication::OutOfSequence::Resul
         return dynamic_cast<const ResultValidated&>(counters).PacketCountValidGet();
     }
     template <TextForm kFramesizeForm>
-    static constexpr CounterAttribute<Id> kAttributes[] = {
-        {"PacketCount", Id::PacketCount},
-        {"ByteCount", Id::ByteCount, TextForm::DataSize},
-        {"Timestamp", Id::Timestamp, TextForm::Duration},
-        {"Timestamp.First", Id::TimestampFirst, TextForm::Duration},
-        {"Timestamp.Last", Id::TimestampLast, TextForm::Duration},
-        {"Framesize.Minimum", Id::FramesizeMinimum, kFramesizeForm},
-        {"Framesize.Maximum", Id::FramesizeMaximum, kFramesizeForm},
-        {"PacketCount.OutOfSequence", Id::OutOfSequenceCount},
-        {"PacketCount.Valid", Id::PacketCount, TextForm::Decimal, &Valid},
-        {"PacketCount.Invalid", Id::InvalidSequenceCount},
-        {"PacketCount.Missing", Id::MissingPacketCount},
-        {"BiggestSequenceNumberGap", Id::BiggestSequenceGap},
-        {"Interval.Duration", Id::IntervalDuration, TextForm::Duration},
-    };
+    static constexpr auto kAttributes = JoinAttributes(
+        kTrafficAttributes<Id, kFramesizeForm>, {{"PacketCount.OutOfSequence", Id::OutOfSequenceCount},
+                                                 {"PacketCount.Valid", Id::PacketCount, TextForm::Decimal, &Valid},
+                                                 {"PacketCount.Invalid", Id::InvalidSequenceCount},
+                                                 {"PacketCount.Missing", Id::MissingPacketCount},
+                                                 {"BiggestSequenceNumberGap", Id::BiggestSequenceGap},
+                                                 {"Interval.Duration", Id::IntervalDuration, TextForm::Duration}});
     static constexpr const auto& kCounterAttributes = kAttributes<TextForm::DataSize>;
     static constexpr const auto& kSnapshotAttributes = kAttributes<TextForm::DataSize32>;
 

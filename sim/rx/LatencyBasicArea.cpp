@@ -17,22 +17,17 @@ using Id = Commands::CounterId;
 namespace {
 
 struct LatencyState : ReceiverState<CounterMap> {
-    LatencyState(RemoteId port, long long now)
-        : ReceiverState(std::move(port), now, LatencyBasicArea::kDefaultIntervalDuration,
-                        LatencyBasicArea::kDefaultBufferLength) {}
+    using ReceiverState::ReceiverState;
 
     TagSettings tag{packet::TagType::TimeStamp};
-};
 
-// What a receiver reports of the frames its filter matched (see the header).
-struct LatencyCounters {
-    Traffic traffic;
-
-    CounterMap operator()(const LatencyState&, const std::vector<Content>& matched, long long timestamp,
-                          long long duration) const {
+    // See the header for the mapping.
+    CounterMap counted(const std::vector<Content>& received, long long timestamp, long long duration,
+                       const Traffic& traffic) const {
         TxCount all;
         TxCount tagged;
-        for (const Content& c : matched) {
+        for (const Content& c : received) {
+            if (!filter.matches(c)) continue;
             AddTo(all, c);
             if (c.timeTag) AddTo(tagged, c);
         }
@@ -51,54 +46,30 @@ struct LatencyCounters {
 
 }  // namespace
 
-struct LatencyBasicArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
-
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
-    ObjectStore<LatencyState> receivers{"latency receiver"};  // by receiver, hanging on its port
-
-    const LatencyState& live(const RemoteId& receiver) const {
-        const LatencyState* state = receivers.find(receiver);
-        if (state == nullptr) {
-            throw std::invalid_argument("LatencyBasicArea: no live receiver " + receiver.toString());
-        }
-        return *state;
-    }
+struct LatencyBasicArea::State : Receivers<LatencyState> {
+    using Receivers::Receivers;
 };
 
 LatencyBasicArea::LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "latency receiver")) {
     const std::shared_ptr<State> state = fState;
-    const auto find = [state](const RemoteId& id) -> LatencyState& { return state->receivers.require(id); };
-
-    HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters>(
-        sim, state, &State::receivers, state->ports,
-        [](const RemoteId& port, long long now) { return LatencyState(port, now); });
+    HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
+                    Commands::ResultCommands>(std::shared_ptr<Receivers<LatencyState>>(state));
     HandleTagSettings(sim, Commands::TagCommandList(),
-                      [find](const RemoteId& id) -> TagSettings& { return find(id).tag; });
-    HandleSampledResults<Commands::ResultCommands>(
-        sim, find, CountedFromTraffic<LatencyState, LatencyCounters>{&sim, state->traffic, {state->traffic}},
-        [find](const RemoteId& id) { find(id); });
+                      [state](const RemoteId& id) -> TagSettings& { return state->objects.require(id).tag; });
 }
 
-std::string LatencyBasicArea::filter(const RemoteId& receiver) const {
-    return fState->sim.onLoop([&] { return fState->live(receiver).filter.expression(); });
-}
+std::string LatencyBasicArea::filter(const RemoteId& receiver) const { return fState->filter(receiver); }
 
 TagSettings LatencyBasicArea::tag(const RemoteId& receiver) const {
-    return fState->sim.onLoop([&] { return fState->live(receiver).tag; });
-}
-
-std::vector<RemoteId> LatencyBasicArea::receivers() const {
     return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->receivers.forEach([&](const RemoteId& id, const LatencyState&) { ids.push_back(id); });
-        return ids;
+        const LatencyState* state = fState->objects.find(receiver);
+        if (state == nullptr) throw std::invalid_argument("no live receive object " + receiver.toString());
+        return state->tag;
     });
 }
+
+std::vector<RemoteId> LatencyBasicArea::receivers() const { return fState->ids(); }
 
 }  // namespace sim
 }  // namespace loadspring

@@ -49,9 +49,6 @@ class LatencyBasicArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
-    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
-    static constexpr long long kDefaultBufferLength = 10;
-
     // Installs the handlers on `sim`; receivers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).
     LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic);

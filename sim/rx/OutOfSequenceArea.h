@@ -1,23 +1,14 @@
 #pragma once
-// The simulated test server's out-of-sequence checkers of ports:
+// The simulated test server's out-of-sequence checkers of ports, receive
+// objects as sim/rx/Receivers.h describes them:
 //
-//   "OutOfSequence.Create"          [port] -> new checker id; counts from now
-//                                   on, with the empty filter and the default
-//                                   tag settings
-//   "OutOfSequence.Destroy"         [checker]
-//   "OutOfSequence.SetFilter"       [checker, text]: a BPF filter for Ethernet
-//                                   frames (empty: every frame); a text libpcap
-//                                   refuses, or one with a NUL byte: BadFilter
-//                                   with libpcap's message, and the filter stays
-//   "OutOfSequence.ClearCounters"   [checker]: counts afresh from now on, no
-//                                   closed samples; sampling and tag settings stay
-//   the nine tag commands           the sequence tag's format, metrics and
-//                                   position (sim/rx/TagSettings.h)
-//   "OutOfSequence.GetCounters", "OutOfSequence.GetHistoryCounters" (both also
-//   "/Batch"), "OutOfSequence.Get/SetIntervalDuration",
-//   "OutOfSequence.Get/SetIntervalBufferLength":
-//                                   the results (see sim/core/SampledResults.h;
-//                                   1 s and 10 samples at first)
+//   "OutOfSequence.Create", "OutOfSequence.Destroy", "OutOfSequence.SetFilter",
+//   "OutOfSequence.ClearCounters" (the tag settings stay),
+//   "OutOfSequence.GetCounters", "OutOfSequence.GetHistoryCounters" (both
+//   also "/Batch"), "OutOfSequence.Get/SetIntervalDuration",
+//   "OutOfSequence.Get/SetIntervalBufferLength";
+//   the nine tag commands: the sequence tag's format, metrics and position
+//   (sim/rx/TagSettings.h)
 //
 // Counters follow the traffic of the segment: of the frames the checker's
 // port received since the checker was made or last cleared, those whose
@@ -39,10 +30,6 @@
 // are thus the sequence-tagged ones. The tag settings are kept and reported;
 // the sim reads a frame's tag wherever the frame carries it.
 //
-// A command naming an unknown checker (or "OutOfSequence.Create" an unknown
-// port) fails with InvalidConfig and changes nothing. A destroyed port's
-// checkers go with it.
-//
 // Test controls (run on the server loop; a checker that does not live:
 // std::invalid_argument):
 //   filter(checker)     the filter text the server holds
@@ -63,9 +50,6 @@ namespace sim {
 class OutOfSequenceArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
-
-    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
-    static constexpr long long kDefaultBufferLength = 10;
 
     // Installs the handlers on `sim`; checkers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).

@@ -1,28 +1,38 @@
 #pragma once
-// What the receive objects of ports share on the simulated server (the basic
-// triggers, the latency receivers, ...): each hangs on a port, selects what
-// the port receives with its filter (ReceiveFilter: once per distinct
-// content), counts from its creation or last clear on, and reports samples
-// through the one sample-buffer model (sim/core/SampledResults.h).
+// What the simulated server's receive objects of ports share (the basic
+// triggers, the out-of-sequence checkers, ...): each hangs on a port, selects
+// the frames the port receives by its filter and counts them from its
+// creation or last clear on, with the results of a sampled family. An area
+// keeps them in a Receivers<State> and installs its commands in one call:
 //
-//   struct XState : ReceiverState<CounterMap> { ... };
-//   HandleReceivers<X::Create, X::Destroy, X::SetFilter, X::ClearCounters>(
-//       sim, state, &State::receivers, state->ports, [](const RemoteId& port, long long now) { ... });
-//   HandleSampledResults<X::ResultCommands>(sim, find,
-//       CountedFromTraffic<XState, Count>{&sim, traffic, count}, check);
+//   HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
+//                   Commands::ResultCommands>(receivers);
 //
-//   Create          [port] -> a new id; an unknown port: InvalidConfig. The
-//                   object counts from now on, with the empty filter.
+//   Create          [port] -> new id; counts from now on, with the empty filter
+//                   (an unknown port: InvalidConfig)
 //   Destroy         [id]
-//   SetFilter       [id, text]: compiled first, so a text libpcap refuses
-//                   (BadFilter) changes nothing
+//   SetFilter       [id, text]: a BPF filter for Ethernet frames (empty: every
+//                   frame); a text libpcap refuses, or one with a NUL byte:
+//                   BadFilter with libpcap's message, and the filter stays
 //   ClearCounters   [id]: counts afresh from now on, no closed samples; the
 //                   sampling settings stay
+//   the result commands (sim/core/SampledResults.h; 1 s and 10 samples at
+//   first), counted from the traffic on the sim clock, the history's
+//   intervals closing on the clock from the creation, the clear or a new
+//   interval duration on
 // A command naming an unknown object fails with InvalidConfig and changes
 // nothing. A destroyed port's objects go with it.
+//
+// The stored state derives from ReceiverState<CounterMap> and says what its
+// counters are, given the contents its port received in a window (not yet
+// filtered), the sample's timestamp and interval duration, and the traffic
+// (its link delay):
+//   CounterMap counted(const std::vector<Content>& received, long long timestamp, long long duration,
+//                      const Traffic& traffic) const;
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,11 +50,15 @@
 namespace loadspring {
 namespace sim {
 
-// The state of one receive object whose samples are `Sample`.
-template <class Sample>
-struct ReceiverState : SampledState<Sample> {
-    ReceiverState(Morvanta::RPC::RemoteId port, long long now, long long intervalDuration, long long bufferLength)
-        : SampledState<Sample>(intervalDuration, bufferLength), port(std::move(port)), countFrom(now) {
+template <class CounterMap>
+struct ReceiverState : SampledState<CounterMap> {
+    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
+    static constexpr long long kDefaultBufferLength = 10;
+
+    ReceiverState(Morvanta::RPC::RemoteId port, long long now)
+        : SampledState<CounterMap>(kDefaultIntervalDuration, kDefaultBufferLength),
+          port(std::move(port)),
+          countFrom(now) {
         this->samples.startAt(now);
     }
 
@@ -52,67 +66,93 @@ struct ReceiverState : SampledState<Sample> {
     ReceiveFilter filter;
     long long countFrom;  // creation or last clear
 
-    // The contents the port received in [t0, t1), from the last clear on, that the filter matches.
-    std::vector<Content> matched(const Traffic& traffic, long long t0, long long t1) const {
-        std::vector<Content> kept;
-        for (Content& c : traffic.contents(port, std::max(t0, countFrom), t1)) {
-            if (filter.matches(c)) kept.push_back(std::move(c));
-        }
-        return kept;
-    }
-    // Their frames: packets, bytes, first and last time, sizes.
-    TxCount received(const Traffic& traffic, long long t0, long long t1) const {
-        TxCount total;
-        for (const Content& c : matched(traffic, t0, t1)) AddTo(total, c);
-        return total;
-    }
-
-    void clear(long long now) {
-        this->restart(now);
-        countFrom = now;
+    // What the port received in [t0, t1), from the last clear on.
+    std::vector<Content> received(const Traffic& traffic, long long t0, long long t1) const {
+        return traffic.contents(port, std::max(t0, countFrom), t1);
     }
 };
 
-// What a receive object reports (HandleSampledResults' defaults policy):
-// `count(state, matched contents, timestamp, intervalDuration)` makes a
-// sample of what the filter matched in a window; the intervals close on the
-// clock.
-template <class State, class Count>
+namespace Detail {
+
+// What a receive object reports (SampledResults' defaults): counted from the traffic.
+template <class State>
 struct CountedFromTraffic {
     SimServer* sim;
     Traffic traffic;
-    Count count;
 
     auto counters(const State& state, long long now, long long duration) const {
-        return count(state, state.matched(traffic, state.countFrom, now), now, duration);
+        return state.counted(state.received(traffic, state.countFrom, now), now, duration, traffic);
     }
-    // The interval that starts at `start`, as far as it has run, and the cumulative counts to its end.
+    // The interval that starts at `start`, as far as it has run.
     auto running(const State& state, long long start, long long duration) const {
         const long long end = std::min<long long>(start + duration, sim->clock().now());
-        return std::make_pair(count(state, state.matched(traffic, start, end), start, duration),
-                              count(state, state.matched(traffic, state.countFrom, end), start, duration));
+        return std::make_pair(state.counted(state.received(traffic, start, end), start, duration, traffic),
+                              state.counted(state.received(traffic, state.countFrom, end), start, duration, traffic));
     }
     static constexpr bool closesOnClock = true;
 };
 
-// The create, destroy, filter and clear commands of one kind of receive
-// object kept in `store` of `owner`; `make(port, now)` builds a new object's
-// state.
-template <class Create, class Destroy, class SetFilter, class ClearCounters, class Owner, class State, class Make>
-void HandleReceivers(SimServer& sim, const std::shared_ptr<Owner>& owner, ObjectStore<State> Owner::*store,
-                     PortArea& ports, Make make) {
+}  // namespace Detail
+
+// An area's receive objects and what they hang on and count; shared by the
+// area and its handlers. Test controls (run on the server loop; an object
+// that does not live: std::invalid_argument):
+//   filter(id)   the filter text the server holds
+//   ids()        the live objects' ids, in creation order
+template <class State>
+struct Receivers {
     using RemoteId = Morvanta::RPC::RemoteId;
+
+    // `kind` names the objects in errors ("Unknown <kind>: <id>").
+    Receivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)), objects(std::move(kind)) {}
+
+    SimServer& sim;
+    PortArea ports;
+    Traffic traffic;
+    ObjectStore<State> objects;  // by id, hanging on their ports
+
+    std::string filter(const RemoteId& id) const {
+        return sim.onLoop([&] {
+            const State* state = objects.find(id);
+            if (state == nullptr) throw std::invalid_argument("no live receive object " + id.toString());
+            return state->filter.expression();
+        });
+    }
+    std::vector<RemoteId> ids() const {
+        return sim.onLoop([&] {
+            std::vector<RemoteId> live;
+            objects.forEach([&](const RemoteId& id, const State&) { live.push_back(id); });
+            return live;
+        });
+    }
+};
+
+template <class Create, class Destroy, class SetFilter, class ClearCounters, class ResultCommands, class State>
+void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
+    using RemoteId = Morvanta::RPC::RemoteId;
+    SimServer& sim = receivers->sim;
+    const auto find = [receivers](const RemoteId& id) -> State& { return receivers->objects.require(id); };
+
     HandleCreateDestroy<Create, Destroy>(
-        sim, owner, store, [ports](const RemoteId& port) { ports.require(port); },
-        [&sim, make](const RemoteId&, const RemoteId& port) { return make(port, sim.clock().now()); });
-    sim.handle<SetFilter>([owner, store](SimServer::Call&, const RemoteId& id, const std::string& text) {
-        State& receiver = ((*owner).*store).require(id);
-        receiver.filter = ReceiveFilter(text);  // compiled first: a refused text changes nothing
+        sim, receivers, &Receivers<State>::objects,
+        [receivers](const RemoteId& port) { receivers->ports.require(port); },
+        [&sim](const RemoteId&, const RemoteId& port) { return State(port, sim.clock().now()); });
+
+    sim.handle<SetFilter>([find](SimServer::Call&, const RemoteId& id, const std::string& text) {
+        find(id).filter = ReceiveFilter(text);  // compiled first: a refused text changes nothing
     });
-    sim.handle<ClearCounters>([owner, store](SimServer::Call& call, const RemoteId& id) {
-        ((*owner).*store).require(id).clear(call.sim.clock().now());
+    sim.handle<ClearCounters>([find](SimServer::Call& call, const RemoteId& id) {
+        State& state = find(id);
+        const long long now = call.sim.clock().now();
+        state.restart(now);
+        state.countFrom = now;
     });
-    ports.cascadeTo(Held(owner, store));
+
+    HandleSampledResults<ResultCommands>(sim, find, Detail::CountedFromTraffic<State>{&sim, receivers->traffic},
+                                         [find](const RemoteId& id) { find(id); });
+
+    receivers->ports.cascadeTo(Held(receivers, &Receivers<State>::objects));
 }
 
 }  // namespace sim

@@ -1,10 +1,9 @@
 #include "sim/rx/TriggerArea.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "sim/rx/Receivers.h"
+#include "sim/stream/TransmitCounts.h"
 #include "types/TriggerCommands.h"
 
 namespace loadspring {
@@ -16,61 +15,30 @@ using CounterMap = Commands::CounterMap;
 
 namespace {
 
-using TriggerState = ReceiverState<CounterMap>;
+struct TriggerState : ReceiverState<CounterMap> {
+    using ReceiverState::ReceiverState;
 
-// What a trigger reports: the traffic counters of what its filter matched.
-struct TrafficCounters {
-    CounterMap operator()(const TriggerState&, const std::vector<Content>& matched, long long timestamp,
-                          long long duration) const {
-        TxCount total;
-        for (const Content& c : matched) AddTo(total, c);
-        return CounterMapOf<CounterMap>(total, timestamp, duration);
+    CounterMap counted(const std::vector<Content>& received, long long timestamp, long long duration,
+                       const Traffic&) const {
+        return CounterMapOf<CounterMap>(filter.count(received), timestamp, duration);
     }
 };
 
 }  // namespace
 
-struct TriggerArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
-
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
-    ObjectStore<TriggerState> triggers{"trigger"};  // by trigger, hanging on its port
-
-    const TriggerState& live(const RemoteId& trigger) const {
-        const TriggerState* state = triggers.find(trigger);
-        if (state == nullptr) throw std::invalid_argument("TriggerArea: no live trigger " + trigger.toString());
-        return *state;
-    }
+struct TriggerArea::State : Receivers<TriggerState> {
+    using Receivers::Receivers;
 };
 
 TriggerArea::TriggerArea(SimServer& sim, PortArea ports, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
-    const std::shared_ptr<State> state = fState;
-
-    HandleReceivers<Commands::CreateBasic, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters>(
-        sim, state, &State::triggers, state->ports, [](const RemoteId& port, long long now) {
-            return TriggerState(port, now, kDefaultIntervalDuration, kDefaultBufferLength);
-        });
-    HandleSampledResults<Commands::ResultCommands>(
-        sim, [state](const RemoteId& id) -> TriggerState& { return state->triggers.require(id); },
-        CountedFromTraffic<TriggerState, TrafficCounters>{&sim, state->traffic, {}},
-        [state](const RemoteId& id) { state->triggers.require(id); });
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "trigger")) {
+    HandleReceivers<Commands::CreateBasic, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
+                    Commands::ResultCommands>(std::shared_ptr<Receivers<TriggerState>>(fState));
 }
 
-std::string TriggerArea::filter(const RemoteId& trigger) const {
-    return fState->sim.onLoop([&] { return fState->live(trigger).filter.expression(); });
-}
+std::string TriggerArea::filter(const RemoteId& trigger) const { return fState->filter(trigger); }
 
-std::vector<RemoteId> TriggerArea::triggers() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->triggers.forEach([&](const RemoteId& id, const TriggerState&) { ids.push_back(id); });
-        return ids;
-    });
-}
+std::vector<RemoteId> TriggerArea::triggers() const { return fState->ids(); }
 
 }  // namespace sim
 }  // namespace loadspring

@@ -1,19 +1,11 @@
 #pragma once
-// The simulated test server's receive triggers of ports:
+// The simulated test server's receive triggers of ports, receive objects as
+// sim/rx/Receivers.h describes them:
 //
-//   "Trigger.CreateBasic"     [port] -> new trigger id; the trigger counts
-//                             from now on, with the empty filter
-//   "Trigger.Destroy"         [trigger]
-//   "Trigger.SetFilter"       [trigger, text]: a BPF filter for Ethernet
-//                             frames (empty: every frame); a text libpcap
-//                             refuses, or one with a NUL byte: BadFilter with
-//                             libpcap's message, and the filter stays
-//   "Trigger.ClearCounters"   [trigger]: counts afresh from now on, no closed
-//                             samples; the sampling settings stay
-//   "Trigger.GetCounters", "Trigger.GetHistoryCounters" (both also "/Batch"),
-//   "Trigger.Get/SetIntervalDuration", "Trigger.Get/SetIntervalBufferLength":
-//                             the results, as the transmit results' (see
-//                             sim/core/SampledResults.h; 1 s and 10 samples at first)
+//   "Trigger.CreateBasic", "Trigger.Destroy", "Trigger.SetFilter",
+//   "Trigger.ClearCounters", "Trigger.GetCounters",
+//   "Trigger.GetHistoryCounters" (both also "/Batch"),
+//   "Trigger.Get/SetIntervalDuration", "Trigger.Get/SetIntervalBufferLength"
 //
 // Counters follow the traffic of the segment: the frames the trigger's port
 // received since the trigger was made or last cleared whose content its
@@ -21,12 +13,7 @@
 // PacketCount, ByteCount, Timestamp (now for the counters, the interval's
 // start for a sample) and IntervalDuration always; TimestampFirst,
 // TimestampLast (send times), FramesizeMinimum and FramesizeMaximum once a
-// frame counted. History intervals close on the clock from the trigger's
-// creation, its clear or a new interval duration on.
-//
-// A command naming an unknown trigger (or "Trigger.CreateBasic" an unknown
-// port) fails with InvalidConfig and changes nothing. A destroyed port's
-// triggers go with it.
+// frame counted.
 //
 // Test controls (run on the server loop; a trigger that does not live:
 // std::invalid_argument):
@@ -48,9 +35,6 @@ namespace sim {
 class TriggerArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
-
-    static constexpr long long kDefaultIntervalDuration = 1000000000LL;
-    static constexpr long long kDefaultBufferLength = 10;
 
     // Installs the handlers on `sim`; triggers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).

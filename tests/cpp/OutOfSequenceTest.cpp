@@ -14,6 +14,7 @@
 
 #include "AreaFaultTable.h"
 #include "ResultFamilyConformance.h"
+#include "ReceiverTestSupport.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
@@ -44,23 +45,10 @@ using History = Morvanta::Communication::OutOfSequence::History;
 constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 
-class CheckerFixture : public StreamFixture {
+class CheckerFixture
+    : public receivertest::ReceiverFixture<API::OutOfSequence, &API::LoadspringPort::RxOutOfSequenceBasicAdd> {
 protected:
-    SimServer& FamilySim() { return Sim(); }
-    long long Now() { return Sim().clock().now(); }
     OutOfSequenceArea& Checkers() { return SimAreas().outOfSequence; }
-
-    // A new checker on the fixture's port (made on the first call); the requests so far are forgotten.
-    API::OutOfSequence* NewOwner() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::OutOfSequence* checker = fPort->RxOutOfSequenceBasicAdd();
-        Sim().clearJournal();
-        return checker;
-    }
-    static std::string IdArgs(const std::vector<const API::OutOfSequence*>& checkers) { return IdsOf(checkers); }
-    static std::string Id(const API::OutOfSequence& checker) {
-        return Morvanta::RPC::Pack(checker.getRemoteId()).toString();
-    }
     // The next `count` replies to `command` hold `result`.
     template <class R>
     void Answer(const char* command, const R& result, int count = 1) {
@@ -68,7 +56,7 @@ protected:
     }
 };
 
-struct CheckerConformance {
+struct CheckerConformance : receivertest::TrafficSamples<Map> {
     using Family = API::OutOfSequenceResultFamily;
     using Owner = API::OutOfSequence;
     using Fixture = CheckerFixture;
@@ -78,18 +66,6 @@ struct CheckerConformance {
     static constexpr const char* kSetIntervalDuration = "OutOfSequence.SetIntervalDuration";
     static constexpr const char* kGetBufferLength = "OutOfSequence.GetIntervalBufferLength";
     static constexpr const char* kSetBufferLength = "OutOfSequence.SetIntervalBufferLength";
-
-    // `packets` frames of 100 bytes, taken at `timestamp`, with its interval.
-    static Map SampleAt(long long timestamp, long long packets) {
-        Map map;
-        map[Id::PacketCount] = packets;
-        map[Id::ByteCount] = packets * 100;
-        map[Id::Timestamp] = timestamp;
-        map[Id::IntervalDuration] = kSecond;
-        return map;
-    }
-    static long long Packets(const API::OutOfSequenceResultSnapshot& snapshot) { return snapshot.PacketCountGet(); }
-    static long long Packets(const API::OutOfSequenceResultData& entry) { return entry.PacketCountGet(); }
 };
 
 }  // namespace
@@ -225,6 +201,19 @@ TEST_F(OutOfSequenceTest, RemovedCheckersAndThoseOfADestroyedPortAreGoneOnBothSi
     fPort = nullptr;
     EXPECT_EQ(watchSnapshot.get(), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Checkers().checkers().empty(); }));
+}
+
+TEST_F(OutOfSequenceTest, ACheckerIsReleasedWithoutErrorWhenTheConnectionIsGone) {
+    API::OutOfSequence* checker = NewOwner();
+    checker->ResultGet();
+    checker->ResultHistoryGet();
+    checker->FrameTagGet();
+    proxy::Proxy<API::OutOfSequence> watch(checker);
+    Sim().inject("OutOfSequence.ClearCounters", Fault::closeConnection(), 1);
+    EXPECT_ANY_THROW(checker->ResultClear());
+    EXPECT_NO_THROW(fPort->RxOutOfSequenceBasicRemove(*checker));
+    EXPECT_EQ(watch.get(), nullptr);
+    EXPECT_TRUE(fPort->RxOutOfSequenceBasicGet().empty());
 }
 
 // ---- the sequence tag --------------------------------------------------------------------------------
@@ -409,23 +398,31 @@ TEST_F(OutOfSequenceTest, TheSnapshotCompletesAReportsIntervalFromTheHistoryAndE
                                                       Request("OutOfSequence.GetIntervalDuration", {id})}));
     EXPECT_EQ(snapshot->IntervalDurationGet(), kSecond);
 
-    // The history's entries were built without asking; each read asks the
-    // history, which keeps what the server told it.
+    // An entry lacking it asks its history on every read, never keeping an
+    // answer: a newer report of its sample with an interval answers that,
+    // the next one without answers the history's again.
     API::OutOfSequenceResultHistory* history = checker->ResultHistoryGet();
     API::OutOfSequenceResultData* entry = history->IntervalGetByIndex(0);
-    Sim().clearJournal();
     EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
-    history->SamplingBufferLengthSet(3);
-    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
-    history->Refresh();
-    EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
-    EXPECT_EQ(Sim().requests("OutOfSequence.GetIntervalDuration").size(), 0u);
-
-    // An entry that carries its own answers that.
-    counters[Id::IntervalDuration] = 5 * kSecond;
-    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    Map withInterval = counters;
+    withInterval[Id::IntervalDuration] = 5 * kSecond;
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {withInterval}, {}));
     history->Refresh();
     EXPECT_EQ(entry->IntervalDurationGet(), 5 * kSecond);
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    history->Refresh();
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(entry->IntervalDurationGet(), kSecond);
+
+    // A history made first builds its entries without asking; the first read asks the server.
+    API::OutOfSequence* other = NewOwner();
+    Answer("OutOfSequence.GetHistoryCounters", History(Now(), {counters}, {}));
+    API::OutOfSequenceResultData* first = other->ResultHistoryGet()->IntervalGetByIndex(0);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("OutOfSequence.GetHistoryCounters", {Id(*other)})}));
+    EXPECT_EQ(first->IntervalDurationGet(), kSecond);
+    EXPECT_EQ(first->IntervalDurationGet(), kSecond);
+    EXPECT_EQ(Calls(Sim()).back(), Request("OutOfSequence.GetIntervalDuration", {Id(*other)}));
+    EXPECT_EQ(Sim().requests("OutOfSequence.GetIntervalDuration").size(), 1u);  // the history keeps it
 }
 
 TEST_F(OutOfSequenceTest, AnEntryWithoutAHistoryNamesTheHistoryClass) {
@@ -506,6 +503,30 @@ TEST_F(OutOfSequenceTest, TheHistoryShowsItsSamplingAsSamplingDuration) {
     EXPECT_EQ(text, "OutOfSequenceBasicResultHistory: {\n  Refresh.Timestamp: " +
                         API::Detail::AttributeText(API::TextForm::Duration, 5) +
                         "\n  Sampling.BufferLength: 10\n  Sampling.Duration: 1.00s\n}\n");
+}
+
+// Records shorter than their shape keep the defaults of what they lack.
+TEST_F(OutOfSequenceTest, ShortRecordsKeepTheirDefaultsAndTheSnapshotStillCompletesItsInterval) {
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+    const auto list = [](std::vector<Tree> nodes) { return Tree(std::move(nodes)); };
+    API::OutOfSequence* checker = NewOwner();
+    API::OutOfSequenceResultSnapshot* snapshot = checker->ResultGet();
+    API::OutOfSequenceResultHistory* history = checker->ResultHistoryGet();
+    ASSERT_EQ(history->IntervalLengthGet(), 1u);
+
+    Sim().inject("OutOfSequence.GetCounters", Fault::resultCode(100, list({})), 1);
+    snapshot->Refresh();
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
+    EXPECT_THROW(snapshot->PacketCountGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(snapshot->IntervalDurationGet(), kSecond);  // from the history
+
+    // Only the timestamp: a new refresh time, the lists as they were.
+    Sim().inject("OutOfSequence.GetHistoryCounters",
+                 Fault::resultCode(100, list({Morvanta::RPC::Pack(std::vector<long long>{77})})), 1);
+    history->Refresh();
+    EXPECT_EQ(history->RefreshTimestampGet(), 77);
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(history->CumulativeLengthGet(), 1u);
 }
 
 // Replies of the wrong shape raise and change nothing kept.

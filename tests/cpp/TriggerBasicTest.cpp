@@ -11,6 +11,7 @@
 
 #include "AreaFaultTable.h"
 #include "ResultFamilyConformance.h"
+#include "ReceiverTestSupport.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
@@ -35,26 +36,13 @@ using Id = Morvanta::Communication::Trigger::CounterId;
 constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 
-class TriggerFixture : public StreamFixture {
+class TriggerFixture
+    : public receivertest::ReceiverFixture<API::TriggerBasic, &API::LoadspringPort::RxTriggerBasicAdd> {
 protected:
-    SimServer& FamilySim() { return Sim(); }
-    long long Now() { return Sim().clock().now(); }
     TriggerArea& Triggers() { return SimAreas().triggers; }
-
-    // A new trigger on the fixture's port (made on the first call); the requests so far are forgotten.
-    API::TriggerBasic* NewOwner() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::TriggerBasic* trigger = fPort->RxTriggerBasicAdd();
-        Sim().clearJournal();
-        return trigger;
-    }
-    static std::string IdArgs(const std::vector<const API::TriggerBasic*>& triggers) { return IdsOf(triggers); }
-    static std::string Id(const API::TriggerBasic& trigger) {
-        return Morvanta::RPC::Pack(trigger.getRemoteId()).toString();
-    }
 };
 
-struct TriggerConformance {
+struct TriggerConformance : receivertest::TrafficSamples<Map> {
     using Family = API::TriggerBasicResultFamily;
     using Owner = API::TriggerBasic;
     using Fixture = TriggerFixture;
@@ -64,18 +52,6 @@ struct TriggerConformance {
     static constexpr const char* kSetIntervalDuration = "Trigger.SetIntervalDuration";
     static constexpr const char* kGetBufferLength = "Trigger.GetIntervalBufferLength";
     static constexpr const char* kSetBufferLength = "Trigger.SetIntervalBufferLength";
-
-    // `packets` frames of 100 bytes, taken at `timestamp`, with its interval.
-    static Map SampleAt(long long timestamp, long long packets) {
-        Map map;
-        map[Id::PacketCount] = packets;
-        map[Id::ByteCount] = packets * 100;
-        map[Id::Timestamp] = timestamp;
-        map[Id::IntervalDuration] = kSecond;
-        return map;
-    }
-    static long long Packets(const API::TriggerBasicResultSnapshot& snapshot) { return snapshot.PacketCountGet(); }
-    static long long Packets(const API::TriggerBasicResultData& entry) { return entry.PacketCountGet(); }
 };
 
 }  // namespace

@@ -60,10 +60,18 @@ def test_sequence_errors_appear_only_after_a_drop_and_a_swap(root, control, cont
     control.advance(SECOND)
     result.Refresh()
     assert errors(result) == (8, 8, 0, 1, 2, 2)
+    # Read through the counter interfaces, as any validated result.
+    assert ls.ResultValidated.PacketCountValidGet(result) == 8
+    assert ls.ResultCounters.ByteCountGet(result) == 800
     latest = checker.ResultHistoryGet().CumulativeLatestGet()
     assert isinstance(latest, ls.OutOfSequenceResultData)
     assert latest.PacketCountMissingGet() == 2
     assert "PacketCount.Missing: 2" in result.DescriptionGet()
+
+    # Entries go with a clear of the checker's results.
+    checker.ResultClear()
+    with pytest.raises(ReferenceError):
+        latest.PacketCountGet()
 
     receiver.RxOutOfSequenceBasicRemove(checker)
     assert len(receiver.RxOutOfSequenceBasicGet()) == 0
