@@ -204,6 +204,8 @@ static void SetPythonException() {
 #include "api/stream/Stream.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerBasicResultData.h"
+#include "api/rx/LatencyDistribution.h"
+#include "api/rx/LatencyDistributionResultData.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -228,6 +230,8 @@ static void SetPythonException() {
 %ls_object_list(FrameList, API::Frame)
 %ls_object_list(TriggerBasicList, API::TriggerBasic)
 %ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
+%ls_object_list(LatencyDistributionList, API::LatencyDistribution)
+%ls_object_list(LatencyDistributionResultDataList, API::LatencyDistributionResultData)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)

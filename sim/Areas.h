@@ -13,6 +13,7 @@
 #include "sim/port/PortArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
+#include "sim/rx/LatencyTrackerArea.h"
 #include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
@@ -46,6 +47,8 @@ struct Areas {
     FrameModifierArea frameModifiers{sim, frames};
     // What the ports' triggers counted of what they received.
     TriggerArea triggers{sim, ports, traffic};
+    // What the ports' latency trackers measured of what they received.
+    LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -31,7 +31,7 @@ class ResultDataBase : public AbstractObject,
 public:
     using Family = F;
     using View = typename Detail::FamilyTypes<F>::View;
-    using Sample = typename Detail::FamilyTypes<F>::Sample;
+    using Sample = typename Detail::FamilyTypes<F>::EntrySample;
 
     // Stores `sample` (with F::kEntryInterval OnAccept or OnBuild, completing
     // a missing interval from the history; an error there leaves nothing behind).
@@ -45,11 +45,8 @@ public:
     bool Initialize() override {
         RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
         for (const auto& attribute : F::kCounterAttributes) {
-            const auto id = attribute.id;
-            const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(form,
-                                             id == F::kIntervalDuration ? IntervalDurationGet() : this->CounterGet(id));
+            RegisterAttribute(attribute.name, [this, &attribute] {
+                return Detail::AttributeText(attribute.form, Detail::CounterAttributeValue<F>(*this, attribute));
             });
         }
         return AbstractObject::Initialize();

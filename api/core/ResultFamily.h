@@ -105,6 +105,8 @@
 //                   the sample is stored, and IntervalDurationGet() is strict;
 //                   OnBuild: as OnAccept, but only when the entry is built: a
 //                   newer report of the same sample is kept as sent.
+//                   Never: nothing completes it; IntervalDurationGet() is
+//                   strict wherever it is read.
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
@@ -112,6 +114,20 @@
 //                   stores an empty sample and completes its interval duration
 //                   like a record's (which may create the owner's history and
 //                   ask the server); false: Clear() leaves the sample empty.
+//
+// Families whose snapshot and entries differ (other attributes, counters
+// that read as 0 when absent in the snapshot only) name, besides `View`:
+//   F::SnapshotView       the view the snapshot derives from (default: View)
+//   F::kSnapshotAttributes the snapshot's attributes (default: kCounterAttributes)
+// A view whose history samples carry more than the counter map (the buckets
+// of a latency distribution, BucketListView) names what an entry keeps:
+//   View::EntrySample     (default: the record's Sample)
+//   View::CountersOf(EntrySample&)        the sample's counter map
+//   View::IntervalSamples(const Record&), View::CumulativeSamples(const Record&)
+//                         the record's samples of each list, oldest first
+// A counter attribute may compute its value from other counters (`compute`,
+// given the snapshot or entry): a valid packet count is the packet count
+// minus the invalid one.
 //
 // Two hooks for results that hang below their history's owner or whose
 // record carries more than one sample:
@@ -152,14 +168,19 @@ enum class TextForm {
 enum class HistoryMerge { ReplaceLast, InOrder };
 
 // When an entry lacking the interval duration gets it from its history.
-enum class IntervalFill { OnRead, OnAccept, OnBuild };
+enum class IntervalFill { OnRead, OnAccept, OnBuild, Never };
 
-// One counter description attribute: its name, the counter it shows and how.
+template <class Id>
+class CounterSource;
+
+// One counter description attribute: its name, the counter it shows and how;
+// with `compute`, the value that function gives instead of the counter's.
 template <class Id>
 struct CounterAttribute {
     const char* name;
     Id id;
     TextForm form = TextForm::Decimal;
+    long long (*compute)(const CounterSource<Id>&) = nullptr;
 };
 
 // The owner's sampling interval in nanoseconds; may ask the server.
@@ -167,7 +188,7 @@ using IntervalSource = std::function<long long()>;
 
 class AbstractObject;
 
-template <class F>
+template <class F, class Counters>
 class CounterMapView;
 
 namespace Detail {
@@ -182,7 +203,7 @@ inline long long Low32(long long value) {
 
 template <class F, class = void>
 struct ViewOf {
-    using type = CounterMapView<F>;
+    using type = CounterMapView<F, typename F::Counters>;
 };
 template <class F>
 struct ViewOf<F, std::void_t<typename F::View>> {
@@ -218,13 +239,82 @@ template <class F>
 struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
     : std::bool_constant<F::kClearFillsInterval> {};
 
+template <class F, class View, class = void>
+struct SnapshotViewOf {
+    using type = View;
+};
+template <class F, class View>
+struct SnapshotViewOf<F, View, std::void_t<typename F::SnapshotView>> {
+    using type = typename F::SnapshotView;
+};
+
+template <class View, class Sample, class = void>
+struct EntrySampleOf {
+    using type = Sample;
+};
+template <class View, class Sample>
+struct EntrySampleOf<View, Sample, std::void_t<typename View::EntrySample>> {
+    using type = typename View::EntrySample;
+};
+
+// The samples of a history record and the counter map of one of them.
+template <class View, class = void>
+struct RecordSamples {
+    template <class Record>
+    static const auto& Interval(const Record& record) {
+        return record.interval;
+    }
+    template <class Record>
+    static const auto& Cumulative(const Record& record) {
+        return record.cumulative;
+    }
+    template <class Sample>
+    static Sample& CountersOf(Sample& sample) {
+        return sample;
+    }
+};
+template <class View>
+struct RecordSamples<View, std::void_t<typename View::EntrySample>> {
+    template <class Record>
+    static auto Interval(const Record& record) {
+        return View::IntervalSamples(record);
+    }
+    template <class Record>
+    static auto Cumulative(const Record& record) {
+        return View::CumulativeSamples(record);
+    }
+    static auto& CountersOf(typename View::EntrySample& sample) { return View::CountersOf(sample); }
+};
+
 // The record, sample and view types of a family.
 template <class F>
 struct FamilyTypes {
     using SnapshotRecord = typename F::GetCounters::result_type;
     using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
     using View = typename ViewOf<F>::type;
+    using SnapshotView = typename SnapshotViewOf<F, View>::type;
+    using EntrySample = typename EntrySampleOf<View, Sample>::type;
 };
+
+// The description attributes of a family's snapshot.
+template <class F, class = void>
+struct SnapshotAttributes {
+    static constexpr const auto& value = F::kCounterAttributes;
+};
+template <class F>
+struct SnapshotAttributes<F, std::void_t<decltype(F::kSnapshotAttributes)>> {
+    static constexpr const auto& value = F::kSnapshotAttributes;
+};
+
+// An attribute's value on `source` (a snapshot or entry of family F).
+template <class F, class Source, class Id>
+long long CounterAttributeValue(const Source& source, const CounterAttribute<Id>& attribute) {
+    if constexpr (std::is_base_of<CounterSource<Id>, Source>::value) {
+        if (attribute.compute != nullptr) return attribute.compute(source);
+    }
+    if (attribute.id == F::kIntervalDuration) return source.IntervalDurationGet();
+    return source.CounterGet(attribute.id);
+}
 
 }  // namespace Detail
 }  // namespace API

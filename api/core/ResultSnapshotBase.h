@@ -33,21 +33,18 @@ template <class F>
 class ResultSnapshotBase
     : public AbstractRefreshableResult,
       private RefreshableResultImpl<typename F::Snapshot, Morvanta::Communication::Bound<typename F::GetCounters>>,
-      public Detail::FamilyTypes<F>::View,
+      public Detail::FamilyTypes<F>::SnapshotView,
       public proxy::Proxiable<typename F::Snapshot> {
 public:
     using Family = F;
-    using View = typename Detail::FamilyTypes<F>::View;
+    using View = typename Detail::FamilyTypes<F>::SnapshotView;
     using Command = Morvanta::Communication::Bound<typename F::GetCounters>;
     using Record = typename Detail::FamilyTypes<F>::SnapshotRecord;
 
     bool Initialize() override {
-        for (const auto& attribute : F::kCounterAttributes) {
-            const auto id = attribute.id;
-            const TextForm form = attribute.form;
-            RegisterAttribute(attribute.name, [this, id, form] {
-                return Detail::AttributeText(
-                    form, id == F::kIntervalDuration ? this->IntervalDurationGet() : this->CounterGet(id));
+        for (const auto& attribute : Detail::SnapshotAttributes<F>::value) {
+            RegisterAttribute(attribute.name, [this, &attribute] {
+                return Detail::AttributeText(attribute.form, Detail::CounterAttributeValue<F>(*this, attribute));
             });
         }
         RegisterAttribute("Refresh.Timestamp",

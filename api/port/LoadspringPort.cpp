@@ -20,6 +20,7 @@
 #include "api/stream/LoadspringPortResultHistory.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
 #include "api/stream/Stream.h"
+#include "api/rx/LatencyDistribution.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"

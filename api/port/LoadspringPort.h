@@ -52,6 +52,7 @@ class IPv6Configuration;
 class LoadspringInterface;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
+class LatencyDistribution;
 class LoadspringServer;
 class PPPoEClient;
 class Stream;
@@ -68,7 +69,8 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X) X(Stream, TxStream) X(TriggerBasic, RxTriggerBasic)
+#define LS_PORT_CHILD_LISTS(X) \
+    X(Stream, TxStream) X(LatencyDistribution, RxLatencyDistribution) X(TriggerBasic, RxTriggerBasic)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

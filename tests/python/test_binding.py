@@ -371,6 +371,13 @@ MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSources
 TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
+TAGGED_RX = ["FilterGet", "FilterSet", "FrameTagDefaultSet", "FrameTagGet", "FrameTagSet"]
+LATENCY_DISTRIBUTION_RESULT = ["ByteCountGet", "BucketCountGet", "BucketWidthGet", "FramesizeMaximumGet",
+                               "FramesizeMinimumGet", "JitterGet", "LatencyAverageGet", "LatencyMaximumGet",
+                               "LatencyMinimumGet", "PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet",
+                               "PacketCountBucketsGet", "PacketCountGet", "PacketCountInvalidGet",
+                               "PacketCountValidGet", "RangeMaximumGet", "RangeMinimumGet", "TimestampFirstGet",
+                               "TimestampGet", "TimestampLastGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -415,6 +422,8 @@ SURFACE = {
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
+                                "RxLatencyDistributionAdd", "RxLatencyDistributionGet",
+                                "RxLatencyDistributionRemove",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
@@ -565,6 +574,14 @@ SURFACE = {
     "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
     "TriggerBasicResultHistory": OBJECT + HISTORY,
     "TriggerBasicResultData": OBJECT + TRANSMIT,
+    "TaggedRx": OBJECT + TAGGED_RX,
+    "Latency": OBJECT + TAGGED_RX,
+    "LatencyDistribution": OBJECT + TAGGED_RX + ["BucketCountGet", "BucketWidthGet", "RangeGet",
+                                                 "RangeMaximumGet", "RangeMinimumGet", "RangeSet", "ResultClear",
+                                                 "ResultGet", "ResultHistoryGet"],
+    "LatencyDistributionResultSnapshot": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["RefreshTimestampGet"],
+    "LatencyDistributionResultHistory": OBJECT + HISTORY + ["CumulativeCompletedGet", "IntervalCompletedGet"],
+    "LatencyDistributionResultData": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["IntervalDurationGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -585,7 +602,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
-              "TriggerBasicResultDataList"}
+              "TriggerBasicResultDataList", "LatencyDistributionList", "LatencyDistributionResultDataList"}
 
 def script_classes():
     import inspect
@@ -642,6 +659,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.LoadspringPort.RxTriggerBasicAdd, ["Trigger.CreateBasic", "empty filter"]),
     (lambda: ls.TriggerBasic.FilterSet, ["Trigger.SetFilter", "BadFilter"]),
+    (lambda: ls.LoadspringPort.RxLatencyDistributionAdd, ["Latency.Tracker.Create", "1000 buckets"]),
+    (lambda: ls.LatencyDistribution.RangeSet, ["Latency.Tracker.SetRange", "nanoseconds", "excluded"]),
+    (lambda: ls.LatencyDistribution.ResultGet, ["new snapshot", "invalid"]),
+    (lambda: ls.LatencyDistributionResultSnapshot.PacketCountBucketsGet, ["bucket order"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
