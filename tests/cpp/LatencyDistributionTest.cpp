@@ -283,6 +283,14 @@ TEST_F(LatencyDistributionTest, FrameTagSetCopiesAFramesTagWithoutCheckingItsTyp
                        }));
     EXPECT_EQ(Sim().requests("Frame.GetTagPosition").size(), 1u);
 
+    // Refused metrics: the format stays sent, the position is not sent.
+    Sim().clearJournal();
+    Sim().inject("Latency.Tracker.SetTagMetrics", Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no"),
+                 1);
+    EXPECT_THROW(trigger->FrameTagSet(*time), API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(Sim().requests("Latency.Tracker.SetTagFormat").size(), 1u);
+    EXPECT_TRUE(Sim().requests("Latency.Tracker.SetTagPosition").empty());
+
     // A sequence tag goes out as it is; the server refuses its format and nothing more is sent.
     API::FrameTagTx* sequence = frame->FrameTagSequenceGet();
     Sim().clearJournal();
@@ -356,6 +364,34 @@ TEST_F(LatencyDistributionTest, ReleasingTheTriggerDestroysItFirstThenTheHistory
     ASSERT_TRUE(WaitUntil(results)) << released.size();  // the logger may hand lines on later
     EXPECT_EQ(released, (std::vector<std::string>{"History", "Snapshot"}));
     EXPECT_TRUE(Trackers().trackers().empty());
+}
+
+TEST_F(LatencyDistributionTest, ABatchAnsweredWithAnErrorChangesNoSnapshot) {
+    API::LatencyDistribution* a = NewOwner();
+    API::LatencyDistribution* b = NewOwner();
+    Map map;
+    map[Counter::PacketCount] = 1;
+    Answer("Latency.Tracker.GetCounters", Tracker::Result(3, map, {1}), 2);
+    API::LatencyDistributionResultSnapshot* first = a->ResultGet();
+    API::LatencyDistributionResultSnapshot* second = b->ResultGet();
+    Sim().clearJournal();
+    Sim().inject("Latency.Tracker.GetCounters/Batch",
+                 Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no"), 1);
+    EXPECT_THROW(Root().ResultsRefresh({first, second}), API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Latency.Tracker.GetCounters/Batch " + IdArgs({a, b})}));
+    for (API::LatencyDistributionResultSnapshot* snapshot : {first, second}) {
+        EXPECT_EQ(snapshot->RefreshTimestampGet(), 3);
+        EXPECT_EQ(snapshot->PacketCountBucketsGet(), (Buckets{1}));
+    }
+}
+
+TEST_F(LatencyDistributionTest, ReleasingATriggerWhoseConnectionIsLostRaisesNothing) {
+    API::LatencyDistribution* trigger = NewOwner();
+    trigger->ResultGet();
+    Sim().inject("Latency.Tracker.GetBucketWidth", Fault::closeConnection(), 1);
+    EXPECT_THROW(trigger->BucketWidthGet(), std::exception);
+    EXPECT_NO_THROW(fPort->RxLatencyDistributionRemove(*trigger));
+    EXPECT_TRUE(fPort->RxLatencyDistributionGet().empty());
 }
 
 // What the snapshot reads of a record: zero defaults, valid counts, 32-bit getters, buckets.
@@ -633,6 +669,27 @@ TEST_F(LatencyDistributionTest, HistoryEntriesKeepTheBucketsOfTheirSample) {
     history->Refresh();
     EXPECT_EQ(history->IntervalLengthGet(), 3u);
     EXPECT_EQ(history->IntervalGetByTime(0)->PacketCountBucketsGet(), (Buckets{9}));
+}
+
+TEST_F(LatencyDistributionTest, AnEntryStoredWithoutTimestampComparesAsZero) {
+    API::LatencyDistribution* trigger = NewOwner();
+    Map untimed;
+    untimed[Counter::PacketCount] = 1;
+    Answer("Latency.Tracker.GetHistoryCounters", Tracker::ResultHistory(5, {untimed}, {}, {{1}}, {}));
+    API::LatencyDistributionResultHistory* history = trigger->ResultHistoryGet();  // stored as it came
+    API::LatencyDistributionResultData* first = history->IntervalGetByIndex(0);
+    EXPECT_THROW(first->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
+
+    Map timed;
+    timed[Counter::PacketCount] = 2;
+    timed[Counter::Timestamp] = 7;
+    for (int refresh = 0; refresh < 2; ++refresh) {  // not refused, and not on the next refresh either
+        Answer("Latency.Tracker.GetHistoryCounters", Tracker::ResultHistory(8, {timed}, {}, {{2}}, {}));
+        EXPECT_NO_THROW(history->Refresh());
+    }
+    EXPECT_EQ(history->IntervalLengthGet(), 2u);
+    EXPECT_EQ(history->IntervalGetByTime(0), first);
+    EXPECT_EQ(history->IntervalGetByTime(7)->PacketCountBucketsGet(), (Buckets{2}));
 }
 
 // ---- measuring the traffic --------------------------------------------------------------------------
