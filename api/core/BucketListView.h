@@ -39,7 +39,9 @@ public:
     static constexpr bool kTakesRecord = true;  // RecordApply
 
     long long CounterGet(CounterId id) const override {
-        if (kZeroWhenAbsent && ZeroWhenAbsent(id) && Detail::FindCounter(this->CountersGet(), id) == nullptr) return 0;
+        if constexpr (kZeroWhenAbsent) {
+            if (ZeroWhenAbsent(id) && Detail::FindCounter(this->CountersGet(), id) == nullptr) return 0;
+        }
         return Base::CounterGet(id);
     }
 
