@@ -232,6 +232,24 @@ TEST_F(LatencyDistributionTest, RangeIsKeptFromAcceptedChangesAndBucketsAreAsked
     }
     EXPECT_EQ(trigger->BucketCountGet(), 500);
     EXPECT_EQ(Sim().requests("Latency.Tracker.GetRange").size(), 0u);
+
+    // How the sim divides a range: at most 1000 buckets, none narrower than 1 ns, the last one may reach past it.
+    struct Division {
+        long long minimum, maximum, width, count;
+    };
+    for (const Division& d : {Division{0, 1, 1, 1}, Division{0, 1000, 1, 1000}, Division{0, 2500, 3, 834},
+                              Division{-kSecond, kSecond, 2 * kMs, 1000},
+                              Division{std::numeric_limits<long long>::min() + 1, 0, 9223372036854776LL, 1000}}) {
+        SCOPED_TRACE(std::to_string(d.minimum) + ", " + std::to_string(d.maximum));
+        trigger->RangeSet(d.minimum, d.maximum);
+        EXPECT_EQ(trigger->BucketWidthGet(), d.width);
+        EXPECT_EQ(trigger->BucketCountGet(), d.count);
+    }
+    // A span beyond 64 bits is refused.
+    EXPECT_THROW(trigger->RangeSet(-2, std::numeric_limits<long long>::max()),
+                 API::PrivateExceptions::InvalidRangeBoundaries);
+    EXPECT_THROW(trigger->RangeSet(std::numeric_limits<long long>::min(), 0),
+                 API::PrivateExceptions::InvalidRangeBoundaries);
 }
 
 TEST_F(LatencyDistributionTest, TagSettingsGoToTheTrackerAsTheyAre) {
