@@ -403,6 +403,19 @@ TEST_F(LatencyDistributionTest, ABatchAnsweredWithAnErrorChangesNoSnapshot) {
     }
 }
 
+TEST_F(LatencyDistributionTest, TheTrackersOfADestroyedPortGoOnBothSides) {
+    API::LatencyDistribution* trigger = NewOwner();
+    NewOwner();
+    proxy::Proxy<API::LatencyDistribution> watchTrigger(trigger);
+    proxy::Proxy<API::LatencyDistributionResultHistory> watchHistory(trigger->ResultHistoryGet());
+    EXPECT_EQ(Trackers().trackers().size(), 2u);
+    Server()->PortDestroy(*fPort);
+    fPort = nullptr;
+    EXPECT_EQ(watchTrigger.get(), nullptr);
+    EXPECT_EQ(watchHistory.get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return Trackers().trackers().empty(); }));
+}
+
 TEST_F(LatencyDistributionTest, ReleasingATriggerWhoseConnectionIsLostRaisesNothing) {
     API::LatencyDistribution* trigger = NewOwner();
     trigger->ResultGet();
