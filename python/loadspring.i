@@ -204,6 +204,8 @@ static void SetPythonException() {
 #include "api/stream/Stream.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerBasicResultData.h"
+#include "api/rx/LatencyDistribution.h"
+#include "api/rx/LatencyDistributionResultData.h"
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/OutOfSequenceResultData.h"
 #include "api/rx/TriggerSizeDistribution.h"
@@ -231,6 +233,8 @@ static void SetPythonException() {
 %ls_object_list(FrameList, API::Frame)
 %ls_object_list(TriggerBasicList, API::TriggerBasic)
 %ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
+%ls_object_list(LatencyDistributionList, API::LatencyDistribution)
+%ls_object_list(LatencyDistributionResultDataList, API::LatencyDistributionResultData)
 %ls_object_list(OutOfSequenceList, API::OutOfSequence)
 %ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
 %ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)

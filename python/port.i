@@ -61,6 +61,16 @@ other clients keep their order.";
 "Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
 port is ignored. The other streams keep their order.";
 
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionAdd
+"Adds a latency distribution trigger to the port (\"Latency.Tracker.Create\",
+then \"Latency.Tracker.GetRange\") with the empty filter: it measures the
+latency of every time-tagged frame the port receives, in buckets of its range
+(the server starts with [0, 1 s[ in 1000 buckets).";
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionGet
+"The port's latency distribution triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionRemove
+"Releases the trigger (\"Latency.Tracker.Destroy\", not awaited); a trigger of
+another port is ignored. The other triggers keep their order.";
 %feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicAdd
 "Adds an out-of-sequence checker to the port (\"OutOfSequence.Create\") with
 the empty filter, which checks the sequence tag of every frame the port

@@ -24,6 +24,9 @@
 #include "api/rx/OutOfSequenceResultSnapshot.h"
 #include "api/core/ResultCounterInterfaces.h"
 #include "api/rx/TriggerSizeDistributionResultSnapshot.h"
+#include "api/rx/LatencyDistributionResultData.h"
+#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultSnapshot.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -357,3 +360,91 @@ public:
 };
 }
 %ls_result_history(OutOfSequenceResultHistory, OutOfSequenceResultData)
+
+/* The latency histograms of the latency distribution triggers
+ * (api/rx/LatencyDistributionResultFamily.h). */
+%define %ls_latency_getters
+  /** The frames received that matched the filter; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes of those frames. */
+  long long ByteCountGet() const;
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampFirstGet() const;
+  /** When the last matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampLastGet() const;
+  /** The smallest matching frame, in bytes (the low 32 bits of the counter, signed). */
+  long long FramesizeMinimumGet() const;
+  /** The largest matching frame, in bytes (the low 32 bits of the counter, signed). */
+  long long FramesizeMaximumGet() const;
+  /** The packets counted less the invalid ones (those without a readable time tag). */
+  long long PacketCountValidGet() const;
+  /** The matching packets without a readable time tag. */
+  long long PacketCountInvalidGet() const;
+  /** The smallest latency measured, in nanoseconds; CounterUnavailable while none was measured. */
+  long long LatencyMinimumGet() const;
+  /** The largest latency measured, in nanoseconds. */
+  long long LatencyMaximumGet() const;
+  /** The average latency, in nanoseconds. */
+  long long LatencyAverageGet() const;
+  /** The jitter of the latency (its standard deviation), in nanoseconds. */
+  long long JitterGet() const;
+  /** The lower end of the range, in nanoseconds (included). */
+  long long RangeMinimumGet() const;
+  /** The upper end of the range, in nanoseconds (excluded). */
+  long long RangeMaximumGet() const;
+  /** The width of one bucket, in nanoseconds. */
+  long long BucketWidthGet() const;
+  /** The number of buckets the range is divided into (the low 32 bits of the counter, signed). */
+  int BucketCountGet() const;
+  /** The packets whose latency lay below the range. */
+  long long PacketCountBelowMinimumGet() const;
+  /** The packets whose latency lay at or above the range's upper end. */
+  long long PacketCountAboveMaximumGet() const;
+%enddef
+
+/* The bucket counts as an Int64List. */
+%define %ls_latency_buckets(CLASS)
+%extend API::CLASS {
+  /** The packet count of every bucket, in bucket order, as the server sent
+   *  them (their number is not compared with BucketCountGet). */
+  std::vector<int64_t> PacketCountBucketsGet() const {
+    const std::vector<long long> buckets = $self->PacketCountBucketsGet();
+    return std::vector<int64_t>(buckets.begin(), buckets.end());
+  }
+}
+%enddef
+
+namespace API {
+/** The cumulative latency histogram; a new one on every ResultGet() of its
+ *  trigger, which releases the one before. The invalid, below-range and
+ *  above-range counts read 0 when the server leaves them out. */
+class LatencyDistributionResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_latency_getters
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+class LatencyDistributionResultData : public AbstractObject {
+public:
+  %ls_latency_getters
+  /** The sample's interval, in nanoseconds; CounterUnavailable when the report lacks it. */
+  long long IntervalDurationGet() const;
+};
+}
+%ls_latency_buckets(LatencyDistributionResultSnapshot)
+%ls_latency_buckets(LatencyDistributionResultData)
+%ls_result_history(LatencyDistributionResultHistory, LatencyDistributionResultData)
+%extend API::LatencyDistributionResultHistory {
+  /** The closed cumulative entries: all but the last, which is still running. */
+  std::vector<API::LatencyDistributionResultData*> CumulativeCompletedGet() const {
+    return $self->CumulativeCompletedGet();
+  }
+  /** The closed interval entries: all but the last, which is still running. */
+  std::vector<API::LatencyDistributionResultData*> IntervalCompletedGet() const {
+    return $self->IntervalCompletedGet();
+  }
+}

@@ -1,13 +1,19 @@
 /* Receive objects of test ports: the filter base (Rx), the trigger base
- * (Trigger), the tag-reading base (TaggedRx), the basic trigger, the size
- * distribution trigger and the out-of-sequence checker. Built by the port
- * (RxTriggerBasicAdd, RxTriggerSizeDistributionAdd, RxOutOfSequenceBasicAdd)
- * and released by it; scripts never construct them. */
+ * (Trigger), the tagged receiver base (TaggedRx), the latency base
+ * (Latency), the basic trigger, the size distribution trigger, the
+ * out-of-sequence checker and the latency receivers. Built by the port
+ * (RxTriggerBasicAdd, RxTriggerSizeDistributionAdd, RxOutOfSequenceBasicAdd,
+ * RxLatencyBasicAdd, RxLatencyDistributionAdd) and released by it; scripts
+ * never construct them. */
 
 %{
 #include "api/rx/Rx.h"
 #include "api/rx/TaggedRx.h"
 #include "api/rx/Trigger.h"
+#include "api/rx/Latency.h"
+#include "api/rx/LatencyDistribution.h"
+#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultSnapshot.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
@@ -29,11 +35,26 @@
 %ignore API::TaggedRx::GetTagFormat;
 %ignore API::TaggedRx::GetTagMetrics;
 %ignore API::TaggedRx::GetTagPosition;
+%ignore API::LatencyDistribution::LatencyDistribution;
+
+/* The range as an Int64Pair (minimum, maximum). */
+%ignore API::LatencyDistribution::RangeGet;
+%rename(RangeGet) API::LatencyDistribution::RangePairGet;
+%extend API::LatencyDistribution {
+  /** The range (minimum, maximum) in nanoseconds, the maximum excluded, as
+   *  read at creation or last accepted by RangeSet; asks nothing. */
+  std::pair<int64_t, int64_t> RangePairGet() const {
+    const std::pair<long long, long long> range = $self->RangeGet();
+    return std::pair<int64_t, int64_t>(range.first, range.second);
+  }
+}
 
 /* The doc comments of the headers are the help texts. */
 %include "api/rx/Rx.h"
 %include "api/rx/Trigger.h"
 %include "api/rx/TaggedRx.h"
+%include "api/rx/Latency.h"
 %include "api/rx/TriggerBasic.h"
 %include "api/rx/OutOfSequence.h"
 %include "api/rx/TriggerSizeDistribution.h"
+%include "api/rx/LatencyDistribution.h"

@@ -13,6 +13,7 @@
 #include "sim/port/PortArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
+#include "sim/rx/LatencyTrackerArea.h"
 #include "sim/rx/LatencyBasicArea.h"
 #include "sim/rx/OutOfSequenceArea.h"
 #include "sim/rx/SizeDistributionArea.h"
@@ -55,6 +56,8 @@ struct Areas {
     LatencyBasicArea latencyBasic{sim, ports, traffic};
     // What the ports' size distribution triggers counted per frame size.
     SizeDistributionArea sizeDistributions{sim, ports, traffic};
+    // What the ports' latency trackers measured of what they received.
+    LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

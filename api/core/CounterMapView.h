@@ -1,7 +1,8 @@
 #pragma once
 // The sample view of most result families (see ResultFamily.h): the sample is
 // one counter map, kept as it came and read through the family's counter
-// interface F::Counters (a CounterSource of the map's ids).
+// interface F::Counters (a CounterSource of the map's ids), or `Counters`
+// where a family reads its snapshot and its entries through different ones.
 
 #include "api/core/AbstractObject.h"
 #include "api/core/CounterSource.h"
@@ -9,8 +10,8 @@
 
 namespace API {
 
-template <class F>
-class CounterMapView : public F::Counters {
+template <class F, class Counters = typename F::Counters>
+class CounterMapView : public Counters {
 public:
     using CounterMap = typename Detail::FamilyTypes<F>::Sample;
     using CounterId = typename CounterMap::key_type;

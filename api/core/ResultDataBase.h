@@ -31,7 +31,7 @@ class ResultDataBase : public AbstractObject,
 public:
     using Family = F;
     using View = typename Detail::FamilyTypes<F>::View;
-    using Sample = typename Detail::FamilyTypes<F>::Sample;
+    using Sample = typename Detail::FamilyTypes<F>::EntrySample;
 
     // Stores `sample` (with F::kEntryInterval OnAccept or OnBuild, completing
     // a missing interval from the history; an error there leaves nothing behind).

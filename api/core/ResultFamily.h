@@ -105,6 +105,8 @@
 //                   the sample is stored, and IntervalDurationGet() is strict;
 //                   OnBuild: as OnAccept, but only when the entry is built: a
 //                   newer report of the same sample is kept as sent.
+//                   Never: nothing completes it; IntervalDurationGet() is
+//                   strict wherever it is read.
 // A snapshot always completes a missing interval when it stores a record,
 // from its owner's history (when the owner is an F::HistoryOwner); when that
 // fails the counter stays absent.
@@ -118,6 +120,20 @@
 //                   stores an empty sample and completes its interval duration
 //                   like a record's (which may create the owner's history and
 //                   ask the server); false: Clear() leaves the sample empty.
+//
+// Families whose snapshot and entries differ (other attributes, counters
+// that read as 0 when absent in the snapshot only) name, besides `View`:
+//   F::SnapshotView       the view the snapshot derives from (default: View)
+//   F::kSnapshotAttributes the snapshot's attributes (see above)
+// A view whose history samples carry more than the counter map (the buckets
+// of a latency distribution, BucketListView) names what an entry keeps:
+//   View::EntrySample     (default: the record's Sample)
+//   View::CountersOf(EntrySample&)        the sample's counter map
+//   View::IntervalSamples(const Record&), View::CumulativeSamples(const Record&)
+//                         the record's samples of each list, oldest first
+// A counter attribute may compute its value from other counters (`derived`,
+// given the snapshot or entry): a valid packet count is the packet count
+// minus the invalid one.
 //
 // Two hooks for results that hang below their history's owner or whose
 // record carries more than one sample:
@@ -160,7 +176,7 @@ enum class TextForm {
 enum class HistoryMerge { ReplaceLast, InOrder };
 
 // When an entry lacking the interval duration gets it from its history.
-enum class IntervalFill { OnRead, OnAccept, OnBuild };
+enum class IntervalFill { OnRead, OnAccept, OnBuild, Never };
 
 template <class Id>
 class CounterSource;
@@ -192,7 +208,7 @@ using IntervalSource = std::function<long long()>;
 
 class AbstractObject;
 
-template <class F>
+template <class F, class Counters>
 class CounterMapView;
 
 namespace Detail {
@@ -207,7 +223,7 @@ inline long long Low32(long long value) {
 
 template <class F, class = void>
 struct ViewOf {
-    using type = CounterMapView<F>;
+    using type = CounterMapView<F, typename F::Counters>;
 };
 template <class F>
 struct ViewOf<F, std::void_t<typename F::View>> {
@@ -299,12 +315,61 @@ template <class F>
 struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
     : std::bool_constant<F::kClearFillsInterval> {};
 
+template <class F, class View, class = void>
+struct SnapshotViewOf {
+    using type = View;
+};
+template <class F, class View>
+struct SnapshotViewOf<F, View, std::void_t<typename F::SnapshotView>> {
+    using type = typename F::SnapshotView;
+};
+
+template <class View, class Sample, class = void>
+struct EntrySampleOf {
+    using type = Sample;
+};
+template <class View, class Sample>
+struct EntrySampleOf<View, Sample, std::void_t<typename View::EntrySample>> {
+    using type = typename View::EntrySample;
+};
+
+// The samples of a history record and the counter map of one of them.
+template <class View, class = void>
+struct RecordSamples {
+    template <class Record>
+    static const auto& Interval(const Record& record) {
+        return record.interval;
+    }
+    template <class Record>
+    static const auto& Cumulative(const Record& record) {
+        return record.cumulative;
+    }
+    template <class Sample>
+    static Sample& CountersOf(Sample& sample) {
+        return sample;
+    }
+};
+template <class View>
+struct RecordSamples<View, std::void_t<typename View::EntrySample>> {
+    template <class Record>
+    static auto Interval(const Record& record) {
+        return View::IntervalSamples(record);
+    }
+    template <class Record>
+    static auto Cumulative(const Record& record) {
+        return View::CumulativeSamples(record);
+    }
+    static auto& CountersOf(typename View::EntrySample& sample) { return View::CountersOf(sample); }
+};
+
 // The record, sample and view types of a family.
 template <class F>
 struct FamilyTypes {
     using SnapshotRecord = typename F::GetCounters::result_type;
     using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
     using View = typename ViewOf<F>::type;
+    using SnapshotView = typename SnapshotViewOf<F, View>::type;
+    using EntrySample = typename EntrySampleOf<View, Sample>::type;
 };
 
 template <class T>

@@ -47,7 +47,8 @@ public:
     using Data = typename F::Data;
     using Command = Morvanta::Communication::Bound<typename F::GetHistoryCounters>;
     using Record = typename F::GetHistoryCounters::result_type;
-    using Sample = typename Detail::FamilyTypes<F>::Sample;
+    using Sample = typename Detail::FamilyTypes<F>::EntrySample;
+    using View = typename Detail::FamilyTypes<F>::View;
 
     bool Initialize() override {
         RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
@@ -119,13 +120,15 @@ public:
     // Merges one history record by the family's rule. An error ends the
     // merge: the refresh timestamp and what was merged before stay.
     void AcceptResult(const Record& record) {
+        const auto& interval = Detail::RecordSamples<View>::Interval(record);
+        const auto& cumulative = Detail::RecordSamples<View>::Cumulative(record);
         fRefreshTimestamp = record.timestamp;
         if constexpr (F::kMerge == HistoryMerge::InOrder) {
-            for (const Sample& sample : record.interval) Insert(fInterval, sample, ResultDataType::Interval);
-            for (const Sample& sample : record.cumulative) Insert(fCumulative, sample, ResultDataType::Cumulative);
+            for (const Sample& sample : interval) Insert(fInterval, sample, ResultDataType::Interval);
+            for (const Sample& sample : cumulative) Insert(fCumulative, sample, ResultDataType::Cumulative);
         } else {
-            for (const Sample& sample : record.cumulative) ReplaceLast(fCumulative, sample, ResultDataType::Cumulative);
-            for (const Sample& sample : record.interval) ReplaceLast(fInterval, sample, ResultDataType::Interval);
+            for (const Sample& sample : cumulative) ReplaceLast(fCumulative, sample, ResultDataType::Cumulative);
+            for (const Sample& sample : interval) ReplaceLast(fInterval, sample, ResultDataType::Interval);
         }
     }
 
@@ -160,13 +163,14 @@ private:
             list.template Create<Data>(this, incoming, type);
             return;
         }
-        Sample counters = incoming;
-        const long long timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
+        Sample sample = incoming;
+        const long long timestamp =
+            Detail::RecordSamples<View>::CountersOf(sample)[F::kTimestamp];  // inserted as 0 when absent
         Data* last = list.At(list.Size() - 1);
         if (last->EntryTimestampOrZero() == timestamp) {
-            last->Store(std::move(counters));
+            last->Store(std::move(sample));
         } else {
-            list.template Create<Data>(this, std::move(counters), type);
+            list.template Create<Data>(this, std::move(sample), type);
         }
     }
 

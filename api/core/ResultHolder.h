@@ -38,6 +38,18 @@ public:
         return fHandle.get();
     }
 
+    // Builds a new result as the first Get() does and keeps it in place of
+    // the one kept before, which is then released (handles to it become
+    // invalid). When building or initializing fails, the error propagates
+    // and the kept result stays.
+    template <class... Args>
+    T* Renew(Args&&... args) {
+        ChildObject<T> handle(new T(std::forward<Args>(args)...));
+        handle->Initialize();
+        fHandle = std::move(handle);
+        return fHandle.get();
+    }
+
     // The result, or null before the first Get().
     T* Peek() const { return fHandle.get(); }
     bool IsSet() const { return fHandle.IsSet(); }

@@ -33,11 +33,11 @@ template <class F>
 class ResultSnapshotBase
     : public AbstractRefreshableResult,
       private RefreshableResultImpl<typename F::Snapshot, Morvanta::Communication::Bound<typename F::GetCounters>>,
-      public Detail::FamilyTypes<F>::View,
+      public Detail::FamilyTypes<F>::SnapshotView,
       public proxy::Proxiable<typename F::Snapshot> {
 public:
     using Family = F;
-    using View = typename Detail::FamilyTypes<F>::View;
+    using View = typename Detail::FamilyTypes<F>::SnapshotView;
     using Command = Morvanta::Communication::Bound<typename F::GetCounters>;
     using Record = typename Detail::FamilyTypes<F>::SnapshotRecord;
 

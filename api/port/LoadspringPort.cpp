@@ -20,6 +20,7 @@
 #include "api/stream/LoadspringPortResultHistory.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
 #include "api/stream/Stream.h"
+#include "api/rx/LatencyDistribution.h"
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/TriggerBasic.h"

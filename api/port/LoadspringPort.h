@@ -53,6 +53,7 @@ class LatencyBasic;
 class LoadspringInterface;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
+class LatencyDistribution;
 class LoadspringServer;
 class OutOfSequence;
 class PPPoEClient;
@@ -71,9 +72,10 @@ struct PortAccess;
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row first.
-#define LS_PORT_CHILD_LISTS(X)                                                                      \
-    X(Stream, TxStream) X(LatencyBasic, RxLatencyBasic) X(OutOfSequence, RxOutOfSequenceBasic) \
-        X(TriggerBasic, RxTriggerBasic) X(TriggerSizeDistribution, RxTriggerSizeDistribution)
+#define LS_PORT_CHILD_LISTS(X)                                                                   \
+    X(Stream, TxStream) X(LatencyBasic, RxLatencyBasic) X(LatencyDistribution, RxLatencyDistribution) \
+        X(OutOfSequence, RxOutOfSequenceBasic) X(TriggerBasic, RxTriggerBasic)                      \
+            X(TriggerSizeDistribution, RxTriggerSizeDistribution)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

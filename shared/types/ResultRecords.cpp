@@ -1,6 +1,8 @@
 #include "types/ResultRecords.h"
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -61,5 +63,28 @@ void Unpack(const RPC::RecursiveAttribute& source, Snapshot& snapshot) {
 }
 
 }  // namespace Port
+
+namespace Latency {
+namespace Tracker {
+
+void Unpack(const RPC::RecursiveAttribute& source, ResultHistory& history) {
+    ResultHistory read;
+    RPC::Detail::UnpackStructImpl(source, read.members());
+    const auto refuse = [](const char* list, std::size_t maps, std::size_t buckets) {
+        throw std::runtime_error(std::string("Deserialization failed for Latency.Tracker.ResultHistory: ") + list +
+                                 " holds " + std::to_string(maps) + " counter maps and " + std::to_string(buckets) +
+                                 " bucket lists");
+    };
+    if (read.interval.size() != read.intervalBucketCounts.size()) {
+        refuse("the interval list", read.interval.size(), read.intervalBucketCounts.size());
+    }
+    if (read.cumulative.size() != read.cumulativeBucketCounts.size()) {
+        refuse("the cumulative list", read.cumulative.size(), read.cumulativeBucketCounts.size());
+    }
+    history = std::move(read);
+}
+
+}  // namespace Tracker
+}  // namespace Latency
 }  // namespace Communication
 }  // namespace Morvanta

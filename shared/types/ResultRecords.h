@@ -181,6 +181,10 @@ struct ResultHistory : Communication::Detail::RecordEquality<ResultHistory> {
         return std::tie(timestamp, interval, cumulative, intervalBucketCounts, cumulativeBucketCounts);
     }
 };
+// Read as any record, then refused (std::runtime_error) when a list of maps
+// and its list of bucket counts differ in length: a sample is never paired
+// with another's buckets or left without its own.
+void Unpack(const RPC::RecursiveAttribute& source, ResultHistory& history);
 }  // namespace Tracker
 }  // namespace Latency
 

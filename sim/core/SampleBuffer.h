@@ -37,6 +37,23 @@
 namespace loadspring {
 namespace sim {
 
+// How a family's sample goes into its records: by default the sample is a
+// counters record's second member and one element of each list of a history
+// record. A family whose samples carry more (the latency tracker's bucket
+// counts) specializes it.
+template <class Sample>
+struct SampleRecords {
+    template <class Record>
+    static Record Counters(long long now, Sample sample) {
+        return Record(now, std::move(sample));
+    }
+    template <class Record>
+    static void Append(Record& record, Sample interval, Sample cumulative) {
+        record.interval.push_back(std::move(interval));
+        record.cumulative.push_back(std::move(cumulative));
+    }
+};
+
 template <class Sample>
 class SampleBuffer {
 public:
@@ -108,17 +125,14 @@ public:
         Record record;
         record.timestamp = now;
         for (Entry& entry : fClosed) {
-            record.interval.push_back(std::move(entry.interval));
-            record.cumulative.push_back(std::move(entry.cumulative));
+            SampleRecords<Sample>::Append(record, std::move(entry.interval), std::move(entry.cumulative));
         }
         fClosed.clear();
         if (fRunning == Running::Default) {
             std::pair<Sample, Sample> running = makeDefault(intervalStart(now), fIntervalDuration);
-            record.interval.push_back(std::move(running.first));
-            record.cumulative.push_back(std::move(running.second));
+            SampleRecords<Sample>::Append(record, std::move(running.first), std::move(running.second));
         } else if (fRunning == Running::Set) {
-            record.interval.push_back(fSet->interval);
-            record.cumulative.push_back(fSet->cumulative);
+            SampleRecords<Sample>::Append(record, fSet->interval, fSet->cumulative);
         }
         return record;
     }

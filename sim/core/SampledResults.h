@@ -83,8 +83,10 @@ void HandleSampledResults(SimServer& sim, Find find, Defaults defaults, SimServe
         [find, defaults](Call& call, const RemoteId& id) {
             const auto& state = find(id);
             const long long now = call.sim.clock().now();
-            if (state.counters) return CountersRecord(now, *state.counters);
-            return CountersRecord(now, defaults.counters(state, now, state.samples.intervalDuration()));
+            using Sample = std::decay_t<decltype(*state.counters)>;
+            if (state.counters) return SampleRecords<Sample>::template Counters<CountersRecord>(now, *state.counters);
+            return SampleRecords<Sample>::template Counters<CountersRecord>(
+                now, defaults.counters(state, now, state.samples.intervalDuration()));
         },
         batchCheck);
     sim.handleBatched<typename Commands::GetHistoryCounters>(

@@ -21,6 +21,11 @@
 //
 //     INSTANTIATE_TYPED_TEST_SUITE_P(X, ResultFamilyConformance, ::testing::Types<XConformance>, FamilyName);
 //
+// Optional adapter members, for families that differ:
+//         static constexpr bool kSnapshotPerResultGet = true;  // every ResultGet() builds a new snapshot
+//         static void CompleteHistory(HistoryRecord&);          // adds what a record carries beside its
+//                                                              // samples (bucket lists), before it is sent
+//
 // The server's replies are injected records, so the suite needs nothing of a
 // family's simulated area beyond answering the first fills. What differs
 // between families by their table (merge rule, sampling cache, text forms)
@@ -31,6 +36,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -80,9 +86,27 @@ protected:
 
     // The next `command` is answered with `result`.
     template <class Result>
-    void Answer(const char* command, const Result& result) {
+    void Answer(const char* command, Result result) {
+        Complete(result);
         Sim().inject(command, SimServer::Fault::resultCode(100, Morvanta::RPC::Pack(result)), 1);
     }
+    template <class Result>
+    static void Complete(Result&) {}
+    static void Complete(HistoryRecord& record) {
+        if constexpr (HasCompleteHistory<T>::value) T::CompleteHistory(record);
+    }
+    template <class U, class = void>
+    struct HasCompleteHistory : std::false_type {};
+    template <class U>
+    struct HasCompleteHistory<U, std::void_t<decltype(U::CompleteHistory(std::declval<HistoryRecord&>()))>>
+        : std::true_type {};
+
+    // Whether every ResultGet() builds a new snapshot.
+    template <class U, class = void>
+    struct SnapshotPerResultGet : std::false_type {};
+    template <class U>
+    struct SnapshotPerResultGet<U, std::void_t<decltype(U::kSnapshotPerResultGet)>>
+        : std::bool_constant<U::kSnapshotPerResultGet> {};
 
     static SnapshotRecord SnapshotAt(long long timestamp, long long packets) {
         SnapshotRecord record;
@@ -157,7 +181,17 @@ TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainA
 
     this->Answer(T::kGetCounters, this->SnapshotAt(this->kT, 3));
     auto* snapshot = owner->ResultGet();
-    EXPECT_EQ(owner->ResultGet(), snapshot);
+    constexpr bool renewed = TestFixture::template SnapshotPerResultGet<T>::value;
+    std::size_t fills = 3;  // the failed fill, the fill and the refresh
+    if (renewed) {
+        this->Answer(T::kGetCounters, this->SnapshotAt(this->kT, 3));
+        auto* again = owner->ResultGet();  // filled anew; the one before is released
+        EXPECT_NE(again, snapshot);
+        snapshot = again;
+        ++fills;
+    } else {
+        EXPECT_EQ(owner->ResultGet(), snapshot);
+    }
     EXPECT_EQ(snapshot->ParentGet(), owner);
     EXPECT_EQ(T::Packets(*snapshot), 3);
     EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT);
@@ -166,12 +200,12 @@ TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainA
     owner->Refresh();  // the owner's refresh reaches its results
     EXPECT_EQ(T::Packets(*snapshot), 8);
     EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT + 5);
-    EXPECT_EQ(this->Sent(), (std::vector<std::string>(3, this->Request(T::kGetCounters, owner))));
+    EXPECT_EQ(this->Sent(), (std::vector<std::string>(fills, this->Request(T::kGetCounters, owner))));
 
     snapshot->Clear();  // client side only
     EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
     EXPECT_THROW(T::Packets(*snapshot), std::exception);
-    std::vector<std::string> sent(3, this->Request(T::kGetCounters, owner));
+    std::vector<std::string> sent(fills, this->Request(T::kGetCounters, owner));
     if (API::Detail::ClearFillsInterval<typename TestFixture::F>::value) {
         // The emptied counters take the interval of the owner's history, made here.
         sent.push_back(this->Request(T::kGetHistoryCounters, owner));

@@ -377,6 +377,12 @@ RESULT_COUNTERS = RESULT + ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMin
 VALIDATED = ["PacketCountInvalidGet", "PacketCountValidGet"]
 OUT_OF_SEQUENCE = VALIDATED + ["BiggestSequenceNumberGapGet", "PacketCountMissingGet", "PacketCountOutOfSequenceGet"]
 SIZE_DISTRIBUTION = RESULT_COUNTERS + ["PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet"]
+LATENCY_DISTRIBUTION_RESULT = ["ByteCountGet", "BucketCountGet", "BucketWidthGet", "FramesizeMaximumGet",
+                               "FramesizeMinimumGet", "JitterGet", "LatencyAverageGet", "LatencyMaximumGet",
+                               "LatencyMinimumGet", "PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet",
+                               "PacketCountBucketsGet", "PacketCountGet", "PacketCountInvalidGet",
+                               "PacketCountValidGet", "RangeMaximumGet", "RangeMinimumGet", "TimestampFirstGet",
+                               "TimestampGet", "TimestampLastGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -423,6 +429,8 @@ SURFACE = {
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
                                 "RxOutOfSequenceBasicAdd", "RxOutOfSequenceBasicGet",
                                 "RxOutOfSequenceBasicRemove",
+                                "RxLatencyDistributionAdd", "RxLatencyDistributionGet",
+                                "RxLatencyDistributionRemove",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
                                 "RxTriggerSizeDistributionRemove",
@@ -587,6 +595,13 @@ SURFACE = {
     "ResultCountersSizeDistribution": SIZE_DISTRIBUTION,
     "TriggerSizeDistribution": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet"],
     "TriggerSizeDistributionResultSnapshot": OBJECT + SIZE_DISTRIBUTION + ["RefreshTimestampGet"],
+    "Latency": OBJECT + TAGGED_RX,
+    "LatencyDistribution": OBJECT + TAGGED_RX + ["BucketCountGet", "BucketWidthGet", "RangeGet",
+                                                 "RangeMaximumGet", "RangeMinimumGet", "RangeSet", "ResultClear",
+                                                 "ResultGet", "ResultHistoryGet"],
+    "LatencyDistributionResultSnapshot": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["RefreshTimestampGet"],
+    "LatencyDistributionResultHistory": OBJECT + HISTORY + ["CumulativeCompletedGet", "IntervalCompletedGet"],
+    "LatencyDistributionResultData": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["IntervalDurationGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -608,7 +623,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
-              "TriggerSizeDistributionList"}
+              "TriggerSizeDistributionList", "LatencyDistributionList", "LatencyDistributionResultDataList"}
 
 def script_classes():
     import inspect
@@ -672,6 +687,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.RxTriggerSizeDistributionAdd, ["SizeDistribution.Create", "empty filter"]),
     (lambda: ls.TriggerSizeDistribution.FilterSet, ["SizeDistribution.SetFilter", "BadFilter"]),
     (lambda: ls.TriggerSizeDistributionResultSnapshot.PacketCountGet, ["0 for a size", "CounterUnavailable"]),
+    (lambda: ls.LoadspringPort.RxLatencyDistributionAdd, ["Latency.Tracker.Create", "1000 buckets"]),
+    (lambda: ls.LatencyDistribution.RangeSet, ["Latency.Tracker.SetRange", "nanoseconds", "excluded"]),
+    (lambda: ls.LatencyDistribution.ResultGet, ["new snapshot", "invalid"]),
+    (lambda: ls.LatencyDistributionResultSnapshot.PacketCountBucketsGet, ["bucket order"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),

@@ -1,0 +1,27 @@
+#include "api/rx/LatencyDistributionResultHistory.h"
+
+#include "api/rx/LatencyDistribution.h"
+
+namespace API {
+
+namespace {
+
+std::vector<LatencyDistributionResultData*> WithoutLast(std::vector<LatencyDistributionResultData*> entries) {
+    if (!entries.empty()) entries.pop_back();
+    return entries;
+}
+
+}  // namespace
+
+LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistribution& owner)
+    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+LatencyDistributionResultHistory::~LatencyDistributionResultHistory() = default;
+
+std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::CumulativeCompletedGet() const {
+    return WithoutLast(CumulativeGet());
+}
+std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::IntervalCompletedGet() const {
+    return WithoutLast(IntervalGet());
+}
+
+}  // namespace API
