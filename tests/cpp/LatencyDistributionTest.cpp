@@ -725,7 +725,7 @@ TEST_F(LatencyDistributionTest, AnEntryStoredWithoutTimestampComparesAsZero) {
 
 // ---- measuring the traffic --------------------------------------------------------------------------
 
-class LatencyTrafficTest : public LatencyFixture {
+class LatencyDistributionTrafficTest : public LatencyFixture {
 protected:
     // On another port: a stream of a time-tagged unicast frame of 100 bytes
     // and an untagged broadcast frame of 200, one frame per millisecond,
@@ -746,7 +746,7 @@ protected:
     }
 };
 
-TEST_F(LatencyTrafficTest, TaggedFramesMeasureTheLinkDelayInOneBucket) {
+TEST_F(LatencyDistributionTrafficTest, TaggedFramesMeasureTheLinkDelayInOneBucket) {
     LinkDelay(250 * kUs);
     API::LatencyDistribution* all = NewOwner();
     API::LatencyDistribution* unicast = NewOwner();
@@ -807,7 +807,7 @@ TEST_F(LatencyTrafficTest, TaggedFramesMeasureTheLinkDelayInOneBucket) {
     EXPECT_EQ(measured->BucketWidthGet(), unicast->BucketWidthGet());
 }
 
-TEST_F(LatencyTrafficTest, TheHistorySamplesCarryTheirBuckets) {
+TEST_F(LatencyDistributionTrafficTest, TheHistorySamplesCarryTheirBuckets) {
     LinkDelay(1500 * kUs);
     API::LatencyDistribution* trigger = NewOwner();
     trigger->FilterSet("not ether broadcast");
@@ -839,14 +839,6 @@ API::LatencyDistribution& FirstTracker(API::LoadspringPort& p) { return *p.RxLat
 
 // Every tracker needs "Latency.Tracker.SetFilter" to be made: a server
 // without it refuses the tracker itself (the create cases).
-std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
-    std::vector<AreaFaultCase> kept;
-    for (AreaFaultCase& c : cases) {
-        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
-    }
-    return kept;
-}
-
 INSTANTIATE_TEST_SUITE_P(LatencyDistributionFilter, AreaFaultTest,
                          ::testing::ValuesIn(WithoutMissingCommand(
                              AreaFaultCases([](API::LoadspringPort& p) { p.RxLatencyDistributionAdd(); },
