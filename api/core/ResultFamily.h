@@ -193,14 +193,19 @@ struct CounterAttribute {
 };
 
 // The attributes of `first`, then those of `second`: a family's table that
-// extends a shared one.
+// extends a shared one (`first` a plain array or a table joined before).
 template <class Id, std::size_t N, std::size_t M>
-constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAttribute<Id> (&first)[N],
+constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const std::array<CounterAttribute<Id>, N>& first,
                                                                  const CounterAttribute<Id> (&second)[M]) {
     std::array<CounterAttribute<Id>, N + M> joined{};
     for (std::size_t i = 0; i < N; ++i) joined[i] = first[i];
     for (std::size_t i = 0; i < M; ++i) joined[N + i] = second[i];
     return joined;
+}
+template <class Id, std::size_t N, std::size_t M>
+constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAttribute<Id> (&first)[N],
+                                                                 const CounterAttribute<Id> (&second)[M]) {
+    return JoinAttributes(JoinAttributes(std::array<CounterAttribute<Id>, 0>{}, first), second);
 }
 
 // The owner's sampling interval in nanoseconds; may ask the server.
@@ -371,25 +376,6 @@ struct FamilyTypes {
     using SnapshotView = typename SnapshotViewOf<F, View>::type;
     using EntrySample = typename EntrySampleOf<View, Sample>::type;
 };
-
-template <class T>
-struct ArraySize;
-template <class T, std::size_t N>
-struct ArraySize<T[N]> : std::integral_constant<std::size_t, N> {};
-template <class T, std::size_t N>
-struct ArraySize<std::array<T, N>> : std::integral_constant<std::size_t, N> {};
-
-template <class A, class B, std::size_t... I, std::size_t... J>
-constexpr auto JoinAttributes(const A& a, const B& b, std::index_sequence<I...>, std::index_sequence<J...>) {
-    return std::array<std::decay_t<decltype(a[0])>, sizeof...(I) + sizeof...(J)>{{a[I]..., b[J]...}};
-}
-// The attributes of `a` followed by those of `b` (arrays of CounterAttribute),
-// for a family table that adds attributes to a shared one.
-template <class A, class B>
-constexpr auto JoinAttributes(const A& a, const B& b) {
-    return JoinAttributes(a, b, std::make_index_sequence<ArraySize<A>::value>(),
-                          std::make_index_sequence<ArraySize<B>::value>());
-}
 
 }  // namespace Detail
 }  // namespace API

@@ -19,7 +19,7 @@
 // owner and when an entry lacking the interval duration asks its history.
 // A family with more counters (the latency distribution) derives its
 // counter interface from LatencyCounters<Id, ResultLatencyDistribution> and
-// joins its own attributes to kCounterAttributes (Detail::JoinAttributes).
+// joins its own attributes to kCounterAttributes (JoinAttributes).
 
 #include "api/core/CounterSource.h"
 #include "api/core/ResultCounterInterfaces.h"
@@ -65,7 +65,7 @@ struct LatencyResultFamily : TrafficResultFamily<CounterId, true> {
         {"Jitter", Id::Jitter, TextForm::Duration},
     };
     static constexpr auto kCounterAttributes =
-        Detail::JoinAttributes(TrafficResultFamily<CounterId, true>::kCounterAttributes, kLatencyAttributes);
+        JoinAttributes(TrafficResultFamily<CounterId, true>::kCounterAttributes, kLatencyAttributes);
 };
 
 }  // namespace API
