@@ -209,6 +209,8 @@ static void SetPythonException() {
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/OutOfSequenceResultData.h"
 #include "api/rx/TriggerSizeDistribution.h"
+#include "api/rx/LatencyBasic.h"
+#include "api/rx/LatencyBasicResultData.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -238,6 +240,8 @@ static void SetPythonException() {
 %ls_object_list(OutOfSequenceList, API::OutOfSequence)
 %ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
 %ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
+%ls_object_list(LatencyBasicList, API::LatencyBasic)
+%ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)

@@ -80,6 +80,15 @@ receives (the server's default tag settings).";
 %feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicRemove
 "Releases the checker (\"OutOfSequence.Destroy\", not awaited); a checker of
 another port is ignored. The other checkers keep their order.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicAdd
+"Adds a basic latency receiver to the port (\"Latency.Basic.Create\") with the
+empty filter, which measures the latency of every time-tagged frame the port
+receives; its time tag settings are the server's defaults.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicGet
+"The port's basic latency receivers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicRemove
+"Releases the latency receiver (\"Latency.Basic.Destroy\", not awaited); a
+receiver of another port is ignored. The other receivers keep their order.";
 
 %feature("docstring") API::LoadspringPort::RxTriggerBasicAdd
 "Adds a basic receive trigger to the port (\"Trigger.CreateBasic\") with the

@@ -27,6 +27,9 @@
 #include "api/rx/LatencyDistributionResultData.h"
 #include "api/rx/LatencyDistributionResultHistory.h"
 #include "api/rx/LatencyDistributionResultSnapshot.h"
+#include "api/rx/LatencyBasicResultData.h"
+#include "api/rx/LatencyBasicResultHistory.h"
+#include "api/rx/LatencyBasicResultSnapshot.h"
 %}
 
 /* What only the owner and the batched refresh use. */
@@ -242,68 +245,10 @@ public:
 }
 %ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)
 
-/* The counter interfaces through which scripts read counters whatever the
- * result (api/core/ResultCounterInterfaces.h); scripts never construct them. */
+/* The counter interfaces of the results (the getters' help texts are theirs). */
+%include "api/core/ResultCounterInterfaces.h"
+
 namespace API {
-%nodefaultctor Result;
-%nodefaultdtor Result;
-class Result {
-public:
-  /** When the counters were taken on the server, in nanoseconds since the epoch;
-   *  CounterUnavailable when the last report lacks the counter. */
-  virtual long long TimestampGet() const = 0;
-  /** When the first counted frame was sent, in nanoseconds since the epoch;
-   *  CounterUnavailable while none was counted. */
-  virtual long long TimestampFirstGet() const = 0;
-  /** When the last counted frame was sent, in nanoseconds since the epoch;
-   *  CounterUnavailable while none was counted. */
-  virtual long long TimestampLastGet() const = 0;
-};
-%nodefaultctor ResultCounters;
-%nodefaultdtor ResultCounters;
-class ResultCounters : public Result {
-public:
-  /** The frames counted; CounterUnavailable when the last report lacks the counter. */
-  virtual long long PacketCountGet() const = 0;
-  /** The bytes of the frames counted. */
-  virtual long long ByteCountGet() const = 0;
-  /** The largest frame counted, in bytes; CounterUnavailable while none was counted. */
-  virtual long long FramesizeMaximumGet() const = 0;
-  /** The smallest frame counted, in bytes; CounterUnavailable while none was counted. */
-  virtual long long FramesizeMinimumGet() const = 0;
-};
-%nodefaultctor ResultCountersSizeDistribution;
-%nodefaultdtor ResultCountersSizeDistribution;
-class ResultCountersSizeDistribution : public ResultCounters {
-public:
-  /** The frames counted; CounterUnavailable when the last report lacks the counter. */
-  virtual long long PacketCountGet() const = 0;
-  /** The frames of exactly `size` bytes within the size range; 0 for a size
-   *  the last report did not name (never CounterUnavailable). */
-  virtual long long PacketCountGet(int size) const = 0;
-  /** The frames shorter than the smallest size of the range. */
-  virtual long long PacketCountBelowMinimumGet() const = 0;
-  /** The frames longer than the largest size of the range. */
-  virtual long long PacketCountAboveMaximumGet() const = 0;
-};
-
-%nodefaultctor ResultValidated;
-%nodefaultdtor ResultValidated;
-class ResultValidated : public ResultCounters {
-public:
-  /** The frames counted whose tag was valid: PacketCountGet() less PacketCountInvalidGet(). */
-  virtual long long PacketCountValidGet() const = 0;
-  /** The frames counted without a valid tag. */
-  virtual long long PacketCountInvalidGet() const = 0;
-};
-%nodefaultctor ResultOutOfSequence;
-%nodefaultdtor ResultOutOfSequence;
-class ResultOutOfSequence : public ResultValidated {
-public:
-  /** The frames that arrived after a frame sent later than them. */
-  virtual long long PacketCountOutOfSequenceGet() const = 0;
-};
-
 /* The result of the size distribution triggers (api/rx/TriggerSizeDistributionResultFamily.h). */
 class TriggerSizeDistributionResultSnapshot : public AbstractRefreshableResult, public ResultCountersSizeDistribution {
 public:
@@ -448,3 +393,56 @@ public:
     return $self->IntervalCompletedGet();
   }
 }
+
+/* The latency counters of the basic latency receivers
+ * (api/rx/LatencyBasicResultFamily.h). The snapshot reads them through
+ * ResultLatency; an entry of the history offers the same getters without
+ * that interface. */
+%define %ls_latency_basic_getters
+  /** The frames received that matched the filter; CounterUnavailable when the report lacks the counter. */
+  long long PacketCountGet() const;
+  /** The bytes of those frames. */
+  long long ByteCountGet() const;
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** When the first matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampFirstGet() const;
+  /** When the last matching frame was sent, in nanoseconds since the epoch;
+   *  CounterUnavailable while none was counted. */
+  long long TimestampLastGet() const;
+  /** The smallest matching frame, in bytes (the low 32 bits of the server's counter). */
+  long long FramesizeMinimumGet() const;
+  /** The largest matching frame, in bytes (the low 32 bits of the server's counter). */
+  long long FramesizeMaximumGet() const;
+  /** The matching frames without a usable time tag. */
+  long long PacketCountInvalidGet() const;
+  /** The matching frames less the invalid ones: those whose latency was measured. */
+  long long PacketCountValidGet() const;
+  /** The smallest latency measured, in nanoseconds; CounterUnavailable while none was measured. */
+  long long LatencyMinimumGet() const;
+  /** The largest latency measured, in nanoseconds. */
+  long long LatencyMaximumGet() const;
+  /** The average latency, in nanoseconds. */
+  long long LatencyAverageGet() const;
+  /** The jitter: the standard deviation of the latency, in nanoseconds. */
+  long long JitterGet() const;
+%enddef
+
+namespace API {
+class LatencyBasicResultSnapshot : public AbstractRefreshableResult, public ResultLatency {
+public:
+  /** The sampling interval, in nanoseconds, as the server reported it;
+   *  CounterUnavailable when the report leaves it out. */
+  long long IntervalDurationGet() const;
+  /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
+  long long RefreshTimestampGet() const;
+};
+class LatencyBasicResultData : public AbstractObject {
+public:
+  %ls_latency_basic_getters
+  /** The sampling interval, in nanoseconds: the entry's own, else its history's. */
+  long long IntervalDurationGet() const;
+};
+}
+%ls_result_history(LatencyBasicResultHistory, LatencyBasicResultData)

@@ -29,6 +29,8 @@
 #include "api/core/ResultCounterInterfaces.h"
 #include "api/core/ResultFamily.h"
 #include "api/core/TrafficCounters.h"
+#include "api/core/TrafficResultFamily.h"
+#include "api/rx/LatencyResultFamily.h"
 #include "types/CounterIds.h"
 #include "types/LatencyTrackerCommands.h"
 
@@ -37,43 +39,6 @@ namespace API {
 class LatencyDistributionResultData;
 class LatencyDistributionResultHistory;
 class LatencyDistributionResultSnapshot;
-
-// ---- latency counters (the same for every latency family) ------------------------------
-//
-// The getters of ResultLatency over any counter-id enumeration that names
-// PacketCountInvalid, MinimumLatency, AverageLatency, MaximumLatency and
-// Jitter. With `Interface` ResultLatency (or one derived from it) they
-// implement it; over ResultCounters they are plain getters.
-
-template <class Id, class Interface>
-class LatencyCounters : public TrafficCounters<Id, Interface, true> {
-public:
-    long long PacketCountValidGet() const { return ValidPacketCount(*this); }
-    long long PacketCountInvalidGet() const { return this->CounterGet(Id::PacketCountInvalid); }
-    long long LatencyMinimumGet() const { return this->CounterGet(Id::MinimumLatency); }
-    long long LatencyMaximumGet() const { return this->CounterGet(Id::MaximumLatency); }
-    long long LatencyAverageGet() const { return this->CounterGet(Id::AverageLatency); }
-    long long JitterGet() const { return this->CounterGet(Id::Jitter); }
-
-    // The packet count less the invalid count, the packet count read first;
-    // negative when the server counts more invalid packets than packets, and
-    // taken without signed overflow.
-    static long long ValidPacketCount(const CounterSource<Id>& counters) {
-        const auto packets = static_cast<unsigned long long>(counters.CounterGet(Id::PacketCount));
-        const auto invalid = static_cast<unsigned long long>(counters.CounterGet(Id::PacketCountInvalid));
-        return static_cast<long long>(packets - invalid);
-    }
-};
-
-// The description attributes of the latency counters.
-#define LS_LATENCY_COUNTER_ATTRIBUTES(Id, Counters)                                             \
-    {"PacketCount.Invalid", Id::PacketCountInvalid},                                            \
-        {"PacketCount.Valid", Id::PacketCount, TextForm::Decimal, &Counters::ValidPacketCount}, \
-        {"Latency.Minimum", Id::MinimumLatency, TextForm::Duration},                            \
-        {"Latency.Average", Id::AverageLatency, TextForm::Duration},                            \
-        {"Latency.Maximum", Id::MaximumLatency, TextForm::Duration}, {                          \
-        "Jitter", Id::Jitter, TextForm::Duration                                                \
-    }
 
 // ---- the distribution's own counters ------------------------------------------------------
 
@@ -112,34 +77,18 @@ struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Track
                                              Id::PacketCountAboveMaximum};
 
     // The entries'.
-    static constexpr CounterAttribute<Id> kCounterAttributes[] = {
-        {"PacketCount", Id::PacketCount},
-        {"ByteCount", Id::ByteCount, TextForm::DataSize},
-        {"Timestamp", Id::Timestamp, TextForm::Duration},
-        {"Timestamp.First", Id::TimestampFirst, TextForm::Duration},
-        {"Timestamp.Last", Id::TimestampLast, TextForm::Duration},
-        {"Framesize.Minimum", Id::FramesizeMinimum, TextForm::DataSize32},
-        {"Framesize.Maximum", Id::FramesizeMaximum, TextForm::DataSize32},
-        LS_LATENCY_COUNTER_ATTRIBUTES(Id, Counters),
-        {"PacketCount.BelowMinimum", Id::PacketCountBelowMinimum},
-        {"PacketCount.AboveMaximum", Id::PacketCountAboveMaximum},
-        {"Interval.Duration", Id::IntervalDuration, TextForm::Duration},
-    };
+    static constexpr auto kCounterAttributes =
+        JoinAttributes(JoinAttributes(kTrafficAttributes<Id, TextForm::DataSize32>, kLatencyAttributes<Id>),
+                       {{"PacketCount.BelowMinimum", Id::PacketCountBelowMinimum},
+                        {"PacketCount.AboveMaximum", Id::PacketCountAboveMaximum},
+                        {"Interval.Duration", Id::IntervalDuration, TextForm::Duration}});
     // The snapshot's (and "Refresh.Timestamp").
-    static constexpr CounterAttribute<Id> kSnapshotAttributes[] = {
-        {"PacketCount", Id::PacketCount},
-        {"ByteCount", Id::ByteCount, TextForm::DataSize},
-        {"Timestamp", Id::Timestamp, TextForm::Duration},
-        {"Timestamp.First", Id::TimestampFirst, TextForm::Duration},
-        {"Timestamp.Last", Id::TimestampLast, TextForm::Duration},
-        {"Framesize.Minimum", Id::FramesizeMinimum, TextForm::DataSize32},
-        {"Framesize.Maximum", Id::FramesizeMaximum, TextForm::DataSize32},
-        LS_LATENCY_COUNTER_ATTRIBUTES(Id, SnapshotCounters),
-        {"PacketCount.BelowMinimum", Id::PacketCountBelowMinimum},
-        {"PacketCount.AboveMaximum", Id::PacketCountAboveMaximum},
-        {"Range.Minimum", Id::RangeMinimum, TextForm::Duration},
-        {"Range.Maximum", Id::RangeMaximum, TextForm::Duration},
-    };
+    static constexpr auto kSnapshotAttributes =
+        JoinAttributes(JoinAttributes(kTrafficAttributes<Id, TextForm::DataSize32>, kLatencyAttributes<Id>),
+                       {{"PacketCount.BelowMinimum", Id::PacketCountBelowMinimum},
+                        {"PacketCount.AboveMaximum", Id::PacketCountAboveMaximum},
+                        {"Range.Minimum", Id::RangeMinimum, TextForm::Duration},
+                        {"Range.Maximum", Id::RangeMaximum, TextForm::Duration}});
 
     static constexpr TextForm kTimeForm = TextForm::Duration;
     static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;

@@ -19,7 +19,8 @@
 // owner and when an entry lacking the interval duration asks its history.
 // A family with more counters (the latency distribution) derives its
 // counter interface from LatencyCounters<Id, ResultLatencyDistribution> and
-// joins its own attributes to kCounterAttributes (JoinAttributes).
+// joins kLatencyAttributes and its own attributes to the traffic ones
+// (JoinAttributes).
 
 #include "api/core/CounterSource.h"
 #include "api/core/ResultCounterInterfaces.h"
@@ -40,32 +41,37 @@ long long ValidPacketCount(const CounterSource<Id>& counters) {
 
 }  // namespace Detail
 
-// API::ResultLatency (or an interface derived from it) over the counter ids `Id`.
+// The getters of API::ResultLatency over the counter ids `Id`. With
+// `Interface` ResultLatency (or one derived from it) they implement it; over
+// ResultCounters (a history entry) they are plain getters.
 template <class Id, class Interface = ResultLatency>
 class LatencyCounters : public TrafficCounters<Id, Interface, true> {
 public:
-    long long PacketCountValidGet() const override { return Detail::ValidPacketCount<Id>(*this); }
-    long long PacketCountInvalidGet() const override { return this->CounterGet(Id::PacketCountInvalid); }
-    long long LatencyMinimumGet() const override { return this->CounterGet(Id::MinimumLatency); }
-    long long LatencyMaximumGet() const override { return this->CounterGet(Id::MaximumLatency); }
-    long long LatencyAverageGet() const override { return this->CounterGet(Id::AverageLatency); }
-    long long JitterGet() const override { return this->CounterGet(Id::Jitter); }
+    long long PacketCountValidGet() const { return Detail::ValidPacketCount<Id>(*this); }
+    long long PacketCountInvalidGet() const { return this->CounterGet(Id::PacketCountInvalid); }
+    long long LatencyMinimumGet() const { return this->CounterGet(Id::MinimumLatency); }
+    long long LatencyMaximumGet() const { return this->CounterGet(Id::MaximumLatency); }
+    long long LatencyAverageGet() const { return this->CounterGet(Id::AverageLatency); }
+    long long JitterGet() const { return this->CounterGet(Id::Jitter); }
+};
+
+// The description attributes of the latency counters.
+template <class Id>
+inline constexpr CounterAttribute<Id> kLatencyAttributes[] = {
+    {"PacketCount.Invalid", Id::PacketCountInvalid},
+    {"PacketCount.Valid", Id::PacketCount, TextForm::Decimal, &Detail::ValidPacketCount<Id>},
+    {"Latency.Minimum", Id::MinimumLatency, TextForm::Duration},
+    {"Latency.Average", Id::AverageLatency, TextForm::Duration},
+    {"Latency.Maximum", Id::MaximumLatency, TextForm::Duration},
+    {"Jitter", Id::Jitter, TextForm::Duration},
 };
 
 template <class CounterId>
 struct LatencyResultFamily : TrafficResultFamily<CounterId, true> {
     using Id = CounterId;
     using Counters = LatencyCounters<Id>;
-    static constexpr CounterAttribute<Id> kLatencyAttributes[] = {
-        {"PacketCount.Invalid", Id::PacketCountInvalid},
-        {"PacketCount.Valid", Id::PacketCount, TextForm::Decimal, &Detail::ValidPacketCount<Id>},
-        {"Latency.Minimum", Id::MinimumLatency, TextForm::Duration},
-        {"Latency.Average", Id::AverageLatency, TextForm::Duration},
-        {"Latency.Maximum", Id::MaximumLatency, TextForm::Duration},
-        {"Jitter", Id::Jitter, TextForm::Duration},
-    };
     static constexpr auto kCounterAttributes =
-        JoinAttributes(TrafficResultFamily<CounterId, true>::kCounterAttributes, kLatencyAttributes);
+        JoinAttributes(TrafficResultFamily<CounterId, true>::kCounterAttributes, kLatencyAttributes<Id>);
 };
 
 }  // namespace API

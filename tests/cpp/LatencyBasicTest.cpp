@@ -1,9 +1,10 @@
 // The ports' basic latency receivers, end to end against the simulated
-// server: the receiver's own requests and tag settings, its results through
-// the conformance suite of result families and their own rules (interval
-// duration, valid packets, 32-bit frame sizes, descriptions, malformed
-// replies), and the latency the simulated server measures of the traffic
-// another port sends.
+// server: the receiver through the suite of receive objects, its results
+// through the suites of result families, and what is their own: the release
+// order, the time tag settings, the interval duration, valid packets, 32-bit
+// frame sizes, descriptions, malformed replies, the faults of every request,
+// and the latency the simulated server measures of the traffic another port
+// sends.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,12 @@
 #include <vector>
 
 #include "AreaFaultTable.h"
+#include "ReceiverConformance.h"
 #include "ResultFamilyConformance.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
+#include "api/core/RefreshResults.h"
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/LatencyBasicResultData.h"
 #include "api/rx/LatencyBasicResultHistory.h"
@@ -92,11 +95,34 @@ struct LatencyBasicConformance {
     static long long Packets(const API::LatencyBasicResultData& entry) { return entry.PacketCountGet(); }
 };
 
+struct LatencyBasicReceiver {
+    using Receiver = API::LatencyBasic;
+    static constexpr const char* kName = "LatencyBasic";
+    static constexpr const char* kCreate = "Latency.Basic.Create";
+    static constexpr const char* kDestroy = "Latency.Basic.Destroy";
+    static constexpr const char* kSetFilter = "Latency.Basic.SetFilter";
+    static constexpr const char* kClearCounters = "Latency.Basic.ClearCounters";
+    static Receiver* Add(API::LoadspringPort& port) { return port.RxLatencyBasicAdd(); }
+    static std::vector<Receiver*> List(API::LoadspringPort& port) { return port.RxLatencyBasicGet(); }
+    static void Remove(API::LoadspringPort& port, Receiver& receiver) { port.RxLatencyBasicRemove(receiver); }
+    static std::string ServerFilter(loadspring::sim::Areas& areas, const Morvanta::RPC::RemoteId& id) {
+        return areas.latencyBasic.filter(id);
+    }
+    static std::vector<Morvanta::RPC::RemoteId> ServerIds(loadspring::sim::Areas& areas) {
+        return areas.latencyBasic.receivers();
+    }
+};
+
 }  // namespace
+
+namespace receiverconformance {
+INSTANTIATE_TYPED_TEST_SUITE_P(LatencyBasic, ReceiverConformance, ::testing::Types<LatencyBasicReceiver>, ReceiverName);
+}  // namespace receiverconformance
 
 namespace resultconformance {
 using LatencyBasicFamilies = ::testing::Types<LatencyBasicConformance>;
 INSTANTIATE_TYPED_TEST_SUITE_P(LatencyBasic, ResultFamilyConformance, LatencyBasicFamilies, FamilyName);
+INSTANTIATE_TYPED_TEST_SUITE_P(LatencyBasic, CounterMapFamilyConformance, LatencyBasicFamilies, FamilyName);
 }  // namespace resultconformance
 
 namespace {
@@ -104,62 +130,6 @@ namespace {
 class LatencyBasicTest : public LatencyFixture {};
 
 // ---- the receiver's own requests --------------------------------------------------------------------
-
-TEST_F(LatencyBasicTest, ANewReceiverSetsTheEmptyFilterAndClearsItsCounters) {
-    API::LoadspringPort* port = NewPort();
-    API::LatencyBasic* receiver = port->RxLatencyBasicAdd();
-    const std::string id = Id(*receiver);
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Latency.Basic.Create", {IdText(*port)}),
-                                                      Request("Latency.Basic.SetFilter", {id, "STRING[\"\"]"}),
-                                                      Request("Latency.Basic.ClearCounters", {id})}));
-    EXPECT_EQ(receiver->FilterGet(), "");
-    EXPECT_EQ(port->RxLatencyBasicGet(), (std::vector<API::LatencyBasic*>{receiver}));
-    EXPECT_EQ(receiver->ParentGet(), port);
-    EXPECT_NE(receiver->DescriptionGet().find("LatencyBasic: {\n  Filter: (empty)\n"), std::string::npos)
-        << receiver->DescriptionGet();
-}
-
-TEST_F(LatencyBasicTest, AFailingCreateSendsNothingMoreAndAFailingInitializeDestroysTheReceiver) {
-    API::LoadspringPort* port = NewPort();
-    Sim().inject("Latency.Basic.Create", Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no"), 1);
-    EXPECT_THROW(port->RxLatencyBasicAdd(), API::PrivateExceptions::InvalidConfig);
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Latency.Basic.Create", {IdText(*port)})}));
-
-    for (const char* failing : {"Latency.Basic.SetFilter", "Latency.Basic.ClearCounters"}) {
-        SCOPED_TRACE(failing);
-        Sim().clearJournal();
-        Sim().inject(failing, Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no"), 1);
-        EXPECT_THROW(port->RxLatencyBasicAdd(), API::PrivateExceptions::InvalidConfig);
-        ASSERT_TRUE(WaitUntil([&] { return Calls(Sim()).back().rfind("Latency.Basic.Destroy [", 0) == 0; }));
-        EXPECT_EQ(Calls(Sim()).front(), Request("Latency.Basic.Create", {IdText(*port)}));
-        EXPECT_TRUE(port->RxLatencyBasicGet().empty());
-        ASSERT_TRUE(WaitUntil([&] { return Receivers().receivers().empty(); }));
-    }
-}
-
-TEST_F(LatencyBasicTest, FilterSetKeepsWhatTheServerAcceptedAndClearsEachTime) {
-    API::LatencyBasic* receiver = NewOwner();
-    const std::string id = Id(*receiver);
-    API::LatencyBasicResultSnapshot* snapshot = receiver->ResultGet();
-    Sim().clearJournal();
-    receiver->FilterSet("ether broadcast");
-    receiver->FilterSet("ether broadcast");  // the same text again: both requests again
-    const std::vector<std::string> set = {Request("Latency.Basic.SetFilter", {id, "STRING[\"ether broadcast\"]"}),
-                                          Request("Latency.Basic.ClearCounters", {id})};
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{set[0], set[1], set[0], set[1]}));
-    EXPECT_EQ(Receivers().filter(receiver->getRemoteId()), "ether broadcast");
-
-    // Refused by libpcap on the server: BadFilter, the text and the results kept, no clear.
-    snapshot->Refresh();
-    const long long refreshed = snapshot->RefreshTimestampGet();
-    Sim().clearJournal();
-    EXPECT_THROW(receiver->FilterSet("ether dst nonsense("), API::PrivateExceptions::BadFilter);
-    EXPECT_EQ(Calls(Sim()),
-              (std::vector<std::string>{Request("Latency.Basic.SetFilter", {id, "STRING[\"ether dst nonsense(\"]"})}));
-    EXPECT_EQ(receiver->FilterGet(), "ether broadcast");
-    EXPECT_EQ(Receivers().filter(receiver->getRemoteId()), "ether broadcast");
-    EXPECT_EQ(snapshot->RefreshTimestampGet(), refreshed);
-}
 
 TEST_F(LatencyBasicTest, ResultClearClearsHistoryThenSnapshotLocallyEvenWhenTheServerRefuses) {
     API::LatencyBasic* receiver = NewOwner();
@@ -183,28 +153,28 @@ TEST_F(LatencyBasicTest, ResultClearClearsHistoryThenSnapshotLocallyEvenWhenTheS
     EXPECT_EQ(receiver->ResultHistoryGet(), history);
 }
 
-TEST_F(LatencyBasicTest, RemovedReceiversAndThoseOfADestroyedPortAreGoneOnBothSides) {
-    API::LatencyBasic* a = NewOwner();
-    API::LatencyBasic* b = NewOwner();
-    API::LatencyBasicResultSnapshot* snapshot = b->ResultGet();
-    API::FrameTagRx* tag = b->FrameTagGet();
-    proxy::Proxy<API::LatencyBasic> watchA(a);
-    proxy::Proxy<API::LatencyBasicResultSnapshot> watchSnapshot(snapshot);
-    proxy::Proxy<API::FrameTagRx> watchTag(tag);
-    const std::string idA = Id(*a);
-    Sim().clearJournal();
-
-    fPort->RxLatencyBasicRemove(*a);
-    EXPECT_EQ(watchA.get(), nullptr);
-    EXPECT_EQ(fPort->RxLatencyBasicGet(), (std::vector<API::LatencyBasic*>{b}));
-    ASSERT_TRUE(WaitUntil([&] { return Calls(Sim()).size() == 1; }));
-    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Latency.Basic.Destroy", {idA})}));
-
-    Server()->PortDestroy(*fPort);
-    fPort = nullptr;
-    EXPECT_EQ(watchSnapshot.get(), nullptr);
-    EXPECT_EQ(watchTag.get(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return Receivers().receivers().empty(); }));
+TEST_F(LatencyBasicTest, RemovingReleasesTheSnapshotThenTheHistoryAndTheTagAndDropsADestroyError) {
+    API::LatencyBasic* receiver = NewOwner();
+    receiver->ResultHistoryGet();
+    receiver->ResultGet();
+    proxy::Proxy<API::FrameTagRx> tag(receiver->FrameTagGet());
+    Sim().inject("Latency.Basic.Destroy", Fault::error({"TechnicalError"}, "busy"), 1);
+    servertest::LogCapture log(Morvanta::Logging::TRACE);
+    fPort->RxLatencyBasicRemove(*receiver);  // raises nothing
+    std::vector<std::string> released;
+    for (const std::string& line : log.lines()) {
+        for (const char* kind : {"Snapshot", "History", "Data"}) {
+            if (line.find("Finalizing API::ChildObject<API::LatencyBasicResult" + std::string(kind) + ">*") !=
+                std::string::npos) {
+                released.push_back(kind);
+            }
+        }
+    }
+    // The history releases its entries: one cumulative, one interval.
+    EXPECT_EQ(released, (std::vector<std::string>{"Snapshot", "History", "Data", "Data"}));
+    EXPECT_EQ(tag.get(), nullptr);  // the receive tag goes with its receiver
+    EXPECT_TRUE(fPort->RxLatencyBasicGet().empty());
+    ASSERT_TRUE(WaitUntil([&] { return Sim().requests("Latency.Basic.Destroy").size() == 1; }));
 }
 
 // ---- the time tag ---------------------------------------------------------------------------------
@@ -237,6 +207,11 @@ TEST_F(LatencyBasicTest, TagSettingsAreRequestsToTheServerWithTheirPositionIn32B
                                                       Request("Latency.Basic.SetDefaultTagPosition", {id})}));
     EXPECT_EQ(Receivers().tag(receiver->getRemoteId()).position, 8);
     EXPECT_EQ(tag->FormatStringGet(), "TimeStamp-10Nanoseconds");
+
+    // The sequence tag's format is the server's to refuse (InvalidConfig); the time tag's stays.
+    EXPECT_THROW(receiver->SetTagFormat(packet::TagFormat{packet::TagType::SequenceNumber, 1}),
+                 API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(Receivers().tag(receiver->getRemoteId()).format, (packet::TagFormat{packet::TagType::TimeStamp, 2}));
 
     // A tag type the wire does not know is refused before anything is sent.
     Sim().clearJournal();
@@ -456,15 +431,29 @@ TEST_F(LatencyBasicTest, DescriptionsShowEveryCounterInItsTextForm) {
     }
 }
 
-// Replies that do not have the expected shape: an error, and nothing stored.
+TEST_F(LatencyBasicTest, ABatchRefreshAnsweredWithAnErrorChangesNoSnapshot) {
+    API::LatencyBasic* a = NewOwner();
+    API::LatencyBasic* b = NewOwner();
+    API::LatencyBasicResultSnapshot* first = a->ResultGet();
+    API::LatencyBasicResultSnapshot* second = b->ResultGet();
+    const long long before = first->RefreshTimestampGet();
+    Sim().clock().advance(kSecond);
+    Sim().clearJournal();
+    Sim().inject("Latency.Basic.GetCounters/Batch", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(API::Detail::AcceptResultsRefresh(
+                     API::Detail::StartResultsRefresh(API::Detail::GroupResultsByConnection({first, second}))),
+                 API::TechnicalError);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{"Latency.Basic.GetCounters/Batch " + IdArgs({a, b})}));
+    EXPECT_EQ(first->RefreshTimestampGet(), before);
+    EXPECT_EQ(second->RefreshTimestampGet(), before);
+}
+
+// Replies that do not have the expected shape: an error, and nothing stored
+// (counter maps over capacity or unpaired: the counter-map conformance suite).
 TEST_F(LatencyBasicTest, MalformedRepliesAreRefusedAndChangeNothing) {
     using Tree = Morvanta::RPC::RecursiveAttribute;
     using Morvanta::RPC::Pack;
     const auto list = [](std::vector<Tree> nodes) { return Tree(std::move(nodes)); };
-    const auto map = [&](int ids, int values) {
-        return list({Pack(std::vector<int>(static_cast<std::size_t>(ids), 100)),
-                     Pack(std::vector<long long>(static_cast<std::size_t>(values), 7))});
-    };
     const Tree time = Pack(std::vector<long long>{9});
     API::LatencyBasic* receiver = NewOwner();
     API::LatencyBasicResultSnapshot* snapshot = receiver->ResultGet();
@@ -479,13 +468,9 @@ TEST_F(LatencyBasicTest, MalformedRepliesAreRefusedAndChangeNothing) {
         std::function<void()> act;
     };
     const std::vector<Case> cases = {
-        {"counters: 22 counters", "Latency.Basic.GetCounters", list({time, map(22, 22)}), [&] { snapshot->Refresh(); }},
-        {"counters: unpaired", "Latency.Basic.GetCounters", list({time, map(2, 1)}), [&] { snapshot->Refresh(); }},
         {"counters: not a list", "Latency.Basic.GetCounters", time, [&] { snapshot->Refresh(); }},
-        {"history: 22 counters", "Latency.Basic.GetHistoryCounters", list({time, list({map(22, 22)}), list({})}),
-         [&] { history->Refresh(); }},
-        {"history: unpaired", "Latency.Basic.GetHistoryCounters", list({time, list({}), list({map(1, 3)})}),
-         [&] { history->Refresh(); }},
+        {"history: a counter map that is not a list", "Latency.Basic.GetHistoryCounters",
+         list({time, list({time}), list({})}), [&] { history->Refresh(); }},
         {"tag format: one element", "Latency.Basic.GetTagFormat", list({Pack(std::vector<int>{0})}),
          [&] { tag->FormatGet(); }},
         {"tag position: text", "Latency.Basic.GetTagPosition", Pack(std::string("8")), [&] { tag->PositionGet(); }},

@@ -445,7 +445,8 @@ REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnReques
 //
 // What the shared counter-map view and the ReplaceLast merge must do, for the
 // families built on CounterMapView (the transmit families, the test family),
-// with the same adapters. F::HistoryOwner must be the adapter's Owner.
+// with the same adapters. F::HistoryOwner must be the adapter's Owner, or
+// void for a family whose snapshot completes nothing.
 
 template <class T>
 class CounterMapFamilyConformance : public ResultFamilyConformance<T> {
@@ -454,6 +455,7 @@ protected:
     using typename Base::Sample;
     using Id = typename Sample::key_type;
     using Tree = Morvanta::RPC::RecursiveAttribute;
+    static constexpr int kCapacity = static_cast<int>(Sample::capacity());
 
     // A counter map of `packets` without the interval duration (and without
     // a timestamp when `timestamp` is negative).
@@ -476,6 +478,13 @@ TYPED_TEST_P(CounterMapFamilyConformance, MissingIntervalComesFromTheOwnersHisto
     auto* owner = this->NewOwner();
     typename TestFixture::SnapshotRecord record(this->kT, this->MapOf(3, this->kT));
     this->Answer(T::kGetCounters, record);
+    if (std::is_void<typename TestFixture::F::HistoryOwner>::value) {
+        // Nothing completes it: absent, and nothing asked.
+        auto* snapshot = owner->ResultGet();
+        EXPECT_THROW(snapshot->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
+        EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetCounters, owner)}));
+        return;
+    }
     auto* snapshot = owner->ResultGet();  // builds the owner's history to ask it
     EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetCounters, owner),
                                                       this->Request(T::kGetHistoryCounters, owner),

@@ -372,17 +372,16 @@ TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "Inter
             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
 TAGGED_RX = ["FilterGet", "FilterSet", "FrameTagDefaultSet", "FrameTagGet", "FrameTagSet"]
+# The counter interfaces of the results.
 RESULT = ["TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
 RESULT_COUNTERS = RESULT + ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "PacketCountGet"]
 VALIDATED = ["PacketCountInvalidGet", "PacketCountValidGet"]
+LATENCY = RESULT_COUNTERS + VALIDATED + ["JitterGet", "LatencyAverageGet", "LatencyMaximumGet", "LatencyMinimumGet"]
+LATENCY_DISTRIBUTION = LATENCY + ["BucketCountGet", "BucketWidthGet", "PacketCountAboveMaximumGet",
+                                  "PacketCountBelowMinimumGet", "PacketCountBucketsGet", "RangeMaximumGet",
+                                  "RangeMinimumGet"]
 OUT_OF_SEQUENCE = VALIDATED + ["BiggestSequenceNumberGapGet", "PacketCountMissingGet", "PacketCountOutOfSequenceGet"]
 SIZE_DISTRIBUTION = RESULT_COUNTERS + ["PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet"]
-LATENCY_DISTRIBUTION_RESULT = ["ByteCountGet", "BucketCountGet", "BucketWidthGet", "FramesizeMaximumGet",
-                               "FramesizeMinimumGet", "JitterGet", "LatencyAverageGet", "LatencyMaximumGet",
-                               "LatencyMinimumGet", "PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet",
-                               "PacketCountBucketsGet", "PacketCountGet", "PacketCountInvalidGet",
-                               "PacketCountValidGet", "RangeMaximumGet", "RangeMinimumGet", "TimestampFirstGet",
-                               "TimestampGet", "TimestampLastGet"]
 
 SURFACE = {
     "AbstractObject": OBJECT,
@@ -427,10 +426,11 @@ SURFACE = {
                                 "Layer2EthIIGet", "Layer2EthIISet", "Layer3IPv4Get", "Layer3IPv4Set",
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
-                                "RxOutOfSequenceBasicAdd", "RxOutOfSequenceBasicGet",
-                                "RxOutOfSequenceBasicRemove",
+                                "RxLatencyBasicAdd", "RxLatencyBasicGet", "RxLatencyBasicRemove",
                                 "RxLatencyDistributionAdd", "RxLatencyDistributionGet",
                                 "RxLatencyDistributionRemove",
+                                "RxOutOfSequenceBasicAdd", "RxOutOfSequenceBasicGet",
+                                "RxOutOfSequenceBasicRemove",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
                                 "RxTriggerSizeDistributionRemove",
@@ -591,17 +591,23 @@ SURFACE = {
     "Result": RESULT,
     "ResultCounters": RESULT_COUNTERS,
     "ResultValidated": RESULT_COUNTERS + VALIDATED,
+    "ResultLatency": LATENCY,
+    "ResultLatencyDistribution": LATENCY_DISTRIBUTION,
     "ResultOutOfSequence": RESULT_COUNTERS + VALIDATED + ["PacketCountOutOfSequenceGet"],
     "ResultCountersSizeDistribution": SIZE_DISTRIBUTION,
     "TriggerSizeDistribution": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet"],
     "TriggerSizeDistributionResultSnapshot": OBJECT + SIZE_DISTRIBUTION + ["RefreshTimestampGet"],
     "Latency": OBJECT + TAGGED_RX,
+    "LatencyBasic": OBJECT + TAGGED_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "LatencyBasicResultSnapshot": OBJECT + LATENCY + ["IntervalDurationGet", "RefreshTimestampGet"],
+    "LatencyBasicResultHistory": OBJECT + HISTORY,
+    "LatencyBasicResultData": OBJECT + LATENCY + ["IntervalDurationGet"],
     "LatencyDistribution": OBJECT + TAGGED_RX + ["BucketCountGet", "BucketWidthGet", "RangeGet",
                                                  "RangeMaximumGet", "RangeMinimumGet", "RangeSet", "ResultClear",
                                                  "ResultGet", "ResultHistoryGet"],
-    "LatencyDistributionResultSnapshot": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["RefreshTimestampGet"],
+    "LatencyDistributionResultSnapshot": OBJECT + LATENCY_DISTRIBUTION + ["RefreshTimestampGet"],
     "LatencyDistributionResultHistory": OBJECT + HISTORY + ["CumulativeCompletedGet", "IntervalCompletedGet"],
-    "LatencyDistributionResultData": OBJECT + LATENCY_DISTRIBUTION_RESULT + ["IntervalDurationGet"],
+    "LatencyDistributionResultData": OBJECT + LATENCY_DISTRIBUTION + ["IntervalDurationGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -623,7 +629,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
-              "TriggerSizeDistributionList", "LatencyDistributionList", "LatencyDistributionResultDataList"}
+              "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
+              "LatencyDistributionList", "LatencyDistributionResultDataList"}
 
 def script_classes():
     import inspect
@@ -691,6 +698,11 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LatencyDistribution.RangeSet, ["Latency.Tracker.SetRange", "nanoseconds", "excluded"]),
     (lambda: ls.LatencyDistribution.ResultGet, ["new snapshot", "invalid"]),
     (lambda: ls.LatencyDistributionResultSnapshot.PacketCountBucketsGet, ["bucket order"]),
+    (lambda: ls.LoadspringPort.RxLatencyBasicAdd, ["Latency.Basic.Create", "empty", "time-tagged"]),
+    (lambda: ls.LatencyBasic.FilterSet, ["Latency.Basic.SetFilter", "BadFilter"]),
+    (lambda: ls.LatencyBasic.FrameTagSet, ["FrameTag is of incorrect Type"]),
+    (lambda: ls.LatencyBasicResultSnapshot.JitterGet, ["standard deviation", "nanoseconds"]),
+    (lambda: ls.LatencyBasicResultData.IntervalDurationGet, ["history"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
