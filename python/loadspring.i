@@ -204,6 +204,8 @@ static void SetPythonException() {
 #include "api/stream/Stream.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerBasicResultData.h"
+#include "api/capture/CaptureRawPacket.h"
+#include "api/capture/CapturedFrame.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -228,6 +230,8 @@ static void SetPythonException() {
 %ls_object_list(FrameList, API::Frame)
 %ls_object_list(TriggerBasicList, API::TriggerBasic)
 %ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
+%ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
+%ls_object_list(CapturedFrameList, API::CapturedFrame)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)
@@ -274,6 +278,7 @@ static void SetPythonException() {
 %include "access.i"
 %include "stream.i"
 %include "rx.i"
+%include "capture.i"
 %include "results.i"
 %include "multicast.i"
 

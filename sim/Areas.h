@@ -6,6 +6,7 @@
 
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
+#include "sim/capture/CaptureArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -46,6 +47,8 @@ struct Areas {
     FrameModifierArea frameModifiers{sim, frames};
     // What the ports' triggers counted of what they received.
     TriggerArea triggers{sim, ports, traffic};
+    // What the ports' captures recorded of what they received.
+    CaptureArea captures{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

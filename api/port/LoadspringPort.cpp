@@ -21,6 +21,7 @@
 #include "api/stream/LoadspringPortResultSnapshot.h"
 #include "api/stream/Stream.h"
 #include "api/rx/TriggerBasic.h"
+#include "api/capture/CaptureRawPacket.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"

@@ -416,6 +416,7 @@ SURFACE = {
                                 "Layer3IPv6Get", "Layer3IPv6Set", "MDLGet", "MDLMaximumGet", "MDLSet",
                                 "ResultClear", "ResultGet", "ResultHistoryGet", "ServerGet", "Start", "Stop",
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
+                                "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
@@ -565,6 +566,12 @@ SURFACE = {
     "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
     "TriggerBasicResultHistory": OBJECT + HISTORY,
     "TriggerBasicResultData": OBJECT + TRANSMIT,
+    "Capture": OBJECT + ["FileNameRemoteGet", "FilterGet", "FilterSet", "ResultGet", "Start", "Stop"],
+    "CaptureRawPacket": OBJECT + ["FileNameRemoteGet", "FilterGet", "FilterSet", "ResultGet", "Start", "Stop"],
+    "CaptureResultSnapshot": OBJECT + ["ByteCountGet", "CaptureDurationGet", "Clear", "ErrorCountGet", "FramesGet",
+                                       "FramesGetByIndex", "PacketCountGet", "PcapLastFileNameGet", "PcapNanoSave",
+                                       "PcapSave", "RefreshTimestampGet", "StateNameGet"],
+    "CapturedFrame": OBJECT + ["BufferGet", "BytesGet", "LengthGet", "TimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -585,7 +592,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LoadspringInterfaceList", "LoadspringPortList", "ScheduleList", "StreamList", "FrameList", "CapabilityList",
               "FrameModifierFieldIncrementalList", "FrameModifierFieldRandomList", "Layer25PPPoEList", "PAPProtocolList",
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
-              "TriggerBasicResultDataList"}
+              "TriggerBasicResultDataList", "CaptureRawPacketList", "CapturedFrameList"}
 
 def script_classes():
     import inspect
@@ -642,6 +649,8 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LoadspringPort.TxStreamRemove, ["Stream.Destroy"]),
     (lambda: ls.LoadspringPort.RxTriggerBasicAdd, ["Trigger.CreateBasic", "empty filter"]),
     (lambda: ls.TriggerBasic.FilterSet, ["Trigger.SetFilter", "BadFilter"]),
+    (lambda: ls.LoadspringPort.RxCaptureBasicRemove, ["Capture.Clear", "Capture.Destroy"]),
+    (lambda: ls.CaptureResultSnapshot.PcapSave, ["microsecond", "Could not open"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),
