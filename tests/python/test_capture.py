@@ -117,3 +117,16 @@ def test_pages_stale_frames_and_removal(ls, control, ports):
     with pytest.raises(ReferenceError):
         snapshot.Clear()
     assert len(receiver.RxCaptureBasicGet()) == 0
+
+
+def test_the_capture_example_runs_against_the_sim(sim, tmp_path):
+    import sys
+    from pathlib import Path
+    example = Path(__file__).resolve().parents[2] / "examples" / "capture_demo.py"
+    name = tmp_path / "demo.pcap"
+    result = subprocess.run([sys.executable, str(example), sim.host, str(sim.port), str(name)], capture_output=True,
+                            text=True, timeout=60)
+    assert result.returncode == 0, result.stdout + result.stderr
+    assert "10 frames, 600 bytes, state inactive" in result.stdout
+    assert "snapshot length 128000, 10 records" in result.stdout
+    assert name.stat().st_size == 24 + 10 * (16 + 60)
