@@ -218,7 +218,7 @@ void CaptureArea::fill(const RemoteId& capture, std::size_t count, std::size_t s
         CaptureState& target = s.live(capture);
         const std::int64_t now = s.sim.clock().now();
         target.catchUp(s.traffic, now);
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count && !target.full(); ++i) {
             std::vector<std::uint8_t> bytes(size, 0);
             for (std::size_t b = 0; b < 4 && b < size; ++b)
                 bytes[size - 1 - b] = static_cast<std::uint8_t>(i >> (8 * b));
