@@ -130,3 +130,12 @@ def test_the_capture_example_runs_against_the_sim(sim, tmp_path):
     assert "10 frames, 600 bytes, state inactive" in result.stdout
     assert "snapshot length 128000, 10 records" in result.stdout
     assert name.stat().st_size == 24 + 10 * (16 + 60)
+
+
+def test_the_capture_controls_refuse_what_does_not_exist(control):
+    from conftest import ControlError
+    for line, reason in [("inject-frame 999 ff", "999"), ("inject-frame 1 fff", "hexadecimal"),
+                         ("inject-frame 1 ff crc", "bad-crc"), ("capture-fill 999 1", "999"),
+                         ("capture-fill 1 -1", "frames")]:
+        with pytest.raises(ControlError, match=reason):
+            control.request(line)
