@@ -211,6 +211,8 @@ static void SetPythonException() {
 #include "api/rx/TriggerSizeDistribution.h"
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/LatencyBasicResultData.h"
+#include "api/capture/CaptureRawPacket.h"
+#include "api/capture/CapturedFrame.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -242,6 +244,8 @@ static void SetPythonException() {
 %ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
 %ls_object_list(LatencyBasicList, API::LatencyBasic)
 %ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
+%ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
+%ls_object_list(CapturedFrameList, API::CapturedFrame)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)
@@ -288,6 +292,7 @@ static void SetPythonException() {
 %include "access.i"
 %include "stream.i"
 %include "rx.i"
+%include "capture.i"
 %include "results.i"
 %include "multicast.i"
 

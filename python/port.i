@@ -108,6 +108,18 @@ and per frame size.";
 "Releases the trigger (\"SizeDistribution.Destroy\", not awaited); a trigger
 of another port is ignored. The other triggers keep their order.";
 
+%feature("docstring") API::LoadspringPort::RxCaptureBasicAdd
+"Adds a raw packet capture to the port (\"Capture.Add\") with the empty filter
+(\"Capture.SetFilter\"), which takes every frame the port receives once the
+capture is started.";
+%feature("docstring") API::LoadspringPort::RxCaptureBasicGet
+"The port's raw packet captures, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxCaptureBasicRemove
+"Releases the capture: its snapshot clears the server's recording
+(\"Capture.Clear\"), then \"Capture.Destroy\" goes, not awaited; a capture of
+another port is ignored. The other captures keep their order. Captures go
+first when the port is released.";
+
 /* GetIPv6AddressWithoutNetmask(text) returns [address, prefix length]. */
 %apply int &OUTPUT { int &prefixLength };
 

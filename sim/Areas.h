@@ -6,6 +6,7 @@
 
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
+#include "sim/capture/CaptureArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -58,6 +59,8 @@ struct Areas {
     SizeDistributionArea sizeDistributions{sim, ports, traffic};
     // What the ports' latency trackers measured of what they received.
     LatencyTrackerArea latencyTrackers{sim, ports, traffic};
+    // What the ports' captures recorded of what they received.
+    CaptureArea captures{sim, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
             control->setStreams(areas.streams);
             control->setFrames(areas.frames);
             control->setTraffic(areas.traffic);
+            control->setCaptures(areas.captures);
             control->setTransmitResults(areas.streamResults);
             control->setMulticast(areas.multicast);
             control->setAccess(areas.dhcp, areas.pppoe);

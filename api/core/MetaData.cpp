@@ -18,16 +18,15 @@ MetaData::~MetaData() {
 void MetaData::RegisterChild(MetaData* child) {
     if (HasMetaDataChild(child)) throw std::runtime_error("RegisterChild: object already registered.");
     fChildren.push_back(child);
+    fChildSet.insert(child);
 }
 
 void MetaData::UnregisterChild(MetaData* child) {
-    const auto it = std::find(fChildren.begin(), fChildren.end(), child);
-    if (it != fChildren.end()) fChildren.erase(it);
+    if (fChildSet.erase(child) == 0) return;
+    fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
 }
 
-bool MetaData::HasMetaDataChild(const MetaData* child) const {
-    return std::find(fChildren.begin(), fChildren.end(), child) != fChildren.end();
-}
+bool MetaData::HasMetaDataChild(const MetaData* child) const { return fChildSet.count(child) != 0; }
 
 void MetaData::RegisterAttributeImpl(const std::string& name, Getter getter) { fAttributes[name] = std::move(getter); }
 

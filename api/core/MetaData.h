@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -69,7 +71,8 @@ public:
     using Getter = std::function<std::string()>;
     // Ordered by the byte values of the names ("Timestamp" < "Timestamp.First").
     using AttributeMap = std::map<std::string, Getter>;
-    using Children = std::vector<MetaData*>;
+    // A deque: children released first to last leave from the front at no cost.
+    using Children = std::deque<MetaData*>;
 
     // Registers the new object as the last child of `parent` (none when null).
     MetaData(MetaData* parent, const std::string& name);
@@ -163,6 +166,9 @@ private:
     MetaData* fParent;
     std::string fName;
     Children fChildren;
+    // The same children, for look-ups that do not depend on how many there are
+    // (a capture's snapshot holds its frames as children, 100,000 and more).
+    std::unordered_set<const MetaData*> fChildSet;
     AttributeMap fAttributes;
 };
 

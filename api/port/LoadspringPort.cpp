@@ -25,6 +25,7 @@
 #include "api/rx/OutOfSequence.h"
 #include "api/rx/TriggerBasic.h"
 #include "api/rx/TriggerSizeDistribution.h"
+#include "api/capture/CaptureRawPacket.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"

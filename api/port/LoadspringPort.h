@@ -46,6 +46,7 @@
 namespace API {
 
 class Capability;
+class CaptureRawPacket;
 class EthernetConfiguration;
 class IPv4Configuration;
 class IPv6Configuration;
@@ -71,11 +72,12 @@ struct PortAccess;
 #define LS_PORT_LAYER25_LISTS(X) X(VLANTag, Layer25Vlan) X(PPPoEClient, Layer25PPPoE)
 
 // Traffic, protocol and receive kinds (no layer check by the port), in the
-// order of their lists: X(element class, operation prefix). Released last row first.
+// order of their lists: X(element class, operation prefix). Released last row
+// first; the captures stay the last row, so they go before everything else.
 #define LS_PORT_CHILD_LISTS(X)                                                                   \
     X(Stream, TxStream) X(LatencyBasic, RxLatencyBasic) X(LatencyDistribution, RxLatencyDistribution) \
         X(OutOfSequence, RxOutOfSequenceBasic) X(TriggerBasic, RxTriggerBasic)                      \
-            X(TriggerSizeDistribution, RxTriggerSizeDistribution)
+            X(TriggerSizeDistribution, RxTriggerSizeDistribution) X(CaptureRawPacket, RxCaptureBasic)
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

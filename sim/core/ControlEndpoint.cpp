@@ -24,6 +24,7 @@
 #include "rpc/RemoteId.h"
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
+#include "sim/capture/CaptureArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/PortResultsArea.h"
@@ -220,6 +221,16 @@ RemoteId IdOf(const std::string& text) {
     if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
         return RemoteId(Integer(text, "the id"));
     return RemoteId(text);
+}
+
+// Two hexadecimal digits per byte, nothing else.
+std::vector<std::uint8_t> HexBytes(const std::string& text) {
+    if (text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        throw std::invalid_argument("not hexadecimal bytes: " + text);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return bytes;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -423,6 +434,7 @@ public:
         if (request == "dhcp-server") return dhcpServer(words);
         if (request == "pppoe-concentrator") return concentrator(words);
         if (request == "link-delay" || request == "drop" || request == "swap") return receivePath(request, words);
+        if (request == "inject-frame" || request == "capture-fill") return capture(request, words);
         if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
             return transmit(request, words);
         }
@@ -636,6 +648,27 @@ public:
         });
     }
 
+    Answer capture(const std::string& request, Words& words) {
+        if (!captures) throw std::invalid_argument("no captures here");
+        const RemoteId id = IdOf(words.next(request == "inject-frame" ? "port id" : "capture id"));
+        if (request == "inject-frame") {
+            const std::vector<std::uint8_t> frame = HexBytes(words.next("frame bytes"));
+            bool badCrc = false;
+            if (!words.done()) {
+                const std::string flag = words.next("bad-crc");
+                if (flag != "bad-crc") throw std::invalid_argument("expected bad-crc: " + flag);
+                badCrc = true;
+            }
+            return done(words, [&] { captures->inject(id, frame, badCrc); });
+        }
+        const long long count = Integer(words.next("count"), "the count");
+        const long long size = words.done() ? 60 : Integer(words.next("size"), "the size");
+        if (count < 0 || count > 1000000) throw std::invalid_argument("not 0 to 1000000 frames");
+        if (size < 0 || size > 1000000) throw std::invalid_argument("not 0 to 1000000 bytes");
+        return done(words,
+                    [&] { captures->fill(id, static_cast<std::size_t>(count), static_cast<std::size_t>(size)); });
+    }
+
     Answer streamSettings(Words& words) {
         if (!streams) throw std::invalid_argument("no streams here");
         const RemoteId id = IdOf(words.next("stream id"));
@@ -781,6 +814,7 @@ public:
     StreamArea* streams = nullptr;
     FrameArea* frames = nullptr;
     Traffic* traffic = nullptr;
+    CaptureArea* captures = nullptr;
     MulticastArea* multicast = nullptr;
     DhcpArea* dhcp = nullptr;
     PppoeArea* pppoe = nullptr;
@@ -805,6 +839,7 @@ void ControlEndpoint::setStreams(StreamArea& area) { fImpl->streams = &area; }
 void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
 
 void ControlEndpoint::setTraffic(Traffic& traffic) { fImpl->traffic = &traffic; }
+void ControlEndpoint::setCaptures(CaptureArea& area) { fImpl->captures = &area; }
 void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
 void ControlEndpoint::setMulticast(MulticastArea& area) { fImpl->multicast = &area; }
 void ControlEndpoint::setAccess(DhcpArea& dhcp, PppoeArea& pppoe) {

@@ -83,6 +83,13 @@
 //                                         the way to every receiver
 //   swap STREAM K                         frame number K arrives after the same
 //                                         frame's next send
+//   inject-frame PORT HEX [bad-crc]      port PORT receives the frame HEX (its bytes
+//                                         without the CRC, two hex digits each) now,
+//                                         with a wrong CRC when bad-crc is given;
+//                                         its started captures keep it when it matches
+//   capture-fill ID COUNT [SIZE]          capture ID keeps COUNT frames of SIZE bytes
+//                                         (60 when left out) now, whatever its state
+//                                         and filter
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
@@ -93,7 +100,8 @@
 // requests the stream area (setStreams), the frame request the frame area
 // (setFrames), the multicast requests the multicast area (setMulticast), the
 // DHCP and PPPoE requests the access areas (setAccess), the link delay,
-// drop and swap requests the traffic (setTraffic); an object that does
+// drop and swap requests the traffic (setTraffic), the frame injection
+// and capture requests the capture area (setCaptures); an object that does
 // not live is an error reply.
 
 #include <cstdint>
@@ -103,6 +111,7 @@
 namespace loadspring {
 namespace sim {
 
+class CaptureArea;
 class DhcpArea;
 class FrameArea;
 class MulticastArea;
@@ -137,6 +146,8 @@ public:
 
     // Offers the receive path's requests on that traffic (before start()).
     void setTraffic(Traffic& traffic);
+    // Offers the frame injection and capture requests of that area (before start()).
+    void setCaptures(CaptureArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

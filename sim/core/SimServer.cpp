@@ -52,6 +52,40 @@ Tree MaskAt(const Tree& tree, const std::vector<std::size_t>& path, std::size_t 
     return Tree(std::move(masked));
 }
 
+// The entries of an argument column of a batched request: an array's
+// elements, or a LIST's trees.
+struct ColumnLengthVisitor {
+    std::size_t n = 0;
+    template <class T>
+    void apply(const std::vector<T>& values) {
+        n = values.size();
+    }
+};
+
+std::size_t ColumnLength(const Tree& column) {
+    ColumnLengthVisitor length;
+    if (column.hasNode()) column.visitWith(length);
+    return length.n;
+}
+
+// Entry `index` of a column as one object's argument: an array element as a
+// one-element array of its kind, a LIST's tree as it is.
+struct ColumnEntryVisitor {
+    std::size_t index;
+    Tree entry;
+    template <class T>
+    void apply(const std::vector<T>& values) {
+        entry = Tree(std::vector<T>{values.at(index)});
+    }
+    void apply(const std::vector<Tree>& values) { entry = values.at(index); }
+};
+
+Tree ColumnEntry(const Tree& column, std::size_t index) {
+    ColumnEntryVisitor entry{index, Tree()};
+    column.visitWith(entry);
+    return entry.entry;
+}
+
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -208,14 +242,22 @@ void SimServer::onBatched(const std::string& command, Handler handler, IdCheck c
     on(command, std::move(handler));
     on(command + kBatchSuffix, [this, command, check](Call& call) {
         const std::vector<RemoteId> ids = Detail::Argument<std::vector<RemoteId>>(call.args, call.command, 0);
+        // The further arguments: one array per argument, one entry per id.
+        std::vector<Tree> columns;
+        if (const std::vector<Tree>* args = call.args.values<Tree>()) columns.assign(args->begin() + 1, args->end());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (ColumnLength(columns[c]) != ids.size()) Detail::BadArgument(call.command, c + 1);
+        }
         if (check) {
             for (const RemoteId& id : ids) check(id);
         }
         const Handler single = handlerOf(command);
         std::vector<Tree> records;
         records.reserve(ids.size());
-        for (const RemoteId& id : ids) {
-            const Tree idArgs(std::vector<Tree>{Morvanta::RPC::Pack(id)});
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            std::vector<Tree> arguments{Morvanta::RPC::Pack(ids[i])};
+            for (const Tree& column : columns) arguments.push_back(ColumnEntry(column, i));
+            const Tree idArgs(std::move(arguments));
             Call idCall{*this, call.session, call.connection, command, idArgs};
             records.push_back(single(idCall));
         }

@@ -113,9 +113,13 @@ public:
     // throws for an id the command cannot serve.
     using IdCheck = std::function<void(const Morvanta::RPC::RemoteId&)>;
     // Adds `command` as on() does, and its batched form `command + "/Batch"`:
-    // arguments [INT64[id, id, ...]] (or a STRING array with text ids), result
-    // a LIST with, per id in order, what the command's handler returns for
-    // the arguments [id] (the handler in place when the batch arrives). The
+    // arguments [INT64[id, id, ...]] (or a STRING array with text ids), then
+    // one array per further argument of the command with one entry per id
+    // ([ids, INT64[offsets], INT64[counts]]); result a LIST with, per id in
+    // order, what the command's handler returns for the arguments [id, its
+    // entries] (the handler in place when the batch arrives). A column whose
+    // length is not the number of ids fails the request with the uniform
+    // argument error of TypedHandler.h, naming the column's index. The
     // journal holds the batched request once, under its own name, and only
     // faults injected under that name apply to it. An error
     // for any id fails the whole request; `check`, when given, runs for every

@@ -232,6 +232,15 @@ std::vector<Content> Traffic::contents(const RemoteId& port, std::int64_t t0, st
     return s.segment.received(found->second.id, t0, to);
 }
 
+std::vector<SentFrame> Traffic::frames(const RemoteId& port, std::int64_t t0, std::int64_t t1,
+                                       std::size_t limit) const {
+    const State& s = *fState;
+    const auto found = s.ports.find(port);
+    const std::int64_t to = std::min(t1, s.clock.now());
+    if (found == s.ports.end() || t0 >= to || limit == 0) return {};
+    return s.segment.materialize(found->second.id, t0, to, limit);
+}
+
 const Segment& Traffic::segment() const { return fState->segment; }
 
 }  // namespace sim

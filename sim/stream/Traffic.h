@@ -100,6 +100,10 @@ public:
     // not at the port's counter reset: its receive objects count from their
     // own clear on. An unknown port received nothing.
     std::vector<Content> contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
+    // The first frames (at most `limit`) the port received in [t0, t1), one
+    // by one in send order, cut at now (Segment::materialize): for captures,
+    // which hold frames only up to their buffer. An unknown port received nothing.
+    std::vector<SentFrame> frames(const RemoteId& port, std::int64_t t0, std::int64_t t1, std::size_t limit) const;
 
     // The counts as a shared object of their own, for an area that keeps them.
     std::shared_ptr<const TransmitCounts> counts() const { return std::make_shared<Traffic>(*this); }

@@ -142,6 +142,28 @@ TEST_P(SimBatch, HiddenBatchFormsStayServed) {
               "ok " + List({Pack("Widget.Get " + a.toString())}).toString());
 }
 
+TEST_P(SimBatch, FurtherArgumentsComeAsOneColumnEach) {
+    sim.onBatched("Widget.Page", [](SimServer::Call& call) {
+        const std::vector<Tree>& args = call.args.require<Tree>();
+        RemoteId id;
+        long long offset = 0;
+        std::string tag;
+        Morvanta::RPC::Unpack(args.at(0), id);
+        Morvanta::RPC::Unpack(args.at(1), offset);
+        Morvanta::RPC::Unpack(args.at(2), tag);
+        return Pack(id.toString() + "@" + std::to_string(offset) + tag);
+    });
+    const Tree columns = List({Pack(std::vector<RemoteId>{b, a}), Pack(std::vector<long long>{7, 9}),
+                               Pack(std::vector<std::string>{"x", "y"})});
+    EXPECT_EQ(Outcome(client.call("Widget.Page/Batch", columns)),
+              "ok " + List({Pack(b.toString() + "@7x"), Pack(a.toString() + "@9y")}).toString());
+    // A column of another length than the ids: refused, naming the column.
+    const Tree uneven = List(
+        {Pack(std::vector<RemoteId>{b, a}), Pack(std::vector<long long>{7}), Pack(std::vector<std::string>{"x", "y"})});
+    EXPECT_EQ(Outcome(client.call("Widget.Page/Batch", uneven)),
+              "TechnicalError: Widget.Page/Batch: argument 1 is missing or of the wrong type");
+}
+
 INSTANTIATE_TEST_SUITE_P(IdKinds, SimBatch, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "TextIds" : "IntIds"; });
 

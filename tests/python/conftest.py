@@ -132,6 +132,14 @@ class SimControl:
     def advance(self, nanoseconds):
         return self.request(f"advance {nanoseconds}")
 
+    def inject_frame(self, port_id, hex_bytes, bad_crc=False):
+        """Port `port_id` receives the frame now (bytes without the CRC, as hex)."""
+        self.request(f"inject-frame {port_id} {hex_bytes}" + (" bad-crc" if bad_crc else ""))
+
+    def capture_fill(self, capture_id, count, size=60):
+        """Capture `capture_id` keeps `count` frames of `size` bytes now."""
+        self.request(f"capture-fill {capture_id} {count} {size}")
+
     @staticmethod
     def snapshot(unicast=None, broadcast=None):
         """A port receive sample as a tree: counter id -> value per map."""

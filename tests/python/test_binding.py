@@ -434,6 +434,7 @@ SURFACE = {
                                 "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                                 "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
                                 "RxTriggerSizeDistributionRemove",
+                                "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
@@ -608,6 +609,12 @@ SURFACE = {
     "LatencyDistributionResultSnapshot": OBJECT + LATENCY_DISTRIBUTION + ["RefreshTimestampGet"],
     "LatencyDistributionResultHistory": OBJECT + HISTORY + ["CumulativeCompletedGet", "IntervalCompletedGet"],
     "LatencyDistributionResultData": OBJECT + LATENCY_DISTRIBUTION + ["IntervalDurationGet"],
+    "Capture": OBJECT + ["FileNameRemoteGet", "FilterGet", "FilterSet", "ResultGet", "Start", "Stop"],
+    "CaptureRawPacket": OBJECT + ["FileNameRemoteGet", "FilterGet", "FilterSet", "ResultGet", "Start", "Stop"],
+    "CaptureResultSnapshot": OBJECT + ["ByteCountGet", "CaptureDurationGet", "Clear", "ErrorCountGet", "FramesGet",
+                                       "FramesGetByIndex", "PacketCountGet", "PcapLastFileNameGet", "PcapNanoSave",
+                                       "PcapSave", "RefreshTimestampGet", "StateNameGet"],
+    "CapturedFrame": OBJECT + ["BufferGet", "BytesGet", "LengthGet", "TimestampGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -630,7 +637,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "CHAPProtocolList", "IPCPProtocolList", "IPv6CPProtocolList", "TriggerBasicList",
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
-              "LatencyDistributionList", "LatencyDistributionResultDataList"}
+              "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
+              "CapturedFrameList"}
 
 def script_classes():
     import inspect
@@ -703,6 +711,8 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.LatencyBasic.FrameTagSet, ["FrameTag is of incorrect Type"]),
     (lambda: ls.LatencyBasicResultSnapshot.JitterGet, ["standard deviation", "nanoseconds"]),
     (lambda: ls.LatencyBasicResultData.IntervalDurationGet, ["history"]),
+    (lambda: ls.LoadspringPort.RxCaptureBasicRemove, ["Capture.Clear", "Capture.Destroy"]),
+    (lambda: ls.CaptureResultSnapshot.PcapSave, ["microsecond", "Could not open"]),
     (lambda: ls.MultipleBurstModifier.InterBurstGapSet, ["Stream.SetMultipleBurstModifier", "nanoseconds"]),
     (lambda: ls.Stream.ModifierTimingGet, ["value not set"]),
     (lambda: ls.Stream.GrowingSizeModifierAdd, ["Deprecated", "2.3.0", "60, 1514, 1, 1", "Replaces"]),

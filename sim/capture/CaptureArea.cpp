@@ -1,0 +1,235 @@
+#include "sim/capture/CaptureArea.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "sim/core/BpfFilter.h"
+#include "sim/core/CreateDestroy.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/rx/ReceiveFilter.h"
+#include "types/CaptureCommands.h"
+#include "types/ServerErrors.h"
+
+namespace loadspring {
+namespace sim {
+
+using RemoteId = CaptureArea::RemoteId;
+namespace Commands = Morvanta::Communication::Capture;
+using StatusId = Commands::StatusInfoId;
+
+namespace {
+
+constexpr long long kActive = 3;
+constexpr long long kInactive = 2;
+// Frames taken from the segment at least per round.
+constexpr std::size_t kChunk = 4096;
+
+struct Recorded {
+    std::int64_t time;
+    std::vector<std::uint8_t> bytes;
+    bool badCrc;
+};
+
+struct CaptureState {
+    CaptureState(RemoteId port, std::size_t bufferFrames) : port(std::move(port)), bufferFrames(bufferFrames) {}
+
+    RemoteId port;
+    std::size_t bufferFrames;
+    ReceiveFilter filter;
+    bool started = false;
+    std::int64_t startedAt = 0;
+    std::int64_t ranBefore = 0;  // of the current recording, up to its last stop
+    std::int64_t cursor = 0;     // the segment's frames before this time are taken
+    std::vector<Recorded> frames;
+    std::int64_t bytes = 0;
+    std::int64_t errors = 0;
+
+    bool full() const { return frames.size() >= bufferFrames; }
+    std::int64_t duration(std::int64_t now) const { return ranBefore + (started ? now - startedAt : 0); }
+
+    void keep(std::int64_t time, std::vector<std::uint8_t> data, bool badCrc) {
+        if (full()) return;
+        bytes += static_cast<std::int64_t>(data.size());
+        errors += badCrc ? 1 : 0;
+        frames.push_back(Recorded{time, std::move(data), badCrc});
+    }
+    void forget() {
+        frames.clear();
+        bytes = errors = 0;
+    }
+
+    // The filter judges a segment frame once per distinct content.
+    bool matches(const SentFrame& frame) const {
+        Content content;
+        content.run = frame.run;
+        content.frame = frame.frame;
+        content.size = static_cast<std::int64_t>(frame.data.size());
+        content.frameBytes = std::shared_ptr<const std::vector<std::uint8_t>>(std::shared_ptr<void>(), &frame.data);
+        content.count = 1;
+        return filter.matches(content);
+    }
+
+    // Keeps the matching frames the port received since the cursor, up to the buffer.
+    void catchUp(const Traffic& traffic, std::int64_t now) {
+        while (started && cursor < now && !full()) {
+            // Nothing to take unless some content of the window matches (closed-form).
+            if (filter.count(traffic.contents(port, cursor, now)).packets == 0) break;
+            const std::size_t chunk = std::max(bufferFrames - frames.size(), kChunk);
+            std::vector<SentFrame> taken = traffic.frames(port, cursor, now, chunk);
+            if (taken.empty()) break;
+            std::int64_t next = now;
+            if (taken.size() == chunk) {
+                // More may follow at the last instant: take that instant next round.
+                const std::int64_t last = taken.back().time;
+                if (taken.front().time == last) {
+                    next = last + 1;
+                } else {
+                    while (taken.back().time == last) taken.pop_back();
+                    next = last;
+                }
+            }
+            for (SentFrame& frame : taken) {
+                if (matches(frame)) keep(frame.time, std::move(frame.data), false);
+            }
+            cursor = next;
+        }
+        cursor = std::max(cursor, now);
+    }
+};
+
+}  // namespace
+
+struct CaptureArea::State {
+    State(SimServer& sim, PortArea ports, Traffic traffic)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+
+    SimServer& sim;
+    PortArea ports;
+    Traffic traffic;
+    ObjectStore<CaptureState> captures{"capture"};    // by capture, hanging on its port
+    std::size_t bufferFrames = kDefaultBufferFrames;  // of new captures
+
+    // The capture, with what it received up to now taken.
+    CaptureState& current(const RemoteId& id) {
+        CaptureState& capture = captures.require(id);
+        capture.catchUp(traffic, sim.clock().now());
+        return capture;
+    }
+    CaptureState& live(const RemoteId& id) {
+        CaptureState* capture = captures.find(id);
+        if (capture == nullptr) throw std::invalid_argument("CaptureArea: no live capture " + id.toString());
+        return *capture;
+    }
+};
+
+CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
+    const std::shared_ptr<State> state = fState;
+
+    HandleCreateDestroy<Commands::Add, Commands::Destroy>(
+        sim, state, &State::captures, [state](const RemoteId& port) { state->ports.require(port); },
+        [state](const RemoteId&, const RemoteId& port) { return CaptureState(port, state->bufferFrames); });
+
+    sim.handle<Commands::SetFilter>([state](SimServer::Call&, const RemoteId& id, const std::string& text) {
+        ReceiveFilter filter(text);  // compiled first: a refused text changes nothing
+        // Frames received so far were judged by the filter of their time.
+        state->current(id).filter = std::move(filter);
+    });
+    sim.handle<Commands::Start>([state](SimServer::Call& call, const RemoteId& id) {
+        CaptureState& capture = state->captures.require(id);
+        const std::int64_t now = call.sim.clock().now();
+        capture.forget();
+        capture.started = true;
+        capture.startedAt = now;
+        capture.ranBefore = 0;
+        capture.cursor = now;
+    });
+    sim.handle<Commands::Stop>([state](SimServer::Call& call, const RemoteId& id) {
+        CaptureState& capture = state->current(id);
+        if (!capture.started) return;
+        capture.ranBefore = capture.duration(call.sim.clock().now());
+        capture.started = false;
+    });
+    sim.handle<Commands::Clear>([state](SimServer::Call&, const RemoteId& id) { state->current(id).forget(); });
+
+    sim.handle<Commands::GetStatus>([state](SimServer::Call& call, const RemoteId& id) {
+        const CaptureState& capture = state->current(id);
+        Commands::StatusInfoMap status;
+        status[StatusId::PacketCount] = static_cast<long long>(capture.frames.size());
+        status[StatusId::ByteCount] = capture.bytes;
+        status[StatusId::ErrorCount] = capture.errors;
+        status[StatusId::Duration] = capture.duration(call.sim.clock().now());
+        status[StatusId::State] = capture.started ? kActive : kInactive;
+        return status;
+    });
+    sim.handleBatched<Commands::GetFrames>(
+        [state](SimServer::Call& call, const RemoteId& id, long long offset, long long count) {
+            if (offset < 0 || count < 0) {
+                throw Morvanta::Communication::InvalidConfig("Capture.GetFrames: negative offset or count");
+            }
+            const CaptureState& capture = state->current(id);
+            Commands::CaptureResult result;
+            result.timestamp = call.sim.clock().now();
+            const auto held = static_cast<long long>(capture.frames.size());
+            const long long end = offset + std::min(count, std::max(0LL, held - offset));
+            for (long long i = offset; i < end; ++i) {
+                const Recorded& frame = capture.frames[static_cast<std::size_t>(i)];
+                result.frames.emplace_back(frame.time, frame.bytes);
+            }
+            return result;
+        },
+        [state](const RemoteId& id) { state->captures.require(id); });
+
+    state->ports.cascadeTo(Held(state, &State::captures));
+}
+
+std::string CaptureArea::filter(const RemoteId& capture) const {
+    return fState->sim.onLoop([&] { return fState->live(capture).filter.expression(); });
+}
+
+std::vector<RemoteId> CaptureArea::captures() const {
+    return fState->sim.onLoop([&] {
+        std::vector<RemoteId> ids;
+        fState->captures.forEach([&](const RemoteId& id, const CaptureState&) { ids.push_back(id); });
+        return ids;
+    });
+}
+
+void CaptureArea::inject(const RemoteId& port, std::vector<std::uint8_t> frame, bool badCrc) {
+    fState->sim.onLoop([&] {
+        State& s = *fState;
+        if (!s.ports.exists(port)) throw std::invalid_argument("CaptureArea: no live port " + port.toString());
+        const std::int64_t now = s.sim.clock().now();
+        s.captures.forEach([&](const RemoteId&, CaptureState& capture) {
+            if (capture.port != port) return;
+            capture.catchUp(s.traffic, now);
+            const std::string& expression = capture.filter.expression();
+            if (capture.started && (expression.empty() || BpfFilter(expression).matches(frame))) {
+                capture.keep(now, frame, badCrc);
+            }
+        });
+    });
+}
+
+void CaptureArea::fill(const RemoteId& capture, std::size_t count, std::size_t size) {
+    fState->sim.onLoop([&] {
+        State& s = *fState;
+        CaptureState& target = s.live(capture);
+        const std::int64_t now = s.sim.clock().now();
+        target.catchUp(s.traffic, now);
+        for (std::size_t i = 0; i < count && !target.full(); ++i) {
+            std::vector<std::uint8_t> bytes(size, 0);
+            for (std::size_t b = 0; b < 4 && b < size; ++b)
+                bytes[size - 1 - b] = static_cast<std::uint8_t>(i >> (8 * b));
+            target.keep(now, std::move(bytes), false);
+        }
+    });
+}
+
+void CaptureArea::setBufferFrames(std::size_t frames) {
+    fState->sim.onLoop([&] { fState->bufferFrames = frames; });
+}
+
+}  // namespace sim
+}  // namespace loadspring
