@@ -560,15 +560,6 @@ using namespace areatest;
 
 API::CaptureRawPacket& FirstCapture(API::LoadspringPort& p) { return *p.RxCaptureBasicGet().front(); }
 
-// A server without "Capture.SetFilter" refuses the capture itself (the create cases).
-std::vector<AreaFaultCase> WithoutMissingCommand(std::vector<AreaFaultCase> cases) {
-    std::vector<AreaFaultCase> kept;
-    for (AreaFaultCase& c : cases) {
-        if (c.kind != FaultKind::MissingCommand) kept.push_back(std::move(c));
-    }
-    return kept;
-}
-
 INSTANTIATE_TEST_SUITE_P(CaptureFilter, AreaFaultTest,
                          ::testing::ValuesIn(WithoutMissingCommand(
                              AreaFaultCases([](API::LoadspringPort& p) { p.RxCaptureBasicAdd(); },
