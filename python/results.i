@@ -208,6 +208,9 @@ public:
 };
 }
 
+/* The counter interfaces of the results (the getters' help texts are theirs). */
+%include "api/core/ResultCounterInterfaces.h"
+
 /* The receive counters of the basic triggers (api/rx/TriggerBasicResultFamily.h). */
 %define %ls_trigger_getters
   /** The frames received that matched the filter; CounterUnavailable when the report lacks the counter. */
@@ -232,21 +235,19 @@ public:
 %enddef
 
 namespace API {
-class TriggerBasicResultSnapshot : public AbstractRefreshableResult {
+class TriggerBasicResultSnapshot : public AbstractRefreshableResult, public ResultCounters {
 public:
   %ls_trigger_getters
   /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
   long long RefreshTimestampGet() const;
 };
-class TriggerBasicResultData : public AbstractObject {
+class TriggerBasicResultData : public AbstractObject, public ResultCounters {
 public:
   %ls_trigger_getters
 };
 }
 %ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)
 
-/* The counter interfaces of the results (the getters' help texts are theirs). */
-%include "api/core/ResultCounterInterfaces.h"
 
 namespace API {
 /* The result of the size distribution triggers (api/rx/TriggerSizeDistributionResultFamily.h). */
@@ -367,13 +368,13 @@ namespace API {
 /** The cumulative latency histogram; a new one on every ResultGet() of its
  *  trigger, which releases the one before. The invalid, below-range and
  *  above-range counts read 0 when the server leaves them out. */
-class LatencyDistributionResultSnapshot : public AbstractRefreshableResult {
+class LatencyDistributionResultSnapshot : public AbstractRefreshableResult, public ResultLatencyDistribution {
 public:
   %ls_latency_getters
   /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
   long long RefreshTimestampGet() const;
 };
-class LatencyDistributionResultData : public AbstractObject {
+class LatencyDistributionResultData : public AbstractObject, public ResultCounters {
 public:
   %ls_latency_getters
   /** The sample's interval, in nanoseconds; CounterUnavailable when the report lacks it. */
@@ -438,7 +439,7 @@ public:
   /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
   long long RefreshTimestampGet() const;
 };
-class LatencyBasicResultData : public AbstractObject {
+class LatencyBasicResultData : public AbstractObject, public ResultCounters {
 public:
   %ls_latency_basic_getters
   /** The sampling interval, in nanoseconds: the entry's own, else its history's. */
