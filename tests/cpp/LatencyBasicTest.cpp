@@ -17,6 +17,7 @@
 #include "AreaFaultTable.h"
 #include "ReceiverConformance.h"
 #include "ResultFamilyConformance.h"
+#include "ReceiverTestSupport.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
@@ -46,23 +47,10 @@ using Counter = Latency::CounterId;
 constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 
-class LatencyFixture : public StreamFixture {
+class LatencyFixture
+    : public receivertest::ReceiverFixture<API::LatencyBasic, &API::LoadspringPort::RxLatencyBasicAdd> {
 protected:
-    SimServer& FamilySim() { return Sim(); }
-    long long Now() { return Sim().clock().now(); }
     LatencyBasicArea& Receivers() { return SimAreas().latencyBasic; }
-
-    // A new receiver on the fixture's port (made on the first call); the requests so far are forgotten.
-    API::LatencyBasic* NewOwner() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::LatencyBasic* receiver = fPort->RxLatencyBasicAdd();
-        Sim().clearJournal();
-        return receiver;
-    }
-    static std::string IdArgs(const std::vector<const API::LatencyBasic*>& receivers) { return IdsOf(receivers); }
-    static std::string Id(const API::LatencyBasic& receiver) {
-        return Morvanta::RPC::Pack(receiver.getRemoteId()).toString();
-    }
     // The next `command` is answered with `result`.
     template <class Result>
     void Answer(const char* command, const Result& result, int times = 1) {

@@ -16,6 +16,7 @@
 
 #include "AreaFaultTable.h"
 #include "ResultFamilyConformance.h"
+#include "ReceiverTestSupport.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
@@ -45,23 +46,10 @@ constexpr long long kSecond = 1000000000LL;
 constexpr long long kMs = 1000000LL;
 constexpr long long kUs = 1000LL;
 
-class LatencyFixture : public StreamFixture {
+class LatencyFixture
+    : public receivertest::ReceiverFixture<API::LatencyDistribution, &API::LoadspringPort::RxLatencyDistributionAdd> {
 protected:
-    SimServer& FamilySim() { return Sim(); }
-    long long Now() { return Sim().clock().now(); }
     LatencyTrackerArea& Trackers() { return SimAreas().latencyTrackers; }
-
-    // A new trigger on the fixture's port (made on the first call); the requests so far are forgotten.
-    API::LatencyDistribution* NewOwner() {
-        if (fPort == nullptr) fPort = NewPort();
-        API::LatencyDistribution* trigger = fPort->RxLatencyDistributionAdd();
-        Sim().clearJournal();
-        return trigger;
-    }
-    static std::string IdArgs(const std::vector<const API::LatencyDistribution*>& triggers) { return IdsOf(triggers); }
-    static std::string IdOf(const API::LatencyDistribution& trigger) {
-        return Morvanta::RPC::Pack(trigger.getRemoteId()).toString();
-    }
     // The next `command` is answered with `result` (code 100).
     template <class Result>
     void Answer(const std::string& command, const Result& result, int times = 1) {
@@ -121,7 +109,7 @@ class LatencyDistributionTest : public LatencyFixture {};
 TEST_F(LatencyDistributionTest, ANewTriggerReadsItsRangeAndSetsTheEmptyFilterWithoutReset) {
     API::LoadspringPort* port = NewPort();
     API::LatencyDistribution* trigger = port->RxLatencyDistributionAdd();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("Latency.Tracker.Create", {IdText(*port)}),
                                                       Request("Latency.Tracker.GetRange", {id}),
                                                       Request("Latency.Tracker.SetFilter", {id, "STRING[\"\"]"})}));
@@ -190,7 +178,7 @@ TEST_F(LatencyDistributionTest, AFailingCreationLeavesNoTrackerBehind) {
 
 TEST_F(LatencyDistributionTest, FilterSetKeepsWhatTheServerAcceptedAndResetsNothingOnTheClient) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     trigger->FilterSet("ether broadcast");
     trigger->FilterSet("ether broadcast");  // the same text again: sent again
     const std::string request = Request("Latency.Tracker.SetFilter", {id, "STRING[\"ether broadcast\"]"});
@@ -207,7 +195,7 @@ TEST_F(LatencyDistributionTest, FilterSetKeepsWhatTheServerAcceptedAndResetsNoth
 
 TEST_F(LatencyDistributionTest, RangeIsKeptFromAcceptedChangesAndBucketsAreAskedEachTime) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     EXPECT_EQ(trigger->BucketWidthGet(), kMs);
     EXPECT_EQ(trigger->BucketCountGet(), 1000);
     EXPECT_EQ(trigger->BucketCountGet(), 1000);
@@ -254,7 +242,7 @@ TEST_F(LatencyDistributionTest, RangeIsKeptFromAcceptedChangesAndBucketsAreAsked
 
 TEST_F(LatencyDistributionTest, TagSettingsGoToTheTrackerAsTheyAre) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
 
     // 32 bits both ways.
     trigger->FrameTagGet()->PositionSet(4294967295u);
@@ -283,7 +271,7 @@ TEST_F(LatencyDistributionTest, TagSettingsGoToTheTrackerAsTheyAre) {
 
 TEST_F(LatencyDistributionTest, FrameTagSetCopiesAFramesTagWithoutCheckingItsType) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     API::Frame* frame = NewStream()->FrameAdd();
     API::FrameTagTx* time = frame->FrameTagTimeGet();
     time->PositionSet(12);
@@ -326,7 +314,7 @@ TEST_F(LatencyDistributionTest, FrameTagSetCopiesAFramesTagWithoutCheckingItsTyp
 
 TEST_F(LatencyDistributionTest, EveryResultGetBuildsANewSnapshotAndReleasesTheOneBefore) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     Map first;
     first[Counter::PacketCount] = 4;
     Answer("Latency.Tracker.GetCounters", Tracker::Result(1, first, {1, 3}));
@@ -358,7 +346,7 @@ TEST_F(LatencyDistributionTest, EveryResultGetBuildsANewSnapshotAndReleasesTheOn
 
 TEST_F(LatencyDistributionTest, ReleasingTheTriggerDestroysItFirstThenTheHistoryThenTheSnapshot) {
     API::LatencyDistribution* trigger = NewOwner();
-    const std::string id = IdOf(*trigger);
+    const std::string id = Id(*trigger);
     trigger->ResultGet();
     trigger->ResultHistoryGet();
     Sim().clearJournal();
