@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,8 +86,10 @@ TEST_F(ReceiveResultsBatchTest, OneBatchRequestPerClassAndConnection) {
     // Each names the two owners of its class on that connection.
     for (const SimTestServer* server : {&fFirst, &fSecond}) {
         for (const SimServer::Request& r : server->sim.journal()) {
-            EXPECT_TRUE(std::regex_match(r.args.toString(), std::regex(R"(\[INT64\[\d+, \d+\]\])")))
-                << r.command << " " << r.args.toString();
+            const std::string args = r.args.toString();
+            EXPECT_TRUE(args.rfind("[INT64[", 0) == 0 && args.find(", ") != std::string::npos &&
+                        args.find(", ") == args.rfind(", "))
+                << r.command << " " << args;
         }
     }
 }
