@@ -47,7 +47,17 @@ public:
 
     // The packet count of every bucket, in bucket order (a copy; empty when
     // the record had none).
+    // It implements ResultLatencyDistribution's getter where the counters
+    // derive from that interface (the snapshot's) and is a plain getter
+    // elsewhere (the entries'), so it cannot be marked override.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     std::vector<long long> PacketCountBucketsGet() const { return fBuckets; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     // The samples of a history record's lists, each map with its bucket
     // list. A record whose lists do not pair up is refused when it is read
