@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,11 +179,14 @@ TEST_F(TriggerSizeDistributionTest, ResultClearClearsTheServerFirstThenEmptiesTh
     EXPECT_EQ(trigger->ResultGet(), snapshot);
     EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
     EXPECT_EQ(snapshot->PacketCountGet(100), 0);
-    for (const auto& getter : std::vector<long long (Snapshot::*)() const>{
-             &Snapshot::TimestampGet, &Snapshot::TimestampFirstGet, &Snapshot::TimestampLastGet,
-             &Snapshot::ByteCountGet, &Snapshot::FramesizeMinimumGet, &Snapshot::FramesizeMaximumGet,
-             &Snapshot::PacketCountBelowMinimumGet, &Snapshot::PacketCountAboveMaximumGet}) {
-        EXPECT_THROW((snapshot->*getter)(), API::PrivateExceptions::CounterUnavailable);
+    const API::ResultCountersSizeDistribution& counters = *snapshot;
+    for (const auto& getter : std::vector<std::function<long long()>>{
+             [&] { return counters.TimestampGet(); }, [&] { return counters.TimestampFirstGet(); },
+             [&] { return counters.TimestampLastGet(); }, [&] { return counters.ByteCountGet(); },
+             [&] { return counters.FramesizeMinimumGet(); }, [&] { return counters.FramesizeMaximumGet(); },
+             [&] { return counters.PacketCountBelowMinimumGet(); },
+             [&] { return counters.PacketCountAboveMaximumGet(); }}) {
+        EXPECT_THROW(getter(), API::PrivateExceptions::CounterUnavailable);
     }
     EXPECT_THROW(snapshot->PacketCountGet(), API::PrivateExceptions::CounterUnavailable);
 }
