@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaFaultTable.h"
 #include "PortTestSupport.h"
 #include "api/capture/PacketDump.h"
 #include "api/core/Exceptions.h"
@@ -277,5 +278,41 @@ TEST_F(PacketDumpTest, FinalizeMidDownloadStopsWaitsForThePartAndDestroys) {
     EXPECT_EQ(ReadFile(file), header);
     Sim().releaseAll();
 }
+
+}  // namespace
+
+// ---- faults -----------------------------------------------------------------------------------------
+
+namespace {
+
+using namespace areatest;
+
+API::PacketDump* AddDump(API::LoadspringPort& p) { return p.GetLoadspringInterface()->PacketDumpCreate(); }
+API::PacketDump& FirstDump(API::LoadspringPort& p) {
+    return *p.GetLoadspringInterface()->GetChildrenByType<API::PacketDump>().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PacketDump, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](API::LoadspringPort& p) { AddDump(p); },
+        {
+            {"FilterSet", "PacketDump.SetFilter", [](API::LoadspringPort& p) { FirstDump(p).FilterSet("ip"); }},
+            {"SnapshotLengthSet", "PacketDump.SetSnapshotLength",
+             [](API::LoadspringPort& p) { FirstDump(p).SnapshotLengthSet(64); }},
+            {"Start", "PacketDump.Start", [](API::LoadspringPort& p) { FirstDump(p).Start("/dev/null"); }},
+        })),
+    AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PacketDumpCreate, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        nullptr,
+        {
+            {"Create", "PacketDump.Create", [](API::LoadspringPort& p) { AddDump(p); }},
+            {"CreateGetFilter", "PacketDump.GetFilter", [](API::LoadspringPort& p) { AddDump(p); }},
+            {"CreateGetSnapshotLength", "PacketDump.GetSnapshotLength", [](API::LoadspringPort& p) { AddDump(p); }},
+        })),
+    AreaFaultName);
 
 }  // namespace
