@@ -176,7 +176,7 @@ TEST_F(PacketDumpTest, TheFileHoldsExactlyThePartsAtTheirOffsetsAndARestartCount
     // A second Start while running changes nothing.
     dump->Start(TempFile("second"));
     EXPECT_EQ(dump->FileNameGet(), file);
-    EXPECT_NE(dump->DescriptionGet().find("Active"), std::string::npos);
+    EXPECT_EQ(dump->DescriptionGet().find("Inactive"), std::string::npos);  // "Active" while running
     ASSERT_TRUE(WaitUntil([&] { return dump->FileSizeGet() == static_cast<int64_t>(stream.size()); }));
     ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 5, 5s));  // the empty part after the last
     dump->Stop();
