@@ -7,6 +7,7 @@
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
 #include "sim/capture/CaptureArea.h"
+#include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -61,6 +62,8 @@ struct Areas {
     LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     // What the ports' captures recorded of what they received.
     CaptureArea captures{sim, ports, traffic};
+    // The test interfaces' packet dumps and their pcap streams.
+    PacketDumpArea packetDumps{sim, server};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
             control->setFrames(areas.frames);
             control->setTraffic(areas.traffic);
             control->setCaptures(areas.captures);
+            control->setPacketDumps(areas.packetDumps);
             control->setTransmitResults(areas.streamResults);
             control->setMulticast(areas.multicast);
             control->setAccess(areas.dhcp, areas.pppoe);

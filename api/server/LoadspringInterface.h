@@ -25,6 +25,7 @@ namespace API {
 
 class LoadspringPort;
 class LoadspringServer;
+class PacketDump;
 class PhysicalInterface;
 
 class LoadspringInterface : public AbstractObject,
@@ -68,6 +69,11 @@ public:
     /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
     /// that is not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
+
+    /// A new packet dump of this interface (PacketDump.h), owned by it.
+    PacketDump* PacketDumpCreate();
+    /// Releases the dump (finalized, then deleted); one not on this interface is ignored.
+    void PacketDumpDestroy(PacketDump& dump);
 
 private:
     class Impl;

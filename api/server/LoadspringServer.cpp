@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "api/capture/PacketDump.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
 #include "api/core/ExceptionDispatcher.h"
@@ -180,6 +181,13 @@ LoadspringPort* LoadspringServer::PortCreate(PhysicalInterface& physical, int nu
 }
 
 void LoadspringServer::PortDestroy(LoadspringPort& port) { port.GetLoadspringInterface()->PortDestroy(port); }
+
+// ---- packet dumps
+PacketDump* LoadspringServer::PacketDumpCreate(LoadspringInterface& interface) { return interface.PacketDumpCreate(); }
+PacketDump* LoadspringServer::PacketDumpCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->PacketDumpCreate();
+}
+void LoadspringServer::PacketDumpDestroy(PacketDump& dump) { dump.GetLoadspringInterface()->PacketDumpDestroy(dump); }
 
 std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
 

@@ -38,6 +38,7 @@ namespace API {
 class Loadspring;
 class LoadspringInterface;
 class LoadspringPort;
+class PacketDump;
 class LoadspringServerServiceInfo;
 class Schedule;
 class User;
@@ -99,6 +100,14 @@ public:
     void PortsStartAll();
     /// Stops every port of this connection (PortsStop with every port of PortGet).
     void PortsStopAll();
+
+    /// Packet dumps, created and owned by a test interface of this server:
+    /// given directly or by name (InterfaceGetByName).
+    PacketDump* PacketDumpCreate(LoadspringInterface& interface);
+    /// A new packet dump of the test interface of that name (see InterfaceGetByName).
+    PacketDump* PacketDumpCreate(const std::string& interfaceName);
+    /// Destroys the dump (forwarded to the dump's test interface).
+    void PacketDumpDestroy(PacketDump& dump);
 
     /// Who uses which test interface of the shared server ("Server.GetUsers");
     /// the users of the previous call are released first.

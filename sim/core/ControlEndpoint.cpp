@@ -25,6 +25,7 @@
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
 #include "sim/capture/CaptureArea.h"
+#include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/PortResultsArea.h"
@@ -435,6 +436,9 @@ public:
         if (request == "pppoe-concentrator") return concentrator(words);
         if (request == "link-delay" || request == "drop" || request == "swap") return receivePath(request, words);
         if (request == "inject-frame" || request == "capture-fill") return capture(request, words);
+        if (request == "dump-defaults" || request == "dump-frame" || request == "dump-raw") {
+            return packetDump(request, words);
+        }
         if (request == "tx-counters" || request == "tx-sizes" || request == "tx-no-interval") {
             return transmit(request, words);
         }
@@ -669,6 +673,22 @@ public:
                     [&] { captures->fill(id, static_cast<std::size_t>(count), static_cast<std::size_t>(size)); });
     }
 
+    Answer packetDump(const std::string& request, Words& words) {
+        if (!packetDumps) throw std::invalid_argument("no packet dumps here");
+        if (request == "dump-defaults") {
+            const long long length = Integer(words.next("snapshot length"), "the snapshot length");
+            if (length < 1 || length > std::numeric_limits<int>::max()) {
+                throw std::invalid_argument("snapshot length out of range");
+            }
+            const std::string filter = words.rest();
+            return done(words, [&] { packetDumps->setDefaults(filter, static_cast<int>(length)); });
+        }
+        const RemoteId id = IdOf(words.next("dump id"));
+        const std::vector<std::uint8_t> bytes = HexBytes(words.next("bytes"));
+        if (request == "dump-frame") return done(words, [&] { packetDumps->record(id, bytes); });
+        return done(words, [&] { packetDumps->appendRaw(id, std::string(bytes.begin(), bytes.end())); });
+    }
+
     Answer streamSettings(Words& words) {
         if (!streams) throw std::invalid_argument("no streams here");
         const RemoteId id = IdOf(words.next("stream id"));
@@ -815,6 +835,7 @@ public:
     FrameArea* frames = nullptr;
     Traffic* traffic = nullptr;
     CaptureArea* captures = nullptr;
+    PacketDumpArea* packetDumps = nullptr;
     MulticastArea* multicast = nullptr;
     DhcpArea* dhcp = nullptr;
     PppoeArea* pppoe = nullptr;
@@ -840,6 +861,7 @@ void ControlEndpoint::setFrames(FrameArea& area) { fImpl->frames = &area; }
 
 void ControlEndpoint::setTraffic(Traffic& traffic) { fImpl->traffic = &traffic; }
 void ControlEndpoint::setCaptures(CaptureArea& area) { fImpl->captures = &area; }
+void ControlEndpoint::setPacketDumps(PacketDumpArea& area) { fImpl->packetDumps = &area; }
 void ControlEndpoint::setTransmitResults(StreamResultsArea& area) { fImpl->txResults = &area; }
 void ControlEndpoint::setMulticast(MulticastArea& area) { fImpl->multicast = &area; }
 void ControlEndpoint::setAccess(DhcpArea& dhcp, PppoeArea& pppoe) {

@@ -90,6 +90,12 @@
 //   capture-fill ID COUNT [SIZE]          capture ID keeps COUNT frames of SIZE bytes
 //                                         (60 when left out) now, whatever its state
 //                                         and filter
+//   dump-defaults LENGTH [FILTER]         new packet dumps start with that snapshot
+//                                         length and filter (the rest of the line)
+//   dump-frame ID HEX                     started packet dump ID records the packet
+//                                         HEX now (cut to its snapshot length)
+//   dump-raw ID HEX                       the bytes HEX go into dump ID's stream as
+//                                         they are
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
@@ -101,7 +107,8 @@
 // (setFrames), the multicast requests the multicast area (setMulticast), the
 // DHCP and PPPoE requests the access areas (setAccess), the link delay,
 // drop and swap requests the traffic (setTraffic), the frame injection
-// and capture requests the capture area (setCaptures); an object that does
+// and capture requests the capture area (setCaptures), the dump requests
+// the packet dump area (setPacketDumps); an object that does
 // not live is an error reply.
 
 #include <cstdint>
@@ -112,6 +119,7 @@ namespace loadspring {
 namespace sim {
 
 class CaptureArea;
+class PacketDumpArea;
 class DhcpArea;
 class FrameArea;
 class MulticastArea;
@@ -148,6 +156,8 @@ public:
     void setTraffic(Traffic& traffic);
     // Offers the frame injection and capture requests of that area (before start()).
     void setCaptures(CaptureArea& area);
+    // Offers the packet dump requests of that area (before start()).
+    void setPacketDumps(PacketDumpArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

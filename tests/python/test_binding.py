@@ -396,14 +396,16 @@ SURFACE = {
     "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
                             "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
                             "ServerAdd", "ServerCount", "ServerGet", "ServerRemove", "ServerRemoveAll"],
-    "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceNamesGet", "PhysicalInterfacesGet",
+    "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceNamesGet", "PacketDumpCreate", "PacketDumpDestroy",
+                                  "PhysicalInterfacesGet",
                                   "PhysicalInterfacesGetByType", "PortCreate", "PortDestroy", "PortGet", "PortsStart",
                                   "PortsStartAll", "PortsStop", "PortsStopAll", "ResultsRefreshAll",
                                   "ServiceInfoGet", "TimestampGet", "Update", "UsersGet"],
     "PhysicalInterface": OBJECT + ["GetLoadspringServer", "IdGet", "LinkStatusGet", "LinkTypeGet",
                                    "LoadspringInterfaceCountGet", "LoadspringInterfaceGet", "MacAddressGet", "NameGet",
                                    "ProductNameGet", "TypeGet", "VendorNameGet"],
-    "LoadspringInterface": OBJECT + ["GetPhysicalInterface", "NameGet", "PortCountGet", "PortCreate", "PortDestroy",
+    "LoadspringInterface": OBJECT + ["GetPhysicalInterface", "NameGet", "PacketDumpCreate", "PacketDumpDestroy",
+                                     "PortCountGet", "PortCreate", "PortDestroy",
                                      "PortGet", "PortIdGet", "SpeedGet", "SwitchIdGet"],
     "User": OBJECT + ["InterfaceGet", "NameGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
@@ -615,6 +617,8 @@ SURFACE = {
                                        "FramesGetByIndex", "PacketCountGet", "PcapLastFileNameGet", "PcapNanoSave",
                                        "PcapSave", "RefreshTimestampGet", "StateNameGet"],
     "CapturedFrame": OBJECT + ["BufferGet", "BytesGet", "LengthGet", "TimestampGet"],
+    "PacketDump": OBJECT + ["FileNameGet", "FileSizeGet", "FilterGet", "FilterSet", "SnapshotLengthGet",
+                            "SnapshotLengthSet", "Start", "Stop"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 

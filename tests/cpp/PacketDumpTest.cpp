@@ -1,0 +1,318 @@
+// The test interfaces' packet dumps, end to end against the simulated server:
+// the dump's requests, the download thread's parts and the local file, and
+// how a failing download reaches the caller.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AreaFaultTable.h"
+#include "PortTestSupport.h"
+#include "api/capture/PacketDump.h"
+#include "api/core/Exceptions.h"
+#include "api/core/PrivateExceptions.h"
+#include "rpc/Pack.h"
+#include "sim/capture/PacketDumpArea.h"
+
+namespace {
+
+using namespace porttest;
+using Fault = SimServer::Fault;
+using loadspring::sim::PacketDumpArea;
+
+constexpr long long kPart = 1048576;
+
+class PacketDumpTest : public PortFixture {
+protected:
+    ~PacketDumpTest() override {
+        for (const std::string& file : fFiles) std::remove(file.c_str());
+    }
+    PacketDumpArea& Dumps() { return SimAreas().packetDumps; }
+    API::LoadspringInterface* Interface() { return Server()->InterfaceGetByName("trunk-1-1"); }
+    // A new dump on trunk-1-1; the requests so far are forgotten.
+    API::PacketDump* NewDump() {
+        API::PacketDump* dump = Server()->PacketDumpCreate("trunk-1-1");
+        Sim().clearJournal();
+        return dump;
+    }
+    std::string TempFile(const std::string& name) {
+        const std::string path = ::testing::TempDir() + "packetdump-" + name + ".pcap";
+        fFiles.push_back(path);
+        return path;
+    }
+    static std::string Id(const API::PacketDump& dump) { return Morvanta::RPC::Pack(dump.getRemoteId()).toString(); }
+    static std::string Part(const API::PacketDump& dump, long long offset) {
+        return Request("PacketDump.DownloadPart",
+                       {Id(dump), "INT64[" + std::to_string(offset) + "]", "INT32[" + std::to_string(kPart) + "]"});
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::vector<std::string> CallsOf(const std::string& command) {
+        std::vector<std::string> found;
+        for (const std::string& call : Calls(Sim())) {
+            if (call.rfind(command + " ", 0) == 0) found.push_back(call);
+        }
+        return found;
+    }
+    // "[...]" of a journal line.
+    static std::string Args(const std::string& call) { return call.substr(call.find(' ') + 1); }
+    static std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t(std::uint8_t(bytes.at(at + i))) << (8 * i);
+        return value;
+    }
+
+    std::vector<std::string> fFiles;
+};
+
+TEST_F(PacketDumpTest, CreationReadsTheServersValuesOnceAndTheSettersKeepWhatWasAccepted) {
+    Dumps().setDefaults("tcp", 96);
+    API::LoadspringInterface* interface = Interface();
+    Sim().clearJournal();
+    API::PacketDump* dump = Server()->PacketDumpCreate(*interface);
+    const std::string id = Id(*dump);
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{
+                  Request("PacketDump.Create", {Morvanta::RPC::Pack(interface->getRemoteId()).toString()}),
+                  Request("PacketDump.GetFilter", {id}), Request("PacketDump.GetSnapshotLength", {id})}));
+    Sim().clearJournal();
+    EXPECT_EQ(dump->FilterGet(), "tcp");
+    EXPECT_EQ(dump->SnapshotLengthGet(), 96);
+    EXPECT_EQ(dump->FileNameGet(), "");
+    EXPECT_EQ(dump->FileSizeGet(), 0);
+    EXPECT_EQ(dump->GetLoadspringInterface(), interface);
+    EXPECT_EQ(dump->ServerGet(), Server());
+    EXPECT_EQ(dump->ParentGet(), interface);
+    const std::string description = dump->DescriptionGet();
+    for (const char* text : {"Inactive", "96", "tcp", "0 B"}) {
+        EXPECT_NE(description.find(text), std::string::npos) << text << " in " << description;
+    }
+    dump->Stop();  // nothing runs: nothing sent
+    EXPECT_TRUE(Calls(Sim()).empty());
+
+    dump->FilterSet("udp");
+    dump->SnapshotLengthSet(128);
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("PacketDump.SetFilter", {id, "STRING[\"udp\"]"}),
+                                                      Request("PacketDump.SetSnapshotLength", {id, "INT32[128]"})}));
+    EXPECT_THROW(dump->FilterSet("nonsense("), API::PrivateExceptions::BadFilter);
+    EXPECT_THROW(dump->SnapshotLengthSet(0), API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(dump->FilterGet(), "udp");
+    EXPECT_EQ(dump->SnapshotLengthGet(), 128);
+
+    Sim().clearJournal();
+    Server()->PacketDumpDestroy(*dump);
+    ASSERT_TRUE(Sim().waitFor("PacketDump.Destroy", 1, 5s));
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("PacketDump.Destroy", {id})}));
+    EXPECT_TRUE(Dumps().dumps().empty());
+}
+
+TEST_F(PacketDumpTest, AServerWithoutDumpsIsRefusedWithoutARequest) {
+    Sim().hideCommand("PacketDump.Create");
+    API::LoadspringInterface* interface = Interface();
+    Sim().clearJournal();
+    try {
+        interface->PacketDumpCreate();
+        ADD_FAILURE() << "no UnsupportedFeature";
+    } catch (const API::UnsupportedFeature& e) {
+        EXPECT_NE(std::string(e.what()).find("PacketDump"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Calls(Sim()).empty());
+}
+
+// A read that fails after the server made the dump destroys it again.
+TEST_F(PacketDumpTest, AFailingReadAtCreationDestroysTheServerObject) {
+    for (const char* command : {"PacketDump.GetFilter", "PacketDump.GetSnapshotLength"}) {
+        SCOPED_TRACE(command);
+        API::LoadspringInterface* interface = Interface();
+        Sim().clearJournal();
+        Sim().inject(command, Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "refused"), 1);
+        EXPECT_THROW(interface->PacketDumpCreate(), API::PrivateExceptions::InvalidConfig);
+        ASSERT_TRUE(Sim().waitFor("PacketDump.Destroy", 1, 5s));
+        const std::vector<std::string> destroys = CallsOf("PacketDump.Destroy");
+        ASSERT_EQ(destroys.size(), 1u);
+        EXPECT_EQ(Args(destroys[0]), Args(CallsOf("PacketDump.GetFilter").at(0)));
+        EXPECT_TRUE(Dumps().dumps().empty());
+        EXPECT_TRUE(Interface()->GetChildrenByType<API::PacketDump>().empty());
+    }
+}
+
+TEST_F(PacketDumpTest, AFileThatCannotBeOpenedIsRefusedBeforeAnyRequest) {
+    API::PacketDump* dump = NewDump();
+    const std::string path = "/nonexistent-dir/dump.pcap";
+    try {
+        dump->Start(path);
+        ADD_FAILURE() << "no InvalidArgumentException";
+    } catch (const API::PrivateExceptions::InvalidArgumentException& e) {
+        EXPECT_NE(std::string(e.what()).find("Could not open " + path), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Calls(Sim()).empty());
+    EXPECT_EQ(dump->FileNameGet(), "");
+    EXPECT_NE(dump->DescriptionGet().find("Inactive"), std::string::npos);
+}
+
+// Parts of at most 1 MiB at the running offset; the file is their concatenation.
+TEST_F(PacketDumpTest, TheFileHoldsExactlyThePartsAtTheirOffsetsAndARestartCountsAfresh) {
+    API::PacketDump* dump = NewDump();
+    const std::string id = Id(*dump);
+    const std::string file = TempFile("parts");
+    std::string raw(2 * kPart + 1000, '\0');
+    for (std::size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<char>(i * 7 + i / 251);
+    Sim().inject("PacketDump.DownloadPart", Fault::withhold(), 1);  // the stream is full before the first part
+    dump->Start(file);
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 1, 5s));
+    Dumps().appendRaw(dump->getRemoteId(), raw);
+    const std::string stream = Dumps().stream(dump->getRemoteId());
+    ASSERT_EQ(stream.size(), 24 + raw.size());
+    Sim().release("PacketDump.DownloadPart");
+
+    // A second Start while running changes nothing.
+    dump->Start(TempFile("second"));
+    EXPECT_EQ(dump->FileNameGet(), file);
+    EXPECT_EQ(dump->DescriptionGet().find("Inactive"), std::string::npos);  // "Active" while running
+    ASSERT_TRUE(WaitUntil([&] { return dump->FileSizeGet() == static_cast<int64_t>(stream.size()); }));
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 5, 5s));  // the empty part after the last
+    dump->Stop();
+
+    EXPECT_EQ(ReadFile(file), stream);
+    EXPECT_EQ(dump->FileSizeGet(), static_cast<int64_t>(stream.size()));
+    const long long end = static_cast<long long>(stream.size());
+    EXPECT_EQ(CallsOf("PacketDump.Start"), (std::vector<std::string>{Request("PacketDump.Start", {id})}));
+    // The first part held only the header: the stream was filled after it was asked for.
+    EXPECT_EQ(CallsOf("PacketDump.DownloadPart"),
+              (std::vector<std::string>{Part(*dump, 0), Part(*dump, 24), Part(*dump, 24 + kPart),
+                                        Part(*dump, 24 + 2 * kPart), Part(*dump, end)}));
+    EXPECT_EQ(Calls(Sim()).back(), Request("PacketDump.Stop", {id}));
+    EXPECT_NE(dump->DescriptionGet().find("Inactive"), std::string::npos);
+
+    // A restart truncates the file and counts from 0; the header carries the
+    // snapshot length, and a record is cut to it.
+    Sim().clearJournal();
+    dump->SnapshotLengthSet(64);
+    dump->Start(file);
+    Dumps().record(dump->getRemoteId(), std::vector<std::uint8_t>(100, 0xab));
+    const std::string second = Dumps().stream(dump->getRemoteId());
+    ASSERT_TRUE(WaitUntil([&] { return dump->FileSizeGet() == static_cast<int64_t>(second.size()); }));
+    dump->Stop();
+    EXPECT_EQ(ReadFile(file), second);
+    ASSERT_EQ(second.size(), 24u + 16u + 64u);
+    EXPECT_EQ(Le32(second, 0), 0xa1b2c3d4u);
+    EXPECT_EQ(Le32(second, 16), 64u);        // snapshot length
+    EXPECT_EQ(Le32(second, 24 + 8), 64u);    // kept
+    EXPECT_EQ(Le32(second, 24 + 12), 100u);  // on the wire
+    EXPECT_EQ(CallsOf("PacketDump.DownloadPart").front(), Part(*dump, 0));
+}
+
+// A failing part or a lost connection ends the thread; the next Stop raises it once.
+TEST_F(PacketDumpTest, AFailedDownloadIsLoggedAndRaisedOnceByTheNextStop) {
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    const std::vector<Case> cases = {
+        {"server error", Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "no such dump")},
+        {"lost connection", Fault::closeConnection()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        API::PacketDump* dump = NewDump();
+        LogCapture log(Morvanta::Logging::ERROR);
+        Sim().inject("PacketDump.DownloadPart", c.fault, 1);
+        dump->Start(TempFile("fail"));
+        ASSERT_TRUE(WaitUntil([&] { return !log.lines("ERROR").empty(); }));
+        EXPECT_NE(log.lines("ERROR").front().find("PacketDump"), std::string::npos) << log.lines("ERROR").front();
+        EXPECT_EQ(CallsOf("PacketDump.DownloadPart").size(), 1u);
+        EXPECT_ANY_THROW(dump->Stop());
+        EXPECT_NO_THROW(dump->Stop());
+        EXPECT_EQ(dump->FileSizeGet(), 0);
+        EXPECT_NE(dump->DescriptionGet().find("Inactive"), std::string::npos);
+    }
+}
+
+TEST_F(PacketDumpTest, AFailedWriteEndsTheDownloadAndFinalizeOnlyLogsIt) {
+    API::PacketDump* dump = NewDump();
+    LogCapture log(Morvanta::Logging::ERROR);
+    dump->Start("/dev/full");
+    ASSERT_TRUE(WaitUntil([&] { return !log.lines("ERROR").empty(); }));
+    EXPECT_NE(log.lines("ERROR").front().find("Could not write /dev/full"), std::string::npos)
+        << log.lines("ERROR").front();
+    Sim().clearJournal();
+    EXPECT_NO_THROW(Server()->PacketDumpDestroy(*dump));
+    ASSERT_TRUE(Sim().waitFor("PacketDump.Destroy", 1, 5s));
+    EXPECT_EQ(CallsOf("PacketDump.Stop").size(), 1u);
+}
+
+// Finalize during a part: "PacketDump.Stop", the part is awaited and written,
+// then "PacketDump.Destroy"; neither reply is waited for.
+TEST_F(PacketDumpTest, FinalizeMidDownloadStopsWaitsForThePartAndDestroys) {
+    API::PacketDump* dump = NewDump();
+    const std::string id = Id(*dump);
+    const std::string file = TempFile("finalize");
+    Sim().inject("PacketDump.DownloadPart", Fault::withhold(), 1);
+    dump->Start(file);
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 1, 5s));
+    const std::string header = Dumps().stream(dump->getRemoteId());  // what the held part carries
+    const std::string part0 = Part(*dump, 0);
+    Sim().inject("PacketDump.Stop", Fault::withhold(), 1);
+    Sim().inject("PacketDump.Destroy", Fault::withhold(), 1);
+
+    std::future<void> destroyed = std::async(std::launch::async, [&] { Server()->PacketDumpDestroy(*dump); });
+    ASSERT_TRUE(Sim().waitFor("PacketDump.Stop", 1, 5s));
+    EXPECT_EQ(destroyed.wait_for(100ms), std::future_status::timeout);  // the part is still out
+    Sim().release("PacketDump.DownloadPart");
+    ASSERT_EQ(destroyed.wait_for(5s), std::future_status::ready);
+    destroyed.get();
+    ASSERT_TRUE(Sim().waitFor("PacketDump.Destroy", 1, 5s));
+
+    const std::vector<std::string> calls = Calls(Sim());
+    EXPECT_EQ(calls, (std::vector<std::string>{Request("PacketDump.Start", {id}), part0,
+                                               Request("PacketDump.Stop", {id}), Request("PacketDump.Destroy", {id})}));
+    EXPECT_EQ(header.size(), 24u);
+    EXPECT_EQ(ReadFile(file), header);
+    Sim().releaseAll();
+}
+
+}  // namespace
+
+// ---- faults -----------------------------------------------------------------------------------------
+
+namespace {
+
+using namespace areatest;
+
+API::PacketDump* AddDump(API::LoadspringPort& p) { return p.GetLoadspringInterface()->PacketDumpCreate(); }
+API::PacketDump& FirstDump(API::LoadspringPort& p) {
+    return *p.GetLoadspringInterface()->GetChildrenByType<API::PacketDump>().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PacketDump, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](API::LoadspringPort& p) { AddDump(p); },
+        {
+            {"FilterSet", "PacketDump.SetFilter", [](API::LoadspringPort& p) { FirstDump(p).FilterSet("ip"); }},
+            {"SnapshotLengthSet", "PacketDump.SetSnapshotLength",
+             [](API::LoadspringPort& p) { FirstDump(p).SnapshotLengthSet(64); }},
+            {"Start", "PacketDump.Start", [](API::LoadspringPort& p) { FirstDump(p).Start("/dev/null"); }},
+        })),
+    AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(
+    PacketDumpCreate, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        nullptr,
+        {
+            {"Create", "PacketDump.Create", [](API::LoadspringPort& p) { AddDump(p); }},
+            {"CreateGetFilter", "PacketDump.GetFilter", [](API::LoadspringPort& p) { AddDump(p); }},
+            {"CreateGetSnapshotLength", "PacketDump.GetSnapshotLength", [](API::LoadspringPort& p) { AddDump(p); }},
+        })),
+    AreaFaultName);
+
+}  // namespace
