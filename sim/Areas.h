@@ -7,6 +7,7 @@
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
 #include "sim/capture/CaptureArea.h"
+#include "sim/capture/InterfaceMonitorArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -61,6 +62,8 @@ struct Areas {
     LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     // What the ports' captures recorded of what they received.
     CaptureArea captures{sim, ports, traffic};
+    // What the interface monitors counted of what their interfaces received and sent.
+    InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -1,5 +1,6 @@
 #include "api/server/LoadspringInterface.h"
 
+#include "api/capture/InterfaceMonitor.h"
 #include "api/core/ChildList.h"
 #include "api/port/LoadspringPort.h"
 #include "api/server/LoadspringServer.h"
@@ -20,12 +21,16 @@ public:
 
     // Releases what was created on the interface, each list first to last:
     // ports, then packet dumps, then interface monitors.
-    void ReleaseChildren() { ports.Clear(); }
+    void ReleaseChildren() {
+        ports.Clear();
+        monitors.Clear();
+    }
 
     PhysicalInterface& physical;
     const int portId;
     const std::string name;
     ChildList<LoadspringPort> ports;
+    ChildList<InterfaceMonitor> monitors;
     // The lists of what is created on the interface go here, each a
     // ChildList, declared in this order: ports, packet dumps, interface
     // monitors. ReleaseChildren clears them in that order; an implementation
@@ -76,5 +81,8 @@ LoadspringPort* LoadspringInterface::PortCreate() {
 std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
 unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
 void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }
+
+InterfaceMonitor* LoadspringInterface::InterfaceMonitorCreate() { return fImpl->monitors.Create(*this); }
+void LoadspringInterface::InterfaceMonitorDestroy(InterfaceMonitor& monitor) { fImpl->monitors.Remove(&monitor); }
 
 }  // namespace API

@@ -23,6 +23,7 @@
 
 namespace API {
 
+class InterfaceMonitor;
 class LoadspringPort;
 class LoadspringServer;
 class PhysicalInterface;
@@ -68,6 +69,12 @@ public:
     /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
     /// that is not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
+
+    // ---- interface monitors ----
+    /// A new interface monitor ("InterfaceMonitor.Create"), owned by the interface.
+    InterfaceMonitor* InterfaceMonitorCreate();
+    /// Releases the monitor (sends nothing); one not on this interface is ignored.
+    void InterfaceMonitorDestroy(InterfaceMonitor& monitor);
 
 private:
     class Impl;

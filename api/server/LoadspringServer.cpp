@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "api/capture/InterfaceMonitor.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
 #include "api/core/ExceptionDispatcher.h"
@@ -182,6 +183,16 @@ LoadspringPort* LoadspringServer::PortCreate(PhysicalInterface& physical, int nu
 void LoadspringServer::PortDestroy(LoadspringPort& port) { port.GetLoadspringInterface()->PortDestroy(port); }
 
 std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
+
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(LoadspringInterface& interface) {
+    return interface.InterfaceMonitorCreate();
+}
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->InterfaceMonitorCreate();
+}
+void LoadspringServer::InterfaceMonitorDestroy(InterfaceMonitor& monitor) {
+    monitor.GetLoadspringInterface()->InterfaceMonitorDestroy(monitor);
+}
 
 namespace {
 
