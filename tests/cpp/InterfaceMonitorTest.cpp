@@ -241,6 +241,20 @@ TEST_F(InterfaceMonitorTest, DestroyingSendsNothingAndReleasesTheResults) {
     EXPECT_TRUE(Calls(Sim()).empty());
 }
 
+TEST_F(InterfaceMonitorTest, OnALostConnectionTheUnawaitedCommandsStaySilentAndSettersRaise) {
+    API::InterfaceMonitor* monitor = NewMonitor();
+    monitor->ResultGet();
+    Sim().inject("InterfaceMonitor.GetCounters", Fault::closeConnection(), 1);
+    EXPECT_ANY_THROW(monitor->ResultGet()->Refresh());
+    EXPECT_NO_THROW(monitor->Start());
+    EXPECT_NO_THROW(monitor->Stop());
+    EXPECT_NO_THROW(monitor->ResultClear());
+    EXPECT_ANY_THROW(monitor->FilterSet("ip"));
+    EXPECT_ANY_THROW(monitor->SamplingBufferLengthSet(3));
+    EXPECT_EQ(monitor->RxFilterGet(), "");
+    EXPECT_NO_THROW(Interface()->InterfaceMonitorDestroy(*monitor));
+}
+
 // ---- the results -----------------------------------------------------------------------------------
 
 TEST_F(InterfaceMonitorTest, MissingCountersReadAsZeroAndFrameSizesAsTheirLow32Bits) {
