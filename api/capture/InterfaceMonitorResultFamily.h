@@ -15,7 +15,8 @@
 //   - the history shares the sampling settings with the monitor (one copy,
 //     kept once known) and setting them keeps its entries;
 //   - the latest interval entry is the newest one, running or not;
-//   - nothing completes a missing interval duration: it reads as 0.
+//   - nothing completes a missing interval duration: it reads as 0;
+//   - an entry's description shows its counters only (no "Snapshot.Type").
 
 #include "api/core/CounterSource.h"
 #include "api/core/ResultFamily.h"
@@ -105,6 +106,7 @@ struct InterfaceMonitorResultFamily : Morvanta::Communication::InterfaceMonitor:
     static constexpr bool kMissingCounterReadsZero = true;
     static constexpr bool kSamplingSetClearsLists = false;
     static constexpr bool kIntervalLatestIsLast = true;
+    static constexpr bool kEntryTypeAttribute = false;
     // The monitor's settings (InterfaceMonitor::SamplingGet).
     static SamplingCache& SamplingOf(AbstractObject& owner);
 };

@@ -130,6 +130,8 @@
 //                   second-to-last)
 //   kHistoryTimeForm (optional, default kTimeForm) the history's text form of
 //                   its refresh timestamp and sampling interval
+//   kEntryTypeAttribute (optional, default true) false: an entry's
+//                   description leaves out "Snapshot.Type"
 //   SamplingOf(AbstractObject& owner) (optional) the owner's SamplingCache:
 //                   the history keeps its sampling settings there, shared
 //                   with the owner's own sampling operations, instead of in
@@ -359,6 +361,11 @@ struct IntervalLatestIsLast : std::false_type {};
 template <class F>
 struct IntervalLatestIsLast<F, std::void_t<decltype(F::kIntervalLatestIsLast)>>
     : std::bool_constant<F::kIntervalLatestIsLast> {};
+template <class F, class = void>
+struct EntryTypeAttribute : std::true_type {};
+template <class F>
+struct EntryTypeAttribute<F, std::void_t<decltype(F::kEntryTypeAttribute)>>
+    : std::bool_constant<F::kEntryTypeAttribute> {};
 template <class F, class = void>
 struct HistoryTimeFormOf {
     static constexpr TextForm value = F::kTimeForm;

@@ -289,7 +289,9 @@ TEST_F(InterfaceMonitorTest, MissingCountersReadAsZeroAndFrameSizesAsTheirLow32B
     EXPECT_EQ(entry->TxFramesizeMinimumGet(), 1);
     EXPECT_EQ(entry->RxByteCountGet(), 0);
     EXPECT_EQ(entry->IntervalDurationGet(), 0);
-    EXPECT_NE(entry->DescriptionGet().find("  TxFramesizeMinimum: 1\n"), std::string::npos);
+    const std::string entryText = entry->DescriptionGet();
+    EXPECT_NE(entryText.find("  TxFramesizeMinimum: 1\n"), std::string::npos) << entryText;
+    EXPECT_NE(entryText.find("  RxByteCount: 0 B\n"), std::string::npos) << entryText;
 }
 
 TEST_F(InterfaceMonitorTest, TheHistoryMergesTheRunningSampleAndKeepsItsEntriesOnASamplingChange) {

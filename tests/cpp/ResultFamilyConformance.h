@@ -443,7 +443,9 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
 
     const std::string entryText = history->IntervalGetByIndex(0)->DescriptionGet();
     EXPECT_EQ(entryText.rfind(std::string(F::kDataName) + ": {\n", 0), 0u) << entryText;
-    EXPECT_NE(entryText.find("  Snapshot.Type: Interval\n"), std::string::npos) << entryText;
+    EXPECT_EQ(entryText.find("  Snapshot.Type: Interval\n") != std::string::npos,
+              API::Detail::EntryTypeAttribute<F>::value)
+        << entryText;
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill,
