@@ -10,6 +10,10 @@
 #include "api/capture/CaptureRawPacket.h"
 #include "api/capture/CaptureResultSnapshot.h"
 #include "api/capture/CapturedFrame.h"
+#include "api/capture/InterfaceMonitor.h"
+#include "api/capture/InterfaceMonitorResultData.h"
+#include "api/capture/InterfaceMonitorResultHistory.h"
+#include "api/capture/InterfaceMonitorResultSnapshot.h"
 %}
 
 /* The batched refresh's command type is the snapshot's own business. */
@@ -57,3 +61,90 @@ once the server accepted it.";
 "FileSizeGet() -> int: the bytes written by the running download, else by the last one.";
 
 %include "api/capture/PacketDump.h"
+/* Interface monitors of test interfaces (the interface's or the server's
+ * InterfaceMonitorCreate) and their results. What the monitor shares with its
+ * history and hands its interface stays on the C++ side. */
+%ignore API::InterfaceMonitor::SamplingGet;
+%ignore API::InterfaceMonitor::GetLoadspringInterface;
+%include "api/capture/InterfaceMonitor.h"
+
+/* The counters of a monitor's results; a counter the server left out reads 0. */
+%define %ls_interface_monitor_getters
+  /** When the counters were taken, in nanoseconds since the epoch. */
+  long long TimestampGet() const;
+  /** The sampling interval, in nanoseconds. */
+  long long IntervalDurationGet() const;
+  /** The frames the interface received that matched the receive filter. */
+  long long RxPacketCountGet() const;
+  /** The bytes of those frames. */
+  long long RxByteCountGet() const;
+  /** When the first of them arrived, in nanoseconds since the epoch. */
+  long long RxTimestampFirstGet() const;
+  /** When the last of them arrived, in nanoseconds since the epoch. */
+  long long RxTimestampLastGet() const;
+  /** The smallest of them, in bytes (the low 32 bits of the server's value). */
+  int RxFramesizeMinimumGet() const;
+  /** The largest of them, in bytes (the low 32 bits of the server's value). */
+  int RxFramesizeMaximumGet() const;
+  /** The frames the interface sent that matched the transmit filter. */
+  long long TxPacketCountGet() const;
+  /** The bytes of those frames. */
+  long long TxByteCountGet() const;
+  /** When the first of them left, in nanoseconds since the epoch. */
+  long long TxTimestampFirstGet() const;
+  /** When the last of them left, in nanoseconds since the epoch. */
+  long long TxTimestampLastGet() const;
+  /** The smallest of them, in bytes (the low 32 bits of the server's value). */
+  int TxFramesizeMinimumGet() const;
+  /** The largest of them, in bytes (the low 32 bits of the server's value). */
+  int TxFramesizeMaximumGet() const;
+%enddef
+
+namespace API {
+class InterfaceMonitorResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_interface_monitor_getters
+  /** The server time of the last report, in nanoseconds since the epoch (0
+   *  after the monitor's Start or ResultClear). */
+  long long RefreshTimestampGet() const;
+};
+class InterfaceMonitorResultData : public AbstractObject {
+public:
+  %ls_interface_monitor_getters
+};
+class InterfaceMonitorResultHistory : public AbstractRefreshableResult {
+public:
+  /** The monitor's sampling interval, in nanoseconds (asked once, shared with the monitor). */
+  long long SamplingIntervalDurationGet() const;
+  /** Sets the sampling interval, in nanoseconds; a refusal raises. The entries stay. */
+  void SamplingIntervalDurationSet(long long duration);
+  /** How many intervals the server keeps (asked once, shared with the monitor). */
+  long long SamplingBufferLengthGet() const;
+  /** Sets how many intervals the server keeps; a refusal raises. */
+  void SamplingBufferLengthSet(long long length);
+  /** The cumulative entries, oldest first. */
+  std::vector<InterfaceMonitorResultData*> CumulativeGet() const;
+  /** The cumulative entry at `index` (0 is the oldest); OutOfRange when there is none. */
+  InterfaceMonitorResultData* CumulativeGetByIndex(std::uint32_t index) const;
+  /** The first cumulative entry of exactly that timestamp (nanoseconds); OutOfRange when there is none. */
+  InterfaceMonitorResultData* CumulativeGetByTime(long long timestamp) const;
+  /** The newest cumulative entry; OutOfRange when the list is empty. */
+  InterfaceMonitorResultData* CumulativeLatestGet() const;
+  /** The number of cumulative entries. */
+  std::size_t CumulativeLengthGet() const;
+  /** The interval entries, oldest first; the last one may still be running. */
+  std::vector<InterfaceMonitorResultData*> IntervalGet() const;
+  /** The interval entry at `index` (0 is the oldest); OutOfRange when there is none. */
+  InterfaceMonitorResultData* IntervalGetByIndex(std::uint32_t index) const;
+  /** The first interval entry of exactly that timestamp (nanoseconds); OutOfRange when there is none. */
+  InterfaceMonitorResultData* IntervalGetByTime(long long timestamp) const;
+  /** The newest interval entry; OutOfRange when the list is empty. */
+  InterfaceMonitorResultData* IntervalLatestGet() const;
+  /** The number of interval entries. */
+  std::size_t IntervalLengthGet() const;
+  /** The server time of the last reply merged, in nanoseconds. */
+  long long RefreshTimestampGet() const;
+  /** Releases every entry on the client side; sends nothing; the refresh timestamp stays. */
+  void Clear();
+};
+}

@@ -213,6 +213,7 @@ static void SetPythonException() {
 #include "api/rx/LatencyBasicResultData.h"
 #include "api/capture/CaptureRawPacket.h"
 #include "api/capture/CapturedFrame.h"
+#include "api/capture/InterfaceMonitorResultData.h"
 %}
 
 %ls_object_list(Layer25VlanList, API::VLANTag)
@@ -246,6 +247,7 @@ static void SetPythonException() {
 %ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
 %ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
 %ls_object_list(CapturedFrameList, API::CapturedFrame)
+%ls_object_list(InterfaceMonitorResultDataList, API::InterfaceMonitorResultData)
 %ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
 %ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
 %ls_object_list(CapabilityList, API::Capability)

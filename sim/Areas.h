@@ -7,6 +7,7 @@
 #include "sim/access/DhcpArea.h"
 #include "sim/access/PppoeArea.h"
 #include "sim/capture/CaptureArea.h"
+#include "sim/capture/InterfaceMonitorArea.h"
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/multicast/MulticastArea.h"
@@ -64,6 +65,8 @@ struct Areas {
     CaptureArea captures{sim, ports, traffic};
     // The test interfaces' packet dumps and their pcap streams.
     PacketDumpArea packetDumps{sim, server};
+    // What the interface monitors counted of what their interfaces received and sent.
+    InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -16,8 +16,16 @@ public:
     using CounterMap = typename Detail::FamilyTypes<F>::Sample;
     using CounterId = typename CounterMap::key_type;
 
-    long long CounterGet(CounterId id) const override { return Detail::RequireCounter(fCounters, id); }
-    // Strict: CounterUnavailable when the sample lacks it.
+    // CounterUnavailable when the sample lacks it (0 with F::kMissingCounterReadsZero).
+    long long CounterGet(CounterId id) const override {
+        if constexpr (Detail::MissingCounterReadsZero<F>::value) {
+            const auto* value = Detail::FindCounter(fCounters, id);
+            return value == nullptr ? 0 : *value;
+        } else {
+            return Detail::RequireCounter(fCounters, id);
+        }
+    }
+    // Strict unless absent counters read as 0 (see CounterGet).
     long long IntervalDurationGet() const { return CounterGet(F::kIntervalDuration); }
     const CounterMap& CountersGet() const { return fCounters; }
 

@@ -43,7 +43,9 @@ public:
     ~ResultDataBase() override = default;
 
     bool Initialize() override {
-        RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
+        if constexpr (Detail::EntryTypeAttribute<F>::value) {
+            RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
+        }
         for (const auto& attribute : F::kCounterAttributes) {
             RegisterAttribute(attribute.name, [this, attribute] {
                 return Detail::AttributeText(attribute.form, Detail::AttributeValue<F>(*this, attribute));

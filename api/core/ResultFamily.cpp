@@ -12,6 +12,7 @@ std::string AttributeText(TextForm form, long long value) {
         case TextForm::Duration: return ToText(Duration(value));
         case TextForm::DataSize: return ToText(DataSize(value));
         case TextForm::DataSize32: return ToText(DataSize(Low32(value)));
+        case TextForm::Decimal32: return std::to_string(Low32(value));
         case TextForm::Decimal: break;
     }
     return std::to_string(value);

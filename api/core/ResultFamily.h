@@ -120,6 +120,22 @@
 //                   stores an empty sample and completes its interval duration
 //                   like a record's (which may create the owner's history and
 //                   ask the server); false: Clear() leaves the sample empty.
+//   kMissingCounterReadsZero (optional, default false) true: a counter the
+//                   sample lacks reads as 0 in the getters and descriptions
+//                   instead of raising CounterUnavailable
+//   kSamplingSetClearsLists (optional, default true) false: the history's
+//                   SamplingIntervalDurationSet() keeps the collected entries
+//   kIntervalLatestIsLast (optional, default false) true: IntervalLatestGet()
+//                   is the newest entry; false: the latest closed one (the
+//                   second-to-last)
+//   kHistoryTimeForm (optional, default kTimeForm) the history's text form of
+//                   its refresh timestamp and sampling interval
+//   kEntryTypeAttribute (optional, default true) false: an entry's
+//                   description leaves out "Snapshot.Type"
+//   SamplingOf(AbstractObject& owner) (optional) the owner's SamplingCache:
+//                   the history keeps its sampling settings there, shared
+//                   with the owner's own sampling operations, instead of in
+//                   a copy of its own
 //
 // Families whose snapshot and entries differ (other attributes, counters
 // that read as 0 when absent in the snapshot only) name, besides `View`:
@@ -170,6 +186,8 @@ enum class TextForm {
     // API::DataSize's text of the low 32 bits read as signed: a frame size
     // that the server's record holds in 32 bits (see Detail::Low32).
     DataSize32,
+    // The low 32 bits read as signed, in decimal (see Detail::Low32).
+    Decimal32,
 };
 
 // How a history merges the samples of a record into its lists (see above).
@@ -207,6 +225,13 @@ constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAt
                                                                  const CounterAttribute<Id> (&second)[M]) {
     return JoinAttributes(JoinAttributes(std::array<CounterAttribute<Id>, 0>{}, first), second);
 }
+
+// The two sampling settings of a result owner as far as they are known
+// (-1: not known yet); see SamplingOf above.
+struct SamplingCache {
+    long long intervalDuration = -1;
+    long long bufferLength = -1;
+};
 
 // The owner's sampling interval in nanoseconds; may ask the server.
 using IntervalSource = std::function<long long()>;
@@ -319,6 +344,36 @@ struct ClearFillsInterval : std::false_type {};
 template <class F>
 struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
     : std::bool_constant<F::kClearFillsInterval> {};
+
+// The optional rules above, each with its default.
+template <class F, class = void>
+struct MissingCounterReadsZero : std::false_type {};
+template <class F>
+struct MissingCounterReadsZero<F, std::void_t<decltype(F::kMissingCounterReadsZero)>>
+    : std::bool_constant<F::kMissingCounterReadsZero> {};
+template <class F, class = void>
+struct SamplingSetClearsLists : std::true_type {};
+template <class F>
+struct SamplingSetClearsLists<F, std::void_t<decltype(F::kSamplingSetClearsLists)>>
+    : std::bool_constant<F::kSamplingSetClearsLists> {};
+template <class F, class = void>
+struct IntervalLatestIsLast : std::false_type {};
+template <class F>
+struct IntervalLatestIsLast<F, std::void_t<decltype(F::kIntervalLatestIsLast)>>
+    : std::bool_constant<F::kIntervalLatestIsLast> {};
+template <class F, class = void>
+struct EntryTypeAttribute : std::true_type {};
+template <class F>
+struct EntryTypeAttribute<F, std::void_t<decltype(F::kEntryTypeAttribute)>>
+    : std::bool_constant<F::kEntryTypeAttribute> {};
+template <class F, class = void>
+struct HistoryTimeFormOf {
+    static constexpr TextForm value = F::kTimeForm;
+};
+template <class F>
+struct HistoryTimeFormOf<F, std::void_t<decltype(F::kHistoryTimeForm)>> {
+    static constexpr TextForm value = F::kHistoryTimeForm;
+};
 
 template <class F, class View, class = void>
 struct SnapshotViewOf {

@@ -36,6 +36,22 @@
 
 namespace API {
 
+namespace Detail {
+// Where a history keeps its sampling settings: the owner's F::SamplingOf, else `own`.
+template <class F, class = void>
+struct SamplingOfOwner {
+    static SamplingCache& Get(AbstractObject&, SamplingCache& own) { return own; }
+};
+template <class F>
+struct SamplingOfOwner<F, std::void_t<decltype(F::SamplingOf(std::declval<AbstractObject&>()))>> {
+    static SamplingCache& Get(AbstractObject& owner, SamplingCache&) { return F::SamplingOf(owner); }
+};
+template <class F>
+SamplingCache& SamplingCacheOf(AbstractObject& owner, SamplingCache& own) {
+    return SamplingOfOwner<F>::Get(owner, own);
+}
+}  // namespace Detail
+
 template <class F>
 class ResultHistoryBase : public AbstractRefreshableResult,
                           private RefreshableResultImpl<typename F::History,
@@ -51,11 +67,11 @@ public:
     using View = typename Detail::FamilyTypes<F>::View;
 
     bool Initialize() override {
+        constexpr TextForm form = Detail::HistoryTimeFormOf<F>::value;
         RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
-                          [this] { return Detail::AttributeText(F::kTimeForm, SamplingIntervalDurationGet()); });
+                          [this] { return Detail::AttributeText(form, SamplingIntervalDurationGet()); });
         RegisterAttribute("Sampling.BufferLength", [this] { return SamplingBufferLengthGet(); });
-        RegisterAttribute("Refresh.Timestamp",
-                          [this] { return Detail::AttributeText(F::kTimeForm, RefreshTimestampGet()); });
+        RegisterAttribute("Refresh.Timestamp", [this] { return Detail::AttributeText(form, RefreshTimestampGet()); });
         return AbstractRefreshableResult::Initialize();
     }
     // Releases the entries (sends nothing).
@@ -70,19 +86,20 @@ public:
     // ---- sampling settings ---------------------------------------------------------------
 
     long long SamplingIntervalDurationGet() const override {
-        return Sampling<typename F::GetIntervalDuration>(fIntervalDuration);
+        return Sampling<typename F::GetIntervalDuration>(fSampling->intervalDuration);
     }
     void SamplingIntervalDurationSet(long long duration) override {
         fClient->send<typename F::SetIntervalDuration>(fOwnerId, duration);
-        if constexpr (F::kSamplingCached) fIntervalDuration = duration;
-        Clear();  // the collected samples no longer match the new interval
+        if constexpr (F::kSamplingCached) fSampling->intervalDuration = duration;
+        // Unless the family keeps them: the collected samples no longer match the new interval.
+        if constexpr (Detail::SamplingSetClearsLists<F>::value) Clear();
     }
     long long SamplingBufferLengthGet() const override {
-        return Sampling<typename F::GetIntervalBufferLength>(fBufferLength);
+        return Sampling<typename F::GetIntervalBufferLength>(fSampling->bufferLength);
     }
     void SamplingBufferLengthSet(long long length) override {
         fClient->send<typename F::SetIntervalBufferLength>(fOwnerId, length);
-        if constexpr (F::kSamplingCached) fBufferLength = length;
+        if constexpr (F::kSamplingCached) fSampling->bufferLength = length;
     }
 
     // ---- lists ---------------------------------------------------------------------------
@@ -98,7 +115,13 @@ public:
     std::vector<Data*> IntervalGet() const override { return fInterval.Items(); }
     Data* IntervalGetByIndex(std::uint32_t index) const override { return Detail::HistoryEntryAt(fInterval, index); }
     Data* IntervalGetByTime(long long timestamp) const override { return ByTime(fInterval, timestamp); }
-    Data* IntervalLatestGet() const override { return Detail::HistoryLatestClosedEntry(fInterval); }
+    Data* IntervalLatestGet() const override {
+        if constexpr (Detail::IntervalLatestIsLast<F>::value) {
+            return Detail::HistoryLatestEntry(fInterval);
+        } else {
+            return Detail::HistoryLatestClosedEntry(fInterval);
+        }
+    }
     std::size_t IntervalLengthGet() const override { return fInterval.Size(); }
 
     long long RefreshTimestampGet() const override { return fRefreshTimestamp; }
@@ -136,7 +159,8 @@ protected:
     ResultHistoryBase(AbstractObject& owner, const Morvanta::RPC::RemoteId& ownerId)
         : AbstractRefreshableResult(&owner, F::kHistoryName),
           fClient(&Detail::ConnectionClientOf(*this)),
-          fOwnerId(ownerId) {
+          fOwnerId(ownerId),
+          fSampling(&Detail::SamplingCacheOf<F>(owner, fOwnSampling)) {
         Fill();
     }
     ~ResultHistoryBase() override = default;
@@ -207,8 +231,8 @@ private:
     const Morvanta::RPC::Client* fClient;
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
-    mutable long long fIntervalDuration = -1;  // -1: not known yet
-    mutable long long fBufferLength = -1;      // -1: not known yet
+    SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)
+    SamplingCache* fSampling;
     // Last members: Finalize() releases them in Clear()'s order; otherwise the
     // interval entries go first, then the cumulative ones.
     ChildList<Data> fCumulative;

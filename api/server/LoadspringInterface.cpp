@@ -1,5 +1,6 @@
 #include "api/server/LoadspringInterface.h"
 
+#include "api/capture/InterfaceMonitor.h"
 #include "api/capture/PacketDump.h"
 #include "api/core/ChildList.h"
 #include "api/port/LoadspringPort.h"
@@ -24,6 +25,7 @@ public:
     void ReleaseChildren() {
         ports.Clear();
         packetDumps.Clear();
+        monitors.Clear();
     }
 
     PhysicalInterface& physical;
@@ -31,6 +33,7 @@ public:
     const std::string name;
     ChildList<LoadspringPort> ports;
     ChildList<PacketDump> packetDumps;
+    ChildList<InterfaceMonitor> monitors;
     // The lists of what is created on the interface go here, each a
     // ChildList, declared in this order: ports, packet dumps, interface
     // monitors. ReleaseChildren clears them in that order; an implementation
@@ -85,5 +88,7 @@ void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remov
 // ---- packet dumps
 PacketDump* LoadspringInterface::PacketDumpCreate() { return fImpl->packetDumps.Create(*this); }
 void LoadspringInterface::PacketDumpDestroy(PacketDump& dump) { fImpl->packetDumps.Remove(&dump); }
+InterfaceMonitor* LoadspringInterface::InterfaceMonitorCreate() { return fImpl->monitors.Create(*this); }
+void LoadspringInterface::InterfaceMonitorDestroy(InterfaceMonitor& monitor) { fImpl->monitors.Remove(&monitor); }
 
 }  // namespace API

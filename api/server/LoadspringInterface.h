@@ -23,6 +23,7 @@
 
 namespace API {
 
+class InterfaceMonitor;
 class LoadspringPort;
 class LoadspringServer;
 class PacketDump;
@@ -74,6 +75,11 @@ public:
     PacketDump* PacketDumpCreate();
     /// Releases the dump (finalized, then deleted); one not on this interface is ignored.
     void PacketDumpDestroy(PacketDump& dump);
+    // ---- interface monitors ----
+    /// A new interface monitor ("InterfaceMonitor.Create"), owned by the interface.
+    InterfaceMonitor* InterfaceMonitorCreate();
+    /// Releases the monitor (sends nothing); one not on this interface is ignored.
+    void InterfaceMonitorDestroy(InterfaceMonitor& monitor);
 
 private:
     class Impl;

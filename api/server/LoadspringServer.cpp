@@ -4,6 +4,7 @@
 #include <climits>
 #include <exception>
 
+#include "api/capture/InterfaceMonitor.h"
 #include "api/capture/PacketDump.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
@@ -190,6 +191,16 @@ PacketDump* LoadspringServer::PacketDumpCreate(const std::string& interfaceName)
 void LoadspringServer::PacketDumpDestroy(PacketDump& dump) { dump.GetLoadspringInterface()->PacketDumpDestroy(dump); }
 
 std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
+
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(LoadspringInterface& interface) {
+    return interface.InterfaceMonitorCreate();
+}
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->InterfaceMonitorCreate();
+}
+void LoadspringServer::InterfaceMonitorDestroy(InterfaceMonitor& monitor) {
+    monitor.GetLoadspringInterface()->InterfaceMonitorDestroy(monitor);
+}
 
 namespace {
 

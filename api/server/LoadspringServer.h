@@ -35,6 +35,7 @@ class Client;
 
 namespace API {
 
+class InterfaceMonitor;
 class Loadspring;
 class LoadspringInterface;
 class LoadspringPort;
@@ -87,6 +88,14 @@ public:
     LoadspringPort* PortCreate(PhysicalInterface& physical, int number);
     /// Destroys the port (forwarded to the port's test interface).
     void PortDestroy(LoadspringPort& port);
+
+    // ---- interface monitors ----
+    /// A new interface monitor on the test interface (its InterfaceMonitorCreate).
+    InterfaceMonitor* InterfaceMonitorCreate(LoadspringInterface& interface);
+    /// A new interface monitor on the test interface of that name (see InterfaceGetByName).
+    InterfaceMonitor* InterfaceMonitorCreate(const std::string& interfaceName);
+    /// Releases the monitor through its own interface.
+    void InterfaceMonitorDestroy(InterfaceMonitor& monitor);
     /// Every port below this connection, interface by interface in creation order.
     std::vector<LoadspringPort*> PortGet();
     /// Starts the listed ports: one "Server.StartPorts" request carrying the

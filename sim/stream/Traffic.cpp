@@ -232,6 +232,18 @@ std::vector<Content> Traffic::contents(const RemoteId& port, std::int64_t t0, st
     return s.segment.received(found->second.id, t0, to);
 }
 
+std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
+    const State& s = *fState;
+    const std::int64_t to = std::min(t1, s.clock.now());
+    std::vector<Content> all;
+    if (t0 >= to) return all;
+    for (const auto& [stream, run] : s.runs) {
+        if (run.port != port) continue;
+        for (Content& c : s.segment.sent(run.run, t0, to)) all.push_back(std::move(c));
+    }
+    return all;
+}
+
 std::vector<SentFrame> Traffic::frames(const RemoteId& port, std::int64_t t0, std::int64_t t1,
                                        std::size_t limit) const {
     const State& s = *fState;

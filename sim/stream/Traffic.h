@@ -100,6 +100,8 @@ public:
     // not at the port's counter reset: its receive objects count from their
     // own clear on. An unknown port received nothing.
     std::vector<Content> contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
+    // What the streams of a port sent in [t0, t1), per distinct content, cut at now.
+    std::vector<Content> sent(const RemoteId& port, std::int64_t t0, std::int64_t t1) const;
     // The first frames (at most `limit`) the port received in [t0, t1), one
     // by one in send order, cut at now (Segment::materialize): for captures,
     // which hold frames only up to their buffer. An unknown port received nothing.

@@ -204,7 +204,11 @@ TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainA
 
     snapshot->Clear();  // client side only
     EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
-    EXPECT_THROW(T::Packets(*snapshot), std::exception);
+    if (API::Detail::MissingCounterReadsZero<typename TestFixture::F>::value) {
+        EXPECT_EQ(T::Packets(*snapshot), 0);
+    } else {
+        EXPECT_THROW(T::Packets(*snapshot), std::exception);
+    }
     std::vector<std::string> sent(fills, this->Request(T::kGetCounters, owner));
     if (API::Detail::ClearFillsInterval<typename TestFixture::F>::value) {
         // The emptied counters take the interval of the owner's history, made here.
@@ -346,11 +350,13 @@ TYPED_TEST_P(ResultFamilyConformance, LookupsFindExactlyWhatTheListsHold) {
     EXPECT_EQ(history->CumulativeGetByIndex(0)->DataTypeGet(), API::ResultDataType::Cumulative);
     EXPECT_EQ(history->IntervalGetByIndex(0)->DataTypeGet(), API::ResultDataType::Interval);
 
-    // Three: the latest closed interval is the second; the last one still runs.
+    // Three: the latest closed interval is the second (the last one still
+    // runs), or the last one where the family says so.
     this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{t2, 2}, {t3, 3}}));
     history->Refresh();
     ASSERT_EQ(history->IntervalLengthGet(), 3u);
-    EXPECT_EQ(history->IntervalLatestGet(), history->IntervalGetByIndex(1));
+    const unsigned latest = API::Detail::IntervalLatestIsLast<typename TestFixture::F>::value ? 2 : 1;
+    EXPECT_EQ(history->IntervalLatestGet(), history->IntervalGetByIndex(latest));
     EXPECT_EQ(history->IntervalGetByTime(t2), history->IntervalGetByIndex(1));
     EXPECT_EQ(history->CumulativeLengthGet(), 1u);
     EXPECT_THROW(history->IntervalGetByIndex(3), API::PrivateExceptions::OutOfRange);
@@ -393,7 +399,9 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule)
 
     history->SamplingIntervalDurationSet(duration / 2);
     EXPECT_EQ(history->SamplingIntervalDurationGet(), duration / 2);
-    EXPECT_EQ(history->IntervalLengthGet(), 0u);  // the collected samples no longer match
+    // The collected samples no longer match, unless the family keeps them.
+    const std::size_t kept = API::Detail::SamplingSetClearsLists<F>::value ? 0u : 1u;
+    EXPECT_EQ(history->IntervalLengthGet(), kept);
     EXPECT_EQ(history->CumulativeLengthGet(), 0u);
     EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), F::kSamplingCached ? 1u : 4u);
 }
@@ -410,9 +418,12 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
 
     // A description refreshes first: the times are those of the server's replies.
     const std::string time = API::Detail::AttributeText(F::kTimeForm, this->Now());
+    constexpr API::TextForm historyForm = API::Detail::HistoryTimeFormOf<F>::value;
     const std::string historyText = history->DescriptionGet();
     EXPECT_EQ(historyText.rfind(std::string(F::kHistoryName) + ": {\n", 0), 0u) << historyText;
-    EXPECT_NE(historyText.find("  Refresh.Timestamp: " + time + "\n"), std::string::npos) << historyText;
+    EXPECT_NE(historyText.find("  Refresh.Timestamp: " + API::Detail::AttributeText(historyForm, this->Now()) + "\n"),
+              std::string::npos)
+        << historyText;
     EXPECT_EQ(historyText.find(std::string(F::kDataName) + ": {"), std::string::npos) << historyText;
     // Attributes are read in name order: the buffer length before the interval duration.
     EXPECT_EQ(this->Sent(), (std::vector<std::string>{this->Request(T::kGetHistoryCounters, owner),
@@ -422,7 +433,7 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
     EXPECT_EQ(this->Sent().size(), F::kSamplingCached ? 4u : 6u);
     EXPECT_NE(historyText.find("  Sampling.BufferLength: " + std::to_string(history->SamplingBufferLengthGet()) +
                                "\n  " + API::Detail::SamplingIntervalNameOf<F>::value + ": " +
-                               API::Detail::AttributeText(F::kTimeForm, history->SamplingIntervalDurationGet()) + "\n"),
+                               API::Detail::AttributeText(historyForm, history->SamplingIntervalDurationGet()) + "\n"),
               std::string::npos)
         << historyText;
 
@@ -432,7 +443,9 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
 
     const std::string entryText = history->IntervalGetByIndex(0)->DescriptionGet();
     EXPECT_EQ(entryText.rfind(std::string(F::kDataName) + ": {\n", 0), 0u) << entryText;
-    EXPECT_NE(entryText.find("  Snapshot.Type: Interval\n"), std::string::npos) << entryText;
+    EXPECT_EQ(entryText.find("  Snapshot.Type: Interval\n") != std::string::npos,
+              API::Detail::EntryTypeAttribute<F>::value)
+        << entryText;
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill,

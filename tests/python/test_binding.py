@@ -359,6 +359,10 @@ HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTim
            "IntervalLengthGet", "RefreshTimestampGet", "SamplingBufferLengthGet", "SamplingBufferLengthSet",
            "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"]
 EXCEPTION = ["getInfo", "getMessage", "what"]
+INTERFACE_MONITOR = ["IntervalDurationGet", "RxByteCountGet", "RxFramesizeMaximumGet", "RxFramesizeMinimumGet",
+                     "RxPacketCountGet", "RxTimestampFirstGet", "RxTimestampLastGet", "TimestampGet",
+                     "TxByteCountGet", "TxFramesizeMaximumGet", "TxFramesizeMinimumGet", "TxPacketCountGet",
+                     "TxTimestampFirstGet", "TxTimestampLastGet"]
 SCHEDULE_GROUP_MEMBER = ["SetScheduleGroup", "UnsetScheduleGroup"]
 FRAME_TAG = ["FormatDestroy", "FormatGet", "FormatStringGet", "MetricsDestroy", "MetricsGet", "PositionGet",
              "PositionSet", "TypeGet"]
@@ -396,7 +400,8 @@ SURFACE = {
     "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
                             "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
                             "ServerAdd", "ServerCount", "ServerGet", "ServerRemove", "ServerRemoveAll"],
-    "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceNamesGet", "PacketDumpCreate", "PacketDumpDestroy",
+    "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceMonitorCreate", "InterfaceMonitorDestroy",
+                                  "InterfaceNamesGet", "PacketDumpCreate", "PacketDumpDestroy",
                                   "PhysicalInterfacesGet",
                                   "PhysicalInterfacesGetByType", "PortCreate", "PortDestroy", "PortGet", "PortsStart",
                                   "PortsStartAll", "PortsStop", "PortsStopAll", "ResultsRefreshAll",
@@ -404,7 +409,8 @@ SURFACE = {
     "PhysicalInterface": OBJECT + ["GetLoadspringServer", "IdGet", "LinkStatusGet", "LinkTypeGet",
                                    "LoadspringInterfaceCountGet", "LoadspringInterfaceGet", "MacAddressGet", "NameGet",
                                    "ProductNameGet", "TypeGet", "VendorNameGet"],
-    "LoadspringInterface": OBJECT + ["GetPhysicalInterface", "NameGet", "PacketDumpCreate", "PacketDumpDestroy",
+    "LoadspringInterface": OBJECT + ["GetPhysicalInterface", "InterfaceMonitorCreate", "InterfaceMonitorDestroy",
+                                     "NameGet", "PacketDumpCreate", "PacketDumpDestroy",
                                      "PortCountGet", "PortCreate", "PortDestroy",
                                      "PortGet", "PortIdGet", "SpeedGet", "SwitchIdGet"],
     "User": OBJECT + ["InterfaceGet", "NameGet"],
@@ -619,6 +625,14 @@ SURFACE = {
     "CapturedFrame": OBJECT + ["BufferGet", "BytesGet", "LengthGet", "TimestampGet"],
     "PacketDump": OBJECT + ["FileNameGet", "FileSizeGet", "FilterGet", "FilterSet", "SnapshotLengthGet",
                             "SnapshotLengthSet", "Start", "Stop"],
+    "InterfaceMonitor": OBJECT + ["FilterSet", "ResultClear", "ResultGet", "ResultHistoryGet", "RxEnabledGet",
+                                  "RxEnabledSet", "RxFilterGet", "RxFilterSet", "SamplingBufferLengthGet",
+                                  "SamplingBufferLengthSet", "SamplingIntervalDurationGet",
+                                  "SamplingIntervalDurationSet", "Start", "Stop", "TxEnabledGet", "TxEnabledSet",
+                                  "TxFilterGet", "TxFilterSet"],
+    "InterfaceMonitorResultSnapshot": OBJECT + INTERFACE_MONITOR + ["RefreshTimestampGet"],
+    "InterfaceMonitorResultHistory": OBJECT + HISTORY,
+    "InterfaceMonitorResultData": OBJECT + INTERFACE_MONITOR,
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -642,7 +656,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
-              "CapturedFrameList"}
+              "CapturedFrameList", "InterfaceMonitorResultDataList"}
 
 def script_classes():
     import inspect
