@@ -481,17 +481,7 @@ class LatencyTrafficTest : public LatencyFixture {
 protected:
     // On another port: one frame per millisecond, `frames` in all, alternating a
     // time-tagged broadcast frame of 100 bytes and an untagged unicast frame of 200.
-    API::Stream* SendingStream(long long frames) {
-        API::LoadspringPort* sender = Server()->PortCreate("nontrunk-2");
-        API::Stream* stream = sender->TxStreamAdd();
-        stream->NumberOfFramesSet(frames);
-        stream->InterFrameGapSet(kMs);
-        API::Frame* tagged = stream->FrameAdd();
-        tagged->BytesSet(EthernetBytes(true, 100));
-        tagged->FrameTagTimeGet()->Enable(true);
-        stream->FrameAdd()->BytesSet(EthernetBytes(false, 200));
-        return stream;
-    }
+    API::Stream* SendingStream(long long frames) { return TaggedStream(frames, true, true, true); }
 };
 
 TEST_F(LatencyTrafficTest, TimeTaggedFramesMeasureTheLinkDelayAndUntaggedOnesCountAsInvalid) {

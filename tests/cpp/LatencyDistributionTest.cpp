@@ -718,17 +718,7 @@ protected:
     // On another port: a stream of a time-tagged unicast frame of 100 bytes
     // and an untagged broadcast frame of 200, one frame per millisecond,
     // `frames` in all.
-    API::Stream* SendingStream(long long frames) {
-        API::LoadspringPort* sender = Server()->PortCreate("nontrunk-2");
-        API::Stream* stream = sender->TxStreamAdd();
-        stream->NumberOfFramesSet(frames);
-        stream->InterFrameGapSet(kMs);
-        API::Frame* tagged = stream->FrameAdd();
-        tagged->BytesSet(EthernetBytes(false, 100));
-        tagged->FrameTagTimeGet()->Enable(true);
-        stream->FrameAdd()->BytesSet(EthernetBytes(true, 200));
-        return stream;
-    }
+    API::Stream* SendingStream(long long frames) { return TaggedStream(frames, true, false, true); }
     void LinkDelay(long long delay) {
         Sim().onLoop([&] { SimAreas().traffic.setLinkDelay(delay); });
     }

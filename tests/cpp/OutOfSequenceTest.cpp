@@ -573,17 +573,7 @@ protected:
     // On another port: a stream of one sequence-tagged broadcast frame of 100
     // bytes and, when `untagged`, a unicast frame of 200 bytes without a
     // tag, one frame per millisecond, `frames` in all.
-    API::Stream* SendingStream(long long frames, bool untagged) {
-        API::LoadspringPort* sender = Server()->PortCreate("nontrunk-2");
-        API::Stream* stream = sender->TxStreamAdd();
-        stream->NumberOfFramesSet(frames);
-        stream->InterFrameGapSet(kMs);
-        API::Frame* tagged = stream->FrameAdd();
-        tagged->BytesSet(EthernetBytes(true, 100));
-        tagged->FrameTagSequenceGet()->Enable(true);
-        if (untagged) stream->FrameAdd()->BytesSet(EthernetBytes(false, 200));
-        return stream;
-    }
+    API::Stream* SendingStream(long long frames, bool untagged) { return TaggedStream(frames, false, true, untagged); }
     void Drop(const API::Stream& stream, std::int64_t k) {
         Sim().onLoop([&] { SimAreas().traffic.dropFrame(stream.getRemoteId(), k); });
     }

@@ -8,6 +8,9 @@
 
 #include "StreamTestSupport.h"
 #include "api/port/LoadspringPort.h"
+#include "api/stream/Frame.h"
+#include "api/stream/FrameTagTx.h"
+#include "api/stream/Stream.h"
 #include "rpc/Pack.h"
 
 namespace receivertest {
@@ -30,6 +33,23 @@ protected:
     }
     static std::string IdArgs(const std::vector<const Owner*>& owners) { return IdsOf(owners); }
     static std::string Id(const Owner& owner) { return Morvanta::RPC::Pack(owner.getRemoteId()).toString(); }
+
+    // On another port: a stream of one frame per millisecond, `frames` in all
+    // (-1: until stopped), alternating a frame of 100 bytes that carries the
+    // time tag (`timeTag`) or the sequence tag, to the broadcast address when
+    // `taggedBroadcast`, and, when `untagged`, a frame of 200 bytes without a
+    // tag to the other address.
+    API::Stream* TaggedStream(long long frames, bool timeTag, bool taggedBroadcast, bool untagged) {
+        API::LoadspringPort* sender = Server()->PortCreate("nontrunk-2");
+        API::Stream* stream = sender->TxStreamAdd();
+        stream->NumberOfFramesSet(frames);
+        stream->InterFrameGapSet(1000000LL);
+        API::Frame* tagged = stream->FrameAdd();
+        tagged->BytesSet(EthernetBytes(taggedBroadcast, 100));
+        (timeTag ? tagged->FrameTagTimeGet() : tagged->FrameTagSequenceGet())->Enable(true);
+        if (untagged) stream->FrameAdd()->BytesSet(EthernetBytes(!taggedBroadcast, 200));
+        return stream;
+    }
 };
 
 // `packets` frames of 100 bytes, taken at `timestamp`, with an interval of a second.
