@@ -12,7 +12,7 @@
 namespace Morvanta {
 namespace Logging {
 
-enum LogLevel { TRACE = 0, INFO = 1, WARNING = 2, ERROR = 3, CRITICAL = 4 };
+enum LogLevel : int { TRACE = 0, INFO = 1, WARNING = 2, ERROR = 3, CRITICAL = 4 };
 
 const char* ToString(LogLevel level);
 std::ostream& operator<<(std::ostream& os, LogLevel level);

@@ -59,10 +59,12 @@ int RootAliveAtExit() {
     return Loadspring::InstanceGet()->ServerCount() == 1 ? 0 : 2;
 }
 
-// A root of its own that nobody releases.
+// A root of its own that nobody releases. The pointer stays reachable, so
+// the process's own leak checker is quiet and only the library reports it.
 int RootLeaked() {
-    new API::ChildObject<Loadspring>(API::Detail::NewLoadspringRoot());
-    return 0;
+    static const API::ChildObject<Loadspring>* const leaked =
+        new API::ChildObject<Loadspring>(API::Detail::NewLoadspringRoot());
+    return leaked ? 0 : 1;
 }
 
 class RootSingletonDeathTest : public ::testing::Test {
