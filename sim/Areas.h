@@ -10,6 +10,7 @@
 #include "sim/capture/InterfaceMonitorArea.h"
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
+#include "sim/http/HTTPClientArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -67,6 +68,8 @@ struct Areas {
     PacketDumpArea packetDumps{sim, server};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
+    // The HTTP clients' captured data.
+    HTTPClientArea httpClients{sim};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
