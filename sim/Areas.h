@@ -64,8 +64,8 @@ struct Areas {
     LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     // What the ports' captures recorded of what they received.
     CaptureArea captures{sim, ports, traffic};
-    // The test interfaces' packet dumps and their pcap streams.
-    PacketDumpArea packetDumps{sim, server};
+    // The test interfaces' packet dumps: pcap streams of what their ports sent and received.
+    PacketDumpArea packetDumps{sim, server, ports, traffic};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
     // The HTTP clients' captured data.
