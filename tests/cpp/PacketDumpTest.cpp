@@ -10,6 +10,7 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AreaFaultTable.h"
@@ -374,6 +375,33 @@ TEST_F(PacketDumpTrafficTest, ALongRunFillsTheStreamUpToItsBound) {
     Sim().clock().advance(1000LL * 1000000000LL);
     Dumps().record(dump->getRemoteId(), std::vector<std::uint8_t>(60, 0xff));  // no room either
     EXPECT_EQ(Dumps().stream(dump->getRemoteId()).size(), 24 + records * (16 + 100));
+}
+
+// ---- the idle pace, in real time --------------------------------------------------------------------
+
+using SlowPacketDumpTest = PacketDumpTest;
+
+// While the server has nothing newer, the thread asks once a second with an
+// unchanged offset; new bytes come with the next ask, and the part after them
+// follows at once.
+TEST_F(SlowPacketDumpTest, AnIdleDownloadAsksOnceASecond) {
+    API::PacketDump* dump = NewDump();
+    dump->Start(TempFile("idle"));
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 2, 5s));  // the header, then the first empty part
+    std::this_thread::sleep_for(2500ms);
+    const std::vector<std::string> idle = CallsOf("PacketDump.DownloadPart");
+    // One ask about 1 s and one about 2 s after the first empty part; without
+    // the pause there would be thousands.
+    EXPECT_GE(idle.size(), 3u);
+    EXPECT_LE(idle.size(), 4u);
+    for (std::size_t i = 1; i < idle.size(); ++i) EXPECT_EQ(idle[i], Part(*dump, 24));
+
+    Dumps().appendRaw(dump->getRemoteId(), std::string(1000, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return dump->FileSizeGet() == 1024; }, 3s));
+    const auto fetched = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return CallsOf("PacketDump.DownloadPart").back() == Part(*dump, 1024); }, 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - fetched, 800ms);  // no pause after a part with bytes
+    dump->Stop();
 }
 
 }  // namespace
