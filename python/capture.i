@@ -61,6 +61,18 @@ once the server accepted it.";
 "FileSizeGet() -> int: the bytes written by the running download, else by the last one.";
 
 %include "api/capture/PacketDump.h"
+
+/* The HTTP data an HTTP client captured (its CaptureGet). The bytes come to
+ * scripts as `bytes`, zero bytes included; the handle goes stale when the
+ * client fetches newer data or goes. */
+%{
+#include "api/capture/CapturedHTTPData.h"
+%}
+
+%typemap(out) const std::string &HttpBytesGet {
+  $result = PyBytes_FromStringAndSize($1->data(), static_cast<Py_ssize_t>($1->size()));
+}
+%include "api/capture/CapturedHTTPData.h"
 /* Interface monitors of test interfaces (the interface's or the server's
  * InterfaceMonitorCreate) and their results. What the monitor shares with its
  * history and hands its interface stays on the C++ side. */

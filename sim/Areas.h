@@ -10,6 +10,7 @@
 #include "sim/capture/InterfaceMonitorArea.h"
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
+#include "sim/http/HTTPClientArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -63,10 +64,12 @@ struct Areas {
     LatencyTrackerArea latencyTrackers{sim, ports, traffic};
     // What the ports' captures recorded of what they received.
     CaptureArea captures{sim, ports, traffic};
-    // The test interfaces' packet dumps and their pcap streams.
-    PacketDumpArea packetDumps{sim, server};
+    // The test interfaces' packet dumps: pcap streams of what their ports sent and received.
+    PacketDumpArea packetDumps{sim, server, ports, traffic};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
+    // The HTTP clients' captured data.
+    HTTPClientArea httpClients{sim};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api/core/PrivateExceptions.h"
-
 namespace API {
 namespace Detail {
 
@@ -23,10 +21,7 @@ void Put(unsigned char*& at, T value) {
 
 }  // namespace
 
-PCAPWriter::PCAPWriter(const std::string& fileName, PCAPPrecision precision)
-    : fPrecision(precision), fFileName(fileName) {
-    fStream.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!fStream.is_open()) throw PrivateExceptions::InvalidArgumentException("Could not open " + fFileName);
+PCAPWriter::PCAPWriter(const std::string& fileName, PCAPPrecision precision) : fPrecision(precision), fFile(fileName) {
     unsigned char header[24];
     unsigned char* at = header;
     Put<std::uint32_t>(at, precision == PCAPPrecision::Nanoseconds ? kMagicNanoseconds : kMagicMicroseconds);
@@ -36,12 +31,7 @@ PCAPWriter::PCAPWriter(const std::string& fileName, PCAPPrecision precision)
     Put<std::uint32_t>(at, 0);
     Put<std::uint32_t>(at, kMaxCapturedLength);
     Put<std::uint32_t>(at, kLinkTypeEthernet);
-    fStream.write(reinterpret_cast<const char*>(header), sizeof header);
-    Check(fStream.good());
-}
-
-PCAPWriter::~PCAPWriter() {
-    if (fStream.is_open()) fStream.close();
+    fFile.write(header, sizeof header);
 }
 
 void PCAPWriter::write(long long timestamp, const unsigned char* data, unsigned int length) {
@@ -61,21 +51,11 @@ void PCAPWriter::write(long long timestamp, const unsigned char* data, unsigned 
     Put<std::uint32_t>(at, subSecond);
     Put<std::uint32_t>(at, captured);
     Put<std::uint32_t>(at, length);
-    fStream.write(reinterpret_cast<const char*>(header), sizeof header);
-    fStream.write(reinterpret_cast<const char*>(data), captured);
-    Check(fStream.good());
+    fFile.write(header, sizeof header);
+    fFile.write(data, captured);
 }
 
-void PCAPWriter::Close() {
-    fStream.flush();
-    Check(fStream.good());
-    fStream.close();
-    Check(!fStream.fail());
-}
-
-void PCAPWriter::Check(bool ok) {
-    if (!ok) throw PrivateExceptions::InvalidArgumentException("Could not write " + fFileName);
-}
+void PCAPWriter::Close() { fFile.Close(); }
 
 }  // namespace Detail
 }  // namespace API

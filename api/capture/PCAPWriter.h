@@ -15,13 +15,15 @@
 // is split by floor division, so a time before the epoch has a sub-second
 // part in range (-1 ns: second -1, sub-second 999999999 ns).
 //
-// Errors are raised as API::PrivateExceptions::InvalidArgumentException:
-// "Could not open <name>" by the constructor, "Could not write <name>" by
-// write() and Close(). The destructor closes the file and ignores errors.
+// Errors are raised as API::PrivateExceptions::InvalidArgumentException
+// (OutputFile.h): "Could not open <name>" by the constructor, "Could not
+// write <name>" by write() and Close(). The destructor closes the file and
+// ignores errors.
 
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "api/capture/OutputFile.h"
 
 namespace API {
 namespace Detail {
@@ -34,9 +36,6 @@ public:
 
     // Creates or truncates the file and writes the global header.
     PCAPWriter(const std::string& fileName, PCAPPrecision precision);
-    ~PCAPWriter();
-    PCAPWriter(const PCAPWriter&) = delete;
-    PCAPWriter& operator=(const PCAPWriter&) = delete;
 
     // Appends one record for `length` bytes at `data`, stamped `timestamp`.
     void write(long long timestamp, const unsigned char* data, unsigned int length);
@@ -45,11 +44,8 @@ public:
     void Close();
 
 private:
-    void Check(bool ok);
-
     const PCAPPrecision fPrecision;
-    const std::string fFileName;
-    std::ofstream fStream;
+    OutputFile fFile;
 };
 
 }  // namespace Detail

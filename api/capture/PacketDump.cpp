@@ -3,15 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
+#include "api/capture/OutputFile.h"
 #include "api/core/DataSize.h"
 #include "api/core/Exceptions.h"
-#include "api/core/PrivateExceptions.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/PhysicalInterface.h"
 #include "rpc/Logging.h"
@@ -40,11 +39,10 @@ Morvanta::RPC::RemoteId CreatePacketDump(LoadspringInterface& interface) {
 // and the error belong to it until it has been joined.
 class PacketDump::DownloadHelper {
 public:
-    DownloadHelper(const PacketDump& owner, const std::string& fileName)
-        : fOwner(owner), fFileName(fileName), fFile(fileName, std::ios::binary | std::ios::out | std::ios::trunc) {}
+    // Creates or truncates the file; one that cannot be opened raises "Could not open <name>".
+    DownloadHelper(const PacketDump& owner, const std::string& fileName) : fOwner(owner), fFile(fileName) {}
     ~DownloadHelper() { Join(); }
 
-    bool IsOpen() const { return fFile.is_open(); }
     void Launch() {
         fThread = std::thread([this] { Run(); });
     }
@@ -67,19 +65,18 @@ private:
         while (!fStopped.load()) {
             try {
                 const std::string part = fOwner.Send<Command::DownloadPart>(fByteCount.load(), kPartBytes);
-                fFile.write(part.data(), static_cast<std::streamsize>(part.size()));
-                if (part.empty()) fFile.flush();
-                if (!fFile) throw PrivateExceptions::InvalidArgumentException("Could not write " + fFileName);
+                fFile.write(part.data(), part.size());
+                if (part.empty()) fFile.Flush();
                 fByteCount.fetch_add(static_cast<int64_t>(part.size()));
                 if (part.empty()) std::this_thread::sleep_for(kIdlePause);
             } catch (const std::exception& e) {
-                LS_LOG(ERROR, "PacketDump " << fOwner.getRemoteId().toString() << ": download to " << fFileName
-                                            << " ended: " << e.what());
+                LS_LOG(ERROR, "PacketDump " << fOwner.getRemoteId().toString() << ": download to "
+                                            << fFile.FileNameGet() << " ended: " << e.what());
                 fFailure = std::current_exception();
                 return;
             } catch (...) {
-                LS_LOG(ERROR, "PacketDump " << fOwner.getRemoteId().toString() << ": download to " << fFileName
-                                            << " ended by an unknown error");
+                LS_LOG(ERROR, "PacketDump " << fOwner.getRemoteId().toString() << ": download to "
+                                            << fFile.FileNameGet() << " ended by an unknown error");
                 fFailure = std::current_exception();
                 return;
             }
@@ -87,8 +84,7 @@ private:
     }
 
     const PacketDump& fOwner;
-    const std::string fFileName;
-    std::ofstream fFile;
+    Detail::OutputFile fFile;
     std::atomic<int64_t> fByteCount{0};
     std::atomic<bool> fStopped{false};
     std::exception_ptr fFailure;
@@ -171,7 +167,6 @@ int32_t PacketDump::SnapshotLengthGet() const { return fImpl->snapshotLength; }
 void PacketDump::Start(const std::string& fileName) {
     if (fImpl->download) return;
     auto download = std::make_unique<DownloadHelper>(*this, fileName);
-    if (!download->IsOpen()) throw PrivateExceptions::InvalidArgumentException("Could not open " + fileName);
     Send<Command::Start>();
     download->Launch();
     fImpl->download = std::move(download);

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "sim/core/BpfFilter.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/rx/ReceiveFilter.h"
+#include "sim/stream/TakeFrames.h"
 #include "types/CaptureCommands.h"
 #include "types/ServerErrors.h"
 
@@ -22,8 +22,6 @@ namespace {
 
 constexpr long long kActive = 3;
 constexpr long long kInactive = 2;
-// Frames taken from the segment at least per round.
-constexpr std::size_t kChunk = 4096;
 
 struct Recorded {
     std::int64_t time;
@@ -59,42 +57,20 @@ struct CaptureState {
         bytes = errors = 0;
     }
 
-    // The filter judges a segment frame once per distinct content.
-    bool matches(const SentFrame& frame) const {
-        Content content;
-        content.run = frame.run;
-        content.frame = frame.frame;
-        content.size = static_cast<std::int64_t>(frame.data.size());
-        content.frameBytes = std::shared_ptr<const std::vector<std::uint8_t>>(std::shared_ptr<void>(), &frame.data);
-        content.count = 1;
-        return filter.matches(content);
-    }
-
     // Keeps the matching frames the port received since the cursor, up to the buffer.
     void catchUp(const Traffic& traffic, std::int64_t now) {
-        while (started && cursor < now && !full()) {
-            // Nothing to take unless some content of the window matches (closed-form).
-            if (filter.count(traffic.contents(port, cursor, now)).packets == 0) break;
-            const std::size_t chunk = std::max(bufferFrames - frames.size(), kChunk);
-            std::vector<SentFrame> taken = traffic.frames(port, cursor, now, chunk);
-            if (taken.empty()) break;
-            std::int64_t next = now;
-            if (taken.size() == chunk) {
-                // More may follow at the last instant: take that instant next round.
-                const std::int64_t last = taken.back().time;
-                if (taken.front().time == last) {
-                    next = last + 1;
-                } else {
-                    while (taken.back().time == last) taken.pop_back();
-                    next = last;
-                }
-            }
-            for (SentFrame& frame : taken) {
-                if (matches(frame)) keep(frame.time, std::move(frame.data), false);
-            }
-            cursor = next;
+        if (!started) {
+            cursor = std::max(cursor, now);
+            return;
         }
-        cursor = std::max(cursor, now);
+        TakeFrames(
+            cursor, now,
+            [&](std::int64_t t0, std::int64_t t1, std::size_t limit) { return traffic.frames(port, t0, t1, limit); },
+            [&] { return full() ? std::size_t(0) : bufferFrames - frames.size(); },
+            [&](std::int64_t t0, std::int64_t t1) { return filter.count(traffic.contents(port, t0, t1)).packets > 0; },
+            [&](SentFrame& frame) {
+                if (filter.matches(frame)) keep(frame.time, std::move(frame.data), false);
+            });
     }
 };
 
@@ -204,8 +180,7 @@ void CaptureArea::inject(const RemoteId& port, std::vector<std::uint8_t> frame, 
         s.captures.forEach([&](const RemoteId&, CaptureState& capture) {
             if (capture.port != port) return;
             capture.catchUp(s.traffic, now);
-            const std::string& expression = capture.filter.expression();
-            if (capture.started && (expression.empty() || BpfFilter(expression).matches(frame))) {
+            if (capture.started && capture.filter.matches(frame)) {
                 capture.keep(now, frame, badCrc);
             }
         });

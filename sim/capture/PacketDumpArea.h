@@ -20,6 +20,16 @@
 //                                  at or past the end and before the first
 //                                  Start (a negative number: InvalidConfig)
 //
+// While started, a dump records the frames that the ports of its interface
+// send and receive on the segment (sim/stream/Traffic.h), in send order and
+// stamped with their send time on the sim clock, through its filter, each
+// cut to the snapshot length of its stream. They are taken from the segment
+// one by one (sim/stream/TakeFrames.h) only when the stream is read (a part,
+// Stop, a filter change or a control below), so counting elsewhere stays
+// closed-form. The bound: a stream grows to at most kDefaultStreamBytes
+// bytes (setStreamBytes()); records that would pass it are left out, and
+// the frames beyond are never taken from the segment.
+//
 // A command naming an unknown dump (or "PacketDump.Create" an unknown test
 // interface) fails with InvalidConfig and changes nothing.
 //
@@ -34,7 +44,9 @@
 //   appendRaw(dump, bytes)       bytes appended to the stream as they are
 //                                (a stream is begun when there is none)
 //   stream(dump)                 the whole stream as served
+//   setStreamBytes(n)            the bound of the streams begun from now on
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,7 +54,9 @@
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/stream/Traffic.h"
 
 namespace loadspring {
 namespace sim {
@@ -52,8 +66,13 @@ public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
     static constexpr int kDefaultSnapshotLength = 65535;
+    // The most bytes one stream holds, unless set otherwise.
+    static constexpr std::size_t kDefaultStreamBytes = 64u << 20;
 
-    PacketDumpArea(SimServer& sim, ServerArea server);
+    // Installs the handlers on `sim`; dumps hang on the test interfaces of
+    // `server` and record what the ports of `ports` on their interface send
+    // and receive on `traffic` (copies share their state).
+    PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic);
 
     // ---- test controls ----------------------------------------------------------------------------
     void setDefaults(const std::string& filter, int snapshotLength);
@@ -61,6 +80,7 @@ public:
     void record(const RemoteId& dump, const std::vector<std::uint8_t>& frame);
     void appendRaw(const RemoteId& dump, const std::string& bytes);
     std::string stream(const RemoteId& dump) const;
+    void setStreamBytes(std::size_t bytes);
 
 private:
     struct State;

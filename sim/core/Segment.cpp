@@ -326,23 +326,28 @@ std::vector<Content> Segment::sent(std::size_t run, std::int64_t t0, std::int64_
     return Merged(std::move(contents));
 }
 
-std::vector<SentFrame> Segment::materialize(PortId port, std::int64_t t0, std::int64_t t1, std::size_t limit) const {
+std::vector<SentFrame> Segment::materialize(PortId port, std::int64_t t0, std::int64_t t1, std::size_t limit,
+                                            Direction direction) const {
     struct Pick {
         std::int64_t time;
         std::size_t run;
         std::int64_t k;
     };
+    const bool sent = direction == Direction::Sent;
+    // A sender's runs end when it leaves; a receiver hears only while live.
+    const std::vector<std::pair<std::int64_t, std::int64_t>> windows =
+        sent ? std::vector<std::pair<std::int64_t, std::int64_t>>{{t0, t1}} : liveWindows(port, t0, t1);
     std::vector<Pick> picks;
-    for (const auto& [from, to] : liveWindows(port, t0, t1)) {
+    for (const auto& [from, to] : windows) {
         for (std::size_t id = 0; id < fRuns.size(); ++id) {
             const Run& run = fRuns[id];
-            if (run.sender == port || run.frames.empty()) continue;
+            if ((run.sender == port) != sent || run.frames.empty()) continue;
             const auto [kLo, kHi] = run.indices(from, to);
             const auto take = std::min<std::uint64_t>(static_cast<std::uint64_t>(kHi - kLo), limit);
-            // Dropped frames never arrive.
+            // Dropped frames leave but never arrive.
             std::size_t taken = 0;
             for (std::int64_t k = kLo; k < kHi && taken < take; ++k) {
-                if (run.dropped.count(k) > 0) continue;
+                if (!sent && run.dropped.count(k) > 0) continue;
                 picks.push_back(Pick{run.timeOf(k), id, k});
                 ++taken;
             }

@@ -154,8 +154,12 @@ public:
     std::vector<Content> received(PortId port, std::int64_t t0, std::int64_t t1) const;
     // What a run sent in [t0, t1), per frame and size.
     std::vector<Content> sent(std::size_t run, std::int64_t t0, std::int64_t t1) const;
-    // The first frames (at most limit) a port received in [t0, t1), in send order.
-    std::vector<SentFrame> materialize(PortId port, std::int64_t t0, std::int64_t t1, std::size_t limit) const;
+    enum class Direction { Received, Sent };
+    // The first frames (at most limit) a port received (those of the other
+    // ports' runs that reached it while live, dropped ones not) or sent (those
+    // of its own runs) in [t0, t1), in send order.
+    std::vector<SentFrame> materialize(PortId port, std::int64_t t0, std::int64_t t1, std::size_t limit,
+                                       Direction direction = Direction::Received) const;
 
     static TrafficTotals Sum(const std::vector<Content>& contents);
 

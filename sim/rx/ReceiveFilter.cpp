@@ -33,6 +33,22 @@ bool ReceiveFilter::matches(const Content& content) const {
     return match;
 }
 
+bool ReceiveFilter::matches(const SentFrame& frame) const {
+    if (!fFilter) return true;
+    Content content;
+    content.run = frame.run;
+    content.frame = frame.frame;
+    content.size = static_cast<std::int64_t>(frame.data.size());
+    // Not owned: the bytes are only read during the call.
+    content.frameBytes = std::shared_ptr<const std::vector<std::uint8_t>>(std::shared_ptr<void>(), &frame.data);
+    content.count = 1;
+    return matches(content);
+}
+
+bool ReceiveFilter::matches(const std::vector<std::uint8_t>& bytes) const {
+    return !fFilter || fFilter->matches(bytes);
+}
+
 TxCount ReceiveFilter::count(const std::vector<Content>& contents) const {
     TxCount total;
     for (const Content& c : contents) {

@@ -34,6 +34,11 @@ public:
 
     const std::string& expression() const;
     bool matches(const Content& content) const;
+    // A frame taken from the segment one by one, judged as its content (kept
+    // per run, frame and size like the contents').
+    bool matches(const SentFrame& frame) const;
+    // Bytes that come from elsewhere (a frame a test injects), judged alone.
+    bool matches(const std::vector<std::uint8_t>& bytes) const;
     // The frames of the matching contents: packets, bytes, first and last
     // time, sizes.
     TxCount count(const std::vector<Content>& contents) const;

@@ -244,13 +244,26 @@ std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::i
     return all;
 }
 
-std::vector<SentFrame> Traffic::frames(const RemoteId& port, std::int64_t t0, std::int64_t t1,
-                                       std::size_t limit) const {
-    const State& s = *fState;
+namespace {
+
+std::vector<SentFrame> Materialize(const Traffic::State& s, const RemoteId& port, std::int64_t t0, std::int64_t t1,
+                                   std::size_t limit, Segment::Direction direction) {
     const auto found = s.ports.find(port);
     const std::int64_t to = std::min(t1, s.clock.now());
     if (found == s.ports.end() || t0 >= to || limit == 0) return {};
-    return s.segment.materialize(found->second.id, t0, to, limit);
+    return s.segment.materialize(found->second.id, t0, to, limit, direction);
+}
+
+}  // namespace
+
+std::vector<SentFrame> Traffic::frames(const RemoteId& port, std::int64_t t0, std::int64_t t1,
+                                       std::size_t limit) const {
+    return Materialize(*fState, port, t0, t1, limit, Segment::Direction::Received);
+}
+
+std::vector<SentFrame> Traffic::sentFrames(const RemoteId& port, std::int64_t t0, std::int64_t t1,
+                                           std::size_t limit) const {
+    return Materialize(*fState, port, t0, t1, limit, Segment::Direction::Sent);
 }
 
 const Segment& Traffic::segment() const { return fState->segment; }

@@ -106,6 +106,8 @@ public:
     // by one in send order, cut at now (Segment::materialize): for captures,
     // which hold frames only up to their buffer. An unknown port received nothing.
     std::vector<SentFrame> frames(const RemoteId& port, std::int64_t t0, std::int64_t t1, std::size_t limit) const;
+    // The same for the frames the port's streams sent, for packet dumps.
+    std::vector<SentFrame> sentFrames(const RemoteId& port, std::int64_t t0, std::int64_t t1, std::size_t limit) const;
 
     // The counts as a shared object of their own, for an area that keeps them.
     std::shared_ptr<const TransmitCounts> counts() const { return std::make_shared<Traffic>(*this); }

@@ -3,7 +3,6 @@
 // and tshark.
 
 #include <gtest/gtest.h>
-#include <pcap/pcap.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PcapReadSupport.h"
 #include "api/capture/PCAPWriter.h"
 #include "api/core/Exceptions.h"
 
@@ -137,35 +137,8 @@ TEST(PCAPWriter, FilesThatCannotBeOpenedOrWrittenRaise) {
 
 // ---- read back -----------------------------------------------------------------------------------------
 
-struct Read {
-    long long seconds;
-    long long fraction;
-    std::uint32_t captured;
-    std::uint32_t length;
-    std::vector<unsigned char> bytes;
-};
-
-std::vector<Read> ReadWithLibpcap(const std::string& file, PCAPPrecision precision, int& snaplen) {
-    char error[PCAP_ERRBUF_SIZE] = {};
-    const unsigned int tstamp =
-        precision == PCAPPrecision::Nanoseconds ? PCAP_TSTAMP_PRECISION_NANO : PCAP_TSTAMP_PRECISION_MICRO;
-    std::unique_ptr<pcap_t, void (*)(pcap_t*)> pcap(
-        pcap_open_offline_with_tstamp_precision(file.c_str(), tstamp, error), pcap_close);
-    if (!pcap) {
-        ADD_FAILURE() << error;
-        return {};
-    }
-    snaplen = pcap_snapshot(pcap.get());
-    EXPECT_EQ(pcap_datalink(pcap.get()), DLT_EN10MB);
-    std::vector<Read> records;
-    pcap_pkthdr* header = nullptr;
-    const u_char* data = nullptr;
-    while (pcap_next_ex(pcap.get(), &header, &data) == 1) {
-        records.push_back(Read{header->ts.tv_sec, header->ts.tv_usec, header->caplen, header->len,
-                               std::vector<unsigned char>(data, data + header->caplen)});
-    }
-    return records;
-}
+using pcaptest::Read;
+using pcaptest::ReadWithLibpcap;
 
 TEST(PCAPWriter, LibpcapReadsLargeFramesWholeUpToTheBound) {
     const std::vector<unsigned char> jumbo = Pattern(70000);
@@ -177,7 +150,7 @@ TEST(PCAPWriter, LibpcapReadsLargeFramesWholeUpToTheBound) {
         SCOPED_TRACE(nano ? "nanoseconds" : "microseconds");
         Write(file, precision, {{2000000123LL, jumbo}, {-1, large}});
         int snaplen = 0;
-        const std::vector<Read> records = ReadWithLibpcap(file, precision, snaplen);
+        const std::vector<Read> records = ReadWithLibpcap(file, nano, snaplen);
         EXPECT_EQ(snaplen, 128000);
         ASSERT_EQ(records.size(), 2u);
         EXPECT_EQ(records[0].seconds, 2);

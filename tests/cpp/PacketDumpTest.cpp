@@ -10,10 +10,13 @@
 #include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AreaFaultTable.h"
+#include "PcapReadSupport.h"
 #include "PortTestSupport.h"
+#include "StreamTestSupport.h"
 #include "api/capture/PacketDump.h"
 #include "api/core/Exceptions.h"
 #include "api/core/PrivateExceptions.h"
@@ -277,6 +280,128 @@ TEST_F(PacketDumpTest, FinalizeMidDownloadStopsWaitsForThePartAndDestroys) {
     EXPECT_EQ(header.size(), 24u);
     EXPECT_EQ(ReadFile(file), header);
     Sim().releaseAll();
+}
+
+// ---- what the simulated server dumps ------------------------------------------------------------------
+
+class PacketDumpTrafficTest : public PacketDumpTest {
+protected:
+    static constexpr long long kMs = 1000000;
+
+    // On nontrunk-2: a stream of a broadcast frame of 100 bytes and a unicast
+    // frame of 200, one frame per millisecond, `frames` in all.
+    API::Stream* SendingStream(long long frames) {
+        API::Stream* stream = Server()->PortCreate("nontrunk-2")->TxStreamAdd();
+        stream->NumberOfFramesSet(frames);
+        stream->InterFrameGapSet(kMs);
+        stream->FrameAdd()->BytesSet(streamtest::EthernetBytes(true, 100));
+        stream->FrameAdd()->BytesSet(streamtest::EthernetBytes(false, 200));
+        return stream;
+    }
+    // Waits until the dump's file holds the whole server stream, stops the
+    // dump and reads the file back with libpcap.
+    std::vector<pcaptest::Read> Downloaded(API::PacketDump& dump, int& snaplen) {
+        const std::string stream = Dumps().stream(dump.getRemoteId());
+        EXPECT_TRUE(WaitUntil([&] { return dump.FileSizeGet() == static_cast<int64_t>(stream.size()); }));
+        dump.Stop();
+        EXPECT_EQ(ReadFile(dump.FileNameGet()), stream);
+        return pcaptest::ReadWithLibpcap(dump.FileNameGet(), false, snaplen);
+    }
+};
+
+// Sent and received frames, through the filter, cut to the snapshot length,
+// stamped with their send time; nothing before Start or after Stop (the idle
+// dump was stopped as it started).
+TEST_F(PacketDumpTrafficTest, DumpsRecordWhatTheirInterfaceSendsAndReceives) {
+    NewPort("trunk-1-1");  // receives what nontrunk-2 sends
+    API::PacketDump* received = Server()->PacketDumpCreate("trunk-1-1");
+    API::PacketDump* sent = Server()->PacketDumpCreate("nontrunk-2");
+    API::PacketDump* broadcast = Server()->PacketDumpCreate("nontrunk-2");
+    API::PacketDump* idle = Server()->PacketDumpCreate("nontrunk-2");
+    received->SnapshotLengthSet(150);
+    broadcast->FilterSet("ether broadcast");
+    API::Stream* stream = SendingStream(10);
+    stream->Start();
+    Sim().clock().advance(2 * kMs + kMs / 2);  // three frames before the dumps start
+    const long long start = Sim().clock().now();
+    received->Start(TempFile("received"));
+    sent->Start(TempFile("sent"));
+    broadcast->Start(TempFile("broadcast"));
+    idle->Start(TempFile("idle"));
+    idle->Stop();
+    Sim().clock().advance(100 * kMs);  // frames 3 to 9
+
+    struct Case {
+        const char* name;
+        API::PacketDump* dump;
+        int snaplen;
+        std::vector<int> frames;  // by number in the stream: even ones are broadcast
+    };
+    const std::vector<Case> cases = {
+        {"received, cut at 150", received, 150, {3, 4, 5, 6, 7, 8, 9}},
+        {"sent", sent, PacketDumpArea::kDefaultSnapshotLength, {3, 4, 5, 6, 7, 8, 9}},
+        {"broadcast", broadcast, PacketDumpArea::kDefaultSnapshotLength, {4, 6, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int snaplen = 0;
+        const std::vector<pcaptest::Read> records = Downloaded(*c.dump, snaplen);
+        EXPECT_EQ(snaplen, c.snaplen);
+        ASSERT_EQ(records.size(), c.frames.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const int n = c.frames[i];
+            const std::uint32_t length = n % 2 == 0 ? 100 : 200;
+            EXPECT_EQ(records[i].length, length);
+            EXPECT_EQ(records[i].captured, std::min<std::uint32_t>(length, c.snaplen));
+            // Frame 3 left half a millisecond after the start; microseconds in the file.
+            EXPECT_EQ(records[i].seconds * 1000000 + records[i].fraction, (start + kMs / 2 + (n - 3) * kMs) / 1000);
+            EXPECT_EQ(records[i].bytes[0], n % 2 == 0 ? 0xff : 0x00);  // the destination
+        }
+    }
+    EXPECT_EQ(Dumps().stream(idle->getRemoteId()).size(), 24u);  // the header alone
+}
+
+// A dump takes frames from the segment only up to its stream's bound, so a
+// read after a billion frames costs what the bound allows.
+TEST_F(PacketDumpTrafficTest, ALongRunFillsTheStreamUpToItsBound) {
+    const std::size_t records = 1500;
+    Dumps().setStreamBytes(records * (16 + 100));  // whole records of the broadcast frame
+    API::PacketDump* dump = Server()->PacketDumpCreate("nontrunk-2");
+    dump->FilterSet("ether broadcast");
+    dump->Start(TempFile("bound"));
+    API::Stream* stream = SendingStream(-1);
+    stream->InterFrameGapSet(1000);  // a million frames a second, every other one matching
+    stream->Start();
+    Sim().clock().advance(1000LL * 1000000000LL);
+    Dumps().record(dump->getRemoteId(), std::vector<std::uint8_t>(60, 0xff));  // no room either
+    EXPECT_EQ(Dumps().stream(dump->getRemoteId()).size(), 24 + records * (16 + 100));
+}
+
+// ---- the idle pace, in real time --------------------------------------------------------------------
+
+using SlowPacketDumpTest = PacketDumpTest;
+
+// While the server has nothing newer, the thread asks once a second with an
+// unchanged offset; new bytes come with the next ask, and the part after them
+// follows at once.
+TEST_F(SlowPacketDumpTest, AnIdleDownloadAsksOnceASecond) {
+    API::PacketDump* dump = NewDump();
+    dump->Start(TempFile("idle"));
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 2, 5s));  // the header, then the first empty part
+    std::this_thread::sleep_for(2500ms);
+    const std::vector<std::string> idle = CallsOf("PacketDump.DownloadPart");
+    // One ask about 1 s and one about 2 s after the first empty part; without
+    // the pause there would be thousands.
+    EXPECT_GE(idle.size(), 3u);
+    EXPECT_LE(idle.size(), 4u);
+    for (std::size_t i = 1; i < idle.size(); ++i) EXPECT_EQ(idle[i], Part(*dump, 24));
+
+    Dumps().appendRaw(dump->getRemoteId(), std::string(1000, 'x'));
+    ASSERT_TRUE(WaitUntil([&] { return dump->FileSizeGet() == 1024; }, 3s));
+    const auto fetched = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return CallsOf("PacketDump.DownloadPart").back() == Part(*dump, 1024); }, 3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - fetched, 800ms);  // no pause after a part with bytes
+    dump->Stop();
 }
 
 }  // namespace

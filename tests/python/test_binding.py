@@ -623,6 +623,7 @@ SURFACE = {
                                        "FramesGetByIndex", "PacketCountGet", "PcapLastFileNameGet", "PcapNanoSave",
                                        "PcapSave", "RefreshTimestampGet", "StateNameGet"],
     "CapturedFrame": OBJECT + ["BufferGet", "BytesGet", "LengthGet", "TimestampGet"],
+    "CapturedHTTPData": OBJECT + ["HttpBytesGet", "HttpBytesSave", "HttpSizeGet"],
     "PacketDump": OBJECT + ["FileNameGet", "FileSizeGet", "FilterGet", "FilterSet", "SnapshotLengthGet",
                             "SnapshotLengthSet", "Start", "Stop"],
     "InterfaceMonitor": OBJECT + ["FilterSet", "ResultClear", "ResultGet", "ResultHistoryGet", "RxEnabledGet",

@@ -53,3 +53,43 @@ def test_a_dump_downloads_the_servers_pcap_stream(ls, control, control_sim, root
     control.wait("PacketDump.Destroy")
     with pytest.raises(ReferenceError):
         dump.FileSizeGet()
+
+
+def test_dumps_record_what_their_interface_sends_and_receives(control, control_sim, root, tmp_path):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    sender = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    server.InterfaceGetByName("trunk-1-2").PortCreate()
+    sent = server.PacketDumpCreate("trunk-1-1")
+    received = server.PacketDumpCreate("trunk-1-2")
+    received.FilterSet("ether broadcast")
+    received.SnapshotLengthSet(64)
+    sent_path, received_path = tmp_path / "sent.pcap", tmp_path / "received.pcap"
+    sent.Start(str(sent_path))
+    received.Start(str(received_path))
+
+    unicast = "001122334455" + "02" * 6 + "0800" + "00" * 86
+    broadcast = "ff" * 6 + "02" * 6 + "0800" + "00" * 86
+    stream = sender.TxStreamAdd()
+    stream.NumberOfFramesSet(4)
+    stream.InterFrameGapSet(1000000)
+    stream.FrameAdd().BytesSet(unicast)
+    stream.FrameAdd().BytesSet(broadcast)
+    start = control.clock()
+    stream.Start()
+    control.advance(1000000000)
+
+    wait_for(lambda: sent.FileSizeGet() == 24 + 4 * (16 + 100))
+    wait_for(lambda: received.FileSizeGet() == 24 + 2 * (16 + 64))
+    sent.Stop()
+    received.Stop()
+    data = sent_path.read_bytes()
+    seconds, micros = struct.unpack("<II", data[24:32])
+    assert seconds * 1000000 + micros == start // 1000
+    assert data[40:140] == bytes.fromhex(unicast)
+    if shutil.which("tshark"):
+        def fields(path):
+            return subprocess.run(["tshark", "-r", str(path), "-T", "fields", "-e", "eth.dst", "-e", "frame.len",
+                                   "-e", "frame.cap_len"],
+                                  capture_output=True, text=True, check=True, timeout=60).stdout.split("\n")[:-1]
+        assert fields(sent_path) == ["00:11:22:33:44:55\t100\t100", "ff:ff:ff:ff:ff:ff\t100\t100"] * 2
+        assert fields(received_path) == ["ff:ff:ff:ff:ff:ff\t100\t64"] * 2
