@@ -175,7 +175,7 @@ void BM_LostConnectionPendingFail(benchmark::State& state) {
 }
 BENCHMARK(BM_LostConnectionPendingFail)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-lsbench::RegisterFigure lostConnection({"lost connection: 1,000 pending requests all failed (worst)",
+lsbench::RegisterFigure lostConnection({"lost connection, 1,000 pending: all failed (worst)",
                                         "BM_LostConnectionPendingFail/iterations:20/manual_time", "worst_ms", 1, "ms",
                                         100, true});
 
@@ -317,7 +317,7 @@ BENCHMARK(BM_IdleConnectionCpu)
 lsbench::RegisterFigure idleCpu({"idle connection: client thread CPU over 10 s",
                                  "BM_IdleConnectionCpu/after_burst:0/iterations:1/real_time", "client_cpu_percent", 1,
                                  "%", 1, true});
-lsbench::RegisterFigure idleCpuAfterBurst({"idle connection after a burst: client thread CPU over 10 s",
+lsbench::RegisterFigure idleCpuAfterBurst({"idle after a burst: client thread CPU over 10 s",
                                            "BM_IdleConnectionCpu/after_burst:1/iterations:1/real_time",
                                            "client_cpu_percent", 1, "%", 1, true});
 
