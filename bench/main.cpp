@@ -20,6 +20,10 @@ std::vector<Ratio>& Ratios() {
     static std::vector<Ratio> ratios;
     return ratios;
 }
+std::vector<Figure>& Figures() {
+    static std::vector<Figure> figures;
+    return figures;
+}
 }  // namespace lsbench
 
 namespace {
@@ -98,11 +102,12 @@ public:
     bool ReportContext(const Context& context) override { return fDisplay->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;  // a failed run has no figure
             // Times in seconds, so that ratios do not depend on each benchmark's display unit.
             fTimes[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             auto items = run.counters.find("items_per_second");
             if (items != run.counters.end()) fRates[run.benchmark_name()] = items->second;
+            for (const auto& counter : run.counters) fCounters[run.benchmark_name()][counter.first] = counter.second;
         }
         fDisplay->ReportRuns(runs);
     }
@@ -110,11 +115,27 @@ public:
 
     const std::map<std::string, double>& times() const { return fTimes; }
     const std::map<std::string, double>& rates() const { return fRates; }
+    // A counter of a benchmark, or (empty name) its time per iteration; false when it did not run.
+    bool value(const std::string& benchmark, const std::string& counter, double& out) const {
+        if (counter.empty()) {
+            auto time = fTimes.find(benchmark);
+            if (time == fTimes.end()) return false;
+            out = time->second;
+            return true;
+        }
+        auto counters = fCounters.find(benchmark);
+        if (counters == fCounters.end()) return false;
+        auto found = counters->second.find(counter);
+        if (found == counters->second.end()) return false;
+        out = found->second;
+        return true;
+    }
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> fDisplay;
     std::map<std::string, double> fTimes;
     std::map<std::string, double> fRates;
+    std::map<std::string, std::map<std::string, double>> fCounters;
 };
 
 }  // namespace
@@ -144,9 +165,24 @@ int main(int argc, char** argv) {
         auto b = reporter.times().find(r.baseline);
         if (m == reporter.times().end() || b == reporter.times().end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
+        if (r.target <= 0) {
+            std::fprintf(out, "  %-52s %6.2f\n", r.label.c_str(), ratio);
+            continue;
+        }
         const bool ok = r.atMost ? ratio <= r.target : ratio >= r.target;
         std::fprintf(out, "  %-52s %6.2f  (target %s %.2f) %s\n", r.label.c_str(), ratio,
                      r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
+    }
+    bool figureHeading = false;
+    for (const lsbench::Figure& f : lsbench::Figures()) {
+        double value = 0;
+        if (!reporter.value(f.benchmark, f.counter, value)) continue;
+        if (!figureHeading) std::fprintf(out, "\nFigures:\n");
+        figureHeading = true;
+        value *= f.scale;
+        const bool ok = f.atMost ? value <= f.target : value >= f.target;
+        std::fprintf(out, "  %-52s %9.3g %s  (target %s %g %s) %s\n", f.label.c_str(), value, f.unit.c_str(),
+                     f.atMost ? "<=" : ">=", f.target, f.unit.c_str(), ok ? "met" : "MISSED");
     }
     return 0;
 }
