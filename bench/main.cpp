@@ -20,6 +20,10 @@ std::vector<Ratio>& Ratios() {
     static std::vector<Ratio> ratios;
     return ratios;
 }
+std::vector<Figure>& Figures() {
+    static std::vector<Figure> figures;
+    return figures;
+}
 }  // namespace lsbench
 
 namespace {
@@ -147,6 +151,14 @@ int main(int argc, char** argv) {
         const bool ok = r.atMost ? ratio <= r.target : ratio >= r.target;
         std::fprintf(out, "  %-52s %6.2f  (target %s %.2f) %s\n", r.label.c_str(), ratio,
                      r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
+    }
+    bool figureHeader = false;
+    for (const lsbench::Figure& figure : lsbench::Figures()) {
+        const std::string line = figure(reporter.times());
+        if (line.empty()) continue;
+        if (!figureHeader) std::fprintf(out, "\nFigures (same run):\n");
+        figureHeader = true;
+        std::fprintf(out, "  %s\n", line.c_str());
     }
     return 0;
 }
