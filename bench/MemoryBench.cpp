@@ -184,13 +184,16 @@ std::string Megabytes(long long bytes) {
 }
 
 // Growth from round 1 to the last round, against what the 10,000 streams took when first created.
-std::string GrowthLine(const char* side, long long first, long long last, long long created, long long empty) {
+// In-use bytes are the leak measure (bound 1 %); a resident size also keeps
+// the pages the allocator holds on to (bound 5 %).
+std::string GrowthLine(const char* side, long long first, long long last, long long created, long long empty,
+                       double bound) {
     const long long growth = last - first;
     const double share =
         created > empty ? 100.0 * static_cast<double>(growth) / static_cast<double>(created - empty) : 0;
     char line[256];
-    std::snprintf(line, sizeof line, "%-48s %+10lld B = %+6.2f %% of the streams' share  (target <= 1 %%) %s", side,
-                  growth, share, share <= 1.0 ? "met" : "MISSED");
+    std::snprintf(line, sizeof line, "%-48s %+10lld B = %+6.2f %% of the streams' share  (target <= %.0f %%) %s", side,
+                  growth, share, bound, share <= bound ? "met" : "MISSED");
     return line;
 }
 
@@ -211,13 +214,13 @@ lsbench::RegisterFigure memoryRounds([](const lsbench::Times&) -> std::string {
     const Sample& last = gRounds.back();
     text << "  "
          << GrowthLine("client in use, round 10 vs round 1", first.clientInUse, last.clientInUse, created.clientInUse,
-                       gEmpty.clientInUse)
+                       gEmpty.clientInUse, 1.0)
          << "\n  "
          << GrowthLine("client RSS, round 10 vs round 1", first.clientResident, last.clientResident,
-                       created.clientResident, gEmpty.clientResident)
+                       created.clientResident, gEmpty.clientResident, 5.0)
          << "\n  "
          << GrowthLine("sim RSS, round 10 vs round 1", first.simResident, last.simResident, created.simResident,
-                       gEmpty.simResident);
+                       gEmpty.simResident, 5.0);
     return text.str();
 });
 
