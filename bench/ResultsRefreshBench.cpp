@@ -228,10 +228,10 @@ void BM_SnapshotsRefreshRaw(benchmark::State& state) {
 
 using Snapshots1k = StreamFrameSnapshots<1000>;
 using Snapshots10k = StreamFrameSnapshots<10000>;
-BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots1k)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots1k)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots10k)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots10k)->MinTime(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Seconds per result of the refresh of `setup`'s (N streams) beyond its raw
 // requests; negative when either time is missing.
