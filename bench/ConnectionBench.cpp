@@ -9,9 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +19,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "SimProcess.h"
 #include "rpc/Client.h"
 #include "rpc/Command.h"
 #include "rpc/Server.h"
@@ -42,8 +41,6 @@ LS_COMMAND(FreshPing, int, int);  // answered with its argument
 }  // namespace Bench
 }  // namespace Communication
 }  // namespace Morvanta
-
-extern char** environ;
 
 namespace {
 
@@ -181,56 +178,6 @@ lsbench::RegisterFigure lostConnection({"lost connection, 1,000 pending: all fai
 
 // ---- idle CPU ---------------------------------------------------------------------------
 
-// loadspring-sim in a process of its own, so that its threads are not this
-// process's; stopped with SIGTERM.
-class SimProcess {
-public:
-    SimProcess() {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, out[1]);
-        char program[] = LS_BENCH_SIM;
-        char port[] = "--port", zero[] = "0", meeting[] = "--meeting-port";
-        char* argv[] = {program, port, zero, meeting, zero, nullptr};
-        const bool spawned = posix_spawn(&fPid, program, &actions, nullptr, argv, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        fOut = ::fdopen(out[0], "r");
-        if (!spawned) {
-            fPid = -1;
-            return;
-        }
-        // "test-server 127.0.0.1:PORT"
-        char line[256];
-        if (fOut && std::fgets(line, sizeof line, fOut)) {
-            const std::string text(line);
-            const std::size_t colon = text.rfind(':');
-            if (text.rfind("test-server ", 0) == 0 && colon != std::string::npos)
-                fPort = static_cast<std::uint16_t>(std::atoi(text.c_str() + colon + 1));
-        }
-    }
-    ~SimProcess() {
-        if (fPid > 0) {
-            ::kill(fPid, SIGTERM);
-            ::waitpid(fPid, nullptr, 0);
-        }
-        if (fOut) std::fclose(fOut);
-    }
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-
-    std::uint16_t port() const { return fPort; }  // 0: did not start
-
-private:
-    pid_t fPid = -1;
-    std::FILE* fOut = nullptr;
-    std::uint16_t fPort = 0;
-};
-
 std::set<int> Threads() {
     std::set<int> ids;
     if (DIR* dir = ::opendir("/proc/self/task")) {
@@ -262,13 +209,15 @@ double ProcessCpuSeconds() {
 // another process. With range(0) == 1, a burst of 1,000 pipelined and 200
 // blocking requests comes just before the 10 s.
 void BM_IdleConnectionCpu(benchmark::State& state) {
-    SimProcess sim;
-    if (sim.port() == 0) {
-        state.SkipWithError("loadspring-sim did not start");
+    std::unique_ptr<lsbench::SimProcess> sim;
+    try {
+        sim = std::make_unique<lsbench::SimProcess>();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
     const std::set<int> before = Threads();
-    Client client("127.0.0.1", sim.port(), 5);
+    Client client("127.0.0.1", static_cast<std::uint16_t>(sim->Port()), 5);
     std::vector<int> clientThreads;
     for (int tid : Threads())
         if (!before.count(tid)) clientThreads.push_back(tid);

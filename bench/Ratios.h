@@ -2,6 +2,8 @@
 // Benchmarks that compare against a baseline register the pair here; the
 // runner prints each ratio after all benchmarks ran.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,18 @@ struct Figure {
     bool atMost;    // true: shown value <= target
 };
 
+// A figure line computed after all benchmarks ran, from their times (seconds
+// per iteration, by benchmark name) or from what a benchmark kept; an empty
+// line is left out.
+using Times = std::map<std::string, double>;
+using FigureLine = std::function<std::string(const Times&)>;
+
 std::vector<Figure>& Figures();
+std::vector<FigureLine>& FigureLines();
 
 struct RegisterFigure {
     explicit RegisterFigure(Figure f) { Figures().push_back(std::move(f)); }
+    explicit RegisterFigure(FigureLine line) { FigureLines().push_back(std::move(line)); }
 };
 
 }  // namespace lsbench

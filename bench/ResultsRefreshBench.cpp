@@ -5,8 +5,16 @@
 // basic triggers, size distribution triggers, out-of-sequence checkers,
 // basic latency receivers and latency trackers, with their snapshots and
 // histories: nine classes). The counters show the time per result.
+//
+// How the batched refresh scales: the snapshots of 1,000 and of 10,000
+// streams and of their frames (one frame each; two classes, so two requests)
+// against the same two "/Batch" requests sent raw, their replies only waited
+// for. The difference is the client's own work per result beyond the wire
+// and the server; it should not grow with the count.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Ratios.h"
@@ -37,6 +45,7 @@
 #include "api/stream/StreamRuntimeStatus.h"
 #include "sim/Areas.h"
 #include "sim/core/SimServer.h"
+#include "types/Batch.h"
 
 namespace {
 
@@ -53,6 +62,8 @@ public:
     const std::vector<API::AbstractRefreshableResult*>& Results() const { return fResults; }
     // The journal keeps every request: emptied between runs.
     void Forget() { fSim.clearJournal(); }
+    std::vector<loadspring::sim::SimServer::Request> Journal() const { return fSim.journal(); }
+    const Morvanta::RPC::Client& Client() { return fPort->getClient(); }
 
 protected:
     API::LoadspringPort& Port() { return *fPort; }
@@ -102,6 +113,53 @@ private:
     }
 };
 
+// N streams of one frame each: every stream's and every frame's snapshot.
+template <int N>
+class StreamFrameSnapshots : public RefreshSetup {
+public:
+    static constexpr int kStreams = N;
+    using StreamBatch =
+        Morvanta::Communication::Batch<Morvanta::Communication::Bound<API::StreamResultFamily::GetCounters>>;
+    using FrameBatch =
+        Morvanta::Communication::Batch<Morvanta::Communication::Bound<API::FrameResultFamily::GetCounters>>;
+
+    StreamFrameSnapshots() {
+        for (int i = 0; i < N; ++i) {
+            API::Stream* stream = Port().TxStreamAdd();
+            API::Frame* frame = stream->FrameAdd();
+            Keep(stream->ResultGet());
+            Keep(frame->ResultGet());
+            fStreams.Append(stream->getRemoteId());
+            fFrames.Append(frame->getRemoteId());
+        }
+        Forget();
+    }
+
+    // The "/Batch" requests that the refresh of all results sends, in its order.
+    const StreamBatch& Streams() const { return fStreams; }
+    const FrameBatch& Frames() const { return fFrames; }
+
+    // Refreshes once and reads the journal: empty when the refresh sent
+    // exactly one "/Batch" request per class, naming every object; else what it sent.
+    std::string CheckOneRequestPerClass() {
+        Forget();
+        Root().ResultsRefresh(Results());
+        const auto journal = Journal();
+        Forget();
+        std::string sent;
+        for (const auto& request : journal) sent += (sent.empty() ? "" : ", ") + request.command;
+        const bool ok = journal.size() == 2 && journal[0].command == StreamBatch::Name() &&
+                        journal[1].command == FrameBatch::Name() && journal[0].args == fStreams.Pack() &&
+                        journal[1].args == fFrames.Pack();
+        return ok ? std::string()
+                  : "expected one request per class, got " + std::to_string(journal.size()) + ": " + sent;
+    }
+
+private:
+    StreamBatch fStreams;
+    FrameBatch fFrames;
+};
+
 void PerResult(benchmark::State& state, std::size_t results) {
     state.counters["per_result"] = benchmark::Counter(
         static_cast<double>(results), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -131,6 +189,91 @@ BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, TransmitResults)->UseRealTime()->Un
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, TransmitResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, ReceiveResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, ReceiveResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+template <class Setup>
+void BM_SnapshotsRefresh(benchmark::State& state) {
+    Setup setup;
+    const std::string failure = setup.CheckOneRequestPerClass();
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        setup.Root().ResultsRefresh(setup.Results());
+        state.PauseTiming();
+        setup.Forget();
+        state.ResumeTiming();
+    }
+    PerResult(state, setup.Results().size());
+}
+
+// The wire and the server alone: the same requests, their replies not decoded.
+template <class Setup>
+void BM_SnapshotsRefreshRaw(benchmark::State& state) {
+    Setup setup;
+    const Morvanta::RPC::Client& client = setup.Client();
+    const Morvanta::RPC::RecursiveAttribute streams = setup.Streams().Pack();
+    const Morvanta::RPC::RecursiveAttribute frames = setup.Frames().Pack();
+    for (auto _ : state) {
+        std::future<std::string> streamReply = client.sendNamed(Setup::StreamBatch::Name(), streams);
+        std::future<std::string> frameReply = client.sendNamed(Setup::FrameBatch::Name(), frames);
+        benchmark::DoNotOptimize(frameReply.get());
+        benchmark::DoNotOptimize(streamReply.get());
+        state.PauseTiming();
+        setup.Forget();
+        state.ResumeTiming();
+    }
+    PerResult(state, setup.Results().size());
+}
+
+using Snapshots1k = StreamFrameSnapshots<1000>;
+using Snapshots10k = StreamFrameSnapshots<10000>;
+BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Seconds per result of the refresh of `setup`'s (N streams) beyond its raw
+// requests; negative when either time is missing.
+double BeyondWire(const lsbench::Times& times, const std::string& setup, int streams) {
+    const auto refresh = times.find("BM_SnapshotsRefresh<" + setup + ">/real_time");
+    const auto raw = times.find("BM_SnapshotsRefreshRaw<" + setup + ">/real_time");
+    if (refresh == times.end() || raw == times.end()) return -1;
+    return (refresh->second - raw->second) / (2.0 * streams);
+}
+
+std::string BeyondWireLine(const lsbench::Times& times, const std::string& setup, int streams) {
+    const double perResult = BeyondWire(times, setup, streams);
+    if (perResult < 0) return std::string();
+    char line[256];
+    std::snprintf(
+        line, sizeof line, "%-72s %7.3f us",
+        ("batched refresh of " + std::to_string(streams) + " stream + frame snapshots, per result beyond the wire")
+            .c_str(),
+        perResult * 1e6);
+    return line;
+}
+
+// Linear growth keeps the time per result about the same; 20 % allows for the noise of a shared machine.
+constexpr double kLinearBound = 1.2;
+
+lsbench::RegisterFigure smallBeyondWire([](const lsbench::Times& times) {
+    return BeyondWireLine(times, "Snapshots1k", 1000);
+});
+lsbench::RegisterFigure largeBeyondWire([](const lsbench::Times& times) {
+    return BeyondWireLine(times, "Snapshots10k", 10000);
+});
+lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Times& times) -> std::string {
+    const double small = BeyondWire(times, "Snapshots1k", 1000);
+    const double large = BeyondWire(times, "Snapshots10k", 10000);
+    if (small <= 0 || large < 0) return std::string();
+    const double ratio = large / small;
+    char line[256];
+    std::snprintf(line, sizeof line, "%-72s %7.2f  (target <= %.2f: linear growth) %s",
+                  "per result beyond the wire, 10,000 vs 1,000 streams", ratio, kLinearBound,
+                  ratio <= kLinearBound ? "met" : "MISSED");
+    return line;
+});
 
 lsbench::RegisterRatio transmitRefreshRatio(
     {"refresh of 1,000 stream + 1,000 frame snapshots + 1,000 statuses, batched vs singly",

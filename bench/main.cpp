@@ -24,6 +24,10 @@ std::vector<Figure>& Figures() {
     static std::vector<Figure> figures;
     return figures;
 }
+std::vector<FigureLine>& FigureLines() {
+    static std::vector<FigureLine> lines;
+    return lines;
+}
 }  // namespace lsbench
 
 namespace {
@@ -177,12 +181,19 @@ int main(int argc, char** argv) {
     for (const lsbench::Figure& f : lsbench::Figures()) {
         double value = 0;
         if (!reporter.value(f.benchmark, f.counter, value)) continue;
-        if (!figureHeading) std::fprintf(out, "\nFigures:\n");
+        if (!figureHeading) std::fprintf(out, "\nFigures (same run):\n");
         figureHeading = true;
         value *= f.scale;
         const bool ok = f.atMost ? value <= f.target : value >= f.target;
         std::fprintf(out, "  %-52s %9.3g %s  (target %s %g %s) %s\n", f.label.c_str(), value, f.unit.c_str(),
                      f.atMost ? "<=" : ">=", f.target, f.unit.c_str(), ok ? "met" : "MISSED");
+    }
+    for (const lsbench::FigureLine& figure : lsbench::FigureLines()) {
+        const std::string line = figure(reporter.times());
+        if (line.empty()) continue;
+        if (!figureHeading) std::fprintf(out, "\nFigures (same run):\n");
+        figureHeading = true;
+        std::fprintf(out, "  %s\n", line.c_str());
     }
     return 0;
 }

@@ -121,6 +121,9 @@ int main(int argc, char** argv) {
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
         loadspring::sim::Areas areas(testServer);
         if (!options.manualClock) testServer.clock().followRealTime();
+        // Only the control endpoint reads the journal.
+        testServer.keepJournal(options.controlPort.has_value());
+        meetingServer.keepJournal(false);
         std::optional<loadspring::sim::ControlEndpoint> control;
         if (options.controlPort) {
             control.emplace(testServer, "127.0.0.1", *options.controlPort);

@@ -7,6 +7,9 @@
 // whose parent goes, and so on down (a port's VLAN tags, IPv4 and IPv6
 // protocols and result buffers go with the port).
 //
+// Each object is listed under its parent as well, so removing a parent's
+// children costs what they are, not what the store holds.
+//
 // A store has no lock: it is used on the server loop only (handlers run
 // there and the areas' test controls go through SimServer::onLoop).
 
@@ -14,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,11 +48,14 @@ public:
     T& insert(const RemoteId& id, T value, const RemoteId& parent = RemoteId()) {
         const auto found = fSlots.find(id);
         if (found != fSlots.end()) {
+            unlist(found->second);
             found->second.parent = parent;
+            fByParent[parent].insert(found->second.order);
             return found->second.value = std::move(value);
         }
         const std::uint64_t order = fNextOrder++;
         fOrder.emplace(order, id);
+        fByParent[parent].insert(order);
         return fSlots.emplace(id, Slot{order, parent, std::move(value)}).first->second.value;
     }
 
@@ -81,6 +88,7 @@ public:
     bool remove(const RemoteId& id) {
         const auto found = fSlots.find(id);
         if (found == fSlots.end()) return false;
+        unlist(found->second);
         fOrder.erase(found->second.order);
         fSlots.erase(found);
         for (const std::weak_ptr<StoreBase>& weak : fChildren) {
@@ -90,10 +98,11 @@ public:
     }
 
     void removeChildrenOf(const RemoteId& parent) override {
+        const auto children = fByParent.find(parent);
+        if (children == fByParent.end()) return;
         std::vector<RemoteId> gone;
-        for (const auto& entry : fOrder) {
-            if (fSlots.at(entry.second).parent == parent) gone.push_back(entry.second);
-        }
+        gone.reserve(children->second.size());
+        for (const std::uint64_t order : children->second) gone.push_back(fOrder.at(order));
         for (const RemoteId& id : gone) remove(id);
     }
 
@@ -119,11 +128,9 @@ public:
     }
     // The first object (in the order added) that hangs on `parent`; nullptr when none does.
     T* firstChildOf(const RemoteId& parent) {
-        for (const auto& entry : fOrder) {
-            Slot& slot = fSlots.at(entry.second);
-            if (slot.parent == parent) return &slot.value;
-        }
-        return nullptr;
+        const auto children = fByParent.find(parent);
+        if (children == fByParent.end()) return nullptr;
+        return &fSlots.at(fOrder.at(*children->second.begin())).value;
     }
 
 private:
@@ -133,9 +140,18 @@ private:
         T value;
     };
 
+    // Takes the slot off its parent's list (a parent without children has no list).
+    void unlist(const Slot& slot) {
+        const auto children = fByParent.find(slot.parent);
+        if (children == fByParent.end()) return;
+        children->second.erase(slot.order);
+        if (children->second.empty()) fByParent.erase(children);
+    }
+
     const std::string fKind;
     std::map<RemoteId, Slot> fSlots;
     std::map<std::uint64_t, RemoteId> fOrder;
+    std::map<RemoteId, std::set<std::uint64_t>> fByParent;  // the orders of each parent's children
     std::uint64_t fNextOrder = 0;
     std::vector<std::weak_ptr<StoreBase>> fChildren;
 };

@@ -359,6 +359,7 @@ std::string SimServer::dispatchForTest(const std::string& command, const Tree& a
 void SimServer::record(std::uint64_t connection, const std::string& command, const Tree& args) {
     {
         std::lock_guard<std::mutex> lock(fMutex);
+        if (!fKeepJournal) return;
         Tree stored = args;
         auto masks = fMasks.find(command);
         if (masks != fMasks.end()) {
@@ -367,6 +368,12 @@ void SimServer::record(std::uint64_t connection, const std::string& command, con
         fJournal.push_back(Request{fNextOrder++, connection, command, std::move(stored)});
     }
     fJournalChanged.notify_all();
+}
+
+void SimServer::keepJournal(bool keep) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fKeepJournal = keep;
+    if (!keep) fJournal.clear();
 }
 
 std::vector<SimServer::Request> SimServer::journal() const {

@@ -146,6 +146,10 @@ public:
         return [handler = std::move(handler)](Call& call) mutable { return Detail::Invoke<Cmd>(handler, call); };
     }
 
+    // Whether requests are journaled (the default). A server whose journal
+    // nobody reads (loadspring-sim without its control endpoint) keeps none,
+    // so that it does not grow with every request it serves.
+    void keepJournal(bool keep);
     std::vector<Request> journal() const;
     std::vector<Request> requests(const std::string& command) const;
     void clearJournal();
@@ -246,6 +250,7 @@ private:
     mutable std::condition_variable fJournalChanged;
     std::map<std::string, Handler> fHandlers;
     std::vector<Request> fJournal;
+    bool fKeepJournal = true;
     std::uint64_t fNextOrder = 1;
     std::map<std::string, std::vector<std::vector<std::size_t>>> fMasks;
     std::map<std::string, std::deque<ActiveFault>> fFaults;

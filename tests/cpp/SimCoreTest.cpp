@@ -76,6 +76,26 @@ TEST(ObjectStore, RemovalCascadesThroughEveryLevelAndSparesOtherParents) {
     EXPECT_EQ(kinds->tags.firstChildOf(a), nullptr);
 }
 
+TEST(ObjectStore, AnObjectStoredAgainUnderAnotherParentGoesWithTheNewOne) {
+    auto kinds = std::make_shared<Kinds>();
+    kinds->ports.cascadeTo(Held(kinds, &Kinds::tags));
+    const RemoteId a(1LL), b(2LL);
+    kinds->ports.insert(a, "a");
+    kinds->ports.insert(b, "b");
+    kinds->tags.insert(RemoteId(11LL), 11, a);
+    kinds->tags.insert(RemoteId(12LL), 12, a);
+    kinds->tags.insert(RemoteId(21LL), 21, b);
+    kinds->tags.insert(RemoteId(11LL), 110, b);  // moves to b, keeps its place in the order
+
+    EXPECT_EQ(*kinds->tags.firstChildOf(a), 12);
+    EXPECT_EQ(*kinds->tags.firstChildOf(b), 110);
+    EXPECT_TRUE(kinds->ports.remove(a));
+    EXPECT_EQ(kinds->tags.values(), (std::vector<int>{110, 21}));
+    EXPECT_TRUE(kinds->ports.remove(b));
+    EXPECT_EQ(kinds->tags.size(), 0u);
+    EXPECT_EQ(kinds->tags.firstChildOf(b), nullptr);
+}
+
 TEST(ObjectStore, AChildStoreThatIsGoneIsSkipped) {
     ObjectStore<int> ports("port");
     {

@@ -81,6 +81,24 @@ TEST(SimJournal, RecordsEveryRequestOfEveryConnectionInOrder) {
     EXPECT_FALSE(sim.waitFor("Port.Set", 1, 20ms));
 }
 
+TEST(SimJournal, AServerThatKeepsNoJournalStillAnswersEveryRequest) {
+    SimServer sim;
+    sim.on("Port.Set", [](SimServer::Call&) { return Pack("ok"); });
+    sim.start();
+    FramedSocket client = Connect(sim);
+    EXPECT_EQ(Answer(client, "Port.Set", List({Pack(1LL)})), kOk);
+    sim.keepJournal(false);  // forgets what it held
+    EXPECT_TRUE(sim.journal().empty());
+    EXPECT_EQ(Answer(client, "Port.Set", List({Pack(2LL)})), kOk);
+    EXPECT_TRUE(sim.journal().empty());
+
+    sim.keepJournal(true);
+    EXPECT_EQ(Answer(client, "Port.Set", List({Pack(3LL)})), kOk);
+    const auto journal = sim.journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].args.toString(), "[INT64[3]]");
+}
+
 TEST(SimJournal, MasksSecretsButHandlersSeeThem) {
     SimServer sim;
     std::string seen;  // written on the loop, read after the reply

@@ -13,10 +13,15 @@
 #include "AreaFaultTable.h"
 #include "StreamTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/core/LeakChecker.h"
 #include "api/core/Proxy.h"
 #include "api/server/Loadspring.h"
 #include "api/server/ScheduleGroup.h"
+#include "api/stream/FrameResultSnapshot.h"
 #include "api/stream/Stream.h"
+#include "api/stream/StreamResultSnapshot.h"
+#include "api/stream/StreamRuntimeStatus.h"
+#include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
 
 namespace {
@@ -165,6 +170,30 @@ TEST_F(StreamTest, DestroyingThePortDestroysItsStreamsInCreationOrderBeforeThePo
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), expected);
     EXPECT_TRUE(SimAreas().streams.streams().empty());
+}
+
+TEST_F(StreamTest, StreamsWithFramesCreatedAndRemovedInRoundsLeaveNothingOnEitherSide) {
+    constexpr int kStreams = 300;
+    fPort = NewPort();
+    const std::size_t live = API::LeakChecker::Instance().LiveCount();
+    for (int round = 1; round <= 3; ++round) {
+        std::vector<API::AbstractRefreshableResult*> results;
+        for (int i = 0; i < kStreams; ++i) {
+            API::Stream* stream = fPort->TxStreamAdd();
+            API::Frame* frame = stream->FrameAdd();
+            results.insert(results.end(), {stream->ResultGet(), frame->ResultGet(), stream->StatusGet()});
+        }
+        Root().ResultsRefresh(results);
+        Sim().clearJournal();
+
+        for (API::Stream* stream : fPort->TxStreamGet()) fPort->TxStreamRemove(*stream);
+        fPort->MDLGet();  // answered after every destroy sent before it
+
+        EXPECT_EQ(API::LeakChecker::Instance().LiveCount(), live) << "round " << round;
+        EXPECT_EQ(Sim().requests("Stream.Destroy").size(), static_cast<std::size_t>(kStreams)) << "round " << round;
+        EXPECT_TRUE(SimAreas().streams.streams().empty()) << "round " << round;
+        EXPECT_TRUE(SimAreas().frames.frames().empty()) << "round " << round;
+    }
 }
 
 TEST_F(StreamTest, FailedCreateLeavesNoStreamAndSendsNoDestroy) {
