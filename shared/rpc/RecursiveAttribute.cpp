@@ -380,6 +380,10 @@ void ReadPackedVarints(const Byte*& p, const Byte* end, std::vector<T>& out) {
     const Byte* stop = p + length;
     const std::size_t first = out.size();
     const std::size_t count = CountVarints(p, stop);
+    if (count == 0) {
+        if (length != 0) Refuse();  // no varint ends in the range
+        return;
+    }
     Grow(out, count);
     out.resize(first + count);
     // Each varint read takes one of the counted end bytes, so the values fit;
@@ -461,6 +465,7 @@ RecursiveAttribute ReadMessage(const Byte* p, const Byte* end, int depth) {
                 const std::size_t length = ReadLength(p, end);
                 if (length % sizeof(double) != 0) Refuse();
                 const std::size_t n = length / sizeof(double);
+                if (n == 0) break;
                 const std::size_t first = doubles.size();
                 Grow(doubles, n);
                 doubles.resize(first + n);
