@@ -46,6 +46,6 @@ void BM_ProtobufSerializeParse(benchmark::State& state) {
 BENCHMARK(BM_ProtobufSerializeParse);
 
 lsbench::RegisterRatio wireRatio({"serialize+deserialize of 1,000 counters", "BM_ValueTreeSerializeDeserialize",
-                                  "BM_ProtobufSerializeParse", 1.5, true});
+                                  "BM_ProtobufSerializeParse", 1.2, true});
 
 }  // namespace

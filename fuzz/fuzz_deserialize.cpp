@@ -1,35 +1,36 @@
-// Arbitrary bytes as a message payload: decoding either yields a tree that
-// survives a round trip or fails with one of the documented errors.
+// Arbitrary bytes as a message payload: the decoder accepts and refuses what
+// the message library's generated parser does, and makes the same tree of
+// them; what decodes encodes to the message library's bytes and round-trips.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
+#include "../tests/cpp/WireReference.h"
 #include "rpc/RecursiveAttribute.h"
 
-#include <google/protobuf/stubs/logging.h>
-
-// The message library reports each missing required field on stderr; the
-// fuzzer meets thousands of them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    google::protobuf::SetLogHandler(nullptr);
+    wireref::SilenceParserLog();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Morvanta::RPC;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const auto reference = wireref::Decode(bytes);
     RecursiveAttribute tree;
     try {
         tree = Deserialize(bytes);
-    } catch (const std::runtime_error&) {
-        return 0;
-    } catch (const std::logic_error&) {
+    } catch (const std::runtime_error& e) {
+        if (reference || std::string(e.what()) != "Failed to deserialize message.") std::abort();
         return 0;
     }
-    // What decodes must encode and decode back to the same tree. Compared as
-    // bytes: a NaN double is never equal to itself, but its bits round-trip.
-    const std::string once = Serialize(tree);
+    if (!reference) std::abort();
+    // Trees compared through the reference encoding: a NaN double is never
+    // equal to itself, but its bits must survive.
+    const std::string once = wireref::Encode(tree);
+    if (once != wireref::Encode(*reference)) std::abort();
+    if (Serialize(tree) != once) std::abort();
     if (Serialize(Deserialize(once)) != once) std::abort();
     (void)tree.toString();
     return 0;

@@ -237,7 +237,10 @@ inline void Unpack(const RecursiveAttribute& s, RecursiveAttribute& t) { t = s; 
 
 // ---- wire payload (PbMessage) ----------------------------------------------
 
+// Throws std::length_error when the encoding would pass 2 GiB (INT_MAX bytes).
 std::string Serialize(const RecursiveAttribute& tree);
+// Throws std::runtime_error "Failed to deserialize message." on bytes that are
+// not one well-formed message.
 RecursiveAttribute Deserialize(const std::string& bytes);
 void Deserialize(const std::string& bytes, RecursiveAttribute& target);
 // The same over a byte range, so a receive buffer needs no copy.
