@@ -11,7 +11,7 @@ struct Ratio {
     std::string label;
     std::string measured;  // benchmark name
     std::string baseline;  // benchmark name
-    double target;         // bound on measured/baseline (or on throughput)
+    double target;         // bound on measured/baseline (or on throughput); 0: shown without a target
     bool atMost;           // true: measured/baseline <= target
 };
 

@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
         auto b = reporter.times().find(r.baseline);
         if (m == reporter.times().end() || b == reporter.times().end() || b->second <= 0) continue;
         const double ratio = m->second / b->second;
+        if (r.target <= 0) {
+            std::fprintf(out, "  %-52s %6.2f\n", r.label.c_str(), ratio);
+            continue;
+        }
         const bool ok = r.atMost ? ratio <= r.target : ratio >= r.target;
         std::fprintf(out, "  %-52s %6.2f  (target %s %.2f) %s\n", r.label.c_str(), ratio,
                      r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
