@@ -1,5 +1,5 @@
 // Round trips and pipelined sends through Client and Server on loopback,
-// against a raw blocking TCP ping-pong of the same bytes.
+// against raw blocking TCP exchanges of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <thread>
 
 #include "Ratios.h"
@@ -105,49 +106,101 @@ void NoDelay(int fd) {
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-void BM_RawTcpPingPong(benchmark::State& state) {
-    const std::string request =
+// The request and reply frames of one Bench.Ping, as Client and Server write them.
+struct PingFrames {
+    std::string request =
         MessageProtocol::Message(Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{
                                      Pack(std::string("Bench.Ping")), Pack(std::make_tuple(RemoteId(7), 1))})))
             .data();
-    const std::string reply =
+    std::string reply =
         MessageProtocol::Message(Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{Pack(100), Pack(1)})))
             .data();
+};
 
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(listener, 1);
-    socklen_t len = sizeof addr;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-
-    std::thread echo([&] {
-        const int fd = ::accept(listener, nullptr, nullptr);
-        NoDelay(fd);
-        std::string buf(request.size(), '\0');
-        while (ReadAll(fd, &buf[0], buf.size()) && WriteAll(fd, reply)) {
-        }
-        ::close(fd);
-    });
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    NoDelay(fd);
-    std::string in(reply.size(), '\0');
-    for (auto _ : state) {
-        WriteAll(fd, request);
-        ReadAll(fd, &in[0], in.size());
+// A loopback connection whose far end runs `serve(fd)` on its own thread.
+class RawPeer {
+public:
+    explicit RawPeer(std::function<void(int)> serve) {
+        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fListener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fListener, 1);
+        socklen_t len = sizeof addr;
+        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&addr), &len);
+        fThread = std::thread([this, serve] {
+            const int fd = ::accept(fListener, nullptr, nullptr);
+            NoDelay(fd);
+            serve(fd);
+            ::close(fd);
+        });
+        fFd = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(fFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        NoDelay(fFd);
     }
-    ::close(fd);
-    echo.join();
-    ::close(listener);
+    ~RawPeer() {
+        ::close(fFd);
+        fThread.join();
+        ::close(fListener);
+    }
+    int fd() const { return fFd; }
+
+private:
+    int fListener = -1;
+    int fFd = -1;
+    std::thread fThread;
+};
+
+void BM_RawTcpPingPong(benchmark::State& state) {
+    const PingFrames frames;
+    RawPeer peer([&frames](int fd) {
+        std::string buf(frames.request.size(), '\0');
+        while (ReadAll(fd, &buf[0], buf.size()) && WriteAll(fd, frames.reply)) {
+        }
+    });
+    std::string in(frames.reply.size(), '\0');
+    for (auto _ : state) {
+        WriteAll(peer.fd(), frames.request);
+        ReadAll(peer.fd(), &in[0], in.size());
+    }
 }
 BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
 
+// The pipelined baseline: one thread writes the request frames back to back,
+// one write each, then reads every reply; the far end answers all the whole
+// requests of each read with one write.
+void BM_RawTcpPipelined(benchmark::State& state) {
+    const PingFrames frames;
+    RawPeer peer([&frames](int fd) {
+        std::string in(64 * 1024, '\0');
+        std::string out;
+        std::size_t pending = 0;  // bytes of a request not yet complete
+        for (;;) {
+            const ssize_t n = ::read(fd, &in[0], in.size());
+            if (n <= 0) return;
+            pending += static_cast<std::size_t>(n);
+            out.clear();
+            for (; pending >= frames.request.size(); pending -= frames.request.size()) out += frames.reply;
+            if (!out.empty() && !WriteAll(fd, out)) return;
+        }
+    });
+    const std::size_t batch = static_cast<std::size_t>(state.range(0));
+    std::string in(frames.reply.size() * batch, '\0');
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < batch; ++i) WriteAll(peer.fd(), frames.request);
+        ReadAll(peer.fd(), &in[0], in.size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(batch));
+}
+BENCHMARK(BM_RawTcpPipelined)->Arg(1000)->UseRealTime();
+
 lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw TCP",
-                                  "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPong/real_time", 1.3, true});
+                                  "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPong/real_time", 1.15, true});
 lsbench::RegisterRatio pipelined({"pipelined non-blocking sends (commands per second)",
-                                  "BM_ClientServerPipelined/1000/real_time", "", 100000, false});
+                                  "BM_ClientServerPipelined/1000/real_time", "", 300000, false});
+lsbench::RegisterRatio pipelinedRatio({"pipelined sends vs raw pipelined TCP (time per command)",
+                                       "BM_ClientServerPipelined/1000/real_time", "BM_RawTcpPipelined/1000/real_time",
+                                       0, true});
 
 }  // namespace

@@ -31,42 +31,67 @@ Exception ExtractException(const RecursiveAttribute& result) {
     return Exception(std::move(std::get<1>(parts)), std::move(std::get<0>(parts)));
 }
 
-namespace Detail {
-
-std::string AwaitReply(std::future<std::string>& reply) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
-    while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < until) {
-        std::this_thread::yield();
-    }
-    return reply.get();
-}
-
-}  // namespace Detail
-
 namespace {
 
 // The caller's side of one request: whoever claims it first completes the
-// promise. A request that nobody completes (its handler or callback was
-// destroyed unrun because the client stopped) fails as a lost connection.
+// promise. A request that nobody completes (its callback was destroyed unrun
+// because the client stopped) fails as a lost connection.
 class PendingRequest {
 public:
-    PendingRequest(std::string host, std::uint16_t port) : fHost(std::move(host)), fPort(port) {}
-    ~PendingRequest() {
-        if (claim()) {
-            fPromise.set_exception(std::make_exception_ptr(MessageClient::ConnectionError(fHost, fPort)));
-        }
+    PendingRequest(const std::string& host, std::uint16_t port, const std::string& name) : fHost(host), fPort(port) {
+        // The round trip is timed only when its log line would be kept.
+        if (Logging::Detail::IsAllowed(Logging::INFO)) fBenchmark.reset(new Detail::Benchmark(name));
     }
-    bool claim() { return !fDone.exchange(true); }
-    bool done() const { return fDone.load(); }
-    std::promise<std::string>& promise() { return fPromise; }
+    ~PendingRequest() {
+        if (!fDone.load()) fail(std::make_exception_ptr(MessageClient::ConnectionError(fHost, fPort)));
+    }
+    PendingRequest(const PendingRequest&) = delete;
+    PendingRequest& operator=(const PendingRequest&) = delete;
+
+    // Set once the promise holds its value or error: a caller may watch this
+    // flag instead of polling the future, whose timed waits make every later
+    // completion wake the thread through the kernel.
+    bool ready() const { return fReady.load(std::memory_order_acquire); }
+    std::future<std::string> future() { return fPromise.get_future(); }
+
+    void complete(Expected<std::string>& reply) {
+        if (fBenchmark) fBenchmark->report();
+        if (!claim()) return;
+        if (reply.valid())
+            fPromise.set_value(std::move(reply.get()));
+        else
+            fPromise.set_exception(reply.error());
+        fReady.store(true, std::memory_order_release);
+    }
+    void fail(std::exception_ptr error) {
+        if (!claim()) return;
+        fPromise.set_exception(std::move(error));
+        fReady.store(true, std::memory_order_release);
+    }
 
 private:
+    bool claim() { return !fDone.exchange(true); }
+
     std::string fHost;
     std::uint16_t fPort;
+    std::unique_ptr<Detail::Benchmark> fBenchmark;
     std::atomic<bool> fDone{false};
+    std::atomic<bool> fReady{false};
     std::promise<std::string> fPromise;
 };
+
+// A reply on a fast link arrives within microseconds: watching for it briefly
+// before sleeping saves a thread wake-up.
+void AwaitReady(const PendingRequest& request) {
+    if (request.ready()) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    for (unsigned spin = 1; !request.ready(); ++spin) {
+        if (spin % 16 == 0) {
+            if (std::chrono::steady_clock::now() >= until) return;
+            std::this_thread::yield();
+        }
+    }
+}
 
 RecursiveAttribute RequestTree(const std::string& name, RecursiveAttribute argument) {
     std::vector<RecursiveAttribute> parts;
@@ -114,56 +139,41 @@ public:
 
     bool loopStopped() const { return stopping.load() || io.stopped(); }
 
-    std::future<std::string> send(const std::string& name, RecursiveAttribute argument, bool mapped) {
+    // Writes the request from the calling thread; the input/output thread
+    // completes it. `pending`, when given, receives the request's state.
+    std::future<std::string> send(const std::string& name, RecursiveAttribute argument, bool mapped,
+                                  std::shared_ptr<PendingRequest>* pending = nullptr) {
         if (loopStopped()) {
             std::promise<std::string> failed;
             failed.set_exception(connectionError(mapped));
             return failed.get_future();
         }
         std::string body = Serialize(RequestTree(name, std::move(argument)));
-        auto request = std::make_shared<PendingRequest>(host, port);
-        auto benchmark = std::make_shared<Detail::Benchmark>(name);
-        std::future<std::string> future = request->promise().get_future();
-
-        asio::post(io, [this, body = std::move(body), request, benchmark, mapped]() mutable {
-            if (request->done()) return;
-            try {
-                messageClient->send(
-                    std::move(body),
-                    [request, benchmark](Expected<std::string> reply) {
-                        benchmark->report();
-                        if (!request->claim()) return;
-                        if (reply.valid())
-                            request->promise().set_value(std::move(reply.get()));
-                        else
-                            request->promise().set_exception(reply.error());
-                    },
-                    false);
-            } catch (const MessageClient::ConnectionError&) {
-                if (request->claim()) request->promise().set_exception(connectionError(mapped));
-            } catch (...) {
-                if (request->claim()) request->promise().set_exception(std::current_exception());
-            }
-        });
-        // Posted just as the loop stopped: the step will never run, so fail now.
-        if (io.stopped() && request->claim()) request->promise().set_exception(connectionError(mapped));
+        auto request = std::make_shared<PendingRequest>(host, port, name);
+        std::future<std::string> future = request->future();
+        try {
+            messageClient->send(
+                std::move(body), [request](Expected<std::string> reply) { request->complete(reply); }, false,
+                pending != nullptr);
+        } catch (const MessageClient::ConnectionError&) {
+            request->fail(connectionError(mapped));
+        } catch (...) {
+            request->fail(std::current_exception());
+        }
+        // Sent just as the loop stopped: no reply will be read, so fail now.
+        if (io.stopped()) request->fail(connectionError(mapped));
+        if (pending) *pending = std::move(request);
         return future;
     }
 
-    // Runs the loop until it stops. After each burst of work the thread keeps
-    // polling for a short while before it sleeps: the next request or the reply
-    // of a round trip usually comes within microseconds, and catching it awake
-    // saves a thread wake-up on each side of the round trip.
+    // Runs the loop until it stops. The thread sleeps in the loop between
+    // events: requests are written by the threads that send them, so a poll
+    // after each burst of work would only take a core from the server end
+    // and from the waiting caller, which must both run for the reply to come.
     void run() {
         for (;;) {
             try {
-                while (!io.stopped()) {
-                    if (io.poll_one() > 0) continue;
-                    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
-                    bool busy = false;
-                    while (!busy && !io.stopped() && std::chrono::steady_clock::now() < until) busy = io.poll_one() > 0;
-                    if (!busy && !io.stopped() && io.run_one() == 0) break;
-                }
+                io.run();
                 return;
             } catch (const std::exception& e) {
                 LS_LOG(ERROR, "RPC::Client: unexpected exception on the input/output thread: " << e.what());
@@ -254,6 +264,14 @@ std::future<std::string> Client::sendImpl(const std::string& name, RecursiveAttr
     return fImpl->send(name, std::move(argument), true);
 }
 
+std::string Client::sendAndWait(const std::string& name, RecursiveAttribute argument) const {
+    if (!hasCommandImpl(name)) return sendImpl(name, std::move(argument)).get();
+    std::shared_ptr<PendingRequest> request;
+    std::future<std::string> reply = fImpl->send(name, std::move(argument), true, &request);
+    if (request) AwaitReady(*request);
+    return reply.get();
+}
+
 void Client::sendUnmapped(const std::string& name, RecursiveAttribute argument) const {
     if (!hasCommandImpl(name)) return;
     fImpl->send(name, std::move(argument), false);
@@ -263,26 +281,10 @@ std::uint32_t Client::sendImplWithPersistentCallback(const std::string& name, Re
                                                      Callback callback) const {
     if (fImpl->loopStopped()) throw ConnectionError(fImpl->host, fImpl->port);
     std::string body = Serialize(RequestTree(name, std::move(argument)));
-    auto idPromise = std::make_shared<std::promise<std::uint32_t>>();
-    std::future<std::uint32_t> id = idPromise->get_future();
-    Impl* impl = fImpl.get();
-    asio::post(impl->io, [impl, body = std::move(body), callback = std::move(callback), idPromise]() mutable {
-        try {
-            idPromise->set_value(impl->messageClient->send(std::move(body), std::move(callback), true));
-        } catch (...) {
-            idPromise->set_exception(std::current_exception());
-        }
-    });
-    if (impl->io.stopped() && id.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        throw ConnectionError(impl->host, impl->port);
-    }
-    return id.get();
+    return fImpl->messageClient->send(std::move(body), std::move(callback), true);
 }
 
-void Client::removePersistentCallback(std::uint32_t id) const {
-    Impl* impl = fImpl.get();
-    asio::post(impl->io, [impl, id] { impl->messageClient->removePersistent(id); });
-}
+void Client::removePersistentCallback(std::uint32_t id) const { fImpl->messageClient->removePersistent(id); }
 
 Client::ExceptionMapper Client::setExceptionMapper(ExceptionMapper mapper) const {
     auto next = std::make_shared<const ExceptionMapper>(std::move(mapper));

@@ -24,12 +24,6 @@ using ResultCode = int;
 constexpr ResultCode kResultOk = 100;
 constexpr ResultCode kResultError = 101;
 
-namespace Detail {
-// Waits without a deadline for a reply. A reply on a fast link arrives within
-// microseconds: watching for it briefly before sleeping saves a thread wake-up.
-std::string AwaitReply(std::future<std::string>& reply);
-}  // namespace Detail
-
 // Splits a reply tree into [code, result].
 std::pair<ResultCode, RecursiveAttribute> Extract(const RecursiveAttribute& reply);
 // The error a code-101 result describes: [type names, message].
@@ -95,6 +89,8 @@ public:
         return hasCommandImpl(Detail::CommandName<Cmd>());
     }
     std::future<std::string> sendImpl(const std::string& name, RecursiveAttribute argument) const;
+    // sendImpl and a wait without a deadline for the reply body.
+    std::string sendAndWait(const std::string& name, RecursiveAttribute argument) const;
     std::uint32_t sendImplWithPersistentCallback(const std::string& name, RecursiveAttribute argument,
                                                  Callback callback) const;
     void removePersistentCallback(std::uint32_t id) const;
@@ -116,8 +112,7 @@ public:
 
     template <class Cmd, class R = typename Cmd::result_type>
     R do_send(typename Cmd::argument_type&& arguments) const {
-        std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
-        return deserialize_maybe_result<R>(Detail::AwaitReply(reply));
+        return deserialize_maybe_result<R>(sendAndWait(Detail::CommandName<Cmd>(), Pack(std::move(arguments))));
     }
 
     template <class Cmd, class R = typename Cmd::result_type>

@@ -96,6 +96,18 @@ bool Message::decode_header() {
     return true;
 }
 
+std::uint32_t Message::id_of(const char* frame) {
+    const auto b = [frame](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(frame[i])); };
+    return (b(4) << 24) | (b(5) << 16) | (b(6) << 8) | b(7);
+}
+
+std::string Message::body_of(const char* frame, std::uint32_t size) {
+    const char* body = frame + kHeaderSize;
+    const char* end = frame + size;
+    if ((static_cast<unsigned char>(frame[1]) & kFlagCompressed) == 0) return std::string(body, end);
+    return Uncompress(body, end, kMaxTotalSize);
+}
+
 void Message::decode_body() {
     if (!compressed()) return;
     std::string plain = Uncompress(body_data(), body_data() + body_size(), kMaxTotalSize);
@@ -118,16 +130,25 @@ char* FrameReader::prepare(std::size_t size) {
 
 void FrameReader::commit(std::size_t size) { fEnd += size; }
 
-FrameReader::Status FrameReader::next(Message& out) {
+FrameReader::Status FrameReader::next(const char*& frame, std::uint32_t& size) {
     const std::size_t available = fEnd - fStart;
     if (available < Message::kHeaderSize) return Status::NeedMore;
     std::uint32_t total = 0;
     if (!Message::check_header(&fBuffer[fStart], total)) return Status::BadHeader;
     // Memory follows what has arrived, not what a header announces.
     if (available < total) return Status::NeedMore;
-    out.data().assign(fBuffer, fStart, total);
+    frame = &fBuffer[fStart];
+    size = total;
     fStart += total;
     return Status::Message;
+}
+
+FrameReader::Status FrameReader::next(Message& out) {
+    const char* frame = nullptr;
+    std::uint32_t size = 0;
+    const Status status = next(frame, size);
+    if (status == Status::Message) out.data().assign(frame, size);
+    return status;
 }
 
 }  // namespace MessageProtocol

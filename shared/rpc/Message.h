@@ -51,6 +51,11 @@ public:
 
     static std::uint32_t get_unique_id();
 
+    // On a whole frame that FrameReader handed out: its message id, and its
+    // body (decompressed when the flag says so; throws as decode_body does).
+    static std::uint32_t id_of(const char* frame);
+    static std::string body_of(const char* frame, std::uint32_t size);
+
 private:
     std::string fData;
 };
@@ -67,6 +72,9 @@ public:
 
     // Takes the next whole message (not yet decompressed) into `out`.
     Status next(Message& out);
+    // The same without a copy: `frame` points at the whole message (header
+    // first) in the reader's buffer, valid until the next prepare().
+    Status next(const char*& frame, std::uint32_t& size);
 
 private:
     std::string fBuffer;

@@ -1,5 +1,9 @@
 #include "rpc/MessageClient.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -16,7 +20,7 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 MessageClient::MessageClient(asio::io_context& io, std::string host, std::uint16_t port)
-    : fIo(io), fHost(std::move(host)), fPort(port), fReadBuffer(std::string(), 0), fSocket(io) {}
+    : fIo(io), fHost(std::move(host)), fPort(port), fSocket(io) {}
 
 MessageClient::~MessageClient() {
     boost::system::error_code ignored;
@@ -86,13 +90,22 @@ void MessageClient::connect(int timeoutSeconds) {
     while (!timerDone && fIo.run_one() > 0) {
     }
     fIo.restart();
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fFd = fSocket.native_handle();
+    }
     start_read();
 }
 
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::size_t kMaxGather = 64;  // messages per gathered write
+constexpr std::size_t kMaxGather = 64;  // buffers per gathered write
 }  // namespace
+
+bool MessageClient::isOpen() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fFd >= 0;
+}
 
 void MessageClient::start_read() {
     auto self = shared_from_this();
@@ -100,30 +113,70 @@ void MessageClient::start_read() {
                             [self](const boost::system::error_code& ec, std::size_t n) { self->handle_read(ec, n); });
 }
 
-std::uint32_t MessageClient::send(std::string body, Callback callback, bool persistent) {
-    if (!fSocket.is_open()) {
-        LS_LOG(ERROR, "RPC::MessageProtocol::MessageClient: send failed because socket is not open.");
-        throw ConnectionError(fHost, fPort);
-    }
+std::uint32_t MessageClient::send(std::string body, Callback callback, bool persistent, bool awaited) {
+    // Framing (and compressing) outside the lock.
     Message message(std::move(body));
     const std::uint32_t id = message.id();
-    (persistent ? fPersistent : fOneShot).emplace(id, std::move(callback));
-    do_write(std::move(message));
+    std::string& bytes = message.data();
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fFd < 0) {
+            LS_LOG(ERROR, "RPC::MessageProtocol::MessageClient: send failed because socket is not open.");
+            throw ConnectionError(fHost, fPort);
+        }
+        // Registered before the first byte leaves: the reply may come at once.
+        (persistent ? fPersistent : fOneShot).emplace(id, std::move(callback));
+        // Written here when the caller waits for it or the connection is idle.
+        // While other requests await replies, more are likely to follow: those
+        // are queued for the input/output thread, which writes them in
+        // gathered batches and saves this thread a system call per request.
+        if (fWriteQueue.empty() && (awaited || fOneShot.size() <= 1)) {
+            std::size_t written = 0;
+            while (written < bytes.size()) {
+                const ssize_t n =
+                    ::send(fFd, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0) {
+                    written += static_cast<std::size_t>(n);
+                } else if (n < 0 && errno == EINTR) {
+                    continue;
+                } else {
+                    break;  // a full socket or an error: the queued write waits for room or reports it
+                }
+            }
+            if (written == bytes.size()) return id;
+            bytes.erase(0, written);
+        }
+        fWriteQueue.push_back(std::move(bytes));
+        if (fWriting != 0 || fWriteScheduled) return id;
+        fWriteScheduled = true;
+    }
+    asio::post(fIo, [self = shared_from_this()] { self->write_queued(); });
     return id;
 }
 
-void MessageClient::do_write(Message message) {
-    fWriteQueue.push_back(std::move(message));
-    if (fWriting == 0) write_queued();
+void MessageClient::removePersistent(std::uint32_t id) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fPersistent.erase(id);
 }
 
 // Writes what is queued in one gathered write; messages keep their order.
 void MessageClient::write_queued() {
     std::vector<asio::const_buffer> buffers;
-    const std::size_t count = std::min(fWriteQueue.size(), kMaxGather);
-    buffers.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(fWriteQueue[i].data()));
-    fWriting = count;
+    std::size_t count = 0;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fWriteScheduled = false;
+        if (fWriting != 0 || fWriteQueue.empty()) return;
+        if (fFd < 0) {
+            fWriteQueue.clear();
+            return;
+        }
+        count = std::min(fWriteQueue.size(), kMaxGather);
+        buffers.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) buffers.push_back(asio::buffer(fWriteQueue[i]));
+        fWriting = count;
+    }
+    // The queued strings stay put while written: other threads only append.
     auto self = shared_from_this();
     asio::async_write(fSocket, buffers, [self, count](const boost::system::error_code& ec, std::size_t) {
         self->handle_write(ec, count);
@@ -131,30 +184,42 @@ void MessageClient::write_queued() {
 }
 
 void MessageClient::handle_write(const boost::system::error_code& ec, std::size_t count) {
-    fWriting = 0;
-    if (ec) {
-        fWriteQueue.clear();
-        handle_error();
-        return;
+    std::function<void()> closed;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fWriting = 0;
+        if (!ec) {
+            fWriteQueue.erase(fWriteQueue.begin(), fWriteQueue.begin() + static_cast<std::ptrdiff_t>(count));
+            if (!fWriteQueue.empty()) {
+                fWriteScheduled = true;
+            } else if (fClosed) {
+                close_locked();
+                closed = std::move(fClosed);
+                fClosed = nullptr;
+            }
+        } else {
+            fWriteQueue.clear();
+        }
     }
-    fWriteQueue.erase(fWriteQueue.begin(), fWriteQueue.begin() + static_cast<std::ptrdiff_t>(count));
-    if (!fWriteQueue.empty()) {
-        write_queued();
-    } else if (fClosed) {
-        close();
-        std::function<void()> closed = std::move(fClosed);
-        fClosed = nullptr;
+    if (ec) {
+        handle_error();
+    } else if (closed) {
         closed();
+    } else {
+        write_queued();  // a no-op unless more was queued
     }
 }
 
 void MessageClient::closeWhenWritten(std::function<void()> closed) {
-    if (fWriteQueue.empty() || !fSocket.is_open()) {
-        close();
-        closed();
-        return;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (!fWriteQueue.empty() && fFd >= 0) {
+            fClosed = std::move(closed);
+            return;
+        }
+        close_locked();
     }
-    fClosed = std::move(closed);
+    closed();
 }
 
 void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t bytes) {
@@ -164,54 +229,62 @@ void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t
     }
     fReader.commit(bytes);
     for (;;) {
-        switch (fReader.next(fReadBuffer)) {
+        const char* frame = nullptr;
+        std::uint32_t size = 0;
+        switch (fReader.next(frame, size)) {
             case FrameReader::Status::NeedMore: start_read(); return;
             case FrameReader::Status::BadHeader: handle_error(); return;
             case FrameReader::Status::Message: break;
         }
+        std::string body;
         try {
-            fReadBuffer.decode_body();
+            body = Message::body_of(frame, size);
         } catch (const std::exception& e) {
             LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
             handle_error();
             return;
         }
-        handle_message();
-        if (!fSocket.is_open()) return;  // a callback closed the connection
+        handle_message(Message::id_of(frame), std::move(body));
+        if (!isOpen()) return;  // a callback closed the connection
     }
 }
 
-void MessageClient::handle_message() {
-    const std::uint32_t id = fReadBuffer.id();
-    try {
+void MessageClient::handle_message(std::uint32_t id, std::string body) {
+    Callback callback;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
         auto it = fOneShot.find(id);
         if (it != fOneShot.end()) {
-            Callback callback = std::move(it->second);
+            callback = std::move(it->second);
             fOneShot.erase(it);
-            callback(Expected<std::string>(fReadBuffer.body()));
         } else {
             auto pit = fPersistent.find(id);
-            if (pit != fPersistent.end()) {
-                Callback callback = pit->second;  // a copy: the callback may remove itself
-                callback(Expected<std::string>(fReadBuffer.body()));
-            } else {
-                LS_LOG(ERROR, "Client received response with unknown message id: " << id);
-            }
+            // A copy: the callback may remove itself.
+            if (pit != fPersistent.end()) callback = pit->second;
         }
+    }
+    if (!callback) {
+        LS_LOG(ERROR, "Client received response with unknown message id: " << id);
+        return;
+    }
+    try {
+        callback(Expected<std::string>(std::move(body)));
     } catch (const std::exception& e) {
         LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
     }
 }
 
 void MessageClient::handle_error() {
-    std::map<std::uint32_t, Callback> pending;
-    pending.swap(fOneShot);
-    close();
-    if (fClosed) {
-        std::function<void()> closed = std::move(fClosed);
+    std::unordered_map<std::uint32_t, Callback> pending;
+    std::function<void()> closed;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        pending.swap(fOneShot);
+        close_locked();
+        closed = std::move(fClosed);
         fClosed = nullptr;
-        closed();
     }
+    if (closed) closed();
     for (auto& entry : pending) {
         try {
             entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));
@@ -227,6 +300,12 @@ void MessageClient::handle_error() {
 }
 
 void MessageClient::close() noexcept {
+    std::lock_guard<std::mutex> lock(fMutex);
+    close_locked();
+}
+
+void MessageClient::close_locked() noexcept {
+    fFd = -1;
     if (!fSocket.is_open()) return;
     try {
         fSocket.shutdown(tcp::socket::shutdown_both);

@@ -1,14 +1,16 @@
 #pragma once
 // The client end of one TCP connection: connects within a deadline, writes
 // framed messages in order and hands each reply body to the callback
-// registered under its message id. Runs on its client's input/output thread.
+// registered under its message id. Reading runs on its client's input/output
+// thread; send and removePersistent may be called from any thread.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -48,15 +50,23 @@ public:
     static std::shared_ptr<MessageClient> Create(boost::asio::io_context& io, const std::string& host,
                                                  std::uint16_t port, int timeoutSeconds);
 
-    // On the input/output thread: frames, registers the callback and queues the message.
-    std::uint32_t send(std::string body, Callback callback, bool persistent);
-    void removePersistent(std::uint32_t id) { fPersistent.erase(id); }
+    // From any thread: frames, registers the callback and writes the message.
+    // When nothing is queued before it and the caller is about to wait for
+    // the reply (`awaited`) or no other reply is due, the calling thread
+    // writes it to the socket itself (without blocking), so that a round trip
+    // costs no hand-off to the input/output thread; what the socket does not
+    // take at once, and requests sent while replies are due, are written by
+    // that thread in gathered batches. Throws ConnectionError once the
+    // connection is closed.
+    std::uint32_t send(std::string body, Callback callback, bool persistent, bool awaited = false);
+    void removePersistent(std::uint32_t id);
+    // On the input/output thread.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
     // `closed` runs when the socket is closed, also after a write error.
     void closeWhenWritten(std::function<void()> closed);
 
-    bool isOpen() const { return fSocket.is_open(); }
+    bool isOpen() const;
     const std::string& host() const { return fHost; }
     std::uint16_t port() const { return fPort; }
 
@@ -68,23 +78,28 @@ private:
     MessageClient(boost::asio::io_context& io, std::string host, std::uint16_t port);
     void connect(int timeoutSeconds);
     void start_read();
-    void do_write(Message message);
     void write_queued();
     void handle_write(const boost::system::error_code& ec, std::size_t count);
     void handle_read(const boost::system::error_code& ec, std::size_t bytes);
-    void handle_message();
+    void handle_message(std::uint32_t id, std::string body);
     void handle_error();
+    void close_locked() noexcept;
 
     boost::asio::io_context& fIo;
     std::string fHost;
     std::uint16_t fPort;
-    FrameReader fReader;
-    Message fReadBuffer;
-    std::deque<Message> fWriteQueue;
-    std::size_t fWriting = 0;       // messages at the front of the queue being written
+    FrameReader fReader;  // input/output thread only
+
+    // Guards everything below. Callbacks run outside it.
+    mutable std::mutex fMutex;
+    int fFd = -1;  // the socket's descriptor while it is open
+    // Bytes not yet written, in order; the front one may be partly written.
+    std::deque<std::string> fWriteQueue;
+    std::size_t fWriting = 0;       // buffers at the front of the queue being written
+    bool fWriteScheduled = false;   // a write of the queue is posted to the input/output thread
     std::function<void()> fClosed;  // set while a close waits for the queue to drain
-    std::map<std::uint32_t, Callback> fOneShot;
-    std::map<std::uint32_t, Callback> fPersistent;
+    std::unordered_map<std::uint32_t, Callback> fOneShot;
+    std::unordered_map<std::uint32_t, Callback> fPersistent;
     boost::asio::ip::tcp::socket fSocket;
 };
 

@@ -41,7 +41,7 @@ AbstractMessageSession::~AbstractMessageSession() {
 // ---- MessageSession --------------------------------------------------------------
 
 MessageSession::MessageSession(asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions)
-    : AbstractMessageSession(loop, handler), fSessions(std::move(sessions)), fReceive(std::string()) {
+    : AbstractMessageSession(loop, handler), fSessions(std::move(sessions)) {
     LS_LOG(TRACE, "Creating MessageSession");
 }
 
@@ -68,32 +68,34 @@ void MessageSession::on_read(const error_code& error, std::size_t bytes) {
     }
     fReader.commit(bytes);
     for (;;) {
-        switch (fReader.next(fReceive)) {
+        const char* frame = nullptr;
+        std::uint32_t size = 0;
+        switch (fReader.next(frame, size)) {
             case FrameReader::Status::NeedMore: read_header(); return;
             case FrameReader::Status::BadHeader: leave(); return;
             case FrameReader::Status::Message: break;
         }
+        std::string body;
         try {
-            fReceive.decode_body();
+            body = Message::body_of(frame, size);
         } catch (const std::exception& e) {
             LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
             leave();
             return;
         }
-        const std::uint32_t requestId = fReceive.id();
+        const std::uint32_t requestId = Message::id_of(frame);
         std::weak_ptr<MessageSession> weak = shared_from_this();
         auto reply = [weak, requestId](std::string body) {
             if (auto self = weak.lock()) self->send(std::move(body), requestId);
         };
-        fHandler.handleRequest(*this, fReceive.body(), std::move(reply));
+        fHandler.handleRequest(*this, body, std::move(reply));
         if (fClosed) return;  // the handler closed the connection
     }
 }
 
 void MessageSession::send(std::string body, std::uint32_t requestId) {
     // Framing may throw ("Message is too long: "); that reaches the caller of the reply.
-    Message message(std::move(body));
-    message.set_id(requestId);
+    Message message(std::move(body), requestId);
     asio::dispatch(fSocket.get_executor(), [self = shared_from_this(), message = std::move(message)]() mutable {
         if (self->fClosed) return;
         self->fWriteQueue.push_back(std::move(message));

@@ -85,7 +85,6 @@ private:
     std::deque<Message> fWriteQueue;
     std::size_t fWriting = 0;  // messages at the front of the queue being written
     FrameReader fReader;
-    Message fReceive;
     bool fClosed = false;
 };
 

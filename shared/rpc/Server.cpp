@@ -94,7 +94,8 @@ public:
     boost::asio::io_context loop;
     boost::asio::deadline_timer tickTimer;
     std::unique_ptr<MessageProtocol::MessageServer> listener;
-    std::map<std::string, Command> commands;
+    // Shared, so that a request holds its handler even when the table changes under it.
+    std::map<std::string, std::shared_ptr<const Command>> commands;
     std::map<AbstractMessageSession*, std::shared_ptr<ClientSession>> sessions;
     std::function<void()> exceptionMapper;
     std::unordered_set<TimerTickListener*> globalTickListeners;
@@ -139,12 +140,14 @@ public:
             }
             // Copies: the handler may close the connection or change the table.
             const std::shared_ptr<ClientSession> client = entry->second;
-            const Command handler = command->second;
-            const Clock::time_point start = Clock::now();
-            if (handler.command) {
-                handler.command(*client, std::move(std::get<1>(request)), doHandleMessage(name, start, reply));
+            const std::shared_ptr<const Command> handler = command->second;
+            // Timed only when the round trip's log line would be kept.
+            const Clock::time_point start =
+                Logging::Detail::IsAllowed(Logging::INFO) ? Clock::now() : Clock::time_point();
+            if (handler->command) {
+                handler->command(*client, std::move(std::get<1>(request)), doHandleMessage(name, start, reply));
             } else {
-                handler.raw(*client, std::move(std::get<1>(request)), doHandleRaw(name, start, reply));
+                handler->raw(*client, std::move(std::get<1>(request)), doHandleRaw(name, start, reply));
             }
         } catch (...) {
             errorPath(reply);
@@ -152,6 +155,7 @@ public:
     }
 
     static void logRoundTrip(const std::string& name, Clock::time_point start) {
+        if (start == Clock::time_point()) return;  // not timed: INFO was off when the request came
         LS_LOG(INFO,
                "RPC: " << name << " "
                        << std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count() / 1000
@@ -208,7 +212,7 @@ public:
             throw std::logic_error("Command already registered: " + name);
         }
         if (empty) throw std::logic_error("Invalid ExecuteFunction.");
-        commands.emplace(name, std::move(command));
+        commands.emplace(name, std::make_shared<const Command>(std::move(command)));
     }
 
     void registerCommandImpl(const std::string& name, TypeErasedCommand&& handler) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "rpc/Client.h"
@@ -128,6 +129,51 @@ TEST_F(ClientTest, RepliesAreMatchedByIdWhateverTheirOrder) {
     EXPECT_FALSE(first.ready());
     EXPECT_EQ(sim.release("ClientTestArea.Echo"), 1u);
     EXPECT_EQ(first.get(), 1);
+}
+
+TEST_F(ClientTest, ConcurrentSendersKeepTheirOrderThroughPartlyWrittenRequests) {
+    auto client = connect();
+    // Large, poorly compressible ids overflow the socket's buffer, so that some
+    // requests are written partly by their sender and finished by the
+    // input/output thread while other senders queue behind them.
+    std::mt19937 random(7);
+    std::string noise(100000, '\0');
+    for (char& c : noise) c = static_cast<char>('a' + random() % 26);
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 24;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            std::vector<std::pair<int, Morvanta::RPC::Future<int>>> pending;
+            for (int i = 0; i < kPerThread; ++i) {
+                const int value = t * 1000 + i;
+                const RemoteId id = i % 2 ? RemoteId(noise) : RemoteId(value);
+                if (i % 3 == 0) {
+                    if (client->send<Area::Echo>(id, value) != value) ++wrong;
+                } else {
+                    pending.emplace_back(value, client->send_async<Area::Echo>(id, value));
+                }
+            }
+            for (auto& p : pending) {
+                if (p.second.get() != p.first) ++wrong;
+            }
+        });
+    }
+    for (auto& s : senders) s.join();
+    EXPECT_EQ(wrong.load(), 0);
+
+    const auto echo = sim.requests("ClientTestArea.Echo");
+    ASSERT_EQ(echo.size(), static_cast<std::size_t>(kThreads * kPerThread));
+    std::vector<int> last(kThreads, -1);
+    for (const auto& request : echo) {
+        int value = 0;
+        Morvanta::RPC::Unpack(request.args.require<RecursiveAttribute>().at(1), value);
+        const int t = value / 1000;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << value;
+        EXPECT_EQ(value % 1000, last[t] + 1) << "thread " << t << " out of order";
+        last[t] = value % 1000;
+    }
 }
 
 TEST_F(ClientTest, ResultCodes) {
