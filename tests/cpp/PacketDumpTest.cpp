@@ -329,6 +329,10 @@ TEST_F(PacketDumpTrafficTest, DumpsRecordWhatTheirInterfaceSendsAndReceives) {
     broadcast->Start(TempFile("broadcast"));
     idle->Start(TempFile("idle"));
     idle->Stop();
+    // The stop is sent without waiting for its reply: the clock moves on only
+    // once the server has handled it (the stream is read on the server's loop).
+    ASSERT_TRUE(Sim().waitFor("PacketDump.Stop", 1, 5s));
+    ASSERT_EQ(Dumps().stream(idle->getRemoteId()).size(), 24u);
     Sim().clock().advance(100 * kMs);  // frames 3 to 9
 
     struct Case {
