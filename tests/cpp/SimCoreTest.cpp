@@ -56,16 +56,23 @@ TEST(ObjectStore, KeepsTheOrderAddedAndNamesTheKindOfAnUnknownId) {
     EXPECT_EQ(store.size(), 3u);
 }
 
-TEST(ObjectStore, RemovalCascadesThroughEveryLevelAndSparesOtherParents) {
+// Ports a (1) and b (2) with tags 11 and 12 on a and 21 on b; removing a port removes its tags.
+std::shared_ptr<Kinds> PortsWithTags() {
     auto kinds = std::make_shared<Kinds>();
     kinds->ports.cascadeTo(Held(kinds, &Kinds::tags));
-    kinds->tags.cascadeTo(Held(kinds, &Kinds::notes));
     const RemoteId a(1LL), b(2LL);
     kinds->ports.insert(a, "a");
     kinds->ports.insert(b, "b");
     kinds->tags.insert(RemoteId(11LL), 11, a);
     kinds->tags.insert(RemoteId(12LL), 12, a);
     kinds->tags.insert(RemoteId(21LL), 21, b);
+    return kinds;
+}
+
+TEST(ObjectStore, RemovalCascadesThroughEveryLevelAndSparesOtherParents) {
+    auto kinds = PortsWithTags();
+    kinds->tags.cascadeTo(Held(kinds, &Kinds::notes));
+    const RemoteId a(1LL), b(2LL);
     kinds->notes.insert(RemoteId(111LL), "on 11", RemoteId(11LL));
     kinds->notes.insert(RemoteId(211LL), "on 21", RemoteId(21LL));
 
@@ -77,14 +84,8 @@ TEST(ObjectStore, RemovalCascadesThroughEveryLevelAndSparesOtherParents) {
 }
 
 TEST(ObjectStore, AnObjectStoredAgainUnderAnotherParentGoesWithTheNewOne) {
-    auto kinds = std::make_shared<Kinds>();
-    kinds->ports.cascadeTo(Held(kinds, &Kinds::tags));
+    auto kinds = PortsWithTags();
     const RemoteId a(1LL), b(2LL);
-    kinds->ports.insert(a, "a");
-    kinds->ports.insert(b, "b");
-    kinds->tags.insert(RemoteId(11LL), 11, a);
-    kinds->tags.insert(RemoteId(12LL), 12, a);
-    kinds->tags.insert(RemoteId(21LL), 21, b);
     kinds->tags.insert(RemoteId(11LL), 110, b);  // moves to b, keeps its place in the order
 
     EXPECT_EQ(*kinds->tags.firstChildOf(a), 12);
