@@ -131,7 +131,7 @@ std::string GrowthLine(const char* side, long long first, long long last, long l
     return line;
 }
 
-lsbench::RegisterFigure memoryRounds([](const lsbench::Times&) -> std::string {
+lsbench::RegisterFigure memoryRounds([](const lsbench::Results&) -> std::string {
     if (gRounds.empty()) return std::string();
     std::ostringstream text;
     text << "10,000 streams with a frame each: client in use, client RSS, sim RSS\n"

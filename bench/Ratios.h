@@ -23,6 +23,18 @@ struct RegisterRatio {
     explicit RegisterRatio(Ratio r) { Ratios().push_back(std::move(r)); }
 };
 
+// What a run collected: each benchmark's seconds per iteration and its counters.
+using Times = std::map<std::string, double>;
+struct Results {
+    Times times;
+    std::map<std::string, std::map<std::string, double>> counters;
+    // A counter of a benchmark, or (empty name) its time per iteration; false when it did not run.
+    bool value(const std::string& benchmark, const std::string& counter, double& out) const;
+};
+
+// A figure line computed after all benchmarks ran; an empty line is left out.
+using FigureLine = std::function<std::string(const Results&)>;
+
 // A plain figure with a target and no baseline: a counter of one benchmark
 // (or its time per iteration), scaled into the unit shown.
 struct Figure {
@@ -34,19 +46,15 @@ struct Figure {
     double target;  // bound on the shown value
     bool atMost;    // true: shown value <= target
 };
+// The figure's line with its verdict; empty when its benchmark did not run.
+std::string FigureText(const Figure& figure, const Results& results);
 
-// A figure line computed after all benchmarks ran, from their times (seconds
-// per iteration, by benchmark name) or from what a benchmark kept; an empty
-// line is left out.
-using Times = std::map<std::string, double>;
-using FigureLine = std::function<std::string(const Times&)>;
-
-std::vector<Figure>& Figures();
-std::vector<FigureLine>& FigureLines();
+std::vector<FigureLine>& Figures();
 
 struct RegisterFigure {
-    explicit RegisterFigure(Figure f) { Figures().push_back(std::move(f)); }
-    explicit RegisterFigure(FigureLine line) { FigureLines().push_back(std::move(line)); }
+    explicit RegisterFigure(FigureLine line) { Figures().push_back(std::move(line)); }
+    explicit RegisterFigure(Figure figure)
+        : RegisterFigure(FigureLine([figure](const Results& results) { return FigureText(figure, results); })) {}
 };
 
 }  // namespace lsbench

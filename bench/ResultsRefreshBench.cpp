@@ -257,15 +257,15 @@ std::string BeyondWireLine(const lsbench::Times& times, const std::string& setup
 // Linear growth keeps the time per result about the same; 20 % allows for the noise of a shared machine.
 constexpr double kLinearBound = 1.2;
 
-lsbench::RegisterFigure smallBeyondWire([](const lsbench::Times& times) {
-    return BeyondWireLine(times, "Snapshots1k", 1000);
+lsbench::RegisterFigure smallBeyondWire([](const lsbench::Results& results) {
+    return BeyondWireLine(results.times, "Snapshots1k", 1000);
 });
-lsbench::RegisterFigure largeBeyondWire([](const lsbench::Times& times) {
-    return BeyondWireLine(times, "Snapshots10k", 10000);
+lsbench::RegisterFigure largeBeyondWire([](const lsbench::Results& results) {
+    return BeyondWireLine(results.times, "Snapshots10k", 10000);
 });
-lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Times& times) -> std::string {
-    const double small = BeyondWire(times, "Snapshots1k", 1000);
-    const double large = BeyondWire(times, "Snapshots10k", 10000);
+lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Results& results) -> std::string {
+    const double small = BeyondWire(results.times, "Snapshots1k", 1000);
+    const double large = BeyondWire(results.times, "Snapshots10k", 10000);
     if (small <= 0 || large < 0) return std::string();
     const double ratio = large / small;
     char line[256];

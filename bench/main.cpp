@@ -20,13 +20,35 @@ std::vector<Ratio>& Ratios() {
     static std::vector<Ratio> ratios;
     return ratios;
 }
-std::vector<Figure>& Figures() {
-    static std::vector<Figure> figures;
+std::vector<FigureLine>& Figures() {
+    static std::vector<FigureLine> figures;
     return figures;
 }
-std::vector<FigureLine>& FigureLines() {
-    static std::vector<FigureLine> lines;
-    return lines;
+
+bool Results::value(const std::string& benchmark, const std::string& counter, double& out) const {
+    if (counter.empty()) {
+        auto time = times.find(benchmark);
+        if (time == times.end()) return false;
+        out = time->second;
+        return true;
+    }
+    auto found = counters.find(benchmark);
+    if (found == counters.end()) return false;
+    auto value = found->second.find(counter);
+    if (value == found->second.end()) return false;
+    out = value->second;
+    return true;
+}
+
+std::string FigureText(const Figure& f, const Results& results) {
+    double value = 0;
+    if (!results.value(f.benchmark, f.counter, value)) return std::string();
+    value *= f.scale;
+    const bool ok = f.atMost ? value <= f.target : value >= f.target;
+    char line[512];
+    std::snprintf(line, sizeof line, "%-52s %9.3g %s  (target %s %g %s) %s", f.label.c_str(), value, f.unit.c_str(),
+                  f.atMost ? "<=" : ">=", f.target, f.unit.c_str(), ok ? "met" : "MISSED");
+    return line;
 }
 }  // namespace lsbench
 
@@ -98,7 +120,7 @@ std::unique_ptr<benchmark::BenchmarkReporter> MakeDisplayReporter(const DisplayO
 }
 
 // Shows the runs with the display reporter the flags ask for and keeps each
-// benchmark's time and throughput for the ratios.
+// benchmark's time and counters for the ratios and figures.
 class CollectingReporter : public benchmark::BenchmarkReporter {
 public:
     explicit CollectingReporter(std::unique_ptr<benchmark::BenchmarkReporter> display) : fDisplay(std::move(display)) {}
@@ -108,38 +130,21 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;  // a failed run has no figure
             // Times in seconds, so that ratios do not depend on each benchmark's display unit.
-            fTimes[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            auto items = run.counters.find("items_per_second");
-            if (items != run.counters.end()) fRates[run.benchmark_name()] = items->second;
-            for (const auto& counter : run.counters) fCounters[run.benchmark_name()][counter.first] = counter.second;
+            fResults.times[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            for (const auto& counter : run.counters)
+                fResults.counters[run.benchmark_name()][counter.first] = counter.second;
         }
         fDisplay->ReportRuns(runs);
     }
     void Finalize() override { fDisplay->Finalize(); }
 
-    const std::map<std::string, double>& times() const { return fTimes; }
-    const std::map<std::string, double>& rates() const { return fRates; }
-    // A counter of a benchmark, or (empty name) its time per iteration; false when it did not run.
-    bool value(const std::string& benchmark, const std::string& counter, double& out) const {
-        if (counter.empty()) {
-            auto time = fTimes.find(benchmark);
-            if (time == fTimes.end()) return false;
-            out = time->second;
-            return true;
-        }
-        auto counters = fCounters.find(benchmark);
-        if (counters == fCounters.end()) return false;
-        auto found = counters->second.find(counter);
-        if (found == counters->second.end()) return false;
-        out = found->second;
-        return true;
-    }
+    const lsbench::Results& results() const { return fResults; }
+    const std::map<std::string, double>& times() const { return fResults.times; }
 
 private:
     std::unique_ptr<benchmark::BenchmarkReporter> fDisplay;
-    std::map<std::string, double> fTimes;
-    std::map<std::string, double> fRates;
-    std::map<std::string, std::map<std::string, double>> fCounters;
+    lsbench::Results fResults;
 };
 
 }  // namespace
@@ -158,10 +163,10 @@ int main(int argc, char** argv) {
     std::fprintf(out, "\nRatios (measured / baseline, same run):\n");
     for (const lsbench::Ratio& r : lsbench::Ratios()) {
         if (r.baseline.empty()) {  // a throughput target
-            auto rate = reporter.rates().find(r.measured);
-            if (rate == reporter.rates().end()) continue;
-            const bool ok = r.atMost ? rate->second <= r.target : rate->second >= r.target;
-            std::fprintf(out, "  %-52s %9.0f  (target %s %.0f) %s\n", r.label.c_str(), rate->second,
+            double rate = 0;
+            if (!reporter.results().value(r.measured, "items_per_second", rate)) continue;
+            const bool ok = r.atMost ? rate <= r.target : rate >= r.target;
+            std::fprintf(out, "  %-52s %9.0f  (target %s %.0f) %s\n", r.label.c_str(), rate,
                          r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
             continue;
         }
@@ -178,18 +183,8 @@ int main(int argc, char** argv) {
                      r.atMost ? "<=" : ">=", r.target, ok ? "met" : "MISSED");
     }
     bool figureHeading = false;
-    for (const lsbench::Figure& f : lsbench::Figures()) {
-        double value = 0;
-        if (!reporter.value(f.benchmark, f.counter, value)) continue;
-        if (!figureHeading) std::fprintf(out, "\nFigures (same run):\n");
-        figureHeading = true;
-        value *= f.scale;
-        const bool ok = f.atMost ? value <= f.target : value >= f.target;
-        std::fprintf(out, "  %-52s %9.3g %s  (target %s %g %s) %s\n", f.label.c_str(), value, f.unit.c_str(),
-                     f.atMost ? "<=" : ">=", f.target, f.unit.c_str(), ok ? "met" : "MISSED");
-    }
-    for (const lsbench::FigureLine& figure : lsbench::FigureLines()) {
-        const std::string line = figure(reporter.times());
+    for (const lsbench::FigureLine& figure : lsbench::Figures()) {
+        const std::string line = figure(reporter.results());
         if (line.empty()) continue;
         if (!figureHeading) std::fprintf(out, "\nFigures (same run):\n");
         figureHeading = true;

@@ -10,15 +10,6 @@
 #include "rpc/Message.h"
 #include "rpc/RecursiveAttribute.h"
 
-#include <google/protobuf/stubs/logging.h>
-
-// The message library reports each missing required field on stderr; the
-// fuzzer meets thousands of them.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    google::protobuf::SetLogHandler(nullptr);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Morvanta::RPC;
     using MessageProtocol::FrameReader;
@@ -32,11 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(reader.prepare(size - first), data + first, size - first);
     reader.commit(size - first);
 
-    Message message(std::string(), 0);
-    while (reader.next(message) == FrameReader::Status::Message) {
+    // Frames are taken as the client's read loop takes them: in place.
+    const char* frame = nullptr;
+    std::uint32_t frameSize = 0;
+    while (reader.next(frame, frameSize) == FrameReader::Status::Message) {
         try {
-            message.decode_body();
-            const RecursiveAttribute tree = Deserialize(message.body_data(), message.body_size());
+            (void)Message::id_of(frame);
+            const std::string body = Message::body_of(frame, frameSize);
+            const RecursiveAttribute tree = Deserialize(body.data(), body.size());
             const auto reply = Extract(tree);
             if (reply.first == kResultError) (void)ExtractException(reply.second);
         } catch (const std::exception&) {

@@ -74,11 +74,16 @@ struct PortAccess;
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row
 // first; the captures stay the last row, so they go before everything else.
-#define LS_PORT_CHILD_LISTS(X)                                                    \
-    X(Stream, TxStream)                                                           \
-    X(LatencyBasic, RxLatencyBasic) X(LatencyDistribution, RxLatencyDistribution) \
-        X(OutOfSequence, RxOutOfSequenceBasic) X(TriggerBasic, RxTriggerBasic)    \
-            X(TriggerSizeDistribution, RxTriggerSizeDistribution) X(CaptureRawPacket, RxCaptureBasic)
+// clang-format off
+#define LS_PORT_CHILD_LISTS(X)                                \
+    X(Stream, TxStream)                                       \
+    X(LatencyBasic, RxLatencyBasic)                           \
+    X(LatencyDistribution, RxLatencyDistribution)             \
+    X(OutOfSequence, RxOutOfSequenceBasic)                    \
+    X(TriggerBasic, RxTriggerBasic)                           \
+    X(TriggerSizeDistribution, RxTriggerSizeDistribution)     \
+    X(CaptureRawPacket, RxCaptureBasic)
+// clang-format on
 
 class LoadspringPort : public AbstractObject,
                        public Morvanta::RPC::ClientObject<LoadspringPort>,

@@ -110,7 +110,7 @@ std::string Message::body_of(const char* frame, std::uint32_t size) {
 
 void Message::decode_body() {
     if (!compressed()) return;
-    std::string plain = Uncompress(body_data(), body_data() + body_size(), kMaxTotalSize);
+    std::string plain = body_of(fData.data(), static_cast<std::uint32_t>(fData.size()));
     fData.resize(kHeaderSize);
     fData += plain;
     fData[1] = static_cast<char>(flags() & ~kFlagCompressed);
@@ -141,14 +141,6 @@ FrameReader::Status FrameReader::next(const char*& frame, std::uint32_t& size) {
     size = total;
     fStart += total;
     return Status::Message;
-}
-
-FrameReader::Status FrameReader::next(Message& out) {
-    const char* frame = nullptr;
-    std::uint32_t size = 0;
-    const Status status = next(frame, size);
-    if (status == Status::Message) out.data().assign(frame, size);
-    return status;
 }
 
 }  // namespace MessageProtocol

@@ -70,10 +70,9 @@ public:
     char* prepare(std::size_t size);
     void commit(std::size_t size);
 
-    // Takes the next whole message (not yet decompressed) into `out`.
-    Status next(Message& out);
-    // The same without a copy: `frame` points at the whole message (header
-    // first) in the reader's buffer, valid until the next prepare().
+    // Takes the next whole message (not yet decompressed) without a copy:
+    // `frame` points at it (header first) in the reader's buffer, valid until
+    // the next prepare().
     Status next(const char*& frame, std::uint32_t& size);
 
 private:
