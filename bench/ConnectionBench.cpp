@@ -64,7 +64,7 @@ public:
                                     });
         fServer.registerCommandImpl(
             "Bench.FreshPing", [](ClientSession&, RecursiveAttribute args, Server::Completion done) {
-                done(Detail::MakeReadyFuture(RecursiveAttribute(args.require<RecursiveAttribute>().at(0))));
+                done(RecursiveAttribute(args.require<RecursiveAttribute>().at(0)));
             });
         fPort = fServer.open("127.0.0.1", 0);
         fThread = std::thread([this] { fServer.run(); });

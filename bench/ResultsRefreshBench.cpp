@@ -215,8 +215,8 @@ void BM_SnapshotsRefreshRaw(benchmark::State& state) {
     const Morvanta::RPC::RecursiveAttribute streams = setup.Streams().Pack();
     const Morvanta::RPC::RecursiveAttribute frames = setup.Frames().Pack();
     for (auto _ : state) {
-        std::future<std::string> streamReply = client.sendNamed(Setup::StreamBatch::Name(), streams);
-        std::future<std::string> frameReply = client.sendNamed(Setup::FrameBatch::Name(), frames);
+        Morvanta::RPC::ReplyFuture streamReply = client.sendNamed(Setup::StreamBatch::Name(), streams);
+        Morvanta::RPC::ReplyFuture frameReply = client.sendNamed(Setup::FrameBatch::Name(), frames);
         benchmark::DoNotOptimize(frameReply.get());
         benchmark::DoNotOptimize(streamReply.get());
         state.PauseTiming();

@@ -37,7 +37,7 @@ class PingServer {
 public:
     PingServer() {
         fServer.registerCommandImpl("Bench.Ping", [](ClientSession&, RecursiveAttribute args, Server::Completion done) {
-            done(Detail::MakeReadyFuture(RecursiveAttribute(args.require<RecursiveAttribute>().at(1))));
+            done(RecursiveAttribute(args.require<RecursiveAttribute>().at(1)));
         });
         fPort = fServer.open("127.0.0.1", 0);
         fThread = std::thread([this] { fServer.run(); });

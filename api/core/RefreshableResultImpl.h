@@ -96,7 +96,7 @@ public:
         if (client.hasCommandImpl(BatchType::Name())) {
             BatchType batch;
             for (const proxy::Proxy<R>& target : targets) target->AppendToBatch(batch);
-            std::future<std::string> reply = client.sendBatch<C>(batch.Pack());
+            Morvanta::RPC::ReplyFuture reply = client.sendBatch<C>(batch.Pack());
             const Morvanta::RPC::Client* sender = &client;
             Morvanta::RPC::Future<Records> future(std::move(reply), [sender](const std::string& body) {
                 return sender->deserialize_maybe_result<Records>(body);

@@ -1,6 +1,7 @@
 #include "rpc/Client.h"
 
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -33,56 +34,44 @@ Exception ExtractException(const RecursiveAttribute& result) {
 
 namespace {
 
-// The caller's side of one request: whoever claims it first completes the
-// promise. A request that nobody completes (its callback was destroyed unrun
+// The receiving side of one request: completes the reply its caller waits
+// on. A request that nobody completes (its callback was destroyed unrun
 // because the client stopped) fails as a lost connection.
 class PendingRequest {
 public:
-    PendingRequest(const std::string& host, std::uint16_t port, const std::string& name) : fHost(host), fPort(port) {
+    PendingRequest(const std::string& host, std::uint16_t port, const std::string& name)
+        : fHost(host), fPort(port), fState(std::make_shared<Detail::ReplyState>()) {
         // The round trip is timed only when its log line would be kept.
         if (Logging::Detail::IsAllowed(Logging::INFO)) fBenchmark.reset(new Detail::Benchmark(name));
     }
     ~PendingRequest() {
-        if (!fDone.load()) fail(std::make_exception_ptr(MessageClient::ConnectionError(fHost, fPort)));
+        if (!fState->claimed()) fail(std::make_exception_ptr(MessageClient::ConnectionError(fHost, fPort)));
     }
     PendingRequest(const PendingRequest&) = delete;
     PendingRequest& operator=(const PendingRequest&) = delete;
 
-    // Set once the promise holds its value or error: a caller may watch this
-    // flag instead of polling the future, whose timed waits make every later
-    // completion wake the thread through the kernel.
-    bool ready() const { return fReady.load(std::memory_order_acquire); }
-    std::future<std::string> future() { return fPromise.get_future(); }
+    const Detail::ReplyState& state() const { return *fState; }
+    ReplyFuture future() const { return ReplyFuture(fState); }
 
     void complete(Expected<std::string>& reply) {
         if (fBenchmark) fBenchmark->report();
-        if (!claim()) return;
         if (reply.valid())
-            fPromise.set_value(std::move(reply.get()));
+            fState->setValue(std::move(reply.get()));
         else
-            fPromise.set_exception(reply.error());
-        fReady.store(true, std::memory_order_release);
+            fState->setError(reply.error());
     }
-    void fail(std::exception_ptr error) {
-        if (!claim()) return;
-        fPromise.set_exception(std::move(error));
-        fReady.store(true, std::memory_order_release);
-    }
+    void fail(std::exception_ptr error) { fState->setError(std::move(error)); }
 
 private:
-    bool claim() { return !fDone.exchange(true); }
-
     std::string fHost;
     std::uint16_t fPort;
     std::unique_ptr<Detail::Benchmark> fBenchmark;
-    std::atomic<bool> fDone{false};
-    std::atomic<bool> fReady{false};
-    std::promise<std::string> fPromise;
+    std::shared_ptr<Detail::ReplyState> fState;
 };
 
 // A reply on a fast link arrives within microseconds: watching for it briefly
 // before sleeping saves a thread wake-up.
-void AwaitReady(const PendingRequest& request) {
+void AwaitReady(const Detail::ReplyState& request) {
     if (request.ready()) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
     for (unsigned spin = 1; !request.ready(); ++spin) {
@@ -141,16 +130,12 @@ public:
 
     // Writes the request from the calling thread; the input/output thread
     // completes it. `pending`, when given, receives the request's state.
-    std::future<std::string> send(const std::string& name, RecursiveAttribute argument, bool mapped,
-                                  std::shared_ptr<PendingRequest>* pending = nullptr) {
-        if (loopStopped()) {
-            std::promise<std::string> failed;
-            failed.set_exception(connectionError(mapped));
-            return failed.get_future();
-        }
+    ReplyFuture send(const std::string& name, RecursiveAttribute argument, bool mapped,
+                     std::shared_ptr<PendingRequest>* pending = nullptr) {
+        if (loopStopped()) return ReplyFuture::Failed(connectionError(mapped));
         std::string body = Serialize(RequestTree(name, std::move(argument)));
         auto request = std::make_shared<PendingRequest>(host, port, name);
-        std::future<std::string> future = request->future();
+        ReplyFuture future = request->future();
         try {
             messageClient->send(
                 std::move(body), [request](Expected<std::string> reply) { request->complete(reply); }, false,
@@ -230,12 +215,10 @@ Client::Client(const std::string& host, std::uint16_t port, int timeoutSeconds) 
     }
     fImpl->thread = std::thread([impl = fImpl.get()] { impl->run(); });
     try {
-        std::future<std::string> reply = fImpl->send(Detail::GetTypeName(Identity<Detail::GetCommands>()),
-                                                     RecursiveAttribute(std::vector<RecursiveAttribute>()), true);
+        ReplyFuture reply = fImpl->send(Detail::GetTypeName(Identity<Detail::GetCommands>()),
+                                        RecursiveAttribute(std::vector<RecursiveAttribute>()), true);
         // A peer that accepts and stays silent must not hang the connect.
-        if (reply.wait_for(std::chrono::seconds(timeout)) != std::future_status::ready) {
-            throw ConnectionTimeout(host, port);
-        }
+        if (!reply.wait_for(std::chrono::seconds(timeout))) throw ConnectionTimeout(host, port);
         const std::vector<std::string> names = deserialize_maybe_result<std::vector<std::string>>(reply.get());
         fImpl->commands.insert(names.begin(), names.end());
     } catch (...) {
@@ -251,15 +234,13 @@ std::uint16_t Client::port() const { return fImpl->port; }
 
 bool Client::hasCommandImpl(const std::string& name) const { return fImpl->commands.count(name) != 0; }
 
-std::future<std::string> Client::sendImpl(const std::string& name, RecursiveAttribute argument) const {
+ReplyFuture Client::sendImpl(const std::string& name, RecursiveAttribute argument) const {
     if (!hasCommandImpl(name)) {
-        std::promise<std::string> refused;
         try {
             throw UnknownCommand(name);
         } catch (...) {
-            refused.set_exception(fImpl->mapCurrent(true));
+            return ReplyFuture::Failed(fImpl->mapCurrent(true));
         }
-        return refused.get_future();
     }
     return fImpl->send(name, std::move(argument), true);
 }
@@ -267,8 +248,8 @@ std::future<std::string> Client::sendImpl(const std::string& name, RecursiveAttr
 std::string Client::sendAndWait(const std::string& name, RecursiveAttribute argument) const {
     if (!hasCommandImpl(name)) return sendImpl(name, std::move(argument)).get();
     std::shared_ptr<PendingRequest> request;
-    std::future<std::string> reply = fImpl->send(name, std::move(argument), true, &request);
-    if (request) AwaitReady(*request);
+    ReplyFuture reply = fImpl->send(name, std::move(argument), true, &request);
+    if (request) AwaitReady(request->state());
     return reply.get();
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -88,7 +87,7 @@ public:
     bool hasCommand() const {
         return hasCommandImpl(Detail::CommandName<Cmd>());
     }
-    std::future<std::string> sendImpl(const std::string& name, RecursiveAttribute argument) const;
+    ReplyFuture sendImpl(const std::string& name, RecursiveAttribute argument) const;
     // sendImpl and a wait without a deadline for the reply body.
     std::string sendAndWait(const std::string& name, RecursiveAttribute argument) const;
     std::uint32_t sendImplWithPersistentCallback(const std::string& name, RecursiveAttribute argument,
@@ -117,7 +116,7 @@ public:
 
     template <class Cmd, class R = typename Cmd::result_type>
     Future<R> do_send_async(typename Cmd::argument_type&& arguments) const {
-        std::future<std::string> reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
+        ReplyFuture reply = sendImpl(Detail::CommandName<Cmd>(), Pack(std::move(arguments)));
         return Future<R>(std::move(reply),
                          [this](const std::string& body) { return deserialize_maybe_result<R>(body); });
     }
@@ -140,12 +139,12 @@ public:
     // The batched form of a command: its name followed by "/Batch", with the
     // argument packed as given.
     template <class Cmd>
-    std::future<std::string> sendBatch(RecursiveAttribute argument) const {
+    ReplyFuture sendBatch(RecursiveAttribute argument) const {
         return sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument));
     }
 
     // A raw named request; for tools and tests that build their own arguments.
-    std::future<std::string> sendNamed(const std::string& name, RecursiveAttribute argument) const {
+    ReplyFuture sendNamed(const std::string& name, RecursiveAttribute argument) const {
         return sendImpl(name, std::move(argument));
     }
 

@@ -4,8 +4,9 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <string>
+
+#include "rpc/ReplyFuture.h"
 
 namespace Morvanta {
 namespace RPC {
@@ -16,7 +17,7 @@ public:
     using Converter = std::function<T(const std::string&)>;
 
     Future() = default;
-    Future(std::future<std::string> reply, Converter converter)
+    Future(ReplyFuture reply, Converter converter)
         : fReply(std::move(reply)), fConverter(std::move(converter)) {}
     Future(Future&&) noexcept = default;
     Future& operator=(Future&&) noexcept = default;
@@ -27,10 +28,10 @@ public:
     }
 
     bool valid() const { return fReply.valid(); }
-    bool ready() const { return fReply.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    bool ready() const { return fReply.ready(); }
     template <class Rep, class Period>
     bool wait_for(std::chrono::duration<Rep, Period> d) const {
-        return fReply.wait_for(d) == std::future_status::ready;
+        return fReply.wait_for(d);
     }
 
     // Waits without a deadline; a stored error is rethrown unchanged.
@@ -40,7 +41,7 @@ public:
     }
 
 private:
-    std::future<std::string> fReply;
+    ReplyFuture fReply;
     Converter fConverter;
 };
 

@@ -163,10 +163,10 @@ public:
     }
 
     Completion doHandleMessage(const std::string& name, Clock::time_point start, const Reply& reply) {
-        return [this, name, start, reply](std::future<RecursiveAttribute> result) {
+        return [this, name, start, reply](Outcome<RecursiveAttribute> result) {
             logRoundTrip(name, start);
             try {
-                RecursiveAttribute value = result.get();
+                RecursiveAttribute value = std::move(result).get();
                 reply(
                     Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{Pack(kResultOk), std::move(value)})));
             } catch (...) {
@@ -176,10 +176,10 @@ public:
     }
 
     RawCompletion doHandleRaw(const std::string& name, Clock::time_point start, const Reply& reply) {
-        return [this, name, start, reply](std::future<std::string> result) {
+        return [this, name, start, reply](Outcome<std::string> result) {
             logRoundTrip(name, start);
             try {
-                reply(result.get());
+                reply(std::move(result).get());
             } catch (...) {
                 errorPath(reply);
             }

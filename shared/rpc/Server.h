@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "rpc/CommandNames.h"
+#include "rpc/Outcome.h"
 #include "rpc/Pack.h"
 #include "rpc/RecursiveAttribute.h"
 
@@ -75,25 +75,14 @@ private:
     bool fCleaningUp = false;
 };
 
-namespace Detail {
-
-template <class T>
-std::future<std::decay_t<T>> MakeReadyFuture(T&& value) {
-    std::promise<std::decay_t<T>> promise;
-    promise.set_value(std::forward<T>(value));
-    return promise.get_future();
-}
-
-}  // namespace Detail
-
 class Server {
 public:
-    using Completion = std::function<void(std::future<RecursiveAttribute>)>;
+    using Completion = std::function<void(Outcome<RecursiveAttribute>)>;
     // The handler of a command: answers with the result tree (sent as [100, result]).
     using TypeErasedCommand = std::function<void(ClientSession&, RecursiveAttribute, Completion)>;
-    using RawCompletion = std::function<void(std::future<std::string>)>;
-    // A handler that answers with the whole reply body, sent as it is; an
-    // exception in the future still takes the error path.
+    using RawCompletion = std::function<void(Outcome<std::string>)>;
+    // A handler that answers with the whole reply body, sent as it is; a
+    // failed outcome still takes the error path.
     using RawCommand = std::function<void(ClientSession&, RecursiveAttribute, RawCompletion)>;
     // Sees every request that could be read as [name, arguments], before dispatch.
     using RequestObserver =
@@ -140,7 +129,7 @@ public:
     void do_register(const std::string& name, F function, Detail::ArgumentTypeIsVoid<true>, Detail::ResultTypeTag<R>) {
         registerCommandImpl(name, [function](ClientSession& session, RecursiveAttribute, Completion done) {
             R result = function(session);
-            done(Detail::MakeReadyFuture(Pack(result)));
+            done(Pack(result));
         });
     }
 

@@ -1,6 +1,7 @@
 #include "sim/core/SimServer.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
@@ -143,14 +144,11 @@ SimServer::Fault SimServer::Fault::closeConnection() {
     return f;
 }
 
-std::future<std::string> SimServer::Outcome::future() const {
-    std::promise<std::string> promise;
-    if (error) {
-        promise.set_exception(error);
-    } else {
-        promise.set_value(body);
-    }
-    return promise.get_future();
+Morvanta::RPC::Outcome<std::string> SimServer::Outcome::reply() const& { return Outcome(*this).reply(); }
+
+Morvanta::RPC::Outcome<std::string> SimServer::Outcome::reply() && {
+    if (error) return Morvanta::RPC::Outcome<std::string>::Failed(std::move(error));
+    return Morvanta::RPC::Outcome<std::string>(std::move(body));
 }
 
 // ---- life cycle -------------------------------------------------------------------------
@@ -281,19 +279,19 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
             case Fault::Kind::Close: session.close(); return;
             case Fault::Kind::Error:
                 outcome.error = std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames));
-                done(outcome.future());
+                done(outcome.reply());
                 return;
             case Fault::Kind::ResultCode:
                 outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree)));
-                done(outcome.future());
+                done(outcome.reply());
                 return;
             case Fault::Kind::RawReply:
                 outcome.body = Morvanta::RPC::Serialize(fault->tree);
-                done(outcome.future());
+                done(outcome.reply());
                 return;
             case Fault::Kind::RawBytes:
                 outcome.body = fault->text;
-                done(outcome.future());
+                done(outcome.reply());
                 return;
             case Fault::Kind::Delay:
             case Fault::Kind::Withhold: break;
@@ -312,7 +310,7 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         sendLater(std::chrono::duration_cast<std::chrono::milliseconds>(call.replyAfter), std::move(done),
                   std::move(outcome));
     } else if (!fault) {
-        done(outcome.future());
+        done(std::move(outcome).reply());
     } else if (fault->kind == Fault::Kind::Delay) {
         sendLater(fault->delay, std::move(done), std::move(outcome));
     } else {
@@ -327,7 +325,7 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
 void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion done, Outcome outcome) {
     auto timer = std::make_shared<boost::asio::steady_timer>(fServer.getLoop(), delay);
     timer->async_wait([timer, done = std::move(done), outcome = std::move(outcome)](const boost::system::error_code&) {
-        done(outcome.future());
+        done(outcome.reply());
     });
 }
 
@@ -335,14 +333,14 @@ void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion
 
 std::string SimServer::dispatchForTest(const std::string& command, const Tree& args) {
     // Shared with the completion, which a held reply keeps beyond this call.
-    auto reply = std::make_shared<std::optional<std::future<std::string>>>();
+    auto reply = std::make_shared<std::optional<Morvanta::RPC::Outcome<std::string>>>();
     onLoop([&] {
         if (!fTestSession) fTestSession = std::make_unique<ClientSession>();
-        dispatch(command, *fTestSession, args, [reply](std::future<std::string> body) { *reply = std::move(body); });
+        dispatch(command, *fTestSession, args, [reply](Morvanta::RPC::Outcome<std::string> body) { *reply = std::move(body); });
     });
     if (!*reply) throw std::logic_error("SimServer: no immediate reply to " + command);
     try {
-        return (*reply)->get();
+        return std::move(**reply).get();
     } catch (...) {
         try {
             MapToServerError();
@@ -469,7 +467,7 @@ std::size_t SimServer::sendWithheld(std::vector<Withheld> ready) {
     if (count != 0) {
         auto shared = std::make_shared<std::vector<Withheld>>(std::move(ready));
         post([shared] {
-            for (const Withheld& w : *shared) w.done(w.outcome.future());
+            for (const Withheld& w : *shared) w.done(w.outcome.reply());
         });
     }
     return count;

@@ -15,7 +15,6 @@
 #include <deque>
 #include <exception>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -218,7 +217,9 @@ private:
     struct Outcome {
         std::string body;
         std::exception_ptr error;
-        std::future<std::string> future() const;
+        // The completion's argument: a copy, or (from a temporary) the body itself.
+        Morvanta::RPC::Outcome<std::string> reply() const&;
+        Morvanta::RPC::Outcome<std::string> reply() &&;
     };
     struct Withheld {
         std::string command;

@@ -26,7 +26,6 @@ using Morvanta::RPC::Pack;
 using Morvanta::RPC::RecursiveAttribute;
 using Morvanta::RPC::Server;
 using Morvanta::RPC::Detail::CommandListName;
-using Morvanta::RPC::Detail::MakeReadyFuture;
 using namespace std::chrono_literals;
 
 using Tree = RecursiveAttribute;
@@ -49,7 +48,7 @@ bool Eventually(Predicate predicate, std::chrono::milliseconds timeout = 5s) {
 
 // Answers with its arguments.
 Server::TypeErasedCommand Echo() {
-    return [](ClientSession&, Tree args, Server::Completion done) { done(MakeReadyFuture(std::move(args))); };
+    return [](ClientSession&, Tree args, Server::Completion done) { done(std::move(args)); };
 }
 
 // A server whose loop runs on a thread of the test; stopped and joined at the end.
@@ -204,9 +203,7 @@ TEST(ServerErrorPath, FailedRequestsAnswerPerMapperAndTheConnectionGoesOn) {
         s.server.registerCommandImpl(
             "Throw", [](ClientSession&, Tree, Server::Completion) -> void { throw std::runtime_error("boom"); });
         s.server.registerCommandImpl("FailLater", [](ClientSession&, Tree, Server::Completion done) {
-            std::promise<Tree> failed;
-            failed.set_exception(std::make_exception_ptr(std::runtime_error("late")));
-            done(failed.get_future());
+            done(Morvanta::RPC::Outcome<Tree>::Failed(std::make_exception_ptr(std::runtime_error("late"))));
         });
         s.server.registerCommandImpl("Deny", [](ClientSession&, Tree, Server::Completion) -> void {
             throw Morvanta::RPC::Exception("denied", {"LoadspringError", "PortError"});
@@ -263,7 +260,7 @@ TEST(ServerSessions, BadHeaderOrBodyMakesTheSessionLeaveOnce) {
         std::atomic<int> cleanups{0};
         s.server.registerCommandImpl("Attach", [&cleanups](ClientSession& session, Tree, Server::Completion done) {
             session.addCleanupHandler([&cleanups] { ++cleanups; });
-            done(MakeReadyFuture(Pack(1)));
+            done(Pack(1));
         });
         s.start();
         FramedSocket client = s.connect();
@@ -287,8 +284,8 @@ TEST(ServerSessions, RepliesGoOutInCompletionOrderUnderTheirOwnIds) {
     s.server.registerCommandImpl(
         "Slow", [parked](ClientSession&, Tree, Server::Completion done) { *parked = std::move(done); });
     s.server.registerCommandImpl("Fast", [parked, &s](ClientSession&, Tree, Server::Completion done) {
-        done(MakeReadyFuture(Pack("fast")));
-        s.server.post_task([parked] { (*parked)(MakeReadyFuture(Pack("slow"))); });
+        done(Pack("fast"));
+        s.server.post_task([parked] { (*parked)(Pack("slow")); });
     });
     s.start();
     FramedSocket client = s.connect();
@@ -358,7 +355,7 @@ TEST(ServerTicks, ConnectionListenersTickWhileTheConnectionLives) {
     CountingListener listener;
     s.server.registerCommandImpl("Watch", [&listener](ClientSession& session, Tree, Server::Completion done) {
         session.addTimerTickListener(listener);
-        done(MakeReadyFuture(Pack(1)));
+        done(Pack(1));
     });
     s.start();
     {
@@ -387,7 +384,7 @@ TEST(ServerStop, RunsEveryCleanupOnceLastFirstAndClosesTheListener) {
             log.push_back(label);
             if (label == "a-throws") throw std::runtime_error("cleanup failed");
         });
-        done(MakeReadyFuture(Pack(1)));
+        done(Pack(1));
     });
     EXPECT_TRUE(s.server.is_running());
     s.start();

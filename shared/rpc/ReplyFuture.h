@@ -1,0 +1,122 @@
+#pragma once
+// A reply body still to come: the handle a caller waits on, and the state it
+// shares with the input/output thread that receives the reply. Completing it
+// takes no system call unless a thread sleeps on it (a std::promise wakes
+// through the kernel every time), which keeps it off the round trip.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+namespace Morvanta {
+namespace RPC {
+namespace Detail {
+
+class ReplyState {
+public:
+    // Set once the body or the error is in place; a caller may watch it
+    // before it sleeps.
+    bool ready() const { return fReady.load(std::memory_order_acquire); }
+
+    // The first completion counts; later ones change nothing.
+    void setValue(std::string body) {
+        if (!claim()) return;
+        fBody = std::move(body);
+        publish();
+    }
+    void setError(std::exception_ptr error) {
+        if (!claim()) return;
+        fError = std::move(error);
+        publish();
+    }
+    bool claimed() const { return fClaimed.load(std::memory_order_acquire); }
+
+    void wait() const {
+        if (ready()) return;
+        std::unique_lock<std::mutex> lock(fMutex);
+        ++fSleepers;
+        fWoken.wait(lock, [this] { return ready(); });
+        --fSleepers;
+    }
+    template <class Rep, class Period>
+    bool waitFor(std::chrono::duration<Rep, Period> timeout) const {
+        if (ready()) return true;
+        std::unique_lock<std::mutex> lock(fMutex);
+        ++fSleepers;
+        const bool done = fWoken.wait_for(lock, timeout, [this] { return ready(); });
+        --fSleepers;
+        return done;
+    }
+
+    // Once ready: moves the body out, or rethrows the error.
+    std::string take() {
+        if (fError) std::rethrow_exception(fError);
+        return std::move(fBody);
+    }
+
+private:
+    bool claim() { return !fClaimed.exchange(true, std::memory_order_acq_rel); }
+    void publish() {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fReady.store(true, std::memory_order_release);
+        if (fSleepers != 0) fWoken.notify_all();
+    }
+
+    std::atomic<bool> fClaimed{false};
+    std::atomic<bool> fReady{false};
+    mutable std::mutex fMutex;
+    mutable std::condition_variable fWoken;
+    mutable int fSleepers = 0;  // guarded by fMutex
+    std::string fBody;
+    std::exception_ptr fError;
+};
+
+}  // namespace Detail
+
+// The caller's handle on a reply body; get() may be called once.
+class ReplyFuture {
+public:
+    ReplyFuture() = default;
+    explicit ReplyFuture(std::shared_ptr<Detail::ReplyState> state) : fState(std::move(state)) {}
+
+    // A handle that already holds `error`.
+    static ReplyFuture Failed(std::exception_ptr error) {
+        auto state = std::make_shared<Detail::ReplyState>();
+        state->setError(std::move(error));
+        return ReplyFuture(std::move(state));
+    }
+
+    bool valid() const { return fState != nullptr; }
+    bool ready() const { return checked().ready(); }
+    void wait() const { checked().wait(); }
+    // True once the reply is there; false when `timeout` passed first.
+    template <class Rep, class Period>
+    bool wait_for(std::chrono::duration<Rep, Period> timeout) const {
+        return checked().waitFor(timeout);
+    }
+
+    // Waits without a deadline; returns the body or rethrows the stored error
+    // unchanged. The handle is empty afterwards.
+    std::string get() {
+        std::shared_ptr<Detail::ReplyState> state = std::move(fState);
+        if (!state) throw std::logic_error("ReplyFuture::get on an empty handle");
+        state->wait();
+        return state->take();
+    }
+
+private:
+    Detail::ReplyState& checked() const {
+        if (!fState) throw std::logic_error("ReplyFuture used without a reply");
+        return *fState;
+    }
+
+    std::shared_ptr<Detail::ReplyState> fState;
+};
+
+}  // namespace RPC
+}  // namespace Morvanta
