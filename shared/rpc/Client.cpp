@@ -11,6 +11,7 @@
 #include <boost/asio/post.hpp>
 
 #include "rpc/Benchmark.h"
+#include "rpc/EventLoop.h"
 #include "rpc/Logging.h"
 #include "rpc/MessageClient.h"
 
@@ -35,45 +36,40 @@ Exception ExtractException(const RecursiveAttribute& result) {
 namespace {
 
 // The receiving side of one request: completes the reply its caller waits
-// on. A request that nobody completes (its callback was destroyed unrun
-// because the client stopped) fails as a lost connection.
+// on. One allocation holds both; the caller's handle shares it.
 class PendingRequest {
 public:
-    PendingRequest(const std::string& host, std::uint16_t port, const std::string& name)
-        : fHost(host), fPort(port), fState(std::make_shared<Detail::ReplyState>()) {
+    explicit PendingRequest(const std::string& name) {
         // The round trip is timed only when its log line would be kept.
         if (Logging::Detail::IsAllowed(Logging::INFO)) fBenchmark.reset(new Detail::Benchmark(name));
-    }
-    ~PendingRequest() {
-        if (!fState->claimed()) fail(std::make_exception_ptr(MessageClient::ConnectionError(fHost, fPort)));
     }
     PendingRequest(const PendingRequest&) = delete;
     PendingRequest& operator=(const PendingRequest&) = delete;
 
-    const Detail::ReplyState& state() const { return *fState; }
-    ReplyFuture future() const { return ReplyFuture(fState); }
+    const Detail::ReplyState& state() const { return fState; }
+    static ReplyFuture future(const std::shared_ptr<PendingRequest>& request) {
+        return ReplyFuture(std::shared_ptr<Detail::ReplyState>(request, &request->fState));
+    }
 
     void complete(Expected<std::string>& reply) {
         if (fBenchmark) fBenchmark->report();
         if (reply.valid())
-            fState->setValue(std::move(reply.get()));
+            fState.setValue(std::move(reply.get()));
         else
-            fState->setError(reply.error());
+            fState.setError(reply.error());
     }
-    void fail(std::exception_ptr error) { fState->setError(std::move(error)); }
+    void fail(std::exception_ptr error) { fState.setError(std::move(error)); }
 
 private:
-    std::string fHost;
-    std::uint16_t fPort;
     std::unique_ptr<Detail::Benchmark> fBenchmark;
-    std::shared_ptr<Detail::ReplyState> fState;
+    Detail::ReplyState fState;
 };
 
 // A reply on a fast link arrives within microseconds: watching for it briefly
 // before sleeping saves a thread wake-up.
 void AwaitReady(const Detail::ReplyState& request) {
     if (request.ready()) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kPollBeforeSleep;
     for (unsigned spin = 1; !request.ready(); ++spin) {
         if (spin % 16 == 0) {
             if (std::chrono::steady_clock::now() >= until) return;
@@ -134,8 +130,8 @@ public:
                      std::shared_ptr<PendingRequest>* pending = nullptr) {
         if (loopStopped()) return ReplyFuture::Failed(connectionError(mapped));
         std::string body = Serialize(RequestTree(name, std::move(argument)));
-        auto request = std::make_shared<PendingRequest>(host, port, name);
-        ReplyFuture future = request->future();
+        auto request = std::make_shared<PendingRequest>(name);
+        ReplyFuture future = PendingRequest::future(request);
         try {
             messageClient->send(
                 std::move(body), [request](Expected<std::string> reply) { request->complete(reply); }, false,
@@ -151,14 +147,12 @@ public:
         return future;
     }
 
-    // Runs the loop until it stops. The thread sleeps in the loop between
-    // events: requests are written by the threads that send them, so a poll
-    // after each burst of work would only take a core from the server end
-    // and from the waiting caller, which must both run for the reply to come.
+    // Runs the loop until it stops; after each reply the thread polls briefly
+    // for the next one before it sleeps.
     void run() {
         for (;;) {
             try {
-                io.run();
+                RunPollingBriefly(io);
                 return;
             } catch (const std::exception& e) {
                 LS_LOG(ERROR, "RPC::Client: unexpected exception on the input/output thread: " << e.what());

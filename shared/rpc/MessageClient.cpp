@@ -25,6 +25,14 @@ MessageClient::MessageClient(asio::io_context& io, std::string host, std::uint16
 MessageClient::~MessageClient() {
     boost::system::error_code ignored;
     fSocket.close(ignored);
+    // No reply will come for what is still registered.
+    for (auto& entry : fOneShot) {
+        try {
+            entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));
+        } catch (...) {
+            LS_LOG(ERROR, "MessageClient: caught an exception from a callback of a closed connection");
+        }
+    }
 }
 
 std::shared_ptr<MessageClient> MessageClient::Create(asio::io_context& io, const std::string& host, std::uint16_t port,
@@ -99,7 +107,8 @@ void MessageClient::connect(int timeoutSeconds) {
 
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::size_t kMaxGather = 64;  // buffers per gathered write
+constexpr std::size_t kMaxGather = 64;         // buffers per gathered write
+constexpr std::size_t kMaxSpareEntries = 1024;  // callback entries kept for reuse
 }  // namespace
 
 bool MessageClient::isOpen() const {
@@ -125,7 +134,17 @@ std::uint32_t MessageClient::send(std::string body, Callback callback, bool pers
             throw ConnectionError(fHost, fPort);
         }
         // Registered before the first byte leaves: the reply may come at once.
-        (persistent ? fPersistent : fOneShot).emplace(id, std::move(callback));
+        if (persistent) {
+            fPersistent.emplace(id, std::move(callback));
+        } else if (fSpareEntries.empty()) {
+            fOneShot.emplace(id, std::move(callback));
+        } else {
+            auto entry = std::move(fSpareEntries.back());
+            fSpareEntries.pop_back();
+            entry.key() = id;
+            entry.mapped() = std::move(callback);
+            fOneShot.insert(std::move(entry));
+        }
         // Written here when the caller waits for it or the connection is idle.
         // While other requests await replies, more are likely to follow: those
         // are queued for the input/output thread, which writes them in
@@ -255,8 +274,10 @@ void MessageClient::handle_message(std::uint32_t id, std::string body) {
         std::lock_guard<std::mutex> lock(fMutex);
         auto it = fOneShot.find(id);
         if (it != fOneShot.end()) {
-            callback = std::move(it->second);
-            fOneShot.erase(it);
+            auto entry = fOneShot.extract(it);
+            callback = std::move(entry.mapped());
+            entry.mapped() = nullptr;
+            if (fSpareEntries.size() < kMaxSpareEntries) fSpareEntries.push_back(std::move(entry));
         } else {
             auto pit = fPersistent.find(id);
             // A copy: the callback may remove itself.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -60,7 +61,8 @@ public:
     // connection is closed.
     std::uint32_t send(std::string body, Callback callback, bool persistent, bool awaited = false);
     void removePersistent(std::uint32_t id);
-    // On the input/output thread.
+    // On the input/output thread. Requests still waiting for their replies
+    // fail with ConnectionError when the client is destroyed.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
     // `closed` runs when the socket is closed, also after a write error.
@@ -99,6 +101,10 @@ private:
     bool fWriteScheduled = false;   // a write of the queue is posted to the input/output thread
     std::function<void()> fClosed;  // set while a close waits for the queue to drain
     std::unordered_map<std::uint32_t, Callback> fOneShot;
+    // Entries of fOneShot whose reply came, kept for the next requests: a
+    // burst of requests then allocates no map entries, and none is freed on
+    // the input/output thread that the sending thread allocated.
+    std::vector<std::unordered_map<std::uint32_t, Callback>::node_type> fSpareEntries;
     std::unordered_map<std::uint32_t, Callback> fPersistent;
     boost::asio::ip::tcp::socket fSocket;
 };

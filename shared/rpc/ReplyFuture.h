@@ -34,7 +34,6 @@ public:
         fError = std::move(error);
         publish();
     }
-    bool claimed() const { return fClaimed.load(std::memory_order_acquire); }
 
     void wait() const {
         if (ready()) return;

@@ -11,6 +11,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/system/system_error.hpp>
 
+#include "rpc/EventLoop.h"
 #include "rpc/Exception.h"
 #include "rpc/Logging.h"
 #include "rpc/MessageServer.h"
@@ -294,7 +295,7 @@ void Server::run() {
         ~Looping() { flag.store(false); }
     } looping{fImpl->looping};
     fImpl->looping.store(true);
-    fImpl->loop.run();
+    RunPollingBriefly(fImpl->loop);
 }
 
 void Server::stop() {

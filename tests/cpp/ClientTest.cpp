@@ -338,6 +338,37 @@ TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
     sim.releaseAll();
 }
 
+TEST_F(ClientTest, DestroyingTheClientFailsWhatStillWaitsAndWakesItsWaiters) {
+    auto client = connect();
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold());
+    std::vector<Morvanta::RPC::Future<int>> pending;
+    for (int i = 0; i < 3; ++i) pending.push_back(client->send_async<Area::Echo>(RemoteId(i), i));
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 3, 5s));
+
+    // One waiter already sleeps on its reply when the client goes.
+    std::promise<bool> sleeperFailed;
+    std::thread sleeper([&] {
+        try {
+            pending[0].get();
+            sleeperFailed.set_value(false);
+        } catch (const MessageClientError&) {
+            sleeperFailed.set_value(true);
+        }
+    });
+    std::this_thread::sleep_for(20ms);
+    client.reset();
+
+    std::future<bool> woken = sleeperFailed.get_future();
+    ASSERT_EQ(woken.wait_for(5s), std::future_status::ready);
+    EXPECT_TRUE(woken.get());
+    sleeper.join();
+    for (std::size_t i = 1; i < pending.size(); ++i) {
+        ASSERT_TRUE(pending[i].ready());
+        EXPECT_THROW(pending[i].get(), MessageClientError);
+    }
+    sim.releaseAll();
+}
+
 TEST_F(ClientTest, EveryPostedRequestLogsOneRoundTripLine) {
     // The server end logs its own round trips on its loop's thread; leave those out.
     std::promise<std::thread::id> loopThread;
