@@ -62,10 +62,10 @@ public:
                                         fHeld.push_back(std::move(done));
                                         fArrived.fetch_add(1);
                                     });
-        fServer.registerCommandImpl(
-            "Bench.FreshPing", [](ClientSession&, RecursiveAttribute args, Server::Completion done) {
-                done(RecursiveAttribute(args.require<RecursiveAttribute>().at(0)));
-            });
+        fServer.registerCommandImpl("Bench.FreshPing",
+                                    [](ClientSession&, RecursiveAttribute args, Server::Completion done) {
+                                        done(RecursiveAttribute(args.require<RecursiveAttribute>().at(0)));
+                                    });
         fPort = fServer.open("127.0.0.1", 0);
         fThread = std::thread([this] { fServer.run(); });
     }

@@ -17,8 +17,7 @@ public:
     using Converter = std::function<T(const std::string&)>;
 
     Future() = default;
-    Future(ReplyFuture reply, Converter converter)
-        : fReply(std::move(reply)), fConverter(std::move(converter)) {}
+    Future(ReplyFuture reply, Converter converter) : fReply(std::move(reply)), fConverter(std::move(converter)) {}
     Future(Future&&) noexcept = default;
     Future& operator=(Future&&) noexcept = default;
     Future(const Future&) = delete;

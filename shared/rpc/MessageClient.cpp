@@ -107,7 +107,7 @@ void MessageClient::connect(int timeoutSeconds) {
 
 namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::size_t kMaxGather = 64;         // buffers per gathered write
+constexpr std::size_t kMaxGather = 64;          // buffers per gathered write
 constexpr std::size_t kMaxSpareEntries = 1024;  // callback entries kept for reuse
 }  // namespace
 

@@ -336,7 +336,8 @@ std::string SimServer::dispatchForTest(const std::string& command, const Tree& a
     auto reply = std::make_shared<std::optional<Morvanta::RPC::Outcome<std::string>>>();
     onLoop([&] {
         if (!fTestSession) fTestSession = std::make_unique<ClientSession>();
-        dispatch(command, *fTestSession, args, [reply](Morvanta::RPC::Outcome<std::string> body) { *reply = std::move(body); });
+        dispatch(command, *fTestSession, args,
+                 [reply](Morvanta::RPC::Outcome<std::string> body) { *reply = std::move(body); });
     });
     if (!*reply) throw std::logic_error("SimServer: no immediate reply to " + command);
     try {
