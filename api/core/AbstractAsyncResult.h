@@ -13,6 +13,11 @@ public:
 
     // Waits for the batch reply and hands each value to its result object.
     virtual void AcceptResults() = 0;
+    // Waits for the batch reply and decodes it, handing nothing out yet:
+    // AcceptResults uses what this kept. A batch whose reply is read while
+    // the server still makes the next ones is decoded meanwhile. Does
+    // nothing where there is no reply.
+    virtual void ReceiveReply() {}
 };
 
 namespace Detail {

@@ -81,6 +81,11 @@ std::vector<std::shared_ptr<AbstractAsyncResult>> StartResultsRefresh(const std:
 }
 
 void AcceptResultsRefresh(const std::vector<std::shared_ptr<AbstractAsyncResult>>& pending) {
+    // Replies come in the order their requests went out: each is decoded
+    // while the server still makes the later ones.
+    for (const auto& batch : pending) {
+        if (batch) batch->ReceiveReply();
+    }
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         if (*it) (*it)->AcceptResults();
     }

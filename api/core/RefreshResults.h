@@ -59,8 +59,9 @@ std::vector<ConnectionResults> GroupResultsByConnection(const std::vector<Abstra
 // once; batches already started are dropped.
 std::vector<std::shared_ptr<AbstractAsyncResult>> StartResultsRefresh(const std::vector<ConnectionResults>& groups);
 
-// Accepts the pending batches from the last started to the first. The first
-// error ends the run and propagates; batches not yet accepted are dropped.
+// Receives every pending batch's reply in the order they were started, then
+// accepts them from the last started to the first. The first error ends the
+// run and propagates; batches not yet accepted are dropped.
 void AcceptResultsRefresh(const std::vector<std::shared_ptr<AbstractAsyncResult>>& pending);
 
 }  // namespace Detail

@@ -50,12 +50,26 @@ public:
         AsyncResult(std::vector<proxy::Proxy<R>> objects, Morvanta::RPC::Future<Records> reply)
             : fObjects(std::move(objects)), fReply(std::move(reply)) {}
 
-        // Waits for the reply (no deadline), decodes it and hands record n to
-        // object n. A second call does nothing.
+        // Waits for the reply (no deadline) and decodes it; an error is kept
+        // for AcceptResults. A second call does nothing.
+        void ReceiveReply() override {
+            if (fReceived) return;
+            fReceived = true;
+            try {
+                fRecords = fReply.get();
+            } catch (...) {
+                fReplyError = std::current_exception();
+            }
+        }
+
+        // Receives the reply (unless that was done) and hands record n to
+        // object n; the reply's error is raised here. A second call does nothing.
         void AcceptResults() override {
             if (fAccepted) return;
             fAccepted = true;
-            const Records records = fReply.get();
+            ReceiveReply();
+            if (fReplyError) std::rethrow_exception(fReplyError);
+            const Records records = std::move(fRecords);
             const std::size_t matched = std::min(records.size(), fObjects.size());
             std::exception_ptr firstError;
             for (std::size_t i = 0; i < matched; ++i) {
@@ -79,6 +93,9 @@ public:
     private:
         std::vector<proxy::Proxy<R>> fObjects;
         Morvanta::RPC::Future<Records> fReply;
+        Records fRecords;
+        std::exception_ptr fReplyError;
+        bool fReceived = false;
         bool fAccepted = false;
     };
 

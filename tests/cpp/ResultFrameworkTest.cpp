@@ -719,6 +719,28 @@ TEST(ResultConnectionSearch, GroupsByConnectionInFirstAppearanceAndLeavesOutTheR
 
 // Two connections with two widgets each, every widget with its snapshot and
 // history; the results listed connection by connection.
+TEST(ResultsRefreshOrder, RepliesAreReceivedInStartOrderAndAcceptedLastStartedFirst) {
+    class Recording : public API::AbstractAsyncResult {
+    public:
+        Recording(std::string name, std::vector<std::string>& log) : fName(std::move(name)), fLog(log) {}
+        void ReceiveReply() override { fLog.push_back("receive " + fName); }
+        void AcceptResults() override {
+            fLog.push_back("accept " + fName);
+            if (fName == "b") throw std::runtime_error("b failed");
+        }
+
+    private:
+        std::string fName;
+        std::vector<std::string>& fLog;
+    };
+    std::vector<std::string> log;
+    const std::vector<std::shared_ptr<API::AbstractAsyncResult>> pending{std::make_shared<Recording>("a", log), nullptr,
+                                                                         std::make_shared<Recording>("b", log),
+                                                                         std::make_shared<Recording>("c", log)};
+    EXPECT_THROW(API::Detail::AcceptResultsRefresh(pending), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"receive a", "receive b", "receive c", "accept c", "accept b"}));
+}
+
 class BatchedRefreshTest : public ResultFrameworkTest {
 protected:
     void Build() {
