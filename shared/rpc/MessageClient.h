@@ -61,8 +61,7 @@ public:
     // connection is closed.
     std::uint32_t send(std::string body, Callback callback, bool persistent, bool awaited = false);
     void removePersistent(std::uint32_t id);
-    // On the input/output thread. Requests still waiting for their replies
-    // fail with ConnectionError when the client is destroyed.
+    // On the input/output thread.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
     // `closed` runs when the socket is closed, also after a write error.
@@ -74,6 +73,7 @@ public:
 
     MessageClient(const MessageClient&) = delete;
     MessageClient& operator=(const MessageClient&) = delete;
+    // Requests still waiting for their replies fail with ConnectionError.
     ~MessageClient();
 
 private:
