@@ -10,9 +10,9 @@ import subprocess
 
 import pytest
 
+from frames import BROADCAST_60, UNICAST_100
+
 SECOND = 1000000000
-UNICAST_100 = "001122334455" + "02" * 6 + "0800" + "00" * 86
-BROADCAST_60 = "ff" * 6 + "02" * 6 + "0800" + "00" * 46
 
 
 def read_pcap(path):

@@ -5,10 +5,10 @@ keeps entries in a list type of its own, and its results go stale with it."""
 
 import pytest
 
+from frames import BROADCAST_60, UNICAST_100
+
 SECOND = 1000000000
 MS = 1000000
-UNICAST_100 = "001122334455" + "02" * 6 + "0800" + "00" * 86
-BROADCAST_60 = "ff" * 6 + "02" * 6 + "0800" + "00" * 46
 
 
 def test_monitors_count_received_and_sent_frames(ls, root, control_sim, control):

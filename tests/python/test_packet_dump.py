@@ -10,6 +10,8 @@ import time
 
 import pytest
 
+from frames import UNICAST_100, ethernet
+
 
 def wait_for(condition, timeout=10.0):
     end = time.monotonic() + timeout
@@ -67,13 +69,11 @@ def test_dumps_record_what_their_interface_sends_and_receives(control, control_s
     sent.Start(str(sent_path))
     received.Start(str(received_path))
 
-    unicast = "001122334455" + "02" * 6 + "0800" + "00" * 86
-    broadcast = "ff" * 6 + "02" * 6 + "0800" + "00" * 86
     stream = sender.TxStreamAdd()
     stream.NumberOfFramesSet(4)
     stream.InterFrameGapSet(1000000)
-    stream.FrameAdd().BytesSet(unicast)
-    stream.FrameAdd().BytesSet(broadcast)
+    stream.FrameAdd().BytesSet(UNICAST_100)
+    stream.FrameAdd().BytesSet(ethernet("ff" * 6, 100))
     start = control.clock()
     stream.Start()
     control.advance(1000000000)
@@ -85,7 +85,7 @@ def test_dumps_record_what_their_interface_sends_and_receives(control, control_s
     data = sent_path.read_bytes()
     seconds, micros = struct.unpack("<II", data[24:32])
     assert seconds * 1000000 + micros == start // 1000
-    assert data[40:140] == bytes.fromhex(unicast)
+    assert data[40:140] == bytes.fromhex(UNICAST_100)
     if shutil.which("tshark"):
         def fields(path):
             return subprocess.run(["tshark", "-r", str(path), "-T", "fields", "-e", "eth.dst", "-e", "frame.len",
