@@ -296,30 +296,23 @@ char* Write(const RecursiveAttribute& node, const std::size_t*& cache, char* out
 
 using Byte = std::uint8_t;
 
-// Tags are varints of at most 5 bytes; bits past 32 are dropped.
-inline std::uint32_t ReadTag(const Byte*& p, const Byte* end) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 5; ++i) {
+// A varint of at most MaxBytes bytes; bits past the width of T are dropped.
+template <class T, int MaxBytes>
+inline T ReadVarintOf(const Byte*& p, const Byte* end) {
+    if (p != end && *p < 0x80) return *p++;
+    T value = 0;
+    for (int i = 0; i < MaxBytes; ++i) {
         if (p == end) Refuse();
         const Byte b = *p++;
-        value |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+        value |= static_cast<T>(b & 0x7F) << (7 * i);
         if (b < 0x80) return value;
     }
     Refuse();
 }
 
-// Varints of at most 10 bytes; bits past 64 are dropped.
-inline std::uint64_t ReadVarint(const Byte*& p, const Byte* end) {
-    if (p != end && *p < 0x80) return *p++;
-    std::uint64_t value = 0;
-    for (int i = 0; i < 10; ++i) {
-        if (p == end) Refuse();
-        const Byte b = *p++;
-        value |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
-        if (b < 0x80) return value;
-    }
-    Refuse();
-}
+// Tags take at most 5 bytes, other varints at most 10.
+inline std::uint32_t ReadTag(const Byte*& p, const Byte* end) { return ReadVarintOf<std::uint32_t, 5>(p, end); }
+inline std::uint64_t ReadVarint(const Byte*& p, const Byte* end) { return ReadVarintOf<std::uint64_t, 10>(p, end); }
 
 // A length prefix: at most 5 bytes, at most kMaxLength, and within the message.
 inline std::size_t ReadLength(const Byte*& p, const Byte* end) {
