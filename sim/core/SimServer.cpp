@@ -144,13 +144,6 @@ SimServer::Fault SimServer::Fault::closeConnection() {
     return f;
 }
 
-Morvanta::RPC::Outcome<std::string> SimServer::Outcome::reply() const& { return Outcome(*this).reply(); }
-
-Morvanta::RPC::Outcome<std::string> SimServer::Outcome::reply() && {
-    if (error) return Morvanta::RPC::Outcome<std::string>::Failed(std::move(error));
-    return Morvanta::RPC::Outcome<std::string>(std::move(body));
-}
-
 // ---- life cycle -------------------------------------------------------------------------
 
 SimServer::SimServer(std::string bindAddress, std::uint16_t port)
@@ -273,44 +266,37 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
     const std::optional<Fault> fault = takeFault(command);
     const Handler handler = handlerOf(command);
 
-    Outcome outcome;
     if (fault) {
         switch (fault->kind) {
             case Fault::Kind::Close: session.close(); return;
             case Fault::Kind::Error:
-                outcome.error = std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames));
-                done(outcome.reply());
+                done(Outcome::Failed(std::make_exception_ptr(Morvanta::RPC::Exception(fault->text, fault->typeNames))));
                 return;
             case Fault::Kind::ResultCode:
-                outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree)));
-                done(outcome.reply());
+                done(Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(fault->code, fault->tree))));
                 return;
-            case Fault::Kind::RawReply:
-                outcome.body = Morvanta::RPC::Serialize(fault->tree);
-                done(outcome.reply());
-                return;
-            case Fault::Kind::RawBytes:
-                outcome.body = fault->text;
-                done(outcome.reply());
-                return;
+            case Fault::Kind::RawReply: done(Morvanta::RPC::Serialize(fault->tree)); return;
+            case Fault::Kind::RawBytes: done(fault->text); return;
             case Fault::Kind::Delay:
             case Fault::Kind::Withhold: break;
         }
     }
 
     Call call{*this, session, session.getConnectionId(), command, args};
-    try {
-        if (!handler) throw Morvanta::RPC::UnknownCommand(command);
-        outcome.body = Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, handler(call))));
-    } catch (...) {
-        outcome.error = std::current_exception();
-    }
+    Outcome outcome = [&]() -> Outcome {
+        try {
+            if (!handler) throw Morvanta::RPC::UnknownCommand(command);
+            return Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, handler(call))));
+        } catch (...) {
+            return Outcome::Failed(std::current_exception());
+        }
+    }();
 
     if (!fault && call.replyAfter.count() > 0) {
         sendLater(std::chrono::duration_cast<std::chrono::milliseconds>(call.replyAfter), std::move(done),
                   std::move(outcome));
     } else if (!fault) {
-        done(std::move(outcome).reply());
+        done(std::move(outcome));
     } else if (fault->kind == Fault::Kind::Delay) {
         sendLater(fault->delay, std::move(done), std::move(outcome));
     } else {
@@ -325,7 +311,7 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
 void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion done, Outcome outcome) {
     auto timer = std::make_shared<boost::asio::steady_timer>(fServer.getLoop(), delay);
     timer->async_wait([timer, done = std::move(done), outcome = std::move(outcome)](const boost::system::error_code&) {
-        done(outcome.reply());
+        done(outcome);
     });
 }
 
@@ -333,11 +319,10 @@ void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion
 
 std::string SimServer::dispatchForTest(const std::string& command, const Tree& args) {
     // Shared with the completion, which a held reply keeps beyond this call.
-    auto reply = std::make_shared<std::optional<Morvanta::RPC::Outcome<std::string>>>();
+    auto reply = std::make_shared<std::optional<Outcome>>();
     onLoop([&] {
         if (!fTestSession) fTestSession = std::make_unique<ClientSession>();
-        dispatch(command, *fTestSession, args,
-                 [reply](Morvanta::RPC::Outcome<std::string> body) { *reply = std::move(body); });
+        dispatch(command, *fTestSession, args, [reply](Outcome body) { *reply = std::move(body); });
     });
     if (!*reply) throw std::logic_error("SimServer: no immediate reply to " + command);
     try {
@@ -468,7 +453,7 @@ std::size_t SimServer::sendWithheld(std::vector<Withheld> ready) {
     if (count != 0) {
         auto shared = std::make_shared<std::vector<Withheld>>(std::move(ready));
         post([shared] {
-            for (const Withheld& w : *shared) w.done(w.outcome.reply());
+            for (const Withheld& w : *shared) w.done(w.outcome);
         });
     }
     return count;

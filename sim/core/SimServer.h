@@ -214,13 +214,7 @@ private:
         int remaining;
     };
     // A computed reply body, or the error that replaces it.
-    struct Outcome {
-        std::string body;
-        std::exception_ptr error;
-        // The completion's argument: a copy, or (from a temporary) the body itself.
-        Morvanta::RPC::Outcome<std::string> reply() const&;
-        Morvanta::RPC::Outcome<std::string> reply() &&;
-    };
+    using Outcome = Morvanta::RPC::Outcome<std::string>;
     struct Withheld {
         std::string command;
         Morvanta::RPC::Server::RawCompletion done;
