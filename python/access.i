@@ -19,12 +19,13 @@
 #include "api/access/PPPoEClient.h"
 %}
 
-/* What only native callers use: the owners' back references, the PPPoE
- * client's schedule hook. */
+/* What only native callers use: the PPPoE client's schedule hook. The PPP
+ * link's port and the authentication handles' link are the scripts' too
+ * (one wrapper each: the read-only forms are left out). */
 %ignore API::PPPoEClient::createSchedule;
-%ignore API::PPPProtocol::PortGet;
-%ignore API::PAPProtocol::GetPPPProtocol;
-%ignore API::CHAPProtocol::GetPPPProtocol;
+%ignore API::PPPProtocol::PortGet() const;
+%ignore API::PAPProtocol::GetPPPProtocol() const;
+%ignore API::CHAPProtocol::GetPPPProtocol() const;
 %ignore API::kSecretMask;
 %ignore API::MaskedSecret;
 

@@ -144,6 +144,11 @@ public:
 %ls_port_receive_data(LoadspringPortResultData)
 %ls_result_history(LoadspringPortResultHistory, LoadspringPortResultData)
 
+/* The counter interfaces of the results (the getters' help texts are theirs).
+ * They come before the classes that implement them, so that those classes
+ * derive from them in Python as they do natively. */
+%include "api/core/ResultCounterInterfaces.h"
+
 /* The transmit counters of streams, frames and size modifiers
  * (api/stream/TransmitResultFamily.h). */
 %define %ls_transmit_getters
@@ -169,7 +174,7 @@ public:
 %enddef
 %define %ls_transmit_snapshot(SNAPSHOT)
 namespace API {
-class SNAPSHOT : public AbstractRefreshableResult {
+class SNAPSHOT : public AbstractRefreshableResult, public ResultCounters {
 public:
   %ls_transmit_getters
   /** The server time of the last report, in nanoseconds since the epoch (0 after a clear). */
@@ -179,7 +184,7 @@ public:
 %enddef
 %define %ls_transmit_data(DATA)
 namespace API {
-class DATA : public AbstractObject {
+class DATA : public AbstractObject, public ResultCounters {
 public:
   %ls_transmit_getters
 };
@@ -194,7 +199,7 @@ public:
 %ls_result_history(FrameResultHistory, FrameResultData)
 
 namespace API {
-class FrameSizeModifierResultSnapshot : public AbstractRefreshableResult {
+class FrameSizeModifierResultSnapshot : public AbstractRefreshableResult, public ResultCountersSizeDistribution {
 public:
   %ls_transmit_getters
   /** The frames of exactly `size` bytes sent; 0 for a size the server did not name. */
@@ -207,9 +212,6 @@ public:
   long long RefreshTimestampGet() const;
 };
 }
-
-/* The counter interfaces of the results (the getters' help texts are theirs). */
-%include "api/core/ResultCounterInterfaces.h"
 
 /* The receive counters of the basic triggers (api/rx/TriggerBasicResultFamily.h). */
 %define %ls_trigger_getters
@@ -244,6 +246,10 @@ public:
 class TriggerBasicResultData : public AbstractObject, public ResultCounters {
 public:
   %ls_trigger_getters
+  /** Which list the entry belongs to: ResultDataType_Cumulative (the counters
+   *  since the trigger's last clear) or ResultDataType_Interval (the counters
+   *  of one sampling interval). Fixed when the entry is built. */
+  ResultDataType TypeGet() const;
 };
 }
 %ls_result_history(TriggerBasicResultHistory, TriggerBasicResultData)

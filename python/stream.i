@@ -27,10 +27,12 @@
 #include "api/stream/StreamRuntimeStatus.h"
 %}
 
-/* The owners are the native callers' business. */
+/* The stream's port is the native callers' business; the owners of frames
+ * and modifiers are the scripts' too (one wrapper each: the read-only form
+ * is left out). */
 %ignore API::Stream::PortGet;
-%ignore API::Frame::StreamGet;
-%ignore API::AbstractModifier::GetLoadspringStream;
+%ignore API::Frame::StreamGet() const;
+%ignore API::AbstractModifier::GetLoadspringStream() const;
 %ignore API::AbstractModifier::TypeGet;
 /* Frame tag values: the enumerations reach scripts as constants only, the
  * text conversions and the wire values stay native. */
@@ -84,9 +86,7 @@
   }
 }
 %ignore API::Frame::ModifierFieldGet;
-%ignore API::FrameSizeModifier::FrameGet;
 %ignore API::FrameSizeModifier::checkSize;
-%ignore API::FrameSizeModifierRandom::StreamGet;
 %ignore API::SizeModifier::checkSize;
 /* Native callers only: scripts re-commit the growing values alone. */
 %ignore API::StreamRandomSizeModifier::ReCommitValues;

@@ -14,6 +14,11 @@ public:
     using ResultDataBase::ResultDataBase;
     using ResultDataBase::ResultHistoryGet;
     ~TriggerBasicResultData() override;
+
+    /// Which list the entry belongs to: ResultDataType_Cumulative (the
+    /// counters since the trigger's last clear) or ResultDataType_Interval
+    /// (the counters of one sampling interval). Fixed when the entry is built.
+    ResultDataType TypeGet() const { return DataTypeGet(); }
 };
 
 }  // namespace API

@@ -146,15 +146,25 @@ def test_pppoe_service_name_error_and_a_chap_secret(port):
     assert client.SessionIdGet() == 0
 
 
-def test_pppoe_handles_under_a_removed_client_raise_reference_error(port):
+def test_pppoe_handles_give_their_owners_and_go_with_the_client(port):
     client = port.Layer25PPPoEAdd()
     link = client.PppGet()
     pap = link.AuthProtocolPapAdd()
+    chap = link.AuthProtocolChapAdd()
+    owners = [(link.PortGet, ls.LoadspringPort, port), (pap.GetPPPProtocol, ls.PPPProtocol, link),
+              (chap.GetPPPProtocol, ls.PPPProtocol, link)]
+    for getter, cls, owner in owners:
+        got = getter()
+        assert type(got) is cls and int(got.this) == int(owner.this)
+    held = chap.GetPPPProtocol()
+
     port.Layer25PPPoERemove(client)
     assert len(port.Layer25PPPoEGet()) == 0
-    for stale in (lambda: client.StatusGet(), lambda: link.NcpIpcpAdd(), lambda: pap.PeerIDGet()):
+    stale = [lambda: client.StatusGet(), lambda: link.NcpIpcpAdd(), lambda: pap.PeerIDGet(),
+             lambda: held.AuthProtocolPapGet()] + [getter for getter, _, _ in owners]
+    for call in stale:
         with pytest.raises(ReferenceError):
-            stale()
+            call()
 
 
 def test_pppoe_needs_a_layer_2(server):

@@ -374,7 +374,8 @@ MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSources
                                         "SourceFilterSet"]
 TRANSMIT = ["ByteCountGet", "FramesizeMaximumGet", "FramesizeMinimumGet", "IntervalDurationGet", "PacketCountGet",
             "TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
-SIZE_MODIFIER_RESULT = ["ResultClear", "ResultGet"]
+SIZE_MODIFIER = ["FrameGet", "ResultClear", "ResultGet"]
+MODIFIER = OBJECT + ["GetLoadspringStream"]
 TAGGED_RX = ["FilterGet", "FilterSet", "FrameTagDefaultSet", "FrameTagGet", "FrameTagSet"]
 # The counter interfaces of the results.
 RESULT = ["TimestampFirstGet", "TimestampGet", "TimestampLastGet"]
@@ -465,17 +466,18 @@ SURFACE = {
                        "ModifierFieldIncrementalGet", "ModifierFieldRandomAdd", "ModifierFieldRandomDestroy",
                        "ModifierFieldRandomGet", "ModifierSizeGet", "ModifierSizeGrowingDestroy",
                        "ModifierSizeGrowingGet", "ModifierSizeGrowingSet", "ModifierSizeRandomDestroy",
-                       "ModifierSizeRandomGet", "ModifierSizeRandomSet", "FrameTagSequenceGet", "FrameTagTimeGet"],
+                       "ModifierSizeRandomGet", "ModifierSizeRandomSet", "FrameTagSequenceGet", "FrameTagTimeGet",
+                       "StreamGet"],
     "FrameFieldModifier": OBJECT + ["FrameGet", "LengthGet", "LengthSet", "OffsetGet", "OffsetSet"],
     "FrameFieldModifierIncremental": OBJECT + ["FrameGet", "InitialValueGet", "InitialValueSet", "LengthGet", "LengthSet",
                                                "MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet", "OffsetGet",
                                                "OffsetSet", "StepGet", "StepSet"],
-    "FrameSizeModifier": OBJECT + SIZE_MODIFIER_RESULT,
-    "FrameSizeModifierGrowing": OBJECT + SIZE_MODIFIER_RESULT + ["IterationGet", "IterationSet", "MaximumGet",
+    "FrameSizeModifier": OBJECT + SIZE_MODIFIER,
+    "FrameSizeModifierGrowing": OBJECT + SIZE_MODIFIER + ["IterationGet", "IterationSet", "MaximumGet",
                                                                  "MaximumSet", "MinimumGet", "MinimumSet", "StepGet",
                                                                  "StepSet"],
-    "FrameSizeModifierRandom": OBJECT + SIZE_MODIFIER_RESULT + ["MaximumGet", "MaximumSet",
-                                                                "MinimumGet", "MinimumSet"],
+    "FrameSizeModifierRandom": OBJECT + SIZE_MODIFIER + ["MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet",
+                                                         "StreamGet"],
     "FrameFieldModifierRandom": OBJECT + ["FrameGet", "LengthGet", "LengthSet", "MaximumGet", "MaximumSet", "MinimumGet",
                                           "MinimumSet", "OffsetGet", "OffsetSet"],
     "FrameTag": OBJECT + FRAME_TAG,
@@ -484,13 +486,13 @@ SURFACE = {
                                         "MetricsSet", "PositionDefaultSet"],
     "FrameTagFormat": OBJECT + ["FormatStringGet", "SequenceNumberFormatGet", "TimeStampFormatGet", "TypeGet"],
     "FrameTagMetrics": OBJECT + ["AlignmentGet", "FrameTagGet", "LengthGet"],
-    "AbstractModifier": OBJECT,
-    "MultipleBurstModifier": OBJECT + ["BurstSizeGet", "BurstSizeSet", "InterBurstGapGet", "InterBurstGapSet"],
-    "NormalDistributionTimingModifier": OBJECT + ["VarianceGet", "VarianceSet"],
-    "SizeModifier": OBJECT,
-    "StreamGrowingSizeModifier": OBJECT + ["IterationGet", "IterationSet", "MaximumGet", "MaximumSet", "MinimumGet",
-                                           "MinimumSet", "ReCommitValues", "StepGet", "StepSet"],
-    "StreamRandomSizeModifier": OBJECT + ["MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet"],
+    "AbstractModifier": MODIFIER,
+    "MultipleBurstModifier": MODIFIER + ["BurstSizeGet", "BurstSizeSet", "InterBurstGapGet", "InterBurstGapSet"],
+    "NormalDistributionTimingModifier": MODIFIER + ["VarianceGet", "VarianceSet"],
+    "SizeModifier": MODIFIER,
+    "StreamGrowingSizeModifier": MODIFIER + ["IterationGet", "IterationSet", "MaximumGet", "MaximumSet", "MinimumGet",
+                                             "MinimumSet", "ReCommitValues", "StepGet", "StepSet"],
+    "StreamRandomSizeModifier": MODIFIER + ["MaximumGet", "MaximumSet", "MinimumGet", "MinimumSet"],
     "StreamRuntimeStatus": OBJECT + ["ErrorSourceGet", "ErrorStatusGet", "RefreshTimestampGet", "StatusGet"],
     "Layer2Configuration": OBJECT,
     "Layer25Configuration": OBJECT,
@@ -511,10 +513,10 @@ SURFACE = {
     "PPPoEClient": OBJECT + ["PppGet", "ServerGet", "ServiceNameGet", "ServiceNameSet", "SessionIdGet", "Start",
                              "StartAsync", "StatusGet", "Terminate"],
     "PPPProtocol": OBJECT + ["AuthProtocolChapAdd", "AuthProtocolChapGet", "AuthProtocolPapAdd", "AuthProtocolPapGet",
-                             "NcpIpcpAdd", "NcpIpcpGet", "NcpIpv6cpAdd", "NcpIpv6cpGet"],
+                             "NcpIpcpAdd", "NcpIpcpGet", "NcpIpv6cpAdd", "NcpIpv6cpGet", "PortGet"],
     "PPPAuthProtocol": OBJECT,
-    "PAPProtocol": OBJECT + ["PasswordGet", "PasswordSet", "PeerIDGet", "PeerIDSet"],
-    "CHAPProtocol": OBJECT + ["SecretGet", "SecretSet"],
+    "PAPProtocol": OBJECT + ["GetPPPProtocol", "PasswordGet", "PasswordSet", "PeerIDGet", "PeerIDSet"],
+    "CHAPProtocol": OBJECT + ["GetPPPProtocol", "SecretGet", "SecretSet"],
     "PPPNetworkControlProtocol": OBJECT,
     "IPv4CPProtocol": OBJECT + ["Close", "IpAddressGet", "IpAddressPeerProvided", "IpAddressRemoteGet", "IpAddressSet",
                                 "Open"],
@@ -591,7 +593,7 @@ SURFACE = {
     "TriggerBasic": OBJECT + ["FilterGet", "FilterSet", "ResultClear", "ResultGet", "ResultHistoryGet"],
     "TriggerBasicResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
     "TriggerBasicResultHistory": OBJECT + HISTORY,
-    "TriggerBasicResultData": OBJECT + TRANSMIT,
+    "TriggerBasicResultData": OBJECT + TRANSMIT + ["TypeGet"],
     "TaggedRx": OBJECT + TAGGED_RX,
     "OutOfSequence": OBJECT + TAGGED_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
     "OutOfSequenceResultSnapshot": OBJECT + TRANSMIT + OUT_OF_SEQUENCE + ["RefreshTimestampGet"],
@@ -683,6 +685,32 @@ def test_class_offers_its_documented_methods(name):
     offered = public_names(cls)
     assert offered - expected == set(), "not documented for scripts"
     assert expected - offered == set(), "missing"
+
+
+# Python bases follow the native ones: each result class derives from the
+# counter interface it implements natively.
+RESULT_INTERFACES = [
+    ("StreamResultSnapshot", "ResultCounters"),
+    ("StreamResultData", "ResultCounters"),
+    ("FrameResultSnapshot", "ResultCounters"),
+    ("FrameResultData", "ResultCounters"),
+    ("FrameSizeModifierResultSnapshot", "ResultCountersSizeDistribution"),
+    ("TriggerBasicResultSnapshot", "ResultCounters"),
+    ("TriggerBasicResultData", "ResultCounters"),
+    ("TriggerSizeDistributionResultSnapshot", "ResultCountersSizeDistribution"),
+    ("OutOfSequenceResultSnapshot", "ResultOutOfSequence"),
+    ("OutOfSequenceResultData", "ResultOutOfSequence"),
+    ("LatencyBasicResultSnapshot", "ResultLatency"),
+    ("LatencyBasicResultData", "ResultCounters"),
+    ("LatencyDistributionResultSnapshot", "ResultLatencyDistribution"),
+    ("LatencyDistributionResultData", "ResultCounters"),
+]
+
+
+@pytest.mark.parametrize("name,interface", RESULT_INTERFACES)
+def test_results_derive_from_their_counter_interfaces(name, interface):
+    cls = getattr(ls, name)
+    assert issubclass(cls, getattr(ls, interface)) and issubclass(cls, ls.AbstractObject)
 
 
 def test_module_functions_are_those_of_the_documentation():

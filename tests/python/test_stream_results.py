@@ -23,7 +23,7 @@ def test_results_of_a_stream_and_a_frame_that_sent_nothing(stream, frame):
             (stream, ls.StreamResultSnapshot, ls.StreamResultHistory, ls.StreamResultList),
             (frame, ls.FrameResultSnapshot, ls.FrameResultHistory, ls.FrameResultDataList)):
         snapshot = owner.ResultGet()
-        assert isinstance(snapshot, snapshot_class)
+        assert isinstance(snapshot, snapshot_class) and isinstance(snapshot, ls.ResultCounters)
         assert int(owner.ResultGet().this) == int(snapshot.this)
         assert (snapshot.PacketCountGet(), snapshot.ByteCountGet()) == (0, 0)
         assert snapshot.IntervalDurationGet() == 1000000000
@@ -35,6 +35,7 @@ def test_results_of_a_stream_and_a_frame_that_sent_nothing(stream, frame):
         assert isinstance(history, history_class)
         entries = history.IntervalGet()
         assert isinstance(entries, list_class) and len(entries) == 1
+        assert isinstance(entries[0], ls.ResultCounters)
         assert entries[0].PacketCountGet() == 0
         assert history.SamplingIntervalDurationGet() == 1000000000
         history.SamplingBufferLengthSet(4)
@@ -50,6 +51,7 @@ def test_size_modifier_result_counts_per_size(frame):
     modifier = frame.ModifierSizeGrowingSet()
     result = modifier.ResultGet()
     assert isinstance(result, ls.FrameSizeModifierResultSnapshot)
+    assert isinstance(result, ls.ResultCountersSizeDistribution) and isinstance(result, ls.ResultCounters)
     assert int(modifier.ResultGet().this) == int(result.this)
     assert result.PacketCountGet() == 0
     assert result.PacketCountGet(64) == 0

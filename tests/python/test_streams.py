@@ -114,3 +114,41 @@ def test_run_time_status_follows_the_server(root, control, control_sim):
     assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_ACTIVE  # until refreshed
     status.Refresh()
     assert status.StatusGet() == ls.StreamRuntimeStatus_transmit_status_INACTIVE
+
+
+def test_frames_and_modifiers_hand_out_their_owners_until_they_go(server):
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    stream = port.TxStreamAdd()
+    sized = stream.GrowingSizeModifierAdd()  # before the frames, so that theirs stay their own
+    timing = stream.MultipleBurstModifierAdd()
+    frame = stream.FrameAdd()
+    growing = frame.ModifierSizeGrowingSet()
+    other = stream.FrameAdd()
+    random = other.ModifierSizeRandomSet()
+    owners = [
+        (frame.StreamGet, ls.Stream, stream),
+        (growing.FrameGet, ls.Frame, frame),
+        (random.FrameGet, ls.Frame, other),
+        (random.StreamGet, ls.Stream, stream),
+        (timing.GetLoadspringStream, ls.Stream, stream),
+        (sized.GetLoadspringStream, ls.Stream, stream),
+    ]
+    for getter, cls, owner in owners:
+        got = getter()
+        assert type(got) is cls and int(got.this) == int(owner.this)
+
+    # A child that goes leaves its owner's handle usable.
+    held = other.StreamGet()
+    stream.FrameDestroy(other)
+    for getter in (other.StreamGet, random.FrameGet, random.StreamGet):
+        with pytest.raises(ReferenceError):
+            getter()
+    assert held.NumberOfFramesGet() == 100
+
+    # An owner that goes takes its children, and the handles they gave, with it.
+    port.TxStreamRemove(stream)
+    for getter, _, _ in owners:
+        with pytest.raises(ReferenceError):
+            getter()
+    with pytest.raises(ReferenceError):
+        held.NumberOfFramesGet()

@@ -37,6 +37,9 @@ def test_triggers_count_what_their_filters_match(root, control, control_sim, ls)
     assert (everything.ResultGet().PacketCountGet(), everything.ResultGet().ByteCountGet()) == (4, 320)
     history = broadcast.ResultHistoryGet()
     assert history.CumulativeLatestGet().PacketCountGet() == 2
+    # Each entry tells which list it is in.
+    assert {entry.TypeGet() for entry in history.CumulativeGet()} == {ls.ResultDataType_Cumulative}
+    assert {entry.TypeGet() for entry in history.IntervalGet()} == {ls.ResultDataType_Interval}
 
     broadcast.ResultClear()
     counted.Refresh()
