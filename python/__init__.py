@@ -10,5 +10,6 @@ Everything the extension module exposes is available from the package:
 
 from .loadspring import *  # noqa: F401,F403
 from .loadspring import cvar  # noqa: F401
+from .loadspring import __lshift__  # noqa: F401  (the star import leaves out names with "_")
 from . import _loadspring  # noqa: F401
 from ._version import __version__  # noqa: F401

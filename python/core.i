@@ -90,6 +90,10 @@ LS_API_PUBLIC_EXCEPTIONS(%ls_exception_constructors)
 %ls_value_class(API::DataSize, DataSize)
 %ls_value_class(API::DataRate, DataRate)
 
+/* A rate's parts are for native callers; scripts read the rate itself. */
+%ignore API::DataRate::SizeGet;
+%ignore API::DataRate::DurationGet;
+
 %include "api/core/Duration.h"
 %include "api/core/DataSize.h"
 %include "api/core/DataRate.h"
@@ -130,6 +134,12 @@ enum class CapabilityType : std::int32_t { Unknown = 0 };
 
 %ignore API::Capability::Update;
 %ignore API::CapabilityValue::Update;
+/* The stream output of the value type is a module function, __lshift__ (the
+ * module's other stream operators stay native, see loadspring.i). It is no
+ * operator slot: a wrong argument raises as in any function instead of
+ * giving NotImplemented. */
+%rename(__lshift__) API::operator<<(std::ostream&, CapabilityValue::Type);
+%feature("python:maybecall", "0") API::operator<<(std::ostream&, CapabilityValue::Type);
 
 %include "api/core/CapabilityValue.h"
 %include "api/core/Capability.h"

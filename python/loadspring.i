@@ -132,7 +132,8 @@ static void SetPythonException() {
  * steps the owners run, the client and remote id of server objects, private
  * implementations, the batched refresh (a family's owner builds the batch and
  * hands each result its record), assignment. The stream operators of the
- * value types are their toString methods. */
+ * value types are their toString methods; the one of the capability value
+ * type is the module function __lshift__ (core.i). */
 %ignore *::Initialize;
 %ignore *::Finalize;
 %ignore *::RefreshImpl;

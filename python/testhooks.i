@@ -9,9 +9,13 @@
  *                              "InvalidEnumException", "BadResultCode",
  *                              "logic_error", "anonymous"
  *   _tracked_handle_count()    the number of live handles whose object is checked
+ *   _output_stream_for_test()  an emptied native text stream (one for the module),
+ *                              for the module functions that write to one
+ *   _output_stream_text()      what was written to it since
  */
 
 %{
+#include <sstream>
 #include <stdexcept>
 
 #include "rpc/Client.h"
@@ -33,9 +37,26 @@ static void LsRaiseForTest(const std::string &name) {
 static std::size_t LsTrackedHandleCount() {
   return loadspring::python::HandleRegistry::Instance().Size();
 }
+
+static std::ostringstream &LsTestStream() {
+  static std::ostringstream stream;
+  return stream;
+}
+
+static std::ostream &LsOutputStreamForTest() {
+  LsTestStream().str("");
+  LsTestStream().clear();
+  return LsTestStream();
+}
+
+static std::string LsOutputStreamText() { return LsTestStream().str(); }
 %}
 
 %rename(_raise_for_test) LsRaiseForTest;
 void LsRaiseForTest(const std::string &name);
 %rename(_tracked_handle_count) LsTrackedHandleCount;
 std::size_t LsTrackedHandleCount();
+%rename(_output_stream_for_test) LsOutputStreamForTest;
+std::ostream &LsOutputStreamForTest();
+%rename(_output_stream_text) LsOutputStreamText;
+std::string LsOutputStreamText();

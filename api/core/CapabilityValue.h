@@ -54,7 +54,9 @@ private:
     std::string fString;
 };
 
-// "Boolean", "Integer", "String"; any other number "Unknown capability value type <n>".
+/// Writes the text of a capability value type to the output stream `os` and
+/// returns `os`: "Boolean", "Integer" or "String" for CapabilityValue_Type_BOOLEAN,
+/// _INTEGER and _STRING; any other number "Unknown capability value type <n>".
 std::ostream& operator<<(std::ostream& os, CapabilityValue::Type type);
 
 }  // namespace API

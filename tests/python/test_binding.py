@@ -313,11 +313,11 @@ def test_no_matching_overload(root):
 
 def test_values_are_owned_copies():
     before = _loadspring._tracked_handle_count() if hasattr(_loadspring, "_tracked_handle_count") else None
-    rate = ls.DataRate(ls.DataSize(2048), ls.Duration(1000000000))
-    size = rate.SizeGet()
-    del rate
-    assert size.BytesGet() == 2048 and str(size) == "2.00 KiB" and size.thisown
-    assert str(ls.Duration(1500000000)) == "1.50s"
+    size = ls.DataSize(2048)
+    rate = ls.DataRate(size, ls.Duration(1000000000))
+    del size  # the rate holds a copy
+    assert rate.ByteRateGet() == 2048 and str(rate) == "2.00 KiB/s" and rate.thisown
+    assert str(ls.DataSize(2048)) == "2.00 KiB" and str(ls.Duration(1500000000)) == "1.50s"
     if before is not None:
         assert _loadspring._tracked_handle_count() == before
 
@@ -395,8 +395,7 @@ SURFACE = {
     "CapabilityValue": OBJECT + ["BooleanGet", "IntegerGet", "StringGet", "TypeGet"],
     "Duration": ["MicrosecondsGet", "MillisecondsGet", "NanosecondsGet", "SecondsGet", "toString"],
     "DataSize": ["BytesGet", "GibiBytesGet", "KibiBytesGet", "MebiBytesGet", "toString"],
-    "DataRate": ["BitRateGet", "ByteRateGet", "DurationGet", "GbpsGet", "KbpsGet", "MbpsGet", "SizeGet",
-                 "bitrate", "byterate", "toString"],
+    "DataRate": ["BitRateGet", "ByteRateGet", "GbpsGet", "KbpsGet", "MbpsGet", "bitrate", "byterate", "toString"],
     "LoadspringAPIException": EXCEPTION,
     "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
                             "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
@@ -647,7 +646,7 @@ FUNCTIONS = [
     "ConvertCounterType", "ConvertScheduleGroupStatusToString", "ConvertRuntimeTransmitStatus",
     "ConvertRuntimeTransmitErrorStatus", "ConvertRuntimeTransmitErrorSource", "ConvertPPPoEStatusToString",
     "ParseIGMPVersion", "IGMPVersionToString", "ParseMulticastFilter", "MulticastFilterToString",
-    "ParseMLDVersion", "MLDVersionToString",
+    "ParseMLDVersion", "MLDVersionToString", "__lshift__",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
@@ -716,8 +715,30 @@ def test_results_derive_from_their_counter_interfaces(name, interface):
 def test_module_functions_are_those_of_the_documentation():
     import inspect
     functions = {name for name, value in vars(ls.loadspring).items()
-                 if callable(value) and not inspect.isclass(value) and not name.startswith("_")}
+                 if callable(value) and not inspect.isclass(value)
+                 and (not name.startswith("_") or (name.startswith("__") and name.endswith("__")))}
     assert functions == set(FUNCTIONS)
+
+
+def test_stream_output_of_the_capability_value_type_needs_a_native_stream():
+    with pytest.raises(ValueError) as error:
+        ls.__lshift__(None, ls.CapabilityValue_Type_STRING)
+    assert str(error.value) == "invalid null reference in method '__lshift__', argument 1 of type 'std::ostream &'"
+    with pytest.raises(TypeError):
+        ls.__lshift__(ls.CapabilityValue_Type_STRING)
+
+
+@needs_hooks
+@pytest.mark.parametrize("value,text", [
+    (ls.CapabilityValue_Type_BOOLEAN, "Boolean"),
+    (ls.CapabilityValue_Type_INTEGER, "Integer"),
+    (ls.CapabilityValue_Type_STRING, "String"),
+    (7, "Unknown capability value type 7"),
+])
+def test_stream_output_of_the_capability_value_type_writes_its_text(value, text):
+    stream = _loadspring._output_stream_for_test()
+    assert int(ls.__lshift__(stream, value)) == int(stream)  # the same stream, for chaining
+    assert _loadspring._output_stream_text() == text
 
 
 def test_native_only_parts_are_not_in_the_module():
@@ -770,6 +791,8 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.Frame.ResultClear, ["Frame.ClearCounters", "size modifier"]),
     (lambda: ls.FrameSizeModifierResultSnapshot.PacketCountGet, ["0 for a size"]),
     (lambda: ls.ConvertTimeUnitToString, ['"ms"']),
+    (lambda: ls.__lshift__, ["output stream", '"Integer"', "Unknown capability value type"]),
+    (lambda: ls.TriggerBasicResultData.TypeGet, ["ResultDataType_Cumulative", "ResultDataType_Interval"]),
     (lambda: ls.PAPProtocol.PasswordSet, ["descriptions"]),
     (lambda: ls.PPPoEClient.Start, ["session id", "PPPoEServiceNameError"]),
     (lambda: ls.DHCPv4Protocol.RetransmissionPolicySet, ["RetransmissionPolicy_FixedTiming", "InvalidArgumentException"]),
