@@ -1,6 +1,7 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
-# naming every command the file declares (LS_COMMAND / LS_COMMAND0), so that
+# naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
+# commands of LS_TAG_COMMANDS and LS_RESULT_COMMANDS), so that
 # tools can go over all commands. Configuring stops while a list and its file
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
@@ -29,6 +30,24 @@ function(ls_command_lists)
     foreach(tagSet ${tagSets})
       list(APPEND declared SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
                            SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+    endforeach()
+    # The six result commands (types/ResultCommandTable.h): the counters
+    # command and the two sample-count commands are named by the macro's
+    # first, fourth and fifth arguments.
+    string(REGEX MATCHALL "LS_RESULT_COMMANDS\\([^)]*\\)" resultSets "${text}")
+    foreach(resultSet ${resultSets})
+      string(REGEX REPLACE "LS_RESULT_COMMANDS\\(([^)]*)\\)" "\\1" arguments "${resultSet}")
+      string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
+      string(REPLACE "," ";" arguments "${arguments}")
+      list(LENGTH arguments count)
+      if(NOT count EQUAL 5)
+        message(FATAL_ERROR "${header}: LS_RESULT_COMMANDS takes five arguments, not ${count}: ${resultSet}")
+      endif()
+      list(GET arguments 0 counters)
+      list(GET arguments 3 getLength)
+      list(GET arguments 4 setLength)
+      list(APPEND declared ${counters} GetHistoryCounters GetIntervalDuration SetIntervalDuration ${getLength}
+                           ${setLength})
     endforeach()
 
     string(REGEX MATCH "using ${stem} =[^;]*CommandList<([^;>]*)>;" found "${text}")

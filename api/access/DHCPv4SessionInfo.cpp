@@ -5,11 +5,13 @@
 #include "api/access/DHCPv4Protocol.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
+namespace Name = Morvanta::Communication::DHCPCounterName;
 
 DHCPv4SessionInfo::DHCPv4SessionInfo(DHCPv4Protocol& protocol)
     : AbstractObject(protocol, "DHCPv4SessionInfo"),
@@ -52,12 +54,12 @@ const Detail::NamedCounterSnapshot& DHCPv4SessionInfo::snapshot() const {
     return *fSnapshot;
 }
 
-long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
-long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
-long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Get("Discover.Timestamp.Last"); }
-long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get("Offer.Timestamp.Last"); }
-long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get("Request.Timestamp.Last"); }
-long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get("Ack.Timestamp.Last"); }
+long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get(Name::Tx); }
+long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get(Name::Rx); }
+long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Get(Name::DiscoverTimestampLast); }
+long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get(Name::OfferTimestampLast); }
+long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get(Name::RequestTimestampLast); }
+long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get(Name::AckTimestampLast); }
 long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
 
 std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "api/access/DHCPv6Protocol.h"
+#include "types/DHCPCounterNames.h"
 #include "types/DHCPv6Commands.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv6::SessionInfo;
+namespace Name = Morvanta::Communication::DHCPCounterName;
 
 DHCPv6SessionInfo::DHCPv6SessionInfo(DHCPv6Protocol& protocol)
     : AbstractObject(protocol, "DHCPv6SessionInfo"),
@@ -45,12 +47,12 @@ const Detail::NamedCounterSnapshot& DHCPv6SessionInfo::snapshot() const {
     return *fSnapshot;
 }
 
-long long DHCPv6SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
-long long DHCPv6SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
-long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot().Get("Solicit.Timestamp.Last"); }
-long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const { return snapshot().Get("Advertise.Timestamp.Last"); }
-long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Get("Request.Timestamp.Last"); }
-long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Get("Reply.Timestamp.Last"); }
+long long DHCPv6SessionInfo::TxGet() const { return snapshot().Get(Name::Tx); }
+long long DHCPv6SessionInfo::RxGet() const { return snapshot().Get(Name::Rx); }
+long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot().Get(Name::SolicitTimestampLast); }
+long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const { return snapshot().Get(Name::AdvertiseTimestampLast); }
+long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Get(Name::RequestTimestampLast); }
+long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Get(Name::ReplyTimestampLast); }
 long long DHCPv6SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
 
 }  // namespace API

@@ -17,8 +17,9 @@ const EnumTexts<RetransmissionPolicy> kPolicies{
      {RetransmissionPolicy::FixedTiming, retransmissionTimingPolicy_FixedTiming.c_str()}},
     "RetransmissionPolicy: "};
 
-constexpr std::int32_t kWireRfcSuggested = 110;
-constexpr std::int32_t kWireFixedTiming = 120;
+// Unknown has no wire value.
+const EnumWire<RetransmissionPolicy, std::int32_t> kPolicyWire{{RetransmissionPolicy::RfcSuggested, 110},
+                                                               {RetransmissionPolicy::FixedTiming, 120}};
 
 }  // namespace
 
@@ -29,19 +30,14 @@ RetransmissionPolicy ConvertRetransmissionPolicyFromString(const std::string& te
 namespace Detail {
 
 std::int32_t RetransmissionPolicyToWire(RetransmissionPolicy policy) {
-    switch (policy) {
-        case RetransmissionPolicy::RfcSuggested: return kWireRfcSuggested;
-        case RetransmissionPolicy::FixedTiming: return kWireFixedTiming;
-        case RetransmissionPolicy::Unknown:
-            throw PrivateExceptions::InvalidArgumentException(std::string("Unknown policy cannot be set"));
-    }
+    if (const std::int32_t* wire = kPolicyWire.FindWire(policy)) return *wire;
+    if (policy == RetransmissionPolicy::Unknown)
+        throw PrivateExceptions::InvalidArgumentException(std::string("Unknown policy cannot be set"));
     throw PrivateExceptions::InvalidArgumentException(std::string("Unknown policy!"));
 }
 
 RetransmissionPolicy RetransmissionPolicyFromWire(std::int32_t wire) {
-    if (wire == kWireRfcSuggested) return RetransmissionPolicy::RfcSuggested;
-    if (wire == kWireFixedTiming) return RetransmissionPolicy::FixedTiming;
-    return RetransmissionPolicy::Unknown;
+    return kPolicyWire.FromWire(wire, RetransmissionPolicy::Unknown);
 }
 
 }  // namespace Detail

@@ -1,5 +1,6 @@
 #pragma once
 // The text table of an enumeration: one entry per value, read both ways.
+// Beside it, EnumWire: the table of the values an enumeration has on the wire.
 //
 //     const EnumTexts<LinkType> kLinkTypes{{{LinkType::Ethernet, "Ethernet"}, {LinkType::USB, "USB"}}, "LinkType: "};
 //     kLinkTypes.ToText(LinkType::USB);   // "USB"
@@ -13,6 +14,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "api/core/Exceptions.h"
@@ -60,6 +62,65 @@ private:
     std::string fPrefix;
     std::string fSuffix;
     Match fMatch;
+};
+
+// The wire table of an enumeration: the value each entry travels as on the
+// wire (a number, or the wire's own enumeration), read both ways.
+//
+//     const EnumWire<RetransmissionPolicy, std::int32_t> kPolicyWire{
+//         {{RetransmissionPolicy::RfcSuggested, 110}, {RetransmissionPolicy::FixedTiming, 120}}};
+//     kPolicyWire.ToWire(RetransmissionPolicy::FixedTiming);     // 120
+//     kPolicyWire.FromWire(110);                                 // RetransmissionPolicy::RfcSuggested
+//     kPolicyWire.FromWire(7, RetransmissionPolicy::Unknown);    // the fallback
+//
+// ToWire of a value without an entry throws API::InvalidEnumException<E>;
+// FromWire of a wire value without an entry throws
+// API::InvalidEnumException<W> (W an enumeration), or answers the fallback
+// when one is given. A caller whose refusal differs asks FindWire or
+// FindValue, which answer null instead of throwing. The first matching entry
+// wins both ways.
+template <class E, class W>
+class EnumWire {
+    static_assert(std::is_enum<E>::value, "EnumWire maps an enumeration");
+
+public:
+    struct Entry {
+        E value;
+        W wire;
+    };
+
+    EnumWire(std::initializer_list<Entry> entries) : fEntries(entries) {}
+
+    // The wire value of `value`; null when it has no entry.
+    const W* FindWire(E value) const {
+        for (const Entry& entry : fEntries)
+            if (entry.value == value) return &entry.wire;
+        return nullptr;
+    }
+    // The value that `wire` stands for; null when no entry has it.
+    const E* FindValue(W wire) const {
+        for (const Entry& entry : fEntries)
+            if (entry.wire == wire) return &entry.value;
+        return nullptr;
+    }
+
+    W ToWire(E value) const {
+        if (const W* wire = FindWire(value)) return *wire;
+        throw InvalidEnumException<E>(value);
+    }
+    E FromWire(W wire) const {
+        if (const E* value = FindValue(wire)) return *value;
+        throw InvalidEnumException<W>(wire);
+    }
+    E FromWire(W wire, E fallback) const {
+        const E* value = FindValue(wire);
+        return value ? *value : fallback;
+    }
+
+    const std::vector<Entry>& Entries() const { return fEntries; }
+
+private:
+    std::vector<Entry> fEntries;
 };
 
 }  // namespace API

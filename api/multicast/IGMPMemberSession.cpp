@@ -1,5 +1,6 @@
 #include "api/multicast/IGMPMemberSession.h"
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/IGMPMemberSessionInfo.h"
 #include "api/multicast/IGMPProtocol.h"
@@ -7,6 +8,14 @@
 namespace API {
 
 namespace Wire = Morvanta::Communication::IGMP;
+
+namespace {
+
+const EnumWire<IGMPVersion, Wire::Version> kVersionWire{{IGMPVersion::IGMPv1, Wire::Version::IGMPv1},
+                                                        {IGMPVersion::IGMPv2, Wire::Version::IGMPv2},
+                                                        {IGMPVersion::IGMPv3, Wire::Version::IGMPv3}};
+
+}  // namespace
 
 IGMPMemberSession::IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                      const Wire::Version& version, Morvanta::IPv4Address group)
@@ -32,14 +41,7 @@ bool IGMPMemberSession::Finalize() {
 
 std::string IGMPMemberSession::MulticastAddressGet() const { return fGroup.toString(); }
 
-IGMPVersion IGMPMemberSession::VersionGet() const {
-    switch (fVersion) {
-        case Wire::Version::IGMPv1: return IGMPVersion::IGMPv1;
-        case Wire::Version::IGMPv2: return IGMPVersion::IGMPv2;
-        case Wire::Version::IGMPv3: return IGMPVersion::IGMPv3;
-    }
-    throw InvalidEnumException<Wire::Version>(fVersion);
-}
+IGMPVersion IGMPMemberSession::VersionGet() const { return kVersionWire.FromWire(fVersion); }
 
 IGMPProtocol* IGMPMemberSession::GetIGMPProtocol() {
     if (auto* protocol = dynamic_cast<IGMPProtocol*>(ParentGet())) return protocol;

@@ -6,16 +6,18 @@ namespace API {
 
 namespace {
 
+using Id = Morvanta::Communication::IGMP::SessionInfo::CounterId;
+
 const Detail::CounterRow kRows[] = {
-    {100, "Rx"},
-    {101, "RxQueries"},
-    {102, "RxVersion1Reports"},
-    {103, "RxVersion2Reports"},
-    {200, "Tx"},
-    {201, "TxVersion1Reports"},
-    {202, "TxVersion2Reports"},
-    {203, "TxVersion2Leaves"},
-    {204, "TxVersion3Reports"},
+    {Id::Rx, "Rx"},
+    {Id::RxQueries, "RxQueries"},
+    {Id::RxVersion1Reports, "RxVersion1Reports"},
+    {Id::RxVersion2Reports, "RxVersion2Reports"},
+    {Id::Tx, "Tx"},
+    {Id::TxVersion1Reports, "TxVersion1Reports"},
+    {Id::TxVersion2Reports, "TxVersion2Reports"},
+    {Id::TxVersion2Leaves, "TxVersion2Leaves"},
+    {Id::TxVersion3Reports, "TxVersion3Reports"},
 };
 
 }  // namespace

@@ -6,23 +6,25 @@ namespace API {
 
 namespace {
 
+using Id = Morvanta::Communication::IGMP::ProtocolInfo::CounterId;
+
 const Detail::CounterRow kRows[] = {
-    {100, "Rx"},
-    {101, "RxQueries"},
-    {102, "RxReports"},
-    {103, "RxVersion1Queries"},
-    {104, "RxVersion1Reports"},
-    {105, "RxVersion2Queries"},
-    {106, "RxVersion2Reports"},
-    {107, "RxVersion2Leaves"},
-    {108, "RxVersion3Queries"},
-    {109, "RxVersion3Reports"},
-    {200, "Tx"},
-    {201, "TxReports"},
-    {202, "TxVersion1Reports"},
-    {203, "TxVersion2Reports"},
-    {204, "TxVersion2Leaves"},
-    {205, "TxVersion3Reports"},
+    {Id::Rx, "Rx"},
+    {Id::RxQueries, "RxQueries"},
+    {Id::RxReports, "RxReports"},
+    {Id::RxVersion1Queries, "RxVersion1Queries"},
+    {Id::RxVersion1Reports, "RxVersion1Reports"},
+    {Id::RxVersion2Queries, "RxVersion2Queries"},
+    {Id::RxVersion2Reports, "RxVersion2Reports"},
+    {Id::RxVersion2Leaves, "RxVersion2Leaves"},
+    {Id::RxVersion3Queries, "RxVersion3Queries"},
+    {Id::RxVersion3Reports, "RxVersion3Reports"},
+    {Id::Tx, "Tx"},
+    {Id::TxReports, "TxReports"},
+    {Id::TxVersion1Reports, "TxVersion1Reports"},
+    {Id::TxVersion2Reports, "TxVersion2Reports"},
+    {Id::TxVersion2Leaves, "TxVersion2Leaves"},
+    {Id::TxVersion3Reports, "TxVersion3Reports"},
 };
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include "api/multicast/MLDMulticastListenerSession.h"
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/MLDProtocol.h"
 
 namespace API {
 
 namespace Wire = Morvanta::Communication::MLD;
+
+namespace {
+
+const EnumWire<MLDVersion, Wire::Version> kVersionWire{{MLDVersion::MLDv1, Wire::Version::MLDv1},
+                                                       {MLDVersion::MLDv2, Wire::Version::MLDv2}};
+
+}  // namespace
 
 MLDMulticastListenerSession::MLDMulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                                          const Wire::Version& version, Morvanta::IPv6Address group)
@@ -31,13 +39,7 @@ bool MLDMulticastListenerSession::Finalize() {
 
 std::string MLDMulticastListenerSession::MulticastAddressGet() const { return fGroup.toString(); }
 
-MLDVersion MLDMulticastListenerSession::VersionGet() const {
-    switch (fVersion) {
-        case Wire::Version::MLDv1: return MLDVersion::MLDv1;
-        case Wire::Version::MLDv2: return MLDVersion::MLDv2;
-    }
-    throw InvalidEnumException<Wire::Version>(fVersion);
-}
+MLDVersion MLDMulticastListenerSession::VersionGet() const { return kVersionWire.FromWire(fVersion); }
 
 MLDProtocol* MLDMulticastListenerSession::GetMLDProtocol() {
     if (auto* protocol = dynamic_cast<MLDProtocol*>(ParentGet())) return protocol;

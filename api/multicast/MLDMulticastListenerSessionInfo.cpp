@@ -6,14 +6,16 @@ namespace API {
 
 namespace {
 
+using Id = Morvanta::Communication::MLD::SessionInfo::CounterId;
+
 const Detail::CounterRow kRows[] = {
-    {100, "Rx"},
-    {101, "RxListenerQueries"},
-    {102, "RxVersion1ListenerReports"},
-    {200, "Tx"},
-    {201, "TxVersion1ListenerReports"},
-    {202, "TxVersion1ListenerDones"},
-    {203, "TxVersion2ListenerReports"},
+    {Id::Rx, "Rx"},
+    {Id::RxListenerQueries, "RxListenerQueries"},
+    {Id::RxVersion1ListenerReports, "RxVersion1ListenerReports"},
+    {Id::Tx, "Tx"},
+    {Id::TxVersion1ListenerReports, "TxVersion1ListenerReports"},
+    {Id::TxVersion1ListenerDones, "TxVersion1ListenerDones"},
+    {Id::TxVersion2ListenerReports, "TxVersion2ListenerReports"},
 };
 
 }  // namespace

@@ -6,20 +6,22 @@ namespace API {
 
 namespace {
 
+using Id = Morvanta::Communication::MLD::ProtocolInfo::CounterId;
+
 const Detail::CounterRow kRows[] = {
-    {100, "Rx"},
-    {101, "RxListenerQueries"},
-    {102, "RxListenerReports"},
-    {103, "RxVersion1ListenerQueries"},
-    {104, "RxVersion1ListenerReports"},
-    {105, "RxVersion1ListenerDones"},
-    {106, "RxVersion2ListenerQueries"},
-    {107, "RxVersion2ListenerReports"},
-    {200, "Tx"},
-    {201, "TxListenerReports"},
-    {202, "TxVersion1ListenerReports"},
-    {203, "TxVersion1ListenerDones"},
-    {204, "TxVersion2ListenerReports"},
+    {Id::Rx, "Rx"},
+    {Id::RxListenerQueries, "RxListenerQueries"},
+    {Id::RxListenerReports, "RxListenerReports"},
+    {Id::RxVersion1ListenerQueries, "RxVersion1ListenerQueries"},
+    {Id::RxVersion1ListenerReports, "RxVersion1ListenerReports"},
+    {Id::RxVersion1ListenerDones, "RxVersion1ListenerDones"},
+    {Id::RxVersion2ListenerQueries, "RxVersion2ListenerQueries"},
+    {Id::RxVersion2ListenerReports, "RxVersion2ListenerReports"},
+    {Id::Tx, "Tx"},
+    {Id::TxListenerReports, "TxListenerReports"},
+    {Id::TxVersion1ListenerReports, "TxVersion1ListenerReports"},
+    {Id::TxVersion1ListenerDones, "TxVersion1ListenerDones"},
+    {Id::TxVersion2ListenerReports, "TxVersion2ListenerReports"},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "api/core/AbstractRefreshableResult.h"
@@ -34,8 +35,12 @@ namespace API {
 
 namespace Detail {
 
-// One counter of a statistics class: its id and its description attribute.
+// One counter of a statistics class: its id (an enumerator of the
+// statistics' CounterId in shared/types) and its description attribute.
 struct CounterRow {
+    template <class Id, class = std::enable_if_t<std::is_enum<Id>::value>>
+    constexpr CounterRow(Id counter, const char* name) : id(static_cast<int>(counter)), attribute(name) {}
+
     int id;
     const char* attribute;
 };

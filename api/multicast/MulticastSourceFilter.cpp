@@ -13,6 +13,8 @@ const std::string MulticastFilterInclude = "include";
 const EnumTexts<MulticastSourceFilter> kTexts{{{MulticastSourceFilter::Include, MulticastFilterInclude.c_str()},
                                                {MulticastSourceFilter::Exclude, MulticastFilterExclude.c_str()}},
                                               "Not a valid Multicast filter: "};
+const EnumWire<MulticastSourceFilter, int> kWire{{MulticastSourceFilter::Exclude, 0},
+                                                 {MulticastSourceFilter::Include, 1}};
 
 }  // namespace
 
@@ -25,10 +27,7 @@ std::ostream& operator<<(std::ostream& os, MulticastSourceFilter filter) {
 }
 
 int MulticastFilterWireValue(MulticastSourceFilter filter) {
-    switch (filter) {
-        case MulticastSourceFilter::Exclude: return 0;
-        case MulticastSourceFilter::Include: return 1;
-    }
+    if (const int* wire = kWire.FindWire(filter)) return *wire;
     throw PrivateExceptions::ParseEnumException(static_cast<int>(filter));
 }
 

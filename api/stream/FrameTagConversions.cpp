@@ -25,6 +25,10 @@ const EnumTexts<SequenceNumberFormat> kSequenceNumberFormats{
     {{SequenceNumberFormat::SequenceNumber_0, sequenceNumberFormat_0.c_str()},
      {SequenceNumberFormat::SequenceNumber_0_CRC, sequenceNumberFormat_0Crc.c_str()}},
     "SequenceNumberFormat: "};
+// The wire's tag types have the same numbers.
+const EnumWire<FrameTagType, packet::TagType> kTagTypeWire{
+    {FrameTagType::TimeStamp, packet::TagType::TimeStamp},
+    {FrameTagType::SequenceNumber, packet::TagType::SequenceNumber}};
 
 }  // namespace
 
@@ -40,20 +44,8 @@ SequenceNumberFormat ConvertSequenceNumberFormatFromString(const std::string& te
     return kSequenceNumberFormats.Parse(text);
 }
 
-packet::TagType ConvertFrameTagTypeToPacket(FrameTagType type) {
-    switch (type) {
-        case FrameTagType::TimeStamp: return packet::TagType::TimeStamp;
-        case FrameTagType::SequenceNumber: return packet::TagType::SequenceNumber;
-    }
-    throw InvalidEnumException<FrameTagType>(type);
-}
+packet::TagType ConvertFrameTagTypeToPacket(FrameTagType type) { return kTagTypeWire.ToWire(type); }
 
-FrameTagType ConvertFrameTagTypeFromPacket(packet::TagType type) {
-    switch (type) {
-        case packet::TagType::TimeStamp: return FrameTagType::TimeStamp;
-        case packet::TagType::SequenceNumber: return FrameTagType::SequenceNumber;
-    }
-    throw InvalidEnumException<packet::TagType>(type);
-}
+FrameTagType ConvertFrameTagTypeFromPacket(packet::TagType type) { return kTagTypeWire.FromWire(type); }
 
 }  // namespace API

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 
 namespace API {
@@ -11,16 +12,21 @@ namespace {
 using WireTimeStampFormat = packet::TagFormat::TimeStampFormat;
 using WireSequenceNumberFormat = packet::TagFormat::SequenceNumberFormat;
 
+// The server's format numbers are those of the API's layouts.
+const EnumWire<TimeStampFormat, WireTimeStampFormat> kTimeStampFormatWire{
+    {TimeStampFormat::Microseconds, WireTimeStampFormat::Microseconds},
+    {TimeStampFormat::Microseconds_CRC, WireTimeStampFormat::Microseconds_CRC},
+    {TimeStampFormat::TenNanoseconds, WireTimeStampFormat::TenNanoseconds}};
+const EnumWire<SequenceNumberFormat, WireSequenceNumberFormat> kSequenceNumberFormatWire{
+    {SequenceNumberFormat::SequenceNumber_0, WireSequenceNumberFormat::SequenceNumber_0},
+    {SequenceNumberFormat::SequenceNumber_0_CRC, WireSequenceNumberFormat::SequenceNumber_0_CRC}};
+
 TimeStampFormat TimeStampFormatOf(int format) {
-    if (format < 0 || format > static_cast<int>(TimeStampFormat::TenNanoseconds))
-        throw InvalidEnumException<WireTimeStampFormat>(static_cast<WireTimeStampFormat>(format));
-    return static_cast<TimeStampFormat>(format);
+    return kTimeStampFormatWire.FromWire(static_cast<WireTimeStampFormat>(format));
 }
 
 SequenceNumberFormat SequenceNumberFormatOf(int format) {
-    if (format < 0 || format > static_cast<int>(SequenceNumberFormat::SequenceNumber_0_CRC))
-        throw InvalidEnumException<WireSequenceNumberFormat>(static_cast<WireSequenceNumberFormat>(format));
-    return static_cast<SequenceNumberFormat>(format);
+    return kSequenceNumberFormatWire.FromWire(static_cast<WireSequenceNumberFormat>(format));
 }
 
 }  // namespace

@@ -30,16 +30,31 @@ const EnumTexts<Status::transmit_error_source> kErrorSourceTexts{
      {Status::transmit_error_source::TXUSER, "TxUser"}},
     "transmit_error_source: "};
 
+// The server's codes; any other code reads as UNKNOWN.
+const EnumWire<Status::transmit_status, Wire::TransmitStatus> kStatusWire{
+    {Status::transmit_status::INACTIVE, Wire::TransmitStatus::Inactive},
+    {Status::transmit_status::ACTIVE, Wire::TransmitStatus::Active}};
+const EnumWire<Status::transmit_error_status, Wire::TransmitErrorStatus> kErrorStatusWire{
+    {Status::transmit_error_status::NONE, Wire::TransmitErrorStatus::None},
+    {Status::transmit_error_status::OUT_OF_RESOURCES, Wire::TransmitErrorStatus::OutOfResources}};
+const EnumWire<Status::transmit_error_source, Wire::TransmitErrorSource> kErrorSourceWire{
+    {Status::transmit_error_source::NONE, Wire::TransmitErrorSource::None},
+    {Status::transmit_error_source::INTERFACE_HARDWARE, Wire::TransmitErrorSource::InterfaceHardware},
+    {Status::transmit_error_source::SCHEDULING_CONFLICT, Wire::TransmitErrorSource::SchedulingConflict},
+    {Status::transmit_error_source::TXUSER, Wire::TransmitErrorSource::TxUser}};
+
 }  // namespace
 
 class StreamRuntimeStatus::Impl {
 public:
     explicit Impl(Stream& stream) : stream(stream) {}
 
-    // The server's code under `id`; every answer holds the three ids.
-    int Code(Wire::RuntimeStatusId id) const {
+    // The server's code under `id`, as the wire enumeration `WireCode` (which
+    // has room for any INT32); every answer holds the three ids.
+    template <class WireCode>
+    WireCode Code(Wire::RuntimeStatusId id) const {
         const auto found = status.find(id);
-        return found == status.end() ? Wire::RuntimeStatusResult().status.at(id) : found->second;
+        return static_cast<WireCode>(found == status.end() ? Wire::RuntimeStatusResult().status.at(id) : found->second);
     }
 
     Stream& stream;
@@ -85,26 +100,18 @@ void StreamRuntimeStatus::AcceptResult(const Wire::RuntimeStatusResult& result) 
 }
 
 StreamRuntimeStatus::transmit_status StreamRuntimeStatus::StatusGet() const {
-    switch (impl().Code(Wire::RuntimeStatusId::TransmitStatus)) {
-        case static_cast<int>(Wire::TransmitStatus::Inactive): return transmit_status::INACTIVE;
-        case static_cast<int>(Wire::TransmitStatus::Active): return transmit_status::ACTIVE;
-        default: return transmit_status::UNKNOWN;
-    }
+    return kStatusWire.FromWire(impl().Code<Wire::TransmitStatus>(Wire::RuntimeStatusId::TransmitStatus),
+                                transmit_status::UNKNOWN);
 }
 
 StreamRuntimeStatus::transmit_error_status StreamRuntimeStatus::ErrorStatusGet() const {
-    switch (impl().Code(Wire::RuntimeStatusId::TransmitErrorStatus)) {
-        case static_cast<int>(Wire::TransmitErrorStatus::None): return transmit_error_status::NONE;
-        case static_cast<int>(Wire::TransmitErrorStatus::OutOfResources):
-            return transmit_error_status::OUT_OF_RESOURCES;
-        default: return transmit_error_status::UNKNOWN;
-    }
+    return kErrorStatusWire.FromWire(impl().Code<Wire::TransmitErrorStatus>(Wire::RuntimeStatusId::TransmitErrorStatus),
+                                     transmit_error_status::UNKNOWN);
 }
 
 StreamRuntimeStatus::transmit_error_source StreamRuntimeStatus::ErrorSourceGet() const {
-    const int code = impl().Code(Wire::RuntimeStatusId::TransmitErrorSource);
-    if (code < 0 || code > static_cast<int>(transmit_error_source::TXUSER)) return transmit_error_source::UNKNOWN;
-    return static_cast<transmit_error_source>(code);
+    return kErrorSourceWire.FromWire(impl().Code<Wire::TransmitErrorSource>(Wire::RuntimeStatusId::TransmitErrorSource),
+                                     transmit_error_source::UNKNOWN);
 }
 
 std::int64_t StreamRuntimeStatus::RefreshTimestampGet() const { return impl().refreshTimestamp; }

@@ -59,16 +59,7 @@ LS_COMMAND(GetTagFormat, TagFormatReply, RPC::RemoteId, packet::TagType);
 LS_COMMAND(GetTagMetrics, packet::TagMetrics, RPC::RemoteId, packet::TagType);
 // Transmit results of the frame, as those of a stream ("/Batch" forms of the
 // counters and the history), under the frame's own names.
-LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
-LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
-LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
-LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
-
-// The transmit results' commands under the names of a result family's table.
-using ResultCommands = ResultCommandTable<GetCumulativeSnapshot, GetHistoryCounters, GetIntervalDuration,
-                                          SetIntervalDuration, GetIntervalBufferLength, SetIntervalBufferLength>;
+LS_RESULT_COMMANDS(GetCumulativeSnapshot, Result, History, GetIntervalBufferLength, SetIntervalBufferLength);
 
 // The results of the frame's size modifier: the frame's cumulative counters
 // with the packets sent per frame size, [timestamp, counters, [sizes, counts]];

@@ -33,16 +33,7 @@ LS_COMMAND(SetRxEnabled, void, RPC::RemoteId, bool);
 LS_COMMAND(SetTxEnabled, void, RPC::RemoteId, bool);
 
 // The counters and the history (both also "/Batch"), and the sampling settings.
-LS_COMMAND(GetCounters, InterfaceMonitorResult, RPC::RemoteId);
-LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
-LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
-LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
-
-// The results' commands under the names of a result family's table.
-using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
-                                          GetIntervalBufferLength, SetIntervalBufferLength>;
+LS_RESULT_COMMANDS(GetCounters, InterfaceMonitorResult, History, GetIntervalBufferLength, SetIntervalBufferLength);
 
 }  // namespace InterfaceMonitor
 

@@ -31,16 +31,7 @@ LS_TAG_COMMANDS();
 
 // Results: the cumulative counters and the history (both also "/Batch"), and
 // the sampling settings.
-LS_COMMAND(GetCounters, Result, RPC::RemoteId);
-LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
-LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
-LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
-
-// The results' commands under the names of a result family's table.
-using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
-                                          GetIntervalBufferLength, SetIntervalBufferLength>;
+LS_RESULT_COMMANDS(GetCounters, Result, History, GetIntervalBufferLength, SetIntervalBufferLength);
 
 }  // namespace OutOfSequence
 

@@ -4,8 +4,8 @@
 // CHAP, IPCP and IPv6CP commands carry the link's remote id first. No command
 // destroys anything.
 //
-// The PAP password and the CHAP secret travel in clear: the server's journal
-// masks them.
+// The PAP password and the CHAP secret travel in clear; they are declared
+// secret arguments, so that the server's journal masks them.
 
 #include <string>
 #include <tuple>
@@ -23,11 +23,13 @@ LS_COMMAND(CreateOnTopOfPPPoE, RPC::RemoteId, RPC::RemoteId);
 namespace PAP {
 // [link, peer id, password].
 LS_COMMAND(SetConfig, void, RPC::RemoteId, std::string, std::string);
+LS_SECRET_ARGUMENTS(SetConfig, 2);
 }  // namespace PAP
 
 namespace CHAP {
 // [link, secret].
 LS_COMMAND(SetSecret, void, RPC::RemoteId, std::string);
+LS_SECRET_ARGUMENTS(SetSecret, 1);
 }  // namespace CHAP
 
 namespace IPv4CP {

@@ -47,16 +47,7 @@ LS_COMMAND(ResetCounters, void, RPC::RemoteId);
 // id), the history of interval and cumulative samples, and the sampling
 // settings behind the history: the interval duration in nanoseconds and the
 // number of samples the server keeps (INT64 both).
-LS_COMMAND(GetCounters, Result, RPC::RemoteId);
-LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
-LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
-LS_COMMAND(GetIntervalCount, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalCount, void, RPC::RemoteId, long long);
-
-// The receive results' commands under the names of a result family's table.
-using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
-                                          GetIntervalCount, SetIntervalCount>;
+LS_RESULT_COMMANDS(GetCounters, Result, History, GetIntervalCount, SetIntervalCount);
 
 }  // namespace Port
 

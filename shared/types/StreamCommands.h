@@ -41,16 +41,7 @@ LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
 // id), the history of interval and cumulative samples, and the sampling
 // settings behind the history: the interval duration in nanoseconds and the
 // number of samples the server keeps (INT64 both).
-LS_COMMAND(GetCounters, StreamResult, RPC::RemoteId);
-LS_COMMAND(GetHistoryCounters, History, RPC::RemoteId);
-LS_COMMAND(GetIntervalDuration, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalDuration, void, RPC::RemoteId, long long);
-LS_COMMAND(GetIntervalBufferLength, long long, RPC::RemoteId);
-LS_COMMAND(SetIntervalBufferLength, void, RPC::RemoteId, long long);
-
-// The transmit results' commands under the names of a result family's table.
-using ResultCommands = ResultCommandTable<GetCounters, GetHistoryCounters, GetIntervalDuration, SetIntervalDuration,
-                                          GetIntervalBufferLength, SetIntervalBufferLength>;
+LS_RESULT_COMMANDS(GetCounters, StreamResult, History, GetIntervalBufferLength, SetIntervalBufferLength);
 
 }  // namespace Stream
 

@@ -9,6 +9,7 @@
 
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
+#include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
 #include "types/IPv4Address.h"
@@ -24,6 +25,7 @@ using Session = DhcpArea::Session;
 using Timing = DhcpArea::Timing;
 using Silence = DhcpArea::Silence;
 namespace Errors = Morvanta::Communication;
+namespace Name = Morvanta::Communication::DHCPCounterName;
 namespace V4 = Morvanta::Communication::DHCPv4;
 namespace V6 = Morvanta::Communication::DHCPv6;
 
@@ -117,17 +119,18 @@ void Finish(Call& call, std::int64_t start, std::int64_t end) {
     }
 }
 
-void Sent(Session& session, const char* message, std::int64_t at) {
+// A message sent or received at `at`, under its timestamp counter (a DHCPCounterName).
+void Sent(Session& session, const char* timestampName, std::int64_t at) {
     ++session.tx;
-    session.stamps[std::string(message) + ".Timestamp.Last"] = at;
+    session.stamps[timestampName] = at;
 }
-void Received(Session& session, const char* message, std::int64_t at) {
+void Received(Session& session, const char* timestampName, std::int64_t at) {
     ++session.rx;
-    session.stamps[std::string(message) + ".Timestamp.Last"] = at;
+    session.stamps[timestampName] = at;
 }
 
 std::map<std::string, long long> Counters(const Session& session) {
-    std::map<std::string, long long> counters{{"Tx", session.tx}, {"Rx", session.rx}};
+    std::map<std::string, long long> counters{{Name::Tx, session.tx}, {Name::Rx, session.rx}};
     counters.insert(session.stamps.begin(), session.stamps.end());
     return counters;
 }
@@ -189,7 +192,7 @@ bool ServerCached(State& state, const Client4& client, std::int64_t now) {
 
 void Release4(State& state, Client4& client) {
     if (!client.session.address) return;
-    Sent(client.session, "Release", state.sim.clock().now());
+    Sent(client.session, Name::ReleaseTimestampLast, state.sim.clock().now());
     ++client.session.releases;
     for (int offset = 0; offset < state.server4.poolSize; ++offset) {
         if (Address4(state.server4.poolStart, offset) == *client.session.address) state.taken4.erase(offset);
@@ -202,7 +205,7 @@ void Release4(State& state, Client4& client) {
 
 void Release6(State& state, Client6& client) {
     if (!client.session.address) return;
-    Sent(client.session, "Release", state.sim.clock().now());
+    Sent(client.session, Name::ReleaseTimestampLast, state.sim.clock().now());
     ++client.session.releases;
     for (int offset = 0; offset < state.server6.poolSize; ++offset) {
         if (Address6(state.server6, offset) == *client.session.address) state.taken6.erase(offset);
@@ -279,12 +282,12 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         const bool offered = server.silence != Silence::FirstAnswer && offset.has_value();
         Session& session = client.session;
         if (!SendUntilAnswered(t, rule(client.discoverTimeout, client.discoverRetries), offered,
-                               [&session](std::int64_t at) { Sent(session, "Discover", at); })) {
+                               [&session](std::int64_t at) { Sent(session, Name::DiscoverTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed(offset ? "No DHCPOFFER received"
                                             : "No DHCPOFFER received (address pool exhausted)");
         }
-        Received(session, "Offer", t);
+        Received(session, Name::OfferTimestampLast, t);
         const std::string address = *offset >= 0 ? Address4(server.poolStart, *offset) : *client.session.address;
         client.siaddr = server.siaddr;
         client.giaddr = server.giaddr;
@@ -292,11 +295,11 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
 
         if (!SendUntilAnswered(t, rule(client.requestTimeout, client.requestRetries),
                                server.silence != Silence::SecondAnswer,
-                               [&session](std::int64_t at) { Sent(session, "Request", at); })) {
+                               [&session](std::int64_t at) { Sent(session, Name::RequestTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed("No DHCPACK received");
         }
-        Received(session, "Ack", t);
+        Received(session, Name::AckTimestampLast, t);
         if (*offset >= 0) state->taken4.insert(*offset);
         session.address = address;
         client.leaseTime = server.leaseTime;
@@ -367,18 +370,18 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         Session& session = client.session;
         if (!SendUntilAnswered(t, rule(client.timing[kSolicit]),
                                server.silence != Silence::FirstAnswer && offset.has_value(),
-                               [&session](std::int64_t at) { Sent(session, "Solicit", at); })) {
+                               [&session](std::int64_t at) { Sent(session, Name::SolicitTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed(offset ? "No Advertise received"
                                             : "No Advertise received (address pool exhausted)");
         }
-        Received(session, "Advertise", t);
+        Received(session, Name::AdvertiseTimestampLast, t);
         if (!SendUntilAnswered(t, rule(client.timing[kRequest]), server.silence != Silence::SecondAnswer,
-                               [&session](std::int64_t at) { Sent(session, "Request", at); })) {
+                               [&session](std::int64_t at) { Sent(session, Name::RequestTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed("No Reply received");
         }
-        Received(session, "Reply", t);
+        Received(session, Name::ReplyTimestampLast, t);
         if (*offset >= 0) {
             state->taken6.insert(*offset);
             session.address = Address6(server, *offset);

@@ -393,7 +393,8 @@ void SimServer::maskArgument(const std::string& command, std::size_t argumentInd
 
 void SimServer::maskArgument(const std::string& command, std::vector<std::size_t> path) {
     std::lock_guard<std::mutex> lock(fMutex);
-    fMasks[command].push_back(std::move(path));
+    std::vector<std::vector<std::size_t>>& paths = fMasks[command];
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(std::move(path));
 }
 
 // ---- faults ---------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "rpc/Command.h"
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
 #include "rpc/Server.h"
@@ -53,7 +54,7 @@ public:
     };
     using Handler = std::function<Tree(Call&)>;
 
-    // One received request. Arguments registered with maskArgument read "***".
+    // One received request. Secret arguments (see maskArgument) read "***".
     struct Request {
         std::uint64_t order;
         std::uint64_t connection;
@@ -130,13 +131,18 @@ public:
     // unpacked as declared and returns the command's result_type (nothing for
     // a void command, which answers an empty list). A missing or mistyped
     // argument gets the uniform error of TypedHandler.h.
+    // The journal masks the arguments the command declares secret
+    // (LS_SECRET_ARGUMENTS).
     template <class Cmd, class F>
     void handle(F handler) {
+        maskSecrets<Cmd>(false);
         on(Morvanta::RPC::Detail::CommandName<Cmd>(), Typed<Cmd>(std::move(handler)));
     }
-    // handle() and the "/Batch" form, as onBatched() does.
+    // handle() and the "/Batch" form, as onBatched() does; the batched form's
+    // journal masks the whole column of a secret argument.
     template <class Cmd, class F>
     void handleBatched(F handler, IdCheck check = IdCheck()) {
+        maskSecrets<Cmd>(true);
         onBatched(Morvanta::RPC::Detail::CommandName<Cmd>(), Typed<Cmd>(std::move(handler)), std::move(check));
     }
     // The untyped handler that handle() installs.
@@ -156,6 +162,7 @@ public:
     bool waitFor(const std::string& command, std::size_t count, std::chrono::milliseconds timeout) const;
     // The journal stores "***" in place of that element of the command's
     // arguments; a path reaches into nested lists (an empty path masks all).
+    // A typed handler's command masks its declared secrets by itself.
     void maskArgument(const std::string& command, std::size_t argumentIndex);
     void maskArgument(const std::string& command, std::vector<std::size_t> path);
 
@@ -222,6 +229,13 @@ private:
     };
 
     void record(std::uint64_t connection, const std::string& command, const Tree& args);
+    template <class Cmd>
+    void maskSecrets(bool batched) {
+        for (std::size_t index : Morvanta::RPC::SecretArguments<Cmd>()) {
+            maskArgument(Morvanta::RPC::Detail::CommandName<Cmd>(), index);
+            if (batched) maskArgument(Morvanta::RPC::Detail::BatchCommandName<Cmd>(), index);
+        }
+    }
     // The handler of the command now; empty when there is none.
     Handler handlerOf(const std::string& command) const;
     void dispatch(const std::string& command, Morvanta::RPC::ClientSession& session, Tree args,

@@ -19,12 +19,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "rpc/Command.h"
 #include "rpc/CommandNames.h"
 #include "rpc/Exception.h"
 #include "rpc/Pack.h"
 #include "sim/core/FramedSocket.h"
 #include "sim/core/RawPeer.h"
 #include "sim/core/SimServer.h"
+
+// Commands of a test area: a store whose last argument is a secret, and a
+// lookup with none.
+namespace Morvanta {
+namespace Communication {
+namespace Vault {
+LS_COMMAND(Store, void, RPC::RemoteId, std::string, std::string);
+LS_SECRET_ARGUMENTS(Store, 2);
+LS_COMMAND(Find, void, RPC::RemoteId, std::string);
+}  // namespace Vault
+}  // namespace Communication
+}  // namespace Morvanta
 
 namespace {
 
@@ -119,6 +132,32 @@ TEST(SimJournal, MasksSecretsButHandlersSeeThem) {
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0].args.toString(), R"([INT64[7], STRING["***"]])");
     EXPECT_EQ(journal[1].args.toString(), R"([INT64[7], [STRING["user"], INT32[3], STRING["***"]]])");
+}
+
+TEST(SimJournal, TypedHandlersMaskTheArgumentsTheirCommandDeclaresSecret) {
+    namespace Vault = Morvanta::Communication::Vault;
+    SimServer sim;
+    std::vector<std::string> seen;  // written on the loop, read after the replies
+    const auto store = [&seen](SimServer::Call&, const RemoteId&, const std::string&, const std::string& secret) {
+        seen.push_back(secret);
+    };
+    sim.handleBatched<Vault::Store>(store);
+    sim.handleBatched<Vault::Store>(store);  // a replaced handler still masks
+    sim.handle<Vault::Find>([](SimServer::Call&, const RemoteId&, const std::string&) {});
+    sim.start();
+    FramedSocket client = Connect(sim);
+    client.call("Vault.Store", List({Pack(7LL), Pack("label"), Pack("hunter2")}));
+    client.call("Vault.Store/Batch", List({Pack(std::vector<long long>{7, 8}), Pack(std::vector<std::string>{"a", "b"}),
+                                           Pack(std::vector<std::string>{"pw1", "pw2"})}));
+    client.call("Vault.Find", List({Pack(7LL), Pack("hunter2")}));
+
+    EXPECT_EQ(seen, (std::vector<std::string>{"hunter2", "pw1", "pw2"}));
+    std::vector<std::string> journal;
+    for (const SimServer::Request& request : sim.journal())
+        journal.push_back(request.command + " " + request.args.toString());
+    EXPECT_EQ(journal, (std::vector<std::string>{R"(Vault.Store [INT64[7], STRING["label"], STRING["***"]])",
+                                                 R"(Vault.Store/Batch [INT64[7, 8], STRING["a", "b"], STRING["***"]])",
+                                                 R"(Vault.Find [INT64[7], STRING["hunter2"]])"}));
 }
 
 // ---- answers and faults ---------------------------------------------------------------------
