@@ -177,9 +177,8 @@ TEST(Framing, TheSizeLimitAppliesToTheBodyAfterCompression) {
 }
 
 // The exact boundary needs ~100 MB of noise that zlib must fail to shrink,
-// which costs seconds of compression per case; run explicitly with
-// --gtest_also_run_disabled_tests.
-TEST(Framing, DISABLED_IncompressibleBodiesAtTheSizeLimit) {
+// which costs seconds of compression per case, so the suite is a slow one.
+TEST(SlowFraming, IncompressibleBodiesAtTheSizeLimit) {
     const std::string atLimit = Noise(Message::kMaxBodySize);
     const Message m(atLimit, 1);
     EXPECT_EQ(m.flags(), 0);
