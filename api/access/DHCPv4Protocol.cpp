@@ -14,19 +14,15 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv4;
 
-class DHCPv4Protocol::Impl {
+class DHCPv4Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv4SessionInfo> {
 public:
-    explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
-
-    IPv4Configuration& configuration;
-    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepFirst};
-    ChildObject<DHCPv4SessionInfo> sessionInfo;
+    Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepFirst) {}
 };
 
 DHCPv4Protocol::DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id)
     : AbstractObject(configuration, "DHCPv4"),
       ClientObject(configuration.PortGet()->getClient(), id),
-      fImpl(new Impl(configuration)) {}
+      fImpl(new Impl) {}
 
 DHCPv4Protocol::~DHCPv4Protocol() = default;
 
@@ -43,11 +39,7 @@ bool DHCPv4Protocol::Initialize() {
 }
 
 bool DHCPv4Protocol::Finalize() {
-    // Detached first; the session information goes with it, then the pending
-    // reply, unread.
-    std::unique_ptr<Impl> released = std::move(fImpl);
-    if (released) released->sessionInfo.Reset();
-    released.reset();
+    Impl::Release(fImpl);
     return AbstractObject::Finalize();
 }
 

@@ -1,7 +1,5 @@
 #include "api/access/DHCPv4SessionInfo.h"
 
-#include <stdexcept>
-
 #include "api/access/DHCPv4Protocol.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
@@ -13,10 +11,9 @@ namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
 
 DHCPv4SessionInfo::DHCPv4SessionInfo(DHCPv4Protocol& protocol)
     : AbstractObject(protocol, "DHCPv4SessionInfo"),
-      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()) {
-    auto snapshot = std::make_unique<Detail::NamedCounterSnapshot>();
-    snapshot->Replace(Send<Command::GetCurrentStats>());
-    fSnapshot = std::move(snapshot);
+      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()),
+      fSnapshot("DHCPv4SessionInfo") {
+    fSnapshot.Replace(Send<Command::GetCurrentStats>());
 }
 
 DHCPv4SessionInfo::~DHCPv4SessionInfo() = default;
@@ -38,19 +35,11 @@ bool DHCPv4SessionInfo::Initialize() {
 }
 
 bool DHCPv4SessionInfo::Finalize() {
-    fSnapshot.reset();
+    fSnapshot.Release();
     return AbstractObject::Finalize();
 }
 
-void DHCPv4SessionInfo::RefreshImpl() {
-    Morvanta::Communication::DHCPCounterSnapshot reply = Send<Command::GetCurrentStats>();
-    if (fSnapshot) fSnapshot->Replace(std::move(reply));
-}
-
-const Detail::NamedCounterSnapshot& DHCPv4SessionInfo::snapshot() const {
-    if (!fSnapshot) throw std::logic_error("DHCPv4SessionInfo used after it was finalized");
-    return *fSnapshot;
-}
+void DHCPv4SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
 
 long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
 long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
@@ -58,7 +47,7 @@ long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot(
 long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get("Offer.Timestamp.Last"); }
 long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get("Request.Timestamp.Last"); }
 long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get("Ack.Timestamp.Last"); }
-long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
+long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }
 std::string DHCPv4SessionInfo::GiAddrGet() const { return Send<Command::GetGiAddr>(); }

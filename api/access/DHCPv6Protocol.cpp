@@ -13,13 +13,9 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv6;
 
-class DHCPv6Protocol::Impl {
+class DHCPv6Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv6SessionInfo> {
 public:
-    explicit Impl(IPv6Configuration& configuration) : configuration(configuration) {}
-
-    IPv6Configuration& configuration;
-    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepNewest};
-    ChildObject<DHCPv6SessionInfo> sessionInfo;
+    Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepNewest) {}
 };
 
 namespace {
@@ -33,7 +29,7 @@ std::string SettingText(int count) { return std::to_string(count); }
 DHCPv6Protocol::DHCPv6Protocol(IPv6Configuration& configuration, const Morvanta::RPC::RemoteId& id)
     : AbstractObject(configuration, "DHCPv6"),
       ClientObject(configuration.PortGet()->getClient(), id),
-      fImpl(new Impl(configuration)) {}
+      fImpl(new Impl) {}
 
 DHCPv6Protocol::~DHCPv6Protocol() = default;
 
@@ -48,11 +44,7 @@ bool DHCPv6Protocol::Initialize() {
 }
 
 bool DHCPv6Protocol::Finalize() {
-    // Detached first; the session information goes with it, then the pending
-    // reply, unread.
-    std::unique_ptr<Impl> released = std::move(fImpl);
-    if (released) released->sessionInfo.Reset();
-    released.reset();
+    Impl::Release(fImpl);
     return AbstractObject::Finalize();
 }
 

@@ -1,7 +1,5 @@
 #include "api/access/DHCPv6SessionInfo.h"
 
-#include <stdexcept>
-
 #include "api/access/DHCPv6Protocol.h"
 #include "types/DHCPv6Commands.h"
 
@@ -11,10 +9,9 @@ namespace Command = Morvanta::Communication::DHCPv6::SessionInfo;
 
 DHCPv6SessionInfo::DHCPv6SessionInfo(DHCPv6Protocol& protocol)
     : AbstractObject(protocol, "DHCPv6SessionInfo"),
-      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()) {
-    auto snapshot = std::make_unique<Detail::NamedCounterSnapshot>();
-    snapshot->Replace(Send<Command::GetCurrentStats>());
-    fSnapshot = std::move(snapshot);
+      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()),
+      fSnapshot("DHCPv6SessionInfo") {
+    fSnapshot.Replace(Send<Command::GetCurrentStats>());
 }
 
 DHCPv6SessionInfo::~DHCPv6SessionInfo() = default;
@@ -31,19 +28,11 @@ bool DHCPv6SessionInfo::Initialize() {
 }
 
 bool DHCPv6SessionInfo::Finalize() {
-    fSnapshot.reset();
+    fSnapshot.Release();
     return AbstractObject::Finalize();
 }
 
-void DHCPv6SessionInfo::RefreshImpl() {
-    Morvanta::Communication::DHCPCounterSnapshot reply = Send<Command::GetCurrentStats>();
-    if (fSnapshot) fSnapshot->Replace(std::move(reply));
-}
-
-const Detail::NamedCounterSnapshot& DHCPv6SessionInfo::snapshot() const {
-    if (!fSnapshot) throw std::logic_error("DHCPv6SessionInfo used after it was finalized");
-    return *fSnapshot;
-}
+void DHCPv6SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
 
 long long DHCPv6SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
 long long DHCPv6SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
@@ -51,6 +40,6 @@ long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot()
 long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const { return snapshot().Get("Advertise.Timestamp.Last"); }
 long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Get("Request.Timestamp.Last"); }
 long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Get("Reply.Timestamp.Last"); }
-long long DHCPv6SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
+long long DHCPv6SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 }  // namespace API
