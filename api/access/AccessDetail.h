@@ -84,6 +84,45 @@ public:
     ChildObject<SessionInfo> sessionInfo;
 };
 
+// The members the two DHCP client classes (DHCPv4Protocol, DHCPv6Protocol)
+// define alike, for `VERSION` (DHCPv4 or DHCPv6) with its commands in the
+// namespace `Command`: Finalize, impl(), the exchange, the release-on-destroy
+// setting and the session information.
+#define LS_DHCP_CLIENT_MEMBERS(VERSION)                                                                   \
+    bool VERSION##Protocol::Finalize() {                                                                  \
+        Impl::Release(fImpl);                                                                             \
+        return AbstractObject::Finalize();                                                                \
+    }                                                                                                     \
+    VERSION##Protocol::Impl& VERSION##Protocol::impl() const {                                            \
+        if (!fImpl) throw std::logic_error(#VERSION "Protocol used after it was finalized");              \
+        return *fImpl;                                                                                    \
+    }                                                                                                     \
+    void VERSION##Protocol::Perform() { impl().perform.Collect(*this); }                                  \
+    void VERSION##Protocol::PerformAsync() { impl().perform.Start(*this); }                               \
+    void VERSION##Protocol::Release() { Send<Command::Release>(); }                                       \
+    void VERSION##Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }      \
+    bool VERSION##Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }       \
+    VERSION##SessionInfo* VERSION##Protocol::VERSION##SessionInfoGet() {                                  \
+        return Detail::ChildOnce(impl().sessionInfo, [this] { return new VERSION##SessionInfo(*this); }); \
+    }
+
+// The members the two DHCP session information classes define alike, for
+// `VERSION` (DHCPv4 or DHCPv6) with its commands in the namespace `Command`:
+// creation with the first snapshot, its refresh and its release.
+#define LS_DHCP_SESSION_INFO_MEMBERS(VERSION)                                              \
+    VERSION##SessionInfo::VERSION##SessionInfo(VERSION##Protocol& protocol)                \
+        : AbstractObject(protocol, #VERSION "SessionInfo"),                                \
+          ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()), \
+          fSnapshot(#VERSION "SessionInfo") {                                              \
+        fSnapshot.Replace(Send<Command::GetCurrentStats>());                               \
+    }                                                                                      \
+    VERSION##SessionInfo::~VERSION##SessionInfo() = default;                               \
+    bool VERSION##SessionInfo::Finalize() {                                                \
+        fSnapshot.Release();                                                               \
+        return AbstractObject::Finalize();                                                 \
+    }                                                                                      \
+    void VERSION##SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
+
 // The counters of a session information as the server last sent them, by
 // name, with the server's timestamp of that snapshot (0 before the first).
 // Its holder (named by `owner`) releases it when finalized: later replies are

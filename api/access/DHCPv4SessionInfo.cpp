@@ -9,14 +9,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
 
-DHCPv4SessionInfo::DHCPv4SessionInfo(DHCPv4Protocol& protocol)
-    : AbstractObject(protocol, "DHCPv4SessionInfo"),
-      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()),
-      fSnapshot("DHCPv4SessionInfo") {
-    fSnapshot.Replace(Send<Command::GetCurrentStats>());
-}
-
-DHCPv4SessionInfo::~DHCPv4SessionInfo() = default;
+LS_DHCP_SESSION_INFO_MEMBERS(DHCPv4)
 
 bool DHCPv4SessionInfo::Initialize() {
     RegisterAttribute("Refresh timestamp", &DHCPv4SessionInfo::RefreshTimestampGet);
@@ -33,13 +26,6 @@ bool DHCPv4SessionInfo::Initialize() {
     RegisterAttribute("Ack.Timestamp.Last", &DHCPv4SessionInfo::AckTimestampLastGet);
     return AbstractObject::Initialize();
 }
-
-bool DHCPv4SessionInfo::Finalize() {
-    fSnapshot.Release();
-    return AbstractObject::Finalize();
-}
-
-void DHCPv4SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
 
 long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
 long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get("Rx"); }

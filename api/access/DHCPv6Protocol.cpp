@@ -43,22 +43,7 @@ bool DHCPv6Protocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool DHCPv6Protocol::Finalize() {
-    Impl::Release(fImpl);
-    return AbstractObject::Finalize();
-}
-
-DHCPv6Protocol::Impl& DHCPv6Protocol::impl() const {
-    if (!fImpl) throw std::logic_error("DHCPv6Protocol used after it was finalized");
-    return *fImpl;
-}
-
-void DHCPv6Protocol::Perform() { impl().perform.Collect(*this); }
-void DHCPv6Protocol::PerformAsync() { impl().perform.Start(*this); }
-void DHCPv6Protocol::Release() { Send<Command::Release>(); }
-
-void DHCPv6Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }
-bool DHCPv6Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }
+LS_DHCP_CLIENT_MEMBERS(DHCPv6)
 
 void DHCPv6Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {
     Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));
@@ -73,9 +58,5 @@ RetransmissionPolicy DHCPv6Protocol::RetransmissionPolicyGet() const {
     TYPE DHCPv6Protocol::MESSAGE##SETTING##Get() const { return Send<Command::Get##MESSAGE##SETTING>(); }
 LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DEFINE_SETTING)
 #undef LS_DHCPV6_DEFINE_SETTING
-
-DHCPv6SessionInfo* DHCPv6Protocol::DHCPv6SessionInfoGet() {
-    return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv6SessionInfo(*this); });
-}
 
 }  // namespace API

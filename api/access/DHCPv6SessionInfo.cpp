@@ -7,14 +7,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv6::SessionInfo;
 
-DHCPv6SessionInfo::DHCPv6SessionInfo(DHCPv6Protocol& protocol)
-    : AbstractObject(protocol, "DHCPv6SessionInfo"),
-      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()),
-      fSnapshot("DHCPv6SessionInfo") {
-    fSnapshot.Replace(Send<Command::GetCurrentStats>());
-}
-
-DHCPv6SessionInfo::~DHCPv6SessionInfo() = default;
+LS_DHCP_SESSION_INFO_MEMBERS(DHCPv6)
 
 bool DHCPv6SessionInfo::Initialize() {
     RegisterAttribute("Refresh timestamp", &DHCPv6SessionInfo::RefreshTimestampGet);
@@ -26,13 +19,6 @@ bool DHCPv6SessionInfo::Initialize() {
     RegisterAttribute("Reply.Timestamp.Last", &DHCPv6SessionInfo::ReplyTimestampLastGet);
     return AbstractObject::Initialize();
 }
-
-bool DHCPv6SessionInfo::Finalize() {
-    fSnapshot.Release();
-    return AbstractObject::Finalize();
-}
-
-void DHCPv6SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
 
 long long DHCPv6SessionInfo::TxGet() const { return snapshot().Get("Tx"); }
 long long DHCPv6SessionInfo::RxGet() const { return snapshot().Get("Rx"); }
