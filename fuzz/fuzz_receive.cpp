@@ -13,28 +13,25 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace Morvanta::RPC;
     using MessageProtocol::FrameReader;
-    using MessageProtocol::Message;
 
-    // The bytes arrive in two reads, as they might on a socket.
-    FrameReader reader;
-    const std::size_t first = size / 2;
-    std::memcpy(reader.prepare(first), data, first);
-    reader.commit(first);
-    std::memcpy(reader.prepare(size - first), data + first, size - first);
-    reader.commit(size - first);
-
-    // Frames are taken as the client's read loop takes them: in place.
-    const char* frame = nullptr;
-    std::uint32_t frameSize = 0;
-    while (reader.next(frame, frameSize) == FrameReader::Status::Message) {
+    const auto consume = [](std::uint32_t, std::string body) {
         try {
-            (void)Message::id_of(frame);
-            const std::string body = Message::body_of(frame, frameSize);
             const RecursiveAttribute tree = Deserialize(body.data(), body.size());
             const auto reply = Extract(tree);
             if (reply.first == kResultError) (void)ExtractException(reply.second);
         } catch (const std::exception&) {
         }
-    }
+        return true;
+    };
+
+    // The bytes arrive in two reads, as they might on a socket, and frames
+    // are taken as both connection ends take them: in place, each read's
+    // whole frames at once.
+    FrameReader reader;
+    const std::size_t first = size / 2;
+    std::memcpy(reader.prepare(first), data, first);
+    if (reader.deliver(first, consume) != FrameReader::Next::Read) return 0;
+    std::memcpy(reader.prepare(size - first), data + first, size - first);
+    (void)reader.deliver(size - first, consume);
     return 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // What the access protocol classes share: the child that an owner builds on
 // first use, the blocking and non-blocking request pair (DHCP Perform, PPPoE
-// Start), and the named-counter snapshot of the DHCP session informations.
+// Start), the local state of the two DHCP clients, and the named-counter
+// snapshot of the DHCP session informations.
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -61,17 +64,89 @@ private:
     std::optional<Morvanta::RPC::Future<Result>> fReply;
 };
 
+// What a DHCP client handle (DHCPv4Protocol, DHCPv6Protocol) keeps locally:
+// the reply of a started exchange not yet collected, and its session
+// information. The two clients differ in which started exchange they keep.
+template <class Perform, class SessionInfo>
+class DHCPClientState {
+public:
+    explicit DHCPClientState(typename PendingRequest<Perform>::Rule rule) : perform(rule) {}
+
+    // The handle's Finalize: `state` is detached first (a later call finds it
+    // gone), then the session information goes, then the pending reply, unread.
+    template <class Impl>
+    static void Release(std::unique_ptr<Impl>& state) {
+        std::unique_ptr<Impl> released = std::move(state);
+        if (released) released->sessionInfo.Reset();
+    }
+
+    PendingRequest<Perform> perform;
+    ChildObject<SessionInfo> sessionInfo;
+};
+
+// The members the two DHCP client classes (DHCPv4Protocol, DHCPv6Protocol)
+// define alike, for `VERSION` (DHCPv4 or DHCPv6) with its commands in the
+// namespace `Command`: Finalize, impl(), the exchange, the release-on-destroy
+// setting and the session information.
+#define LS_DHCP_CLIENT_MEMBERS(VERSION)                                                                   \
+    bool VERSION##Protocol::Finalize() {                                                                  \
+        Impl::Release(fImpl);                                                                             \
+        return AbstractObject::Finalize();                                                                \
+    }                                                                                                     \
+    VERSION##Protocol::Impl& VERSION##Protocol::impl() const {                                            \
+        if (!fImpl) throw std::logic_error(#VERSION "Protocol used after it was finalized");              \
+        return *fImpl;                                                                                    \
+    }                                                                                                     \
+    void VERSION##Protocol::Perform() { impl().perform.Collect(*this); }                                  \
+    void VERSION##Protocol::PerformAsync() { impl().perform.Start(*this); }                               \
+    void VERSION##Protocol::Release() { Send<Command::Release>(); }                                       \
+    void VERSION##Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }      \
+    bool VERSION##Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }       \
+    VERSION##SessionInfo* VERSION##Protocol::VERSION##SessionInfoGet() {                                  \
+        return Detail::ChildOnce(impl().sessionInfo, [this] { return new VERSION##SessionInfo(*this); }); \
+    }
+
+// The members the two DHCP session information classes define alike, for
+// `VERSION` (DHCPv4 or DHCPv6) with its commands in the namespace `Command`:
+// creation with the first snapshot, its refresh and its release.
+#define LS_DHCP_SESSION_INFO_MEMBERS(VERSION)                                              \
+    VERSION##SessionInfo::VERSION##SessionInfo(VERSION##Protocol& protocol)                \
+        : AbstractObject(protocol, #VERSION "SessionInfo"),                                \
+          ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()), \
+          fSnapshot(#VERSION "SessionInfo") {                                              \
+        fSnapshot.Replace(Send<Command::GetCurrentStats>());                               \
+    }                                                                                      \
+    VERSION##SessionInfo::~VERSION##SessionInfo() = default;                               \
+    bool VERSION##SessionInfo::Finalize() {                                                \
+        fSnapshot.Release();                                                               \
+        return AbstractObject::Finalize();                                                 \
+    }                                                                                      \
+    void VERSION##SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
+
 // The counters of a session information as the server last sent them, by
 // name, with the server's timestamp of that snapshot (0 before the first).
+// Its holder (named by `owner`) releases it when finalized: later replies are
+// dropped, and reading a counter is a logic error.
 class NamedCounterSnapshot {
 public:
-    // Replaces the timestamp and every counter (names the reply lacks are gone).
+    explicit NamedCounterSnapshot(const char* owner) : fOwner(owner) {}
+
+    // Replaces the timestamp and every counter (names the reply lacks are
+    // gone); nothing once released.
     void Replace(Morvanta::Communication::DHCPCounterSnapshot reply) {
+        if (fReleased) return;
         fTimestamp = std::get<0>(reply);
         fCounters = std::move(std::get<1>(reply));
     }
+    // Drops the counters for good; the timestamp reads 0 afterwards.
+    void Release() {
+        fReleased = true;
+        fCounters.clear();
+        fTimestamp = 0;
+    }
     // The counter; API::PrivateExceptions::CounterUnavailable naming it when absent.
     long long Get(const std::string& name) const {
+        if (fReleased) throw std::logic_error(std::string(fOwner) + " used after it was finalized");
         const auto found = fCounters.find(name);
         if (found == fCounters.end()) throw PrivateExceptions::CounterUnavailable(name);
         return found->second;
@@ -79,6 +154,8 @@ public:
     long long Timestamp() const noexcept { return fTimestamp; }
 
 private:
+    const char* fOwner;
+    bool fReleased = false;
     std::map<std::string, long long> fCounters;
     long long fTimestamp = 0;
 };

@@ -14,19 +14,15 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv4;
 
-class DHCPv4Protocol::Impl {
+class DHCPv4Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv4SessionInfo> {
 public:
-    explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
-
-    IPv4Configuration& configuration;
-    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepFirst};
-    ChildObject<DHCPv4SessionInfo> sessionInfo;
+    Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepFirst) {}
 };
 
 DHCPv4Protocol::DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id)
     : AbstractObject(configuration, "DHCPv4"),
       ClientObject(configuration.PortGet()->getClient(), id),
-      fImpl(new Impl(configuration)) {}
+      fImpl(new Impl) {}
 
 DHCPv4Protocol::~DHCPv4Protocol() = default;
 
@@ -42,26 +38,7 @@ bool DHCPv4Protocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool DHCPv4Protocol::Finalize() {
-    // Detached first; the session information goes with it, then the pending
-    // reply, unread.
-    std::unique_ptr<Impl> released = std::move(fImpl);
-    if (released) released->sessionInfo.Reset();
-    released.reset();
-    return AbstractObject::Finalize();
-}
-
-DHCPv4Protocol::Impl& DHCPv4Protocol::impl() const {
-    if (!fImpl) throw std::logic_error("DHCPv4Protocol used after it was finalized");
-    return *fImpl;
-}
-
-void DHCPv4Protocol::Perform() { impl().perform.Collect(*this); }
-void DHCPv4Protocol::PerformAsync() { impl().perform.Start(*this); }
-void DHCPv4Protocol::Release() { Send<Command::Release>(); }
-
-void DHCPv4Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }
-bool DHCPv4Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }
+LS_DHCP_CLIENT_MEMBERS(DHCPv4)
 
 void DHCPv4Protocol::BroadcastFlagEnable(bool enable) {
     if (!HasCommand<Command::SetBroadcastFlag>()) {
@@ -96,9 +73,5 @@ void DHCPv4Protocol::RequestInitialTimeoutSet(long long nanoseconds) {
 long long DHCPv4Protocol::RequestInitialTimeoutGet() const { return Send<Command::GetInitialRequestTimeout>(); }
 void DHCPv4Protocol::RequestMaxRetriesSet(int retries) { Send<Command::SetMaximumRequestRetries>(retries); }
 int DHCPv4Protocol::RequestMaxRetriesGet() const { return Send<Command::GetMaximumRequestRetries>(); }
-
-DHCPv4SessionInfo* DHCPv4Protocol::DHCPv4SessionInfoGet() {
-    return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv4SessionInfo(*this); });
-}
 
 }  // namespace API

@@ -1,7 +1,5 @@
 #include "api/access/DHCPv4SessionInfo.h"
 
-#include <stdexcept>
-
 #include "api/access/DHCPv4Protocol.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
@@ -13,15 +11,7 @@ namespace API {
 namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
 namespace Name = Morvanta::Communication::DHCPCounterName;
 
-DHCPv4SessionInfo::DHCPv4SessionInfo(DHCPv4Protocol& protocol)
-    : AbstractObject(protocol, "DHCPv4SessionInfo"),
-      ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()) {
-    auto snapshot = std::make_unique<Detail::NamedCounterSnapshot>();
-    snapshot->Replace(Send<Command::GetCurrentStats>());
-    fSnapshot = std::move(snapshot);
-}
-
-DHCPv4SessionInfo::~DHCPv4SessionInfo() = default;
+LS_DHCP_SESSION_INFO_MEMBERS(DHCPv4)
 
 bool DHCPv4SessionInfo::Initialize() {
     RegisterAttribute("Refresh timestamp", &DHCPv4SessionInfo::RefreshTimestampGet);
@@ -39,28 +29,13 @@ bool DHCPv4SessionInfo::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool DHCPv4SessionInfo::Finalize() {
-    fSnapshot.reset();
-    return AbstractObject::Finalize();
-}
-
-void DHCPv4SessionInfo::RefreshImpl() {
-    Morvanta::Communication::DHCPCounterSnapshot reply = Send<Command::GetCurrentStats>();
-    if (fSnapshot) fSnapshot->Replace(std::move(reply));
-}
-
-const Detail::NamedCounterSnapshot& DHCPv4SessionInfo::snapshot() const {
-    if (!fSnapshot) throw std::logic_error("DHCPv4SessionInfo used after it was finalized");
-    return *fSnapshot;
-}
-
 long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get(Name::Tx); }
 long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get(Name::Rx); }
 long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Get(Name::DiscoverTimestampLast); }
 long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get(Name::OfferTimestampLast); }
 long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get(Name::RequestTimestampLast); }
 long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get(Name::AckTimestampLast); }
-long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot ? fSnapshot->Timestamp() : 0; }
+long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }
 std::string DHCPv4SessionInfo::GiAddrGet() const { return Send<Command::GetGiAddr>(); }

@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "api/access/AccessDetail.h"
@@ -67,9 +66,9 @@ public:
     long long TransactionIDGet() const;
 
 private:
-    const Detail::NamedCounterSnapshot& snapshot() const;
+    const Detail::NamedCounterSnapshot& snapshot() const { return fSnapshot; }
 
-    std::unique_ptr<Detail::NamedCounterSnapshot> fSnapshot;
+    Detail::NamedCounterSnapshot fSnapshot;
 };
 
 }  // namespace API

@@ -13,13 +13,9 @@ namespace API {
 
 namespace Command = Morvanta::Communication::DHCPv6;
 
-class DHCPv6Protocol::Impl {
+class DHCPv6Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv6SessionInfo> {
 public:
-    explicit Impl(IPv6Configuration& configuration) : configuration(configuration) {}
-
-    IPv6Configuration& configuration;
-    Detail::PendingRequest<Command::Perform> perform{Detail::PendingRequest<Command::Perform>::Rule::KeepNewest};
-    ChildObject<DHCPv6SessionInfo> sessionInfo;
+    Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepNewest) {}
 };
 
 namespace {
@@ -33,7 +29,7 @@ std::string SettingText(int count) { return std::to_string(count); }
 DHCPv6Protocol::DHCPv6Protocol(IPv6Configuration& configuration, const Morvanta::RPC::RemoteId& id)
     : AbstractObject(configuration, "DHCPv6"),
       ClientObject(configuration.PortGet()->getClient(), id),
-      fImpl(new Impl(configuration)) {}
+      fImpl(new Impl) {}
 
 DHCPv6Protocol::~DHCPv6Protocol() = default;
 
@@ -47,26 +43,7 @@ bool DHCPv6Protocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool DHCPv6Protocol::Finalize() {
-    // Detached first; the session information goes with it, then the pending
-    // reply, unread.
-    std::unique_ptr<Impl> released = std::move(fImpl);
-    if (released) released->sessionInfo.Reset();
-    released.reset();
-    return AbstractObject::Finalize();
-}
-
-DHCPv6Protocol::Impl& DHCPv6Protocol::impl() const {
-    if (!fImpl) throw std::logic_error("DHCPv6Protocol used after it was finalized");
-    return *fImpl;
-}
-
-void DHCPv6Protocol::Perform() { impl().perform.Collect(*this); }
-void DHCPv6Protocol::PerformAsync() { impl().perform.Start(*this); }
-void DHCPv6Protocol::Release() { Send<Command::Release>(); }
-
-void DHCPv6Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }
-bool DHCPv6Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }
+LS_DHCP_CLIENT_MEMBERS(DHCPv6)
 
 void DHCPv6Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {
     Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));
@@ -81,9 +58,5 @@ RetransmissionPolicy DHCPv6Protocol::RetransmissionPolicyGet() const {
     TYPE DHCPv6Protocol::MESSAGE##SETTING##Get() const { return Send<Command::Get##MESSAGE##SETTING>(); }
 LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DEFINE_SETTING)
 #undef LS_DHCPV6_DEFINE_SETTING
-
-DHCPv6SessionInfo* DHCPv6Protocol::DHCPv6SessionInfoGet() {
-    return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv6SessionInfo(*this); });
-}
 
 }  // namespace API

@@ -11,8 +11,6 @@
 // description shows "(unavailable)"). A failed refresh keeps the previous
 // snapshot. Nothing is sent at release: the area has no destroy command.
 
-#include <memory>
-
 #include "api/access/AccessDetail.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -51,9 +49,9 @@ public:
     long long RefreshTimestampGet() const;
 
 private:
-    const Detail::NamedCounterSnapshot& snapshot() const;
+    const Detail::NamedCounterSnapshot& snapshot() const { return fSnapshot; }
 
-    std::unique_ptr<Detail::NamedCounterSnapshot> fSnapshot;
+    Detail::NamedCounterSnapshot fSnapshot;
 };
 
 }  // namespace API

@@ -143,6 +143,21 @@ FrameReader::Status FrameReader::next(const char*& frame, std::uint32_t& size) {
     return Status::Message;
 }
 
+FrameReader::Status FrameReader::nextMessage(std::uint32_t& id, std::string& body) {
+    const char* frame = nullptr;
+    std::uint32_t size = 0;
+    const Status status = next(frame, size);
+    if (status != Status::Message) return status;
+    try {
+        body = Message::body_of(frame, size);
+    } catch (const std::exception& e) {
+        LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
+        return Status::BadHeader;
+    }
+    id = Message::id_of(frame);
+    return Status::Message;
+}
+
 }  // namespace MessageProtocol
 
 std::string Compress(const std::string& data) {

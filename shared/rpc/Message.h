@@ -3,8 +3,10 @@
 // options, message id, total length; big-endian) followed by the body, which
 // is compressed with zlib when it is large and that makes it shorter.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace Morvanta {
 namespace RPC {
@@ -62,9 +64,19 @@ private:
 
 // Splits the bytes received on a connection into whole messages, so that one
 // read can deliver many of them. Each header is checked as it is reached.
+//
+// The read loop of both connection ends: read up to kReadChunk bytes into
+// prepare(kReadChunk), then hand their count to deliver(), which says what
+// comes next.
 class FrameReader {
 public:
     enum class Status { NeedMore, Message, BadHeader };
+    // What deliver() leaves to its caller: read again, fail the connection
+    // (a bad header, or a body that does not decompress, logged), or nothing
+    // (the consumer stopped the delivery).
+    enum class Next { Read, Fail, Stop };
+
+    static constexpr std::size_t kReadChunk = 64 * 1024;
 
     // Room for at least `size` more bytes; commit() what was read into it.
     char* prepare(std::size_t size);
@@ -75,7 +87,29 @@ public:
     // the next prepare().
     Status next(const char*& frame, std::uint32_t& size);
 
+    // Commits `size` bytes read and hands every whole message now received,
+    // in order, to `consume(id, body)` with its body decompressed.
+    // `consume` returns false to stop (the connection closed meanwhile).
+    template <typename Consume>
+    Next deliver(std::size_t size, Consume&& consume) {
+        commit(size);
+        for (;;) {
+            std::uint32_t id = 0;
+            std::string body;
+            switch (nextMessage(id, body)) {
+                case Status::NeedMore: return Next::Read;
+                case Status::BadHeader: return Next::Fail;
+                case Status::Message: break;
+            }
+            if (!consume(id, std::move(body))) return Next::Stop;
+        }
+    }
+
 private:
+    // next() with the message's id and decompressed body; a body that does
+    // not decompress is logged and counts as BadHeader.
+    Status nextMessage(std::uint32_t& id, std::string& body);
+
     std::string fBuffer;
     std::size_t fStart = 0;  // first byte not consumed
     std::size_t fEnd = 0;    // end of the received bytes

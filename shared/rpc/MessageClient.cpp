@@ -106,7 +106,6 @@ void MessageClient::connect(int timeoutSeconds) {
 }
 
 namespace {
-constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kMaxGather = 64;          // buffers per gathered write
 constexpr std::size_t kMaxSpareEntries = 1024;  // callback entries kept for reuse
 }  // namespace
@@ -118,7 +117,7 @@ bool MessageClient::isOpen() const {
 
 void MessageClient::start_read() {
     auto self = shared_from_this();
-    fSocket.async_read_some(asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
+    fSocket.async_read_some(asio::buffer(fReader.prepare(FrameReader::kReadChunk), FrameReader::kReadChunk),
                             [self](const boost::system::error_code& ec, std::size_t n) { self->handle_read(ec, n); });
 }
 
@@ -246,25 +245,14 @@ void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t
         handle_error();
         return;
     }
-    fReader.commit(bytes);
-    for (;;) {
-        const char* frame = nullptr;
-        std::uint32_t size = 0;
-        switch (fReader.next(frame, size)) {
-            case FrameReader::Status::NeedMore: start_read(); return;
-            case FrameReader::Status::BadHeader: handle_error(); return;
-            case FrameReader::Status::Message: break;
-        }
-        std::string body;
-        try {
-            body = Message::body_of(frame, size);
-        } catch (const std::exception& e) {
-            LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
-            handle_error();
-            return;
-        }
-        handle_message(Message::id_of(frame), std::move(body));
-        if (!isOpen()) return;  // a callback closed the connection
+    const auto next = fReader.deliver(bytes, [this](std::uint32_t id, std::string body) {
+        handle_message(id, std::move(body));
+        return isOpen();  // a callback may have closed the connection
+    });
+    switch (next) {
+        case FrameReader::Next::Read: start_read(); break;
+        case FrameReader::Next::Fail: handle_error(); break;
+        case FrameReader::Next::Stop: break;
     }
 }
 

@@ -50,14 +50,13 @@ MessageSession::~MessageSession() { LS_LOG(TRACE, "Destroying MessageSession"); 
 std::weak_ptr<AbstractMessageSession> MessageSession::weakSelf() { return shared_from_this(); }
 
 namespace {
-constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kMaxGather = 64;  // replies per gathered write
 }  // namespace
 
 void MessageSession::read_header() {
     if (fClosed) return;
     fSocket.async_read_some(
-        asio::buffer(fReader.prepare(kReadChunk), kReadChunk),
+        asio::buffer(fReader.prepare(FrameReader::kReadChunk), FrameReader::kReadChunk),
         [self = shared_from_this()](const error_code& error, std::size_t n) { self->on_read(error, n); });
 }
 
@@ -66,30 +65,18 @@ void MessageSession::on_read(const error_code& error, std::size_t bytes) {
         leave();
         return;
     }
-    fReader.commit(bytes);
-    for (;;) {
-        const char* frame = nullptr;
-        std::uint32_t size = 0;
-        switch (fReader.next(frame, size)) {
-            case FrameReader::Status::NeedMore: read_header(); return;
-            case FrameReader::Status::BadHeader: leave(); return;
-            case FrameReader::Status::Message: break;
-        }
-        std::string body;
-        try {
-            body = Message::body_of(frame, size);
-        } catch (const std::exception& e) {
-            LS_LOG(CRITICAL, "RPC Error: Message decompression failed. Reason: " << e.what());
-            leave();
-            return;
-        }
-        const std::uint32_t requestId = Message::id_of(frame);
+    const auto next = fReader.deliver(bytes, [this](std::uint32_t requestId, std::string body) {
         std::weak_ptr<MessageSession> weak = shared_from_this();
         auto reply = [weak, requestId](std::string body) {
             if (auto self = weak.lock()) self->send(std::move(body), requestId);
         };
         fHandler.handleRequest(*this, body, std::move(reply));
-        if (fClosed) return;  // the handler closed the connection
+        return !fClosed;  // the handler may have closed the connection
+    });
+    switch (next) {
+        case FrameReader::Next::Read: read_header(); break;
+        case FrameReader::Next::Fail: leave(); break;
+        case FrameReader::Next::Stop: break;
     }
 }
 

@@ -7,12 +7,13 @@
 #include <sstream>
 #include <utility>
 
+#include "sim/access/AddressPool.h"
+#include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
 #include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
-#include "types/IPv4Address.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
@@ -143,17 +144,6 @@ std::optional<int> FreeOffset(const std::set<int>& taken, int poolSize) {
     return std::nullopt;
 }
 
-std::string Address4(const std::string& start, int offset) {
-    Morvanta::IPv4Address address;
-    address.assign(start);
-    std::uint32_t value = 0;
-    for (std::uint8_t byte : address.bytes()) value = (value << 8) | byte;
-    value += static_cast<std::uint32_t>(offset);
-    return Morvanta::IPv4Address(static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value))
-        .toString();
-}
-
 std::string Address6(const DhcpArea::Server6& server, int offset) {
     std::ostringstream text;
     text << server.prefix << std::hex << (server.poolStart + offset);
@@ -190,28 +180,57 @@ bool ServerCached(State& state, const Client4& client, std::int64_t now) {
     return cached;
 }
 
-void Release4(State& state, Client4& client) {
-    if (!client.session.address) return;
-    Sent(client.session, Name::ReleaseTimestampLast, state.sim.clock().now());
-    ++client.session.releases;
-    for (int offset = 0; offset < state.server4.poolSize; ++offset) {
-        if (Address4(state.server4.poolStart, offset) == *client.session.address) state.taken4.erase(offset);
+// Sends the release of the session's address, which goes back to the pool
+// (`addressAt(offset)` spells the pool's addresses); false, and nothing
+// sent, without a lease.
+template <class AddressAt>
+bool ReturnLease(State& state, Session& session, std::set<int>& taken, int poolSize, AddressAt addressAt) {
+    if (!session.address) return false;
+    Sent(session, Name::ReleaseTimestampLast, state.sim.clock().now());
+    ++session.releases;
+    for (int offset = 0; offset < poolSize; ++offset) {
+        if (addressAt(offset) == *session.address) taken.erase(offset);
     }
-    client.session.address.reset();
+    session.address.reset();
+    return true;
+}
+
+void Release4(State& state, Client4& client) {
+    const auto addressAt = [&state](int offset) { return PoolAddress(state.server4.poolStart, offset); };
+    if (!ReturnLease(state, client.session, state.taken4, state.server4.poolSize, addressAt)) return;
     state.ipv4.editProtocolOf(client.port, [](IPv4Area::Protocol& protocol) {
         protocol.ip = protocol.netmask = protocol.gateway = "0.0.0.0";
     });
 }
 
 void Release6(State& state, Client6& client) {
-    if (!client.session.address) return;
-    Sent(client.session, Name::ReleaseTimestampLast, state.sim.clock().now());
-    ++client.session.releases;
-    for (int offset = 0; offset < state.server6.poolSize; ++offset) {
-        if (Address6(state.server6, offset) == *client.session.address) state.taken6.erase(offset);
-    }
-    client.session.address.reset();
+    const auto addressAt = [&state](int offset) { return Address6(state.server6, offset); };
+    if (!ReturnLease(state, client.session, state.taken6, state.server6.poolSize, addressAt)) return;
     state.ipv6.setDhcpAddresses(client.port, {});
+}
+
+// "...SessionInfo.CreateSessionInfo" [client id] -> id and
+// "...SessionInfo.GetCurrentStats" [id] of one DHCP version's clients.
+template <class Create, class GetStats, class Client>
+void HandleSessionInfo(SimServer& sim, const std::shared_ptr<State>& state, ObjectStore<Client> State::*clients,
+                       ObjectStore<RemoteId> State::*infos) {
+    HandleCreate<Create>(
+        sim, state, infos, [state, clients](const RemoteId& client) { ((*state).*clients).require(client); },
+        [](const RemoteId&, const RemoteId& client) { return client; });
+    sim.handle<GetStats>([state, clients, infos](Call& call, const RemoteId& id) {
+        const Client& client = ((*state).*clients).require(((*state).*infos).require(id));
+        return Morvanta::Communication::DHCPCounterSnapshot(call.sim.clock().now(), Counters(client.session));
+    });
+}
+
+// The client of `port`: the live one, else the one kept when its port went.
+template <class Client>
+std::optional<Client> ClientOf(ObjectStore<Client>& clients, const std::map<RemoteId, Client>& gone,
+                               const RemoteId& port) {
+    if (const Client* client = clients.firstChildOf(port)) return *client;
+    const auto found = gone.find(port);
+    if (found != gone.end()) return found->second;
+    return std::nullopt;
 }
 
 // The client of `port` in `store`, made when there is none.
@@ -288,7 +307,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
                                             : "No DHCPOFFER received (address pool exhausted)");
         }
         Received(session, Name::OfferTimestampLast, t);
-        const std::string address = *offset >= 0 ? Address4(server.poolStart, *offset) : *client.session.address;
+        const std::string address = *offset >= 0 ? PoolAddress(server.poolStart, *offset) : *client.session.address;
         client.siaddr = server.siaddr;
         client.giaddr = server.giaddr;
         client.serverAddress = server.serverId;
@@ -319,15 +338,8 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     });
     sim.handle<V4::Release>([state, client4](Call&, const RemoteId& id) { Release4(*state, client4(id)); });
 
-    sim.handle<V4::SessionInfo::CreateSessionInfo>([state](Call& call, const RemoteId& client) {
-        state->clients4.require(client);
-        const RemoteId id = call.sim.newId();
-        state->infos4.insert(id, client, client);
-        return id;
-    });
-    sim.handle<V4::SessionInfo::GetCurrentStats>([info4](Call& call, const RemoteId& id) {
-        return Morvanta::Communication::DHCPCounterSnapshot(call.sim.clock().now(), Counters(info4(id).session));
-    });
+    HandleSessionInfo<V4::SessionInfo::CreateSessionInfo, V4::SessionInfo::GetCurrentStats>(
+        sim, state, &State::clients4, &State::infos4);
     sim.handle<V4::SessionInfo::GetSiAddr>([info4](Call&, const RemoteId& id) { return info4(id).siaddr; });
     sim.handle<V4::SessionInfo::GetGiAddr>([info4](Call&, const RemoteId& id) { return info4(id).giaddr; });
     sim.handle<V4::SessionInfo::GetDHCPServerAddr>(
@@ -390,16 +402,8 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         Finish(call, start, t);
     });
     sim.handle<V6::Release>([state, client6](Call&, const RemoteId& id) { Release6(*state, client6(id)); });
-    sim.handle<V6::SessionInfo::CreateSessionInfo>([state](Call& call, const RemoteId& client) {
-        state->clients6.require(client);
-        const RemoteId id = call.sim.newId();
-        state->infos6.insert(id, client, client);
-        return id;
-    });
-    sim.handle<V6::SessionInfo::GetCurrentStats>([state](Call& call, const RemoteId& id) {
-        const Client6& client = state->clients6.require(state->infos6.require(id));
-        return Morvanta::Communication::DHCPCounterSnapshot(call.sim.clock().now(), Counters(client.session));
-    });
+    HandleSessionInfo<V6::SessionInfo::CreateSessionInfo, V6::SessionInfo::GetCurrentStats>(
+        sim, state, &State::clients6, &State::infos6);
 
     // ---- release when the port goes ----------------------------------------------------------------------
     // Held weakly: the port area keeps its listeners as long as it lives.
@@ -438,21 +442,11 @@ DhcpArea::Server6 DhcpArea::server6() const {
 }
 
 std::optional<Client4> DhcpArea::client4(const RemoteId& port) const {
-    return fState->sim.onLoop([&]() -> std::optional<Client4> {
-        if (const Client4* client = fState->clients4.firstChildOf(port)) return *client;
-        const auto gone = fState->gone4.find(port);
-        if (gone != fState->gone4.end()) return gone->second;
-        return std::nullopt;
-    });
+    return fState->sim.onLoop([&] { return ClientOf(fState->clients4, fState->gone4, port); });
 }
 
 std::optional<Client6> DhcpArea::client6(const RemoteId& port) const {
-    return fState->sim.onLoop([&]() -> std::optional<Client6> {
-        if (const Client6* client = fState->clients6.firstChildOf(port)) return *client;
-        const auto gone = fState->gone6.find(port);
-        if (gone != fState->gone6.end()) return gone->second;
-        return std::nullopt;
-    });
+    return fState->sim.onLoop([&] { return ClientOf(fState->clients6, fState->gone6, port); });
 }
 
 }  // namespace sim

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "sim/access/AddressPool.h"
+#include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "types/IPv4Address.h"
 #include "types/MACAddress.h"
@@ -37,17 +39,6 @@ namespace {
 using State = PppoeArea::State;
 using Call = SimServer::Call;
 
-std::string PoolAddress(const std::string& start, int offset) {
-    Morvanta::IPv4Address address;
-    address.assign(start);
-    std::uint32_t value = 0;
-    for (std::uint8_t byte : address.bytes()) value = (value << 8) | byte;
-    value += static_cast<std::uint32_t>(offset);
-    return Morvanta::IPv4Address(static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value))
-        .toString();
-}
-
 // The modified EUI-64 of a MAC text, as eight colon-separated bytes.
 std::string InterfaceIdOf(const std::string& mac) {
     Morvanta::MACAddress address;
@@ -77,14 +68,9 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
     // The link of a client; nothing when it has none yet.
     const auto linkOf = [state](const RemoteId& id) { return state->links.firstChildOf(id); };
 
-    sim.handle<PPPoE::Create>([state](Call& call, const RemoteId& port) {
-        state->ports.require(port);
-        Client made;
-        made.id = call.sim.newId();
-        made.port = port;
-        state->clients.insert(made.id, made, port);
-        return made.id;
-    });
+    HandleCreate<PPPoE::Create>(
+        sim, state, &State::clients, [state](const RemoteId& port) { state->ports.require(port); },
+        MakeWithIds(&Client::port));
     sim.handle<PPPoE::SetServiceName>(
         [client](Call&, const RemoteId& id, const std::string& name) { client(id).serviceName = name; });
     sim.handle<PPPoE::GetStatus>([client](Call&, const RemoteId& id) { return client(id).status; });
@@ -133,14 +119,9 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
         if (Link* l = linkOf(id)) Down(*l);
     });
 
-    sim.handle<PPP::CreateOnTopOfPPPoE>([state](Call& call, const RemoteId& clientId) {
-        state->clients.require(clientId);
-        Link made;
-        made.id = call.sim.newId();
-        made.client = clientId;
-        state->links.insert(made.id, made, clientId);
-        return made.id;
-    });
+    HandleCreate<PPP::CreateOnTopOfPPPoE>(
+        sim, state, &State::links, [state](const RemoteId& clientId) { state->clients.require(clientId); },
+        MakeWithIds(&Link::client));
     sim.handle<PPP::PAP::SetConfig>(
         [link](Call&, const RemoteId& id, const std::string& peerId, const std::string& password) {
             Link& l = link(id);

@@ -177,9 +177,8 @@ TEST(Framing, TheSizeLimitAppliesToTheBodyAfterCompression) {
 }
 
 // The exact boundary needs ~100 MB of noise that zlib must fail to shrink,
-// which costs seconds of compression per case; run explicitly with
-// --gtest_also_run_disabled_tests.
-TEST(Framing, DISABLED_IncompressibleBodiesAtTheSizeLimit) {
+// which costs seconds of compression per case, so the suite is a slow one.
+TEST(SlowFraming, IncompressibleBodiesAtTheSizeLimit) {
     const std::string atLimit = Noise(Message::kMaxBodySize);
     const Message m(atLimit, 1);
     EXPECT_EQ(m.flags(), 0);
@@ -284,6 +283,65 @@ TEST(Receiving, ACompressedBodyIsReplacedByItsPlainForm) {
 
     Message broken = Received(Header(1, 1, 0, 15) + "abc");
     EXPECT_EQ(WhatOf([&] { broken.decode_body(); }), kDataError);
+}
+
+// ---- the read loop of both connection ends -------------------------------------
+
+using FrameDelivery = LoggedTest;
+using Morvanta::RPC::MessageProtocol::FrameReader;
+using Delivered = std::vector<std::pair<std::uint32_t, std::string>>;
+
+// Feeds `stream` to a fresh reader in reads of at most `chunk` bytes, as long
+// as the reader asks for more; `keepGoing` answers after each message.
+std::pair<Delivered, FrameReader::Next> Deliver(const std::string& stream, std::size_t chunk,
+                                                std::function<bool(const Delivered&)> keepGoing = nullptr) {
+    FrameReader reader;
+    Delivered got;
+    FrameReader::Next next = FrameReader::Next::Read;
+    for (std::size_t at = 0; at < stream.size() && next == FrameReader::Next::Read; at += chunk) {
+        const std::size_t n = std::min(chunk, stream.size() - at);
+        std::copy_n(stream.data() + at, n, reader.prepare(n));
+        next = reader.deliver(n, [&](std::uint32_t id, std::string body) {
+            got.emplace_back(id, std::move(body));
+            return !keepGoing || keepGoing(got);
+        });
+    }
+    return {got, next};
+}
+
+TEST_F(FrameDelivery, WholeMessagesGoOutInOrderWhateverTheReadSizes) {
+    const std::string large = Repeated(20000);  // travels compressed
+    const std::string stream =
+        Message(std::string("first"), 1).data() + Message(large, 2).data() + Message(std::string(), 3).data();
+    const Delivered expected{{1, "first"}, {2, large}, {3, ""}};
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{11}, std::size_t{12}, std::size_t{100}, stream.size()}) {
+        const auto [got, next] = Deliver(stream, chunk);
+        EXPECT_EQ(got, expected) << "reads of " << chunk;
+        EXPECT_EQ(next, FrameReader::Next::Read) << "reads of " << chunk;
+    }
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FrameDelivery, AConsumerStopsItAndABadFrameFailsItAfterWhatCameBefore) {
+    const std::string two = Message(std::string("a"), 1).data() + Message(std::string("b"), 2).data();
+    const auto stopped = Deliver(two, two.size(), [](const Delivered&) { return false; });
+    EXPECT_EQ(stopped.first, (Delivered{{1, "a"}}));
+    EXPECT_EQ(stopped.second, FrameReader::Next::Stop);
+
+    const std::string first = Message(std::string("ok"), 5).data();
+    const auto badHeader = Deliver(first + Header(2, 0, 0, 12), 64);
+    EXPECT_EQ(badHeader.first, (Delivered{{5, "ok"}}));
+    EXPECT_EQ(badHeader.second, FrameReader::Next::Fail);
+    EXPECT_EQ(lines, (std::vector<Logger::Line>{{Logging::ERROR, "RPC Error: unsupported version: 2"}}));
+
+    lines.clear();
+    const auto badBody = Deliver(first + Header(1, 1, 0, 15) + "abc" + first, 64);
+    EXPECT_EQ(badBody.first, (Delivered{{5, "ok"}}));
+    EXPECT_EQ(badBody.second, FrameReader::Next::Fail);
+    EXPECT_EQ(lines,
+              (std::vector<Logger::Line>{
+                  {Logging::CRITICAL, std::string("RPC Error: Message decompression failed. Reason: ") + kDataError}}));
 }
 
 // ---- zlib ------------------------------------------------------------------------

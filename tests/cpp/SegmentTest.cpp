@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -27,17 +29,24 @@ using loadspring::sim::TxSchedule;
 constexpr std::int64_t kNever = TxSchedule::kNever;
 constexpr Segment::PortId kSender = 1, kReceiver = 2;
 
-// An IPv4 frame to the broadcast address or to 00:11:22:33:44:55, tagged in
-// its last header byte so that contents differ.
-std::vector<std::uint8_t> EthernetFrame(bool broadcast, std::uint8_t tag = 0) {
+using Mac = std::array<std::uint8_t, 6>;
+constexpr Mac kUnicast{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+constexpr Mac kBroadcast{0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+
+// An IPv4 frame to the destination, tagged in its last header byte so that
+// contents differ.
+std::vector<std::uint8_t> EthernetFrame(const Mac& destination, std::uint8_t tag = 0) {
     std::vector<std::uint8_t> bytes(60, 0);
-    const std::uint8_t unicast[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
-    for (int i = 0; i < 6; ++i) bytes[i] = broadcast ? 0xff : unicast[i];
+    std::copy(destination.begin(), destination.end(), bytes.begin());
     for (int i = 6; i < 12; ++i) bytes[i] = 0x02;
     bytes[12] = 0x08;
     bytes[13] = 0x00;
     bytes[14] = tag;
     return bytes;
+}
+// To the broadcast address or to 00:11:22:33:44:55.
+std::vector<std::uint8_t> EthernetFrame(bool broadcast, std::uint8_t tag = 0) {
+    return EthernetFrame(broadcast ? kBroadcast : kUnicast, tag);
 }
 
 TxSchedule Schedule(std::vector<TxFrame> frames, std::int64_t gap, std::int64_t count) {
@@ -122,6 +131,44 @@ TEST(Segment, SendsFramesInTurnInBurstsAndSplitsBroadcastFromUnicast) {
     EXPECT_EQ(totals.broadcast.frames, 1);
     EXPECT_EQ(totals.broadcast.bytes, 100);
     EXPECT_EQ(Segment::Sum(segment.sent(run, 0, kNever)).broadcast.frames, 3);
+}
+
+TEST(Segment, OnlyTheAllOnesDestinationCountsAsBroadcast) {
+    // Group addresses have the lowest bit of the first byte set, as the
+    // broadcast address does, but count with the unicast frames.
+    struct Case {
+        const char* name;
+        Mac destination;
+        bool broadcast;
+    };
+    const std::vector<Case> cases = {
+        {"unicast", kUnicast, false},
+        {"broadcast", kBroadcast, true},
+        {"IPv4 multicast", {0x01, 0x00, 0x5e, 0x00, 0x00, 0x16}, false},
+        {"IPv6 multicast", {0x33, 0x33, 0x00, 0x00, 0x00, 0x16}, false},
+        {"all ones but the last bit", {0xff, 0xff, 0xff, 0xff, 0xff, 0xfe}, false},
+    };
+    Segment segment;
+    segment.join(kReceiver, 0);
+    // Each destination is one run of 3 frames of its own size.
+    std::int64_t unicastBytes = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::int64_t size = 60 + static_cast<std::int64_t>(i);
+        const std::size_t run =
+            segment.send(kSender, Schedule({TxFrame{EthernetFrame(c.destination), SizeSequence::Fixed(size)}}, 10, 3));
+        const auto sent = Segment::Sum(segment.sent(run, 0, kNever));
+        EXPECT_EQ(sent.broadcast.frames, c.broadcast ? 3 : 0) << c.name;
+        EXPECT_EQ(sent.broadcast.bytes, c.broadcast ? 3 * size : 0) << c.name;
+        EXPECT_EQ(sent.unicast.frames, c.broadcast ? 0 : 3) << c.name;
+        EXPECT_EQ(sent.unicast.bytes, c.broadcast ? 0 : 3 * size) << c.name;
+        if (!c.broadcast) unicastBytes += 3 * size;
+    }
+    const auto received = Segment::Sum(segment.received(kReceiver, 0, kNever));
+    EXPECT_EQ(received.unicast.frames, 12);
+    EXPECT_EQ(received.unicast.bytes, unicastBytes);
+    EXPECT_EQ(received.broadcast.frames, 3);
+    EXPECT_EQ(received.broadcast.bytes, 3 * 61);
 }
 
 TEST(Segment, GrowingSizesAdvanceWithEachSendOfTheirFrame) {
