@@ -74,9 +74,11 @@ public:
         RegisterAttribute("Refresh.Timestamp", [this] { return Detail::AttributeText(form, RefreshTimestampGet()); });
         return AbstractRefreshableResult::Initialize();
     }
-    // Releases the entries (sends nothing).
+    // Releases the interval entries, then the cumulative ones, each list
+    // oldest first, whatever order Clear() takes (sends nothing).
     bool Finalize() override {
-        Clear();
+        fInterval.Clear();
+        fCumulative.Clear();
         return AbstractRefreshableResult::Finalize();
     }
 
@@ -233,8 +235,8 @@ private:
     long long fRefreshTimestamp = 0;
     SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)
     SamplingCache* fSampling;
-    // Last members: Finalize() releases them in Clear()'s order; otherwise the
-    // interval entries go first, then the cumulative ones.
+    // Last members: released the interval entries first, then the cumulative
+    // ones, by Finalize() and otherwise by the destructor.
     ChildList<Data> fCumulative;
     ChildList<Data> fInterval;
 };

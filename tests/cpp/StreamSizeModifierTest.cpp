@@ -322,11 +322,14 @@ TEST_F(StreamSizeModifierTest, AReplacementReleasesTheOldOneOnlyOnceTheNewOneIsI
     EXPECT_NE(slotWhileReleasing[0].find("Minimum: 60"), std::string::npos) << slotWhileReleasing[0];
 }
 
-TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusTimingSizeThenFramesThenDestroys) {
+TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusResultsTimingSizeThenFramesThenDestroys) {
     API::Stream* stream = StreamWithFrames(1);
     const std::string frameId = Id(*stream->FrameGet()[0]);
     const std::string streamId = Id(*stream);
+    // Made in another order than they go.
+    stream->ResultGet();
     stream->StatusGet();
+    stream->ResultHistoryGet();
     proxy::Proxy<API::MultipleBurstModifier> timing(stream->MultipleBurstModifierAdd());
     proxy::Proxy<Growing> size(stream->GrowingSizeModifierAdd());
     Sim().clearJournal();
@@ -342,8 +345,10 @@ TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusTimingSizeThenFra
         });
         fPort->TxStreamRemove(*stream);
     }
-    EXPECT_EQ(released, (std::vector<std::string>{"Stream", "StreamRuntimeStatus", "timing", "size", "Frame",
-                                                  "FrameSizeModifier"}));
+    // The history's two entries (one per list) go with it.
+    EXPECT_EQ(released, (std::vector<std::string>{"Stream", "StreamRuntimeStatus", "StreamResultHistory",
+                                                  "StreamResultData", "StreamResultData", "StreamResultSnapshot",
+                                                  "timing", "size", "Frame", "FrameSizeModifier"}));
     EXPECT_TRUE(size.IsNull());
     ASSERT_TRUE(Sim().waitFor("Stream.Destroy", 1, std::chrono::seconds(5)));
     EXPECT_EQ(Calls(Sim()),
