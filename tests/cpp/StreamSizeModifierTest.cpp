@@ -180,8 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Value outside of allowed range: Step 4294967298" + kOutside, 0},
                       SizeRefusal{"IterationBelow32Bits", [](Growing& g) { g.IterationSet(-2147483649LL); },
                                   "Value outside of allowed range: Iteration -2147483649" + kOutside, 0},
+                      // A size beyond 32 bits exceeds every maximum MDL: refused by the size check.
                       SizeRefusal{"MinimumBeyond32Bits", [](Growing& g) { g.MinimumSet(4294967296LL + 60); },
-                                  "Value outside of allowed range: Minimum 4294967356" + kOutside, 0}),
+                                  "Frame size exceeds MDL of 4294967356", 1},
+                      SizeRefusal{"MaximumBeyond32Bits", [](Growing& g) { g.MaximumSet(1LL << 40); },
+                                  "Frame size exceeds MDL of 1099511627776", 2}),
     [](const ::testing::TestParamInfo<SizeRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(StreamSizeModifierTest, SizesUpToTheMaximumMDLAndStepsUpTo32BitsPass) {
@@ -194,13 +197,13 @@ TEST_F(StreamSizeModifierTest, SizesUpToTheMaximumMDLAndStepsUpTo32BitsPass) {
     EXPECT_EQ(ValuesOf(*growing), (Values{2000, kMaxMdl, 2147483647, 1}));
     EXPECT_EQ(ValuesOf(OnServer(*frame)), (Values{2000, kMaxMdl, 2147483647, 1}));
 
-    // Where the port's maximum MDL itself lies beyond 32 bits, a size past them
-    // would pass the size check: it is still refused, whole.
+    // Where the port's maximum MDL itself lies beyond 31 bits, a size past them
+    // passes the size check: it is still refused, whole, after that check.
     Ports().setMaximumMDL(fPort->getRemoteId(), -1);  // read back as 4294967295
     Random* random = stream->RandomSizeModifierAdd();
     Sim().clearJournal();
     EXPECT_THROW(random->MaximumSet(4294967295LL), API::PrivateExceptions::OutOfRange);
-    EXPECT_TRUE(Calls(Sim()).empty());
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{MaxMdlRead(), MaxMdlRead()}));
     EXPECT_EQ(random->MaximumGet(), 1514);
 }
 
