@@ -96,8 +96,8 @@
 //                   appended; otherwise dropped with the WARNING
 //                   "<kHistoryLogName>: Cannot insert received snapshot @ t[ns]
 //                   before [first ]stored snapshot @ u[ns]".
-//   kSamplingCached true: each sampling setting is asked once and kept (an
-//                   answer of -1 is asked again), a successful Set stores it;
+//   kSamplingCached true: each sampling setting is asked once and kept
+//                   (whatever the answer), a successful Set stores it;
 //                   false: every Get asks the server.
 //   kEntryInterval  OnRead: an entry lacking the interval duration asks its
 //                   history each time IntervalDurationGet() is read;
@@ -171,6 +171,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -227,10 +228,11 @@ constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAt
 }
 
 // The two sampling settings of a result owner as far as they are known
-// (-1: not known yet); see SamplingOf above.
+// (empty: not known yet; any value the server gave or accepted, -1 and 0
+// included, is known); see SamplingOf above.
 struct SamplingCache {
-    long long intervalDuration = -1;
-    long long bufferLength = -1;
+    std::optional<long long> intervalDuration;
+    std::optional<long long> bufferLength;
 };
 
 // The owner's sampling interval in nanoseconds; may ask the server.

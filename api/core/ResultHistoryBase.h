@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -174,10 +175,10 @@ private:
     void Fill() { AcceptResult(fClient->send<typename F::GetHistoryCounters>(fOwnerId)); }
 
     template <class Command>
-    long long Sampling(long long& cache) const {
+    long long Sampling(std::optional<long long>& cache) const {
         if constexpr (F::kSamplingCached) {
-            if (cache == -1) cache = fClient->send<Command>(fOwnerId);
-            return cache;
+            if (!cache) cache = fClient->send<Command>(fOwnerId);
+            return *cache;
         } else {
             return fClient->send<Command>(fOwnerId);
         }

@@ -455,6 +455,43 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule)
     EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), F::kSamplingCached ? 1u : 4u);
 }
 
+// No value stands for "not known yet": an answer or an accepted setting of
+// -1 or 0 is kept like any other by the families that keep them.
+TYPED_TEST_P(ResultFamilyConformance, SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther) {
+    using T = TypeParam;
+    using F = typename TestFixture::F;
+    using History = typename TestFixture::History;
+    struct Setting {
+        const char* get;
+        const char* set;
+        long long (History::*read)() const;
+        void (History::*write)(long long);
+    };
+    for (const Setting& s : {Setting{T::kGetIntervalDuration, T::kSetIntervalDuration,
+                                     &History::SamplingIntervalDurationGet, &History::SamplingIntervalDurationSet},
+                             Setting{T::kGetBufferLength, T::kSetBufferLength, &History::SamplingBufferLengthGet,
+                                     &History::SamplingBufferLengthSet}}) {
+        SCOPED_TRACE(s.get);
+        auto* owner = this->NewOwner();
+        auto* history = owner->ResultHistoryGet();
+        this->Sim().clearJournal();
+        this->Answer(s.get, -1LL);
+        EXPECT_EQ((history->*s.read)(), -1);
+        if (!F::kSamplingCached) {
+            EXPECT_EQ(this->Sim().requests(s.get).size(), 1u);
+            continue;
+        }
+        EXPECT_EQ((history->*s.read)(), -1);
+        // Accepted here whatever the simulated server would say of such values.
+        this->Sim().inject(s.set, SimServer::Fault::resultCode(100), 2);
+        for (const long long value : {0LL, -1LL}) {
+            (history->*s.write)(value);
+            EXPECT_EQ((history->*s.read)(), value);
+        }
+        EXPECT_EQ(this->Sim().requests(s.get).size(), 1u);
+    }
+}
+
 TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries) {
     using T = TypeParam;
     using F = typename TestFixture::F;
@@ -528,7 +565,8 @@ REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnReques
                             BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises, HistoryMergeTable,
                             LookupsFindExactlyWhatTheListsHold, SamplingSettingsFollowTheFamilysCacheRule,
                             DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries,
-                            ReleaseTakesTheIntervalEntriesThenTheCumulativeOnesOldestFirst);
+                            ReleaseTakesTheIntervalEntriesThenTheCumulativeOnesOldestFirst,
+                            SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther);
 
 // ---- families whose sample is one counter map ------------------------------------------------
 //
