@@ -88,8 +88,9 @@
 //                   ReplaceLast: per list (cumulative first), a sample whose
 //                   timestamp equals the last entry's replaces that entry's
 //                   counters, any other is appended (a counter map without a
-//                   timestamp gets 0 once the list holds an entry; an entry
-//                   stored without one compares as 0).
+//                   timestamp gets 0 once the list holds an entry, unless
+//                   kMissingTimestampRaises; an entry stored without one
+//                   compares as 0).
 //                   InOrder: per list (interval first), the entry is built,
 //                   then placed by its timestamp from the newest entry back:
 //                   equal: the stored entry takes the sample; newer than all:
@@ -123,6 +124,11 @@
 //   kMissingCounterReadsZero (optional, default false) true: a counter the
 //                   sample lacks reads as 0 in the getters and descriptions
 //                   instead of raising CounterUnavailable
+//   kMissingTimestampRaises (optional, default false) true: a counter map
+//                   without the timestamp, merged by ReplaceLast into a list
+//                   that holds an entry, ends the merge with
+//                   CounterUnavailable instead of getting 0 (an empty list
+//                   still takes it as it came)
 //   kSamplingSetClearsLists (optional, default true) false: the history's
 //                   SamplingIntervalDurationSet() keeps the collected entries
 //   kIntervalLatestIsLast (optional, default false) true: IntervalLatestGet()
@@ -358,6 +364,11 @@ struct SamplingSetClearsLists : std::true_type {};
 template <class F>
 struct SamplingSetClearsLists<F, std::void_t<decltype(F::kSamplingSetClearsLists)>>
     : std::bool_constant<F::kSamplingSetClearsLists> {};
+template <class F, class = void>
+struct MissingTimestampRaises : std::false_type {};
+template <class F>
+struct MissingTimestampRaises<F, std::void_t<decltype(F::kMissingTimestampRaises)>>
+    : std::bool_constant<F::kMissingTimestampRaises> {};
 template <class F, class = void>
 struct IntervalLatestIsLast : std::false_type {};
 template <class F>

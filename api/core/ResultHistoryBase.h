@@ -191,8 +191,13 @@ private:
             return;
         }
         Sample sample = incoming;
-        const long long timestamp =
-            Detail::RecordSamples<View>::CountersOf(sample)[F::kTimestamp];  // inserted as 0 when absent
+        auto& counters = Detail::RecordSamples<View>::CountersOf(sample);
+        long long timestamp = 0;
+        if constexpr (Detail::MissingTimestampRaises<F>::value) {
+            timestamp = Detail::RequireCounter(counters, F::kTimestamp);
+        } else {
+            timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
+        }
         Data* last = list.At(list.Size() - 1);
         if (last->EntryTimestampOrZero() == timestamp) {
             last->Store(std::move(sample));

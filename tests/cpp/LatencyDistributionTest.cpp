@@ -681,13 +681,25 @@ TEST_F(LatencyDistributionTest, HistoryEntriesKeepTheBucketsOfTheirSample) {
     EXPECT_THROW(running->PacketCountAboveMaximumGet(), API::PrivateExceptions::CounterUnavailable);
     EXPECT_THROW(running->PacketCountValidGet(), API::PrivateExceptions::CounterUnavailable);
 
-    // A sample without its timestamp once the list holds entries compares as 0: appended, not refused.
+    // A sample without its timestamp once the list holds entries ends the merge:
+    // the refresh timestamp and the samples before it are taken, the rest is dropped.
     Map untimed;
     untimed[Counter::PacketCount] = 9;
-    Answer("Latency.Tracker.GetHistoryCounters", Tracker::ResultHistory(t2, {untimed}, {}, {{9}}, {}));
-    history->Refresh();
+    const long long t3 = t2 + kSecond, t4 = t3 + kSecond;
+    Answer("Latency.Tracker.GetHistoryCounters",
+           Tracker::ResultHistory(t3, {at(t3, 5), untimed, at(t4, 6)}, {}, {{5}, {9}, {6}}, {}));
+    try {
+        history->Refresh();
+        ADD_FAILURE() << "merged";
+    } catch (const API::PrivateExceptions::CounterUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("Timestamp"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(history->RefreshTimestampGet(), t3);
     EXPECT_EQ(history->IntervalLengthGet(), 3u);
-    EXPECT_EQ(history->IntervalGetByTime(0)->PacketCountBucketsGet(), (Buckets{9}));
+    EXPECT_EQ(history->IntervalLatestGet()->PacketCountBucketsGet(), (Buckets{0, 2}));  // t2 is now closed
+    EXPECT_EQ(history->IntervalGetByTime(t3)->PacketCountBucketsGet(), (Buckets{5}));
+    EXPECT_THROW(history->IntervalGetByTime(t4), API::PrivateExceptions::OutOfRange);
+    EXPECT_EQ(history->CumulativeLengthGet(), 2u);
 }
 
 TEST_F(LatencyDistributionTest, AnEntryStoredWithoutTimestampComparesAsZero) {
