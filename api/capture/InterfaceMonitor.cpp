@@ -1,5 +1,6 @@
 #include "api/capture/InterfaceMonitor.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -116,9 +117,9 @@ bool InterfaceMonitor::RxEnabledGet() const { return impl().rxEnabled; }
 bool InterfaceMonitor::TxEnabledGet() const { return impl().txEnabled; }
 
 long long InterfaceMonitor::SamplingIntervalDurationGet() const {
-    long long& cached = impl().sampling.intervalDuration;
-    if (cached == -1) cached = Send<Command::GetIntervalDuration>();
-    return cached;
+    std::optional<long long>& cached = impl().sampling.intervalDuration;
+    if (!cached) cached = Send<Command::GetIntervalDuration>();
+    return *cached;
 }
 
 void InterfaceMonitor::SamplingIntervalDurationSet(long long duration) {
@@ -127,9 +128,9 @@ void InterfaceMonitor::SamplingIntervalDurationSet(long long duration) {
 }
 
 long long InterfaceMonitor::SamplingBufferLengthGet() const {
-    long long& cached = impl().sampling.bufferLength;
-    if (cached == -1) cached = Send<Command::GetIntervalBufferLength>();
-    return cached;
+    std::optional<long long>& cached = impl().sampling.bufferLength;
+    if (!cached) cached = Send<Command::GetIntervalBufferLength>();
+    return *cached;
 }
 
 void InterfaceMonitor::SamplingBufferLengthSet(long long length) {

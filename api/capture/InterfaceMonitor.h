@@ -78,11 +78,13 @@ public:
 
     /// The sampling interval in nanoseconds: asked once, then kept.
     long long SamplingIntervalDurationGet() const;
-    /// "InterfaceMonitor.SetIntervalDuration", in nanoseconds; kept once accepted.
+    /// "InterfaceMonitor.SetIntervalDuration", in nanoseconds; kept once accepted, whatever the
+    /// value (0 and negative ones included), so the next get asks nothing.
     void SamplingIntervalDurationSet(long long duration);
     /// The number of intervals the server keeps: asked once, then kept.
     long long SamplingBufferLengthGet() const;
-    /// "InterfaceMonitor.SetIntervalBufferLength"; kept once accepted.
+    /// "InterfaceMonitor.SetIntervalBufferLength"; kept once accepted, whatever the value (0 and
+    /// negative ones included), so the next get asks nothing.
     void SamplingBufferLengthSet(long long length);
 
     /// The interface the monitor was created on.

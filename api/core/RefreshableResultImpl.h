@@ -9,9 +9,14 @@
 // RefreshObjects as the batch refresh function of R (RegisterRefreshFunction).
 //
 // RefreshObjects(client, objects): when the server lists "<command>/Batch",
-// one request with all owners' ids, not awaited; the pending AsyncResult
-// hands record n of the reply to object n. Otherwise every object is
-// refreshed with its own blocking request before it returns.
+// one request with all owners' ids (an empty list too: an empty id
+// argument), not awaited; the pending AsyncResult hands record n of the
+// reply to object n. Its first AcceptResults takes the reply, whatever the
+// outcome; a second one raises std::future_error (no_state). Otherwise every
+// object is refreshed with its own blocking request, in list order, before
+// it returns. Each object must be an R: one that is not raises
+// std::bad_cast (null: std::bad_typeid) before anything is sent when
+// batched, and after the objects before it were refreshed otherwise.
 //
 // A reply with fewer or more records than objects updates the objects that
 // have a record and then raises API::TechnicalError naming the batch and both
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -63,9 +69,10 @@ public:
         }
 
         // Receives the reply (unless that was done) and hands record n to
-        // object n; the reply's error is raised here. A second call does nothing.
+        // object n; the reply's error is raised here. The reply is given up
+        // on the first call: a second one raises std::future_error (no_state).
         void AcceptResults() override {
-            if (fAccepted) return;
+            if (fAccepted) throw std::future_error(std::future_errc::no_state);
             fAccepted = true;
             ReceiveReply();
             if (fReplyError) std::rethrow_exception(fReplyError);
@@ -102,17 +109,15 @@ public:
     // Each object must be an R (std::bad_cast otherwise; null: std::bad_typeid).
     static std::shared_ptr<AbstractAsyncResult> RefreshObjects(const Morvanta::RPC::Client& client,
                                                                const std::vector<AbstractRefreshableResult*>& objects) {
-        std::vector<proxy::Proxy<R>> targets;
-        targets.reserve(objects.size());
-        for (AbstractRefreshableResult* object : objects) {
-            if (object == nullptr) throw std::bad_typeid();
-            targets.emplace_back(&dynamic_cast<R&>(*object));
-        }
-        if (targets.empty()) return std::make_shared<Detail::AsyncNoResult>();
-
         if (client.hasCommandImpl(BatchType::Name())) {
+            std::vector<proxy::Proxy<R>> targets;
+            targets.reserve(objects.size());
             BatchType batch;
-            for (const proxy::Proxy<R>& target : targets) target->AppendToBatch(batch);
+            for (AbstractRefreshableResult* object : objects) {
+                R& target = Cast(object);
+                target.AppendToBatch(batch);
+                targets.emplace_back(&target);
+            }
             Morvanta::RPC::ReplyFuture reply = client.sendBatch<C>(batch.Pack());
             const Morvanta::RPC::Client* sender = &client;
             Morvanta::RPC::Future<Records> future(std::move(reply), [sender](const std::string& body) {
@@ -121,11 +126,30 @@ public:
             return std::make_shared<AsyncResult>(std::move(targets), std::move(future));
         }
 
-        // Objects are held weakly: a refresh may release others of the list.
+        // One by one, in list order, up to the first object that is not an
+        // R. They are held weakly: a refresh may release others of the list.
+        std::vector<proxy::Proxy<R>> targets;
+        targets.reserve(objects.size());
+        std::exception_ptr foreign;
+        for (AbstractRefreshableResult* object : objects) {
+            try {
+                targets.emplace_back(&Cast(object));
+            } catch (...) {
+                foreign = std::current_exception();
+                break;
+            }
+        }
         for (const proxy::Proxy<R>& target : targets) {
             if (R* object = target.get()) object->Refresh();
         }
+        if (foreign) std::rethrow_exception(foreign);
         return std::make_shared<Detail::AsyncNoResult>();
+    }
+
+private:
+    static R& Cast(AbstractRefreshableResult* object) {
+        if (object == nullptr) throw std::bad_typeid();
+        return dynamic_cast<R&>(*object);
     }
 
 protected:

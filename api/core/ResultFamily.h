@@ -88,16 +88,17 @@
 //                   ReplaceLast: per list (cumulative first), a sample whose
 //                   timestamp equals the last entry's replaces that entry's
 //                   counters, any other is appended (a counter map without a
-//                   timestamp gets 0 once the list holds an entry; an entry
-//                   stored without one compares as 0).
+//                   timestamp gets 0 once the list holds an entry, unless
+//                   kMissingTimestampRaises; an entry stored without one
+//                   compares as 0).
 //                   InOrder: per list (interval first), the entry is built,
 //                   then placed by its timestamp from the newest entry back:
 //                   equal: the stored entry takes the sample; newer than all:
 //                   appended; otherwise dropped with the WARNING
 //                   "<kHistoryLogName>: Cannot insert received snapshot @ t[ns]
 //                   before [first ]stored snapshot @ u[ns]".
-//   kSamplingCached true: each sampling setting is asked once and kept (an
-//                   answer of -1 is asked again), a successful Set stores it;
+//   kSamplingCached true: each sampling setting is asked once and kept
+//                   (whatever the answer), a successful Set stores it;
 //                   false: every Get asks the server.
 //   kEntryInterval  OnRead: an entry lacking the interval duration asks its
 //                   history each time IntervalDurationGet() is read;
@@ -123,6 +124,11 @@
 //   kMissingCounterReadsZero (optional, default false) true: a counter the
 //                   sample lacks reads as 0 in the getters and descriptions
 //                   instead of raising CounterUnavailable
+//   kMissingTimestampRaises (optional, default false) true: a counter map
+//                   without the timestamp, merged by ReplaceLast into a list
+//                   that holds an entry, ends the merge with
+//                   CounterUnavailable instead of getting 0 (an empty list
+//                   still takes it as it came)
 //   kSamplingSetClearsLists (optional, default true) false: the history's
 //                   SamplingIntervalDurationSet() keeps the collected entries
 //   kIntervalLatestIsLast (optional, default false) true: IntervalLatestGet()
@@ -171,6 +177,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -227,10 +234,11 @@ constexpr std::array<CounterAttribute<Id>, N + M> JoinAttributes(const CounterAt
 }
 
 // The two sampling settings of a result owner as far as they are known
-// (-1: not known yet); see SamplingOf above.
+// (empty: not known yet; any value the server gave or accepted, -1 and 0
+// included, is known); see SamplingOf above.
 struct SamplingCache {
-    long long intervalDuration = -1;
-    long long bufferLength = -1;
+    std::optional<long long> intervalDuration;
+    std::optional<long long> bufferLength;
 };
 
 // The owner's sampling interval in nanoseconds; may ask the server.
@@ -356,6 +364,11 @@ struct SamplingSetClearsLists : std::true_type {};
 template <class F>
 struct SamplingSetClearsLists<F, std::void_t<decltype(F::kSamplingSetClearsLists)>>
     : std::bool_constant<F::kSamplingSetClearsLists> {};
+template <class F, class = void>
+struct MissingTimestampRaises : std::false_type {};
+template <class F>
+struct MissingTimestampRaises<F, std::void_t<decltype(F::kMissingTimestampRaises)>>
+    : std::bool_constant<F::kMissingTimestampRaises> {};
 template <class F, class = void>
 struct IntervalLatestIsLast : std::false_type {};
 template <class F>

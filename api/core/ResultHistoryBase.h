@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -74,9 +75,11 @@ public:
         RegisterAttribute("Refresh.Timestamp", [this] { return Detail::AttributeText(form, RefreshTimestampGet()); });
         return AbstractRefreshableResult::Initialize();
     }
-    // Releases the entries (sends nothing).
+    // Releases the interval entries, then the cumulative ones, each list
+    // oldest first, whatever order Clear() takes (sends nothing).
     bool Finalize() override {
-        Clear();
+        fInterval.Clear();
+        fCumulative.Clear();
         return AbstractRefreshableResult::Finalize();
     }
 
@@ -172,10 +175,10 @@ private:
     void Fill() { AcceptResult(fClient->send<typename F::GetHistoryCounters>(fOwnerId)); }
 
     template <class Command>
-    long long Sampling(long long& cache) const {
+    long long Sampling(std::optional<long long>& cache) const {
         if constexpr (F::kSamplingCached) {
-            if (cache == -1) cache = fClient->send<Command>(fOwnerId);
-            return cache;
+            if (!cache) cache = fClient->send<Command>(fOwnerId);
+            return *cache;
         } else {
             return fClient->send<Command>(fOwnerId);
         }
@@ -188,8 +191,13 @@ private:
             return;
         }
         Sample sample = incoming;
-        const long long timestamp =
-            Detail::RecordSamples<View>::CountersOf(sample)[F::kTimestamp];  // inserted as 0 when absent
+        auto& counters = Detail::RecordSamples<View>::CountersOf(sample);
+        long long timestamp = 0;
+        if constexpr (Detail::MissingTimestampRaises<F>::value) {
+            timestamp = Detail::RequireCounter(counters, F::kTimestamp);
+        } else {
+            timestamp = counters[F::kTimestamp];  // inserted as 0 when absent
+        }
         Data* last = list.At(list.Size() - 1);
         if (last->EntryTimestampOrZero() == timestamp) {
             last->Store(std::move(sample));
@@ -233,8 +241,8 @@ private:
     long long fRefreshTimestamp = 0;
     SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)
     SamplingCache* fSampling;
-    // Last members: Finalize() releases them in Clear()'s order; otherwise the
-    // interval entries go first, then the cumulative ones.
+    // Last members: released the interval entries first, then the cumulative
+    // ones, by Finalize() and otherwise by the destructor.
     ChildList<Data> fCumulative;
     ChildList<Data> fInterval;
 };

@@ -38,7 +38,8 @@ LatencyDistribution::LatencyDistribution(LoadspringPort& port)
     }
 }
 
-// Without Finalize the server object stays: nothing is sent from here.
+// Releases the history, then the snapshot (the members' order). Without
+// Finalize the server object stays: nothing is sent from here.
 LatencyDistribution::~LatencyDistribution() = default;
 
 bool LatencyDistribution::Initialize() {
@@ -46,12 +47,9 @@ bool LatencyDistribution::Initialize() {
     return Latency::Initialize();
 }
 
+// The snapshot and the history stay until the destructor.
 bool LatencyDistribution::Finalize() {
     SendNoWait<Command::Destroy>();
-    std::unique_ptr<Impl> released = std::move(fImpl);
-    released->history.Reset();
-    released->result.Reset();
-    released.reset();
     return Latency::Finalize();
 }
 

@@ -16,7 +16,8 @@
 // clears nothing.
 //
 // Finalize sends "Latency.Tracker.Destroy" without waiting (every error
-// dropped), then releases the history and the snapshot.
+// dropped), then releases the receive tag; the history and then the snapshot
+// go with the destructor, which follows at once.
 
 #include <memory>
 #include <string>
@@ -48,7 +49,7 @@ public:
     /// Registers "Filter", then sets the empty filter.
     bool Initialize() override;
     /// Sends "Latency.Tracker.Destroy" without waiting, then releases the
-    /// history and the snapshot.
+    /// receive tag; the history and the snapshot stay until the destructor.
     bool Finalize() override;
 
     /// "Latency.Tracker.SetFilter": installs a BPF filter text (empty: every
@@ -78,7 +79,7 @@ public:
     /// format, metrics and position are sent in this order, each even when
     /// unchanged, without comparing tag types (the server refuses a format of
     /// the other type). Stops at the first refusal.
-    void FrameTagSet(FrameTagTx& tag);
+    virtual void FrameTagSet(FrameTagTx& tag);
 
     /// "Latency.Tracker.Reset": the server counts afresh; the snapshot and
     /// the history keep their values until they are next refreshed.

@@ -94,6 +94,7 @@ struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Track
     static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
     static constexpr bool kSamplingCached = true;
     static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
+    static constexpr bool kMissingTimestampRaises = true;
 };
 
 }  // namespace API

@@ -31,14 +31,15 @@ public:
     ServerValue<std::int64_t> numberOfFrames{100};
     ServerValue<std::int64_t> interFrameGap{10000000};
     ServerValue<std::int64_t> initialTimeToWait{0};
-    // Released last to first: the history, the snapshot, the status, the
-    // timing modifier, the size modifier, then the frames.
+    // Released last to first: the run-time status, the history, the
+    // snapshot, the timing modifier, the size modifier, then the frames
+    // (first added first).
     ChildList<Frame> frames;
     ChildObject<AbstractModifier> size;
     ChildObject<AbstractModifier> timing;
-    ResultHolder<StreamRuntimeStatus> status;
     ResultHolder<StreamResultSnapshot> result;
     ResultHolder<StreamResultHistory> history;
+    ResultHolder<StreamRuntimeStatus> status;
 
     // Builds, initializes and puts `modifier` in `slot`, then releases what
     // the slot held. A failing build or Initialize leaves the slot as it was.

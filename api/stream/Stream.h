@@ -18,8 +18,8 @@
 // (growing or random); adding one puts it in place and then releases the
 // previous one of its slot, which sends nothing.
 //
-// Finalize releases the result history, the result snapshot, the run-time
-// status, the timing modifier, the size modifier, then the frames (first
+// Finalize releases the run-time status, the result history, the result
+// snapshot, the timing modifier, the size modifier, then the frames (first
 // added first), then sends "Stream.Destroy" without waiting, every error
 // dropped.
 

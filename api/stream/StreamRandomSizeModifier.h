@@ -37,8 +37,9 @@ public:
     /// The smallest frame size in bytes, without the frame check sequence (60 by default).
     std::int64_t MinimumGet() const;
     /// Sets the smallest frame size in bytes and writes both values into every frame of the
-    /// stream. Below 60 raises FrameTooSmall, above the port's maximum MDL (a negative size
-    /// included) FrameSizeExceedsMDL, outside 32 bits OutOfRange; nothing is kept or sent then.
+    /// stream. Below 60 raises FrameTooSmall, above the port's maximum MDL (a negative size and
+    /// one beyond 32 bits included) FrameSizeExceedsMDL, a size within that maximum but beyond
+    /// 2147483647 OutOfRange; nothing is kept or sent to the frames then.
     /// The frames' servers refuse a minimum above the maximum (ConfigError); the frames before
     /// the refusing one keep the new values, and so does this modifier.
     void MinimumSet(std::int64_t minimum);

@@ -4,15 +4,17 @@
 // modifier that receives them. Not part of the public API.
 //
 // The values are kept on the client, minimum and maximum first. A new set of
-// values is checked before anything is kept or sent: every value must fit
-// the 32-bit setters of the frame-level modifier (else
-// API::PrivateExceptions::OutOfRange), then the minimum and the maximum pass
-// the modifier's size check. It is then kept and copied into every frame the
-// stream holds, in the stream's order: into the frame's size modifier of the
-// same kind (a new one with the frame-level defaults when the frame holds
-// none, or one of the other kind), one setter per value in table order. A
-// failure while copying reaches the caller with the new values kept, the
-// earlier frames updated and the later ones as they were.
+// values is checked before anything is kept or sent: the values after the
+// two sizes (step, iteration) must fit the 32-bit setters of the frame-level
+// modifier (else API::PrivateExceptions::OutOfRange, nothing asked), then
+// the minimum and the maximum pass the modifier's size check (a size beyond
+// 32 bits exceeds every maximum MDL) and must fit those setters too. It is
+// then kept and copied into every frame the stream holds, in the stream's
+// order: into the frame's size modifier of the same kind (a new one with the
+// frame-level defaults when the frame holds none, or one of the other kind),
+// one setter per value in table order. A failure while copying reaches the
+// caller with the new values kept, the earlier frames updated and the later
+// ones as they were.
 
 #include <array>
 #include <cstddef>
@@ -73,17 +75,22 @@ public:
 
 private:
     Values Checked(const Values& values) const {
-        using Limits = std::numeric_limits<int>;
-        for (std::size_t i = 0; i < N; ++i) {
-            if (values[i] < Limits::min() || values[i] > Limits::max()) {
-                throw PrivateExceptions::OutOfRange(std::string(fKind.names[i]) + " " + std::to_string(values[i]) +
-                                                    " (allowed: " + std::to_string(Limits::min()) + " to " +
-                                                    std::to_string(Limits::max()) + ")");
-            }
-        }
+        for (std::size_t i = 2; i < N; ++i) CheckFits32Bits(values, i);
         fOwner.checkSize(static_cast<std::uint64_t>(values[0]));
         fOwner.checkSize(static_cast<std::uint64_t>(values[1]));
+        // Only a port whose maximum MDL lies beyond 31 bits lets such a size past the size check.
+        CheckFits32Bits(values, 0);
+        CheckFits32Bits(values, 1);
         return values;
+    }
+
+    void CheckFits32Bits(const Values& values, std::size_t i) const {
+        using Limits = std::numeric_limits<int>;
+        if (values[i] < Limits::min() || values[i] > Limits::max()) {
+            throw PrivateExceptions::OutOfRange(std::string(fKind.names[i]) + " " + std::to_string(values[i]) +
+                                                " (allowed: " + std::to_string(Limits::min()) + " to " +
+                                                std::to_string(Limits::max()) + ")");
+        }
     }
 
     void CommitAll() const {

@@ -176,6 +176,23 @@ TEST_F(InterfaceMonitorTest, SamplingSettingsAreAskedOnceAndSharedWithTheHistory
     EXPECT_THROW(other->SamplingBufferLengthGet(), API::Exception);
     EXPECT_EQ(other->SamplingBufferLengthGet(), 10);
     EXPECT_EQ(Sim().requests("InterfaceMonitor.GetIntervalBufferLength").size(), 2u);
+
+    // Values the server accepts are kept whatever they are, -1 and 0 included:
+    // nothing is asked after them, on either side.
+    API::InterfaceMonitor* third = NewMonitor();
+    Sim().inject("InterfaceMonitor.SetIntervalDuration", Fault::resultCode(100), 1);
+    Sim().inject("InterfaceMonitor.SetIntervalBufferLength", Fault::resultCode(100), 1);
+    third->SamplingIntervalDurationSet(-1);
+    third->SamplingBufferLengthSet(0);
+    EXPECT_EQ(third->SamplingIntervalDurationGet(), -1);
+    EXPECT_EQ(third->SamplingBufferLengthGet(), 0);
+    EXPECT_EQ(third->ResultHistoryGet()->SamplingIntervalDurationGet(), -1);
+    EXPECT_EQ(third->ResultHistoryGet()->SamplingBufferLengthGet(), 0);
+    const std::string thirdId = Id(*third);
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{Request("InterfaceMonitor.SetIntervalDuration", {thirdId, "INT64[-1]"}),
+                                        Request("InterfaceMonitor.SetIntervalBufferLength", {thirdId, "INT64[0]"}),
+                                        Request("InterfaceMonitor.GetHistoryCounters", {thirdId})}));
 }
 
 TEST_F(InterfaceMonitorTest, TheDescriptionAsksForTheSamplingSettingsOnce) {

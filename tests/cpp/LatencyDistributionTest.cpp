@@ -312,6 +312,25 @@ TEST_F(LatencyDistributionTest, FrameTagSetCopiesAFramesTagWithoutCheckingItsTyp
 
 // ---- results ----------------------------------------------------------------------------------------
 
+// FrameTagSet is a virtual operation of the trigger (the base's is not): a
+// class derived from the trigger replaces it for callers of the trigger.
+class TagSettingTrigger : public API::LatencyDistribution {
+public:
+    using LatencyDistribution::LatencyDistribution;
+    void FrameTagSet(API::FrameTagTx& tag) override { taken.push_back(&tag); }
+    std::vector<API::FrameTagTx*> taken;
+};
+
+TEST_F(LatencyDistributionTest, FrameTagSetIsAVirtualOperationOfTheTrigger) {
+    API::FrameTagTx* time = NewStream()->FrameAdd()->FrameTagTimeGet();
+    API::ChildObject<TagSettingTrigger> derived(new TagSettingTrigger(*fPort));
+    Sim().clearJournal();
+    API::LatencyDistribution& trigger = *derived;
+    trigger.FrameTagSet(*time);
+    EXPECT_EQ(derived->taken, (std::vector<API::FrameTagTx*>{time}));
+    EXPECT_TRUE(Calls(Sim()).empty());
+}
+
 TEST_F(LatencyDistributionTest, EveryResultGetBuildsANewSnapshotAndReleasesTheOneBefore) {
     API::LatencyDistribution* trigger = NewOwner();
     const std::string id = Id(*trigger);
@@ -344,11 +363,12 @@ TEST_F(LatencyDistributionTest, EveryResultGetBuildsANewSnapshotAndReleasesTheOn
               (std::vector<API::LatencyDistributionResultSnapshot*>{renewed}));
 }
 
-TEST_F(LatencyDistributionTest, ReleasingTheTriggerDestroysItFirstThenTheHistoryThenTheSnapshot) {
+TEST_F(LatencyDistributionTest, ReleasingTheTriggerDestroysItFirstThenTheTagThenTheHistoryThenTheSnapshot) {
     API::LatencyDistribution* trigger = NewOwner();
     const std::string id = Id(*trigger);
     trigger->ResultGet();
     trigger->ResultHistoryGet();
+    trigger->FrameTagGet();
     Sim().clearJournal();
     servertest::LogCapture log(Morvanta::Logging::TRACE);
     fPort->RxLatencyDistributionRemove(*trigger);
@@ -358,17 +378,19 @@ TEST_F(LatencyDistributionTest, ReleasingTheTriggerDestroysItFirstThenTheHistory
     const auto results = [&] {
         released.clear();
         for (const std::string& line : log.lines("TRACE")) {
-            for (const char* result : {"History", "Snapshot"}) {
-                if (line ==
-                    std::string("TRACE Finalizing API::ChildObject<API::LatencyDistributionResult") + result + ">*") {
-                    released.push_back(result);
+            // The results go with the destructor, after Finalize released the receive tag.
+            for (const char* child :
+                 {"LatencyDistributionResultHistory", "LatencyDistributionResultSnapshot", "FrameTagRx"}) {
+                if (line == std::string("TRACE Finalizing API::ChildObject<API::") + child + ">*") {
+                    released.push_back(child);
                 }
             }
         }
-        return released.size() == 2;
+        return released.size() == 3;
     };
     ASSERT_TRUE(WaitUntil(results)) << released.size();  // the logger may hand lines on later
-    EXPECT_EQ(released, (std::vector<std::string>{"History", "Snapshot"}));
+    EXPECT_EQ(released, (std::vector<std::string>{"FrameTagRx", "LatencyDistributionResultHistory",
+                                                  "LatencyDistributionResultSnapshot"}));
     EXPECT_TRUE(Trackers().trackers().empty());
 }
 
@@ -681,13 +703,25 @@ TEST_F(LatencyDistributionTest, HistoryEntriesKeepTheBucketsOfTheirSample) {
     EXPECT_THROW(running->PacketCountAboveMaximumGet(), API::PrivateExceptions::CounterUnavailable);
     EXPECT_THROW(running->PacketCountValidGet(), API::PrivateExceptions::CounterUnavailable);
 
-    // A sample without its timestamp once the list holds entries compares as 0: appended, not refused.
+    // A sample without its timestamp once the list holds entries ends the merge:
+    // the refresh timestamp and the samples before it are taken, the rest is dropped.
     Map untimed;
     untimed[Counter::PacketCount] = 9;
-    Answer("Latency.Tracker.GetHistoryCounters", Tracker::ResultHistory(t2, {untimed}, {}, {{9}}, {}));
-    history->Refresh();
+    const long long t3 = t2 + kSecond, t4 = t3 + kSecond;
+    Answer("Latency.Tracker.GetHistoryCounters",
+           Tracker::ResultHistory(t3, {at(t3, 5), untimed, at(t4, 6)}, {}, {{5}, {9}, {6}}, {}));
+    try {
+        history->Refresh();
+        ADD_FAILURE() << "merged";
+    } catch (const API::PrivateExceptions::CounterUnavailable& e) {
+        EXPECT_NE(std::string(e.what()).find("Timestamp"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(history->RefreshTimestampGet(), t3);
     EXPECT_EQ(history->IntervalLengthGet(), 3u);
-    EXPECT_EQ(history->IntervalGetByTime(0)->PacketCountBucketsGet(), (Buckets{9}));
+    EXPECT_EQ(history->IntervalLatestGet()->PacketCountBucketsGet(), (Buckets{0, 2}));  // t2 is now closed
+    EXPECT_EQ(history->IntervalGetByTime(t3)->PacketCountBucketsGet(), (Buckets{5}));
+    EXPECT_THROW(history->IntervalGetByTime(t4), API::PrivateExceptions::OutOfRange);
+    EXPECT_EQ(history->CumulativeLengthGet(), 2u);
 }
 
 TEST_F(LatencyDistributionTest, AnEntryStoredWithoutTimestampComparesAsZero) {

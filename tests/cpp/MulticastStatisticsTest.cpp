@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "MulticastTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/core/RefreshableResultImpl.h"
 #include "api/multicast/IGMPMemberSession.h"
 #include "api/multicast/IGMPv1MemberSession.h"
 #include "api/multicast/IGMPv2MemberSession.h"
@@ -21,6 +24,7 @@
 #include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "api/multicast/MLDProtocol.h"
 #include "api/server/Loadspring.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
 
 namespace {
 
@@ -231,6 +235,51 @@ TYPED_TEST(MulticastStatisticsTest, WithoutTheBatchFormEachObjectAsksOnItsOwn) {
     this->Root().ResultsRefresh({first, second});
     const std::string snapshot = this->Command("GetCumulativeSnapshot");
     EXPECT_EQ(Calls(this->Sim()), (Strings{Request(snapshot, {Id(*first)}), Request(snapshot, {Id(*second)})}));
+}
+
+// The batch refresh as native callers reach it, through the class's own function.
+TYPED_TEST(MulticastStatisticsTest, BatchRefreshOfAnEmptyListOrWithAForeignObject) {
+    using Info = typename TypeParam::Info;
+    using Batch = API::RefreshableResultImpl<Info, typename Info::Command>;
+    const std::string snapshot = this->Command("GetCumulativeSnapshot");
+    auto* first = TypeParam::Make(this->NewOwner());
+    auto* second = TypeParam::Make(this->NewOwner(1));
+    API::AbstractRefreshableResult* foreign = this->fPortA->ResultGet();
+    const Morvanta::RPC::Client& client = this->fConnection->getClient();
+
+    // An empty list still sends one batch, with an empty id argument; the
+    // pending result gives its reply up on the first acceptance.
+    this->Sim().clearJournal();
+    const auto pending = Batch::RefreshObjects(client, {});
+    ASSERT_TRUE(WaitUntil([&] { return Calls(this->Sim()).size() == 1; }));
+    EXPECT_EQ(
+        Calls(this->Sim()),
+        Strings{snapshot + "/Batch [" + Morvanta::RPC::Pack(std::vector<Morvanta::RPC::RemoteId>{}).toString() + "]"});
+    pending->AcceptResults();
+    try {
+        pending->AcceptResults();
+        ADD_FAILURE() << "accepted twice";
+    } catch (const std::future_error& e) {
+        EXPECT_EQ(e.code(), std::future_errc::no_state);
+    }
+
+    // Batched, an object of another class is refused before anything is sent.
+    this->Sim().clearJournal();
+    EXPECT_THROW(Batch::RefreshObjects(client, {first, foreign, second}), std::bad_cast);
+    EXPECT_TRUE(Calls(this->Sim()).empty());
+
+    // One by one, the objects before it are refreshed first.
+    this->Sim().hideBatchForms(true);
+    this->fConnection = nullptr;
+    this->SetUp();  // a connection that has the command list without "/Batch"
+    first = TypeParam::Make(this->NewOwner());
+    second = TypeParam::Make(this->NewOwner(1));
+    foreign = this->fPortA->ResultGet();
+    this->Sim().clearJournal();
+    this->Answer(Record(21, {100}, {4}));
+    EXPECT_THROW(Batch::RefreshObjects(this->fConnection->getClient(), {first, foreign, second}), std::bad_cast);
+    EXPECT_EQ(Calls(this->Sim()), Strings{Request(snapshot, {Id(*first)})});
+    EXPECT_EQ(first->RxGet(), 4);
 }
 
 TYPED_TEST(MulticastStatisticsTest, AFailedFirstSnapshotDestroysTheServerObjectAgain) {

@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -41,7 +43,9 @@
 #include <vector>
 
 #include "api/core/AbstractRefreshableResult.h"
+#include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
+#include "api/core/Proxy.h"
 #include "api/core/RefreshResults.h"
 #include "api/core/ResultDataType.h"
 #include "api/core/ResultFamily.h"
@@ -154,6 +158,51 @@ protected:
         EXPECT_EQ(b->ResultGet()->RefreshTimestampGet(), this->Now());
         EXPECT_EQ(a->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
         EXPECT_EQ(b->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
+    }
+
+    // The labels of `entries` in the order `release` finalizes and deletes
+    // them: what is still alive is read at every "Finalizing" line, on the
+    // releasing thread.
+    static std::vector<std::string> ReleaseOrder(const std::vector<std::pair<std::string, proxy::Proxy<Data>>>& entries,
+                                                 const std::function<void()>& release) {
+        using Morvanta::Logging::Logger;
+        std::vector<std::set<std::string>> alive;
+        std::mutex mutex;
+        const auto living = [&] {
+            std::set<std::string> labels;
+            for (const auto& entry : entries) {
+                if (!entry.second.IsNull()) labels.insert(entry.first);
+            }
+            return labels;
+        };
+        Logger::Instance().setTreshold(Morvanta::Logging::TRACE);
+        Logger::Instance().setFlushFunction([&](const Logger::Line& line) {
+            if (line.second.rfind("Finalizing ", 0) != 0) return;
+            std::lock_guard<std::mutex> lock(mutex);
+            alive.push_back(living());
+        });
+        release();
+        Logger::Instance().setFlushFunction(Logger::Sink());
+        Logger::Instance().setTreshold(Morvanta::Logging::WARNING);
+        alive.push_back(living());
+        std::vector<std::string> order;
+        for (std::size_t i = 1; i < alive.size(); ++i) {
+            for (const std::string& label : alive[i - 1]) {
+                if (alive[i].count(label) == 0) order.push_back(label);
+            }
+        }
+        return order;
+    }
+    // Each entry of the history, labelled by its list and place ("interval 0").
+    static std::vector<std::pair<std::string, proxy::Proxy<Data>>> Entries(const History& history) {
+        std::vector<std::pair<std::string, proxy::Proxy<Data>>> entries;
+        for (const auto& list : {std::make_pair("interval ", history.IntervalGet()),
+                                 std::make_pair("cumulative ", history.CumulativeGet())}) {
+            for (std::size_t i = 0; i < list.second.size(); ++i) {
+                entries.emplace_back(list.first + std::to_string(i), proxy::Proxy<Data>(list.second[i]));
+            }
+        }
+        return entries;
     }
 
     static void RefreshTogether(const std::vector<API::AbstractRefreshableResult*>& results) {
@@ -406,6 +455,43 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule)
     EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), F::kSamplingCached ? 1u : 4u);
 }
 
+// No value stands for "not known yet": an answer or an accepted setting of
+// -1 or 0 is kept like any other by the families that keep them.
+TYPED_TEST_P(ResultFamilyConformance, SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther) {
+    using T = TypeParam;
+    using F = typename TestFixture::F;
+    using History = typename TestFixture::History;
+    struct Setting {
+        const char* get;
+        const char* set;
+        long long (History::*read)() const;
+        void (History::*write)(long long);
+    };
+    for (const Setting& s : {Setting{T::kGetIntervalDuration, T::kSetIntervalDuration,
+                                     &History::SamplingIntervalDurationGet, &History::SamplingIntervalDurationSet},
+                             Setting{T::kGetBufferLength, T::kSetBufferLength, &History::SamplingBufferLengthGet,
+                                     &History::SamplingBufferLengthSet}}) {
+        SCOPED_TRACE(s.get);
+        auto* owner = this->NewOwner();
+        auto* history = owner->ResultHistoryGet();
+        this->Sim().clearJournal();
+        this->Answer(s.get, -1LL);
+        EXPECT_EQ((history->*s.read)(), -1);
+        if (!F::kSamplingCached) {
+            EXPECT_EQ(this->Sim().requests(s.get).size(), 1u);
+            continue;
+        }
+        EXPECT_EQ((history->*s.read)(), -1);
+        // Accepted here whatever the simulated server would say of such values.
+        this->Sim().inject(s.set, SimServer::Fault::resultCode(100), 2);
+        for (const long long value : {0LL, -1LL}) {
+            (history->*s.write)(value);
+            EXPECT_EQ((history->*s.read)(), value);
+        }
+        EXPECT_EQ(this->Sim().requests(s.get).size(), 1u);
+    }
+}
+
 TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries) {
     using T = TypeParam;
     using F = typename TestFixture::F;
@@ -448,11 +534,39 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
         << entryText;
 }
 
+// Released with its owner (the owner's handle: Finalize, then deletion), a
+// history lets its interval entries go first, then its cumulative ones, each
+// list oldest first. Clear() takes the list its family merges first first.
+TYPED_TEST_P(ResultFamilyConformance, ReleaseTakesTheIntervalEntriesThenTheCumulativeOnesOldestFirst) {
+    using T = TypeParam;
+    using History = typename TestFixture::History;
+    const long long t1 = this->kT, t2 = t1 + this->kSecond;
+    auto record = this->HistoryAt(this->kT, {{t1, 1}, {t2, 2}});
+    record.cumulative = {T::SampleAt(t1, 3), T::SampleAt(t2, 4)};
+    auto* owner = this->NewOwner();
+    this->Answer(T::kGetHistoryCounters, record);
+    API::ChildObject<History> handle(new History(*owner));
+    handle->Initialize();
+    const std::vector<std::string> intervalFirst = {"interval 0", "interval 1", "cumulative 0", "cumulative 1"};
+    const std::vector<std::string> cumulativeFirst = {"cumulative 0", "cumulative 1", "interval 0", "interval 1"};
+
+    EXPECT_EQ(this->ReleaseOrder(this->Entries(*handle), [&] { handle->Clear(); }),
+              TestFixture::F::kMerge == API::HistoryMerge::InOrder ? intervalFirst : cumulativeFirst);
+
+    this->Answer(T::kGetHistoryCounters, record);
+    handle->Refresh();
+    const auto entries = this->Entries(*handle);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(this->ReleaseOrder(entries, [&] { handle.Reset(); }), intervalFirst);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill,
                             BatchFormsListedGoOutAsOneRequestPerClass, BatchFormsMissingRefreshEachObjectAlone,
                             BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises, HistoryMergeTable,
                             LookupsFindExactlyWhatTheListsHold, SamplingSettingsFollowTheFamilysCacheRule,
-                            DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries);
+                            DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries,
+                            ReleaseTakesTheIntervalEntriesThenTheCumulativeOnesOldestFirst,
+                            SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther);
 
 // ---- families whose sample is one counter map ------------------------------------------------
 //

@@ -180,8 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Value outside of allowed range: Step 4294967298" + kOutside, 0},
                       SizeRefusal{"IterationBelow32Bits", [](Growing& g) { g.IterationSet(-2147483649LL); },
                                   "Value outside of allowed range: Iteration -2147483649" + kOutside, 0},
+                      // A size beyond 32 bits exceeds every maximum MDL: refused by the size check.
                       SizeRefusal{"MinimumBeyond32Bits", [](Growing& g) { g.MinimumSet(4294967296LL + 60); },
-                                  "Value outside of allowed range: Minimum 4294967356" + kOutside, 0}),
+                                  "Frame size exceeds MDL of 4294967356", 1},
+                      SizeRefusal{"MaximumBeyond32Bits", [](Growing& g) { g.MaximumSet(1LL << 40); },
+                                  "Frame size exceeds MDL of 1099511627776", 2}),
     [](const ::testing::TestParamInfo<SizeRefusal>& info) { return std::string(info.param.name); });
 
 TEST_F(StreamSizeModifierTest, SizesUpToTheMaximumMDLAndStepsUpTo32BitsPass) {
@@ -194,13 +197,13 @@ TEST_F(StreamSizeModifierTest, SizesUpToTheMaximumMDLAndStepsUpTo32BitsPass) {
     EXPECT_EQ(ValuesOf(*growing), (Values{2000, kMaxMdl, 2147483647, 1}));
     EXPECT_EQ(ValuesOf(OnServer(*frame)), (Values{2000, kMaxMdl, 2147483647, 1}));
 
-    // Where the port's maximum MDL itself lies beyond 32 bits, a size past them
-    // would pass the size check: it is still refused, whole.
+    // Where the port's maximum MDL itself lies beyond 31 bits, a size past them
+    // passes the size check: it is still refused, whole, after that check.
     Ports().setMaximumMDL(fPort->getRemoteId(), -1);  // read back as 4294967295
     Random* random = stream->RandomSizeModifierAdd();
     Sim().clearJournal();
     EXPECT_THROW(random->MaximumSet(4294967295LL), API::PrivateExceptions::OutOfRange);
-    EXPECT_TRUE(Calls(Sim()).empty());
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{MaxMdlRead(), MaxMdlRead()}));
     EXPECT_EQ(random->MaximumGet(), 1514);
 }
 
@@ -322,11 +325,14 @@ TEST_F(StreamSizeModifierTest, AReplacementReleasesTheOldOneOnlyOnceTheNewOneIsI
     EXPECT_NE(slotWhileReleasing[0].find("Minimum: 60"), std::string::npos) << slotWhileReleasing[0];
 }
 
-TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusTimingSizeThenFramesThenDestroys) {
+TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusResultsTimingSizeThenFramesThenDestroys) {
     API::Stream* stream = StreamWithFrames(1);
     const std::string frameId = Id(*stream->FrameGet()[0]);
     const std::string streamId = Id(*stream);
+    // Made in another order than they go.
+    stream->ResultGet();
     stream->StatusGet();
+    stream->ResultHistoryGet();
     proxy::Proxy<API::MultipleBurstModifier> timing(stream->MultipleBurstModifierAdd());
     proxy::Proxy<Growing> size(stream->GrowingSizeModifierAdd());
     Sim().clearJournal();
@@ -342,8 +348,10 @@ TEST_F(StreamSizeModifierTest, ReleasingTheStreamReleasesStatusTimingSizeThenFra
         });
         fPort->TxStreamRemove(*stream);
     }
-    EXPECT_EQ(released, (std::vector<std::string>{"Stream", "StreamRuntimeStatus", "timing", "size", "Frame",
-                                                  "FrameSizeModifier"}));
+    // The history's two entries (one per list) go with it.
+    EXPECT_EQ(released, (std::vector<std::string>{"Stream", "StreamRuntimeStatus", "StreamResultHistory",
+                                                  "StreamResultData", "StreamResultData", "StreamResultSnapshot",
+                                                  "timing", "size", "Frame", "FrameSizeModifier"}));
     EXPECT_TRUE(size.IsNull());
     ASSERT_TRUE(Sim().waitFor("Stream.Destroy", 1, std::chrono::seconds(5)));
     EXPECT_EQ(Calls(Sim()),
