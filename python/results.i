@@ -101,8 +101,9 @@ public:
   std::size_t IntervalLengthGet() const;
   /** The server time of the last record merged, in nanoseconds (0 before any). */
   long long RefreshTimestampGet() const;
-  /** Releases every interval entry, then every cumulative entry; sends
-   *  nothing; the refresh timestamp stays. */
+  /** Releases every entry of both lists (the cumulative list first; the
+   *  port's history: the interval list first); sends nothing; the refresh
+   *  timestamp stays. */
   void Clear();
 };
 }
