@@ -6,6 +6,7 @@
 #include "api/access/DHCPv4SessionInfo.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/LoadspringPort.h"
 #include "types/DHCPv4Commands.h"
@@ -100,5 +101,9 @@ int DHCPv4Protocol::RequestMaxRetriesGet() const { return Send<Command::GetMaxim
 DHCPv4SessionInfo* DHCPv4Protocol::DHCPv4SessionInfoGet() {
     return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv4SessionInfo(*this); });
 }
+
+// The configuration's ProtocolDhcpGet: "DHCPv4.Create" with the port's remote id.
+LS_CONFIGURATION_PROTOCOL(IPv4Configuration, DHCPv4Protocol, Dhcp,
+                          new DHCPv4Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv4::Create>()))
 
 }  // namespace API

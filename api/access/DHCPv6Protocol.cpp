@@ -5,6 +5,7 @@
 #include "api/access/AccessDetail.h"
 #include "api/access/DHCPv6SessionInfo.h"
 #include "api/core/Duration.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/LoadspringPort.h"
 #include "types/DHCPv6Commands.h"
@@ -85,5 +86,9 @@ LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DEFINE_SETTING)
 DHCPv6SessionInfo* DHCPv6Protocol::DHCPv6SessionInfoGet() {
     return Detail::ChildOnce(impl().sessionInfo, [this] { return new DHCPv6SessionInfo(*this); });
 }
+
+// The configuration's ProtocolDhcpGet: "DHCPv6.Create" with the port's remote id.
+LS_CONFIGURATION_PROTOCOL(IPv6Configuration, DHCPv6Protocol, Dhcp,
+                          new DHCPv6Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv6::Create>()))
 
 }  // namespace API
