@@ -149,8 +149,9 @@ struct PortAccess {
 template <class T>
 struct PortChildren {
     static T* Add(LoadspringPort& port, PortRow row) {
+        AttachedSlots& slots = PortAccess::Slots(port);
         if (row < kFirstPortChildRow) PortAccess::RequireLayer2(port);
-        return PortAccess::Slots(port).Fill<AttachedList<T>>(row).list.Create(port);
+        return slots.Fill<AttachedList<T>>(row).list.Create(port);
     }
     static std::vector<T*> Items(const LoadspringPort& port, PortRow row) {
         const AttachedSlots* slots = PortAccess::SlotsIfAny(port);
