@@ -19,6 +19,12 @@
 #include "api/access/PPPoEClient.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(PAPProtocolList, API::PAPProtocol)
+%ls_object_list(CHAPProtocolList, API::CHAPProtocol)
+%ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
+%ls_object_list(IPv6CPProtocolList, API::IPv6CPProtocol)
+
 /* What only native callers use: the PPPoE client's schedule hook. The PPP
  * link's port and the authentication handles' link are the scripts' too
  * (one wrapper each: the read-only forms are left out). */

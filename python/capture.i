@@ -16,8 +16,27 @@
 #include "api/capture/InterfaceMonitorResultSnapshot.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
+%ls_object_list(CapturedFrameList, API::CapturedFrame)
+%ls_object_list(InterfaceMonitorResultDataList, API::InterfaceMonitorResultData)
+
 /* The batched refresh's command type is the snapshot's own business. */
 %ignore API::CaptureResultSnapshot::Command;
+
+/* The port's operations for this area's rows are declared by the port's
+ * table of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::RxCaptureBasicAdd
+"Adds a raw packet capture to the port (\"Capture.Add\") with the empty filter
+(\"Capture.SetFilter\"), which takes every frame the port receives once the
+capture is started.";
+%feature("docstring") API::LoadspringPort::RxCaptureBasicGet
+"The port's raw packet captures, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxCaptureBasicRemove
+"Releases the capture: its snapshot clears the server's recording
+(\"Capture.Clear\"), then \"Capture.Destroy\" goes, not awaited; a capture of
+another port is ignored. The other captures keep their order. Captures go
+first when the port is released.";
 
 /* The doc comments of the headers are the help texts. */
 %include "api/capture/Capture.h"

@@ -16,6 +16,11 @@
 #include "api/core/Utilities.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(AbstractObjectList, API::AbstractObject)
+%ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)
+%ls_object_list(CapabilityList, API::Capability)
+
 /* ------------------------------------------------------------------------
  * Exceptions: API::Exception as LoadspringAPIException, and the public
  * classes under their own names. They are Python exceptions; str() of one

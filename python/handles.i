@@ -158,7 +158,9 @@ SWIGINTERN PyObject *LsNewKnownPointerObj(void *object, swig_type_info *type,
  * or by reference) return a new UserList owned by the script; functions
  * taking one accept a UserList or any sequence of User handles, and refuse
  * released entries and None. The typemaps apply to the declarations that
- * follow, so loadspring.i declares every list before the areas.
+ * follow, so a list comes before the areas that hand it out (loadspring.i
+ * says where). Scripts construct lists: the list's constructors are wrapped
+ * although the areas wrap none of theirs.
  * ------------------------------------------------------------------------ */
 
 %include <std_vector.i>
@@ -287,6 +289,7 @@ template <> struct ObjectListElement< TYPE > {
 %}
 %fragment(SWIG_Traits_frag(loadspring::python::ObjectHandle< TYPE >), "header", fragment="LsObjectHandleTraits") {}
 %typemap_traits(SWIG_TYPECHECK_POINTER, loadspring::python::ObjectHandle< TYPE >)
+%rename(NAME) std::vector< loadspring::python::ObjectHandle< TYPE > >::vector;
 %template(NAME) std::vector< loadspring::python::ObjectHandle< TYPE > >;
 
 %typemap(out, fragment="LsObjectHandleTraits") std::vector< TYPE * > {

@@ -1,11 +1,12 @@
 /* The extension module _loadspring of the package loadspringll.
  *
- * This file holds what the whole module shares: the exception translation,
- * the container templates, the module constants and the read-only
- * variables of `cvar`. Each area of the API has its own interface file,
- * included below; an area's enumerations get their constants here, in the
- * module's fixed order (the areas' own enumerator constants are not
- * generated, see %rename below).
+ * This file is the module's frame: the exception translation, the value
+ * containers, the module constants and the read-only variables of `cvar`,
+ * and one %include line per area. Each area of the API has its own
+ * interface file, which holds its C++ includes, its object lists and its
+ * help texts. The enumerators' constants stay here, in the module's fixed
+ * order (the areas' own enumerator constants are not generated, see
+ * %rename below).
  *
  * The generated module initialisation is turned into a multi-phase one by
  * postprocess.py. The help texts of the wrappers are the doc comments (///)
@@ -173,85 +174,13 @@ static void SetPythonException() {
 %template(Int64StringMap) std::map<int64_t, std::string>;
 
 /* ------------------------------------------------------------------------
- * Object lists: one per class whose objects API functions hand out or take
- * in lists. They come before the areas, since an area's functions return
- * lists of other areas' objects (a test interface lists its ports).
+ * Object lists (%ls_object_list, handles.i): one per class whose objects
+ * API functions hand out or take in lists. Each area's interface file
+ * declares the lists of its own classes at its top, before the areas that
+ * hand them out; a list that an area hands out before its class's area can
+ * come (that area needs the owner's bases) sits with the area that hands it
+ * out. The areas are included in that order below.
  * ------------------------------------------------------------------------ */
-
-%{
-#include "api/core/AbstractObject.h"
-#include "api/core/AbstractRefreshableResult.h"
-#include "api/core/Capability.h"
-#include "api/port/LoadspringPort.h"
-#include "api/port/VLANTag.h"
-#include "api/access/CHAPProtocol.h"
-#include "api/access/IPv4CPProtocol.h"
-#include "api/access/IPv6CPProtocol.h"
-#include "api/access/PAPProtocol.h"
-#include "api/access/PPPoEClient.h"
-#include "api/stream/LoadspringPortResultData.h"
-#include "api/stream/FrameResultData.h"
-#include "api/stream/StreamResultData.h"
-#include "api/server/Loadspring.h"
-#include "api/server/LoadspringInterface.h"
-#include "api/server/LoadspringServer.h"
-#include "api/server/PhysicalInterface.h"
-#include "api/server/Schedule.h"
-#include "api/server/ScheduleGroup.h"
-#include "api/server/User.h"
-#include "api/stream/Frame.h"
-#include "api/stream/FrameFieldModifierIncremental.h"
-#include "api/stream/FrameFieldModifierRandom.h"
-#include "api/stream/Stream.h"
-#include "api/rx/TriggerBasic.h"
-#include "api/rx/TriggerBasicResultData.h"
-#include "api/rx/LatencyDistribution.h"
-#include "api/rx/LatencyDistributionResultData.h"
-#include "api/rx/OutOfSequence.h"
-#include "api/rx/OutOfSequenceResultData.h"
-#include "api/rx/TriggerSizeDistribution.h"
-#include "api/rx/LatencyBasic.h"
-#include "api/rx/LatencyBasicResultData.h"
-#include "api/capture/CaptureRawPacket.h"
-#include "api/capture/CapturedFrame.h"
-#include "api/capture/InterfaceMonitorResultData.h"
-%}
-
-%ls_object_list(Layer25VlanList, API::VLANTag)
-%ls_object_list(Layer25PPPoEList, API::PPPoEClient)
-%ls_object_list(PAPProtocolList, API::PAPProtocol)
-%ls_object_list(CHAPProtocolList, API::CHAPProtocol)
-%ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
-%ls_object_list(IPv6CPProtocolList, API::IPv6CPProtocol)
-%ls_object_list(AbstractObjectList, API::AbstractObject)
-%ls_object_list(ScheduleGroupList, API::ScheduleGroup)
-%ls_object_list(StreamResultList, API::StreamResultData)
-%ls_object_list(FrameResultDataList, API::FrameResultData)
-%ls_object_list(LoadspringPortResultDataList, API::LoadspringPortResultData)
-%ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)
-%ls_object_list(UserList, API::User)
-%ls_object_list(LoadspringServerList, API::LoadspringServer)
-%ls_object_list(PhysicalInterfaceList, API::PhysicalInterface)
-%ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
-%ls_object_list(LoadspringPortList, API::LoadspringPort)
-%ls_object_list(ScheduleList, API::Schedule)
-%ls_object_list(StreamList, API::Stream)
-%ls_object_list(FrameList, API::Frame)
-%ls_object_list(TriggerBasicList, API::TriggerBasic)
-%ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
-%ls_object_list(LatencyDistributionList, API::LatencyDistribution)
-%ls_object_list(LatencyDistributionResultDataList, API::LatencyDistributionResultData)
-%ls_object_list(OutOfSequenceList, API::OutOfSequence)
-%ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
-%ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
-%ls_object_list(LatencyBasicList, API::LatencyBasic)
-%ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
-%ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
-%ls_object_list(CapturedFrameList, API::CapturedFrame)
-%ls_object_list(InterfaceMonitorResultDataList, API::InterfaceMonitorResultData)
-%ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
-%ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
-%ls_object_list(CapabilityList, API::Capability)
 
 /* ------------------------------------------------------------------------
  * Module constants, part 1 (before cvar)
@@ -289,13 +218,17 @@ static void SetPythonException() {
 %rename("%s") CLASS::NAME;
 %enddef
 
+/* One line per area. An area comes after the areas of its base classes
+ * (streams are schedulable, captures are receivers, PPPoE clients are
+ * layer 2.5 configurations) and before the areas that hand out lists of its
+ * objects (the port lists streams, receivers and captures). */
 %include "core.i"
 %include "server.i"
-%include "port.i"
-%include "access.i"
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
+%include "port.i"
+%include "access.i"
 %include "results.i"
 %include "multicast.i"
 

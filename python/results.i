@@ -32,6 +32,15 @@
 #include "api/rx/LatencyBasicResultSnapshot.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(StreamResultList, API::StreamResultData)
+%ls_object_list(FrameResultDataList, API::FrameResultData)
+%ls_object_list(LoadspringPortResultDataList, API::LoadspringPortResultData)
+%ls_object_list(TriggerBasicResultDataList, API::TriggerBasicResultData)
+%ls_object_list(LatencyDistributionResultDataList, API::LatencyDistributionResultData)
+%ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
+%ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
+
 /* What only the owner and the batched refresh use. */
 %ignore API::LoadspringPortResultRxData::SetResults;
 %ignore API::LoadspringPortResultRxData::CountersGet;

@@ -27,6 +27,13 @@
 #include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(TriggerBasicList, API::TriggerBasic)
+%ls_object_list(LatencyDistributionList, API::LatencyDistribution)
+%ls_object_list(OutOfSequenceList, API::OutOfSequence)
+%ls_object_list(TriggerSizeDistributionList, API::TriggerSizeDistribution)
+%ls_object_list(LatencyBasicList, API::LatencyBasic)
+
 /* The receiver's own tag settings: scripts reach them through the receive
  * tag (FrameTagGet, FrameTagSet, FrameTagDefaultSet). */
 %ignore API::TaggedRx::SetTagFormat;
@@ -51,6 +58,55 @@
     return std::pair<int64_t, int64_t>(range.first, range.second);
   }
 }
+
+/* The port's operations for this area's rows are declared by the port's
+ * table of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionAdd
+"Adds a latency distribution trigger to the port (\"Latency.Tracker.Create\",
+then \"Latency.Tracker.GetRange\") with the empty filter: it measures the
+latency of every time-tagged frame the port receives, in buckets of its range
+(the server starts with [0, 1 s[ in 1000 buckets).";
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionGet
+"The port's latency distribution triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxLatencyDistributionRemove
+"Releases the trigger (\"Latency.Tracker.Destroy\", not awaited); a trigger of
+another port is ignored. The other triggers keep their order.";
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicAdd
+"Adds an out-of-sequence checker to the port (\"OutOfSequence.Create\") with
+the empty filter, which checks the sequence tag of every frame the port
+receives (the server's default tag settings).";
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicGet
+"The port's out-of-sequence checkers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicRemove
+"Releases the checker (\"OutOfSequence.Destroy\", not awaited); a checker of
+another port is ignored. The other checkers keep their order.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicAdd
+"Adds a basic latency receiver to the port (\"Latency.Basic.Create\") with the
+empty filter, which measures the latency of every time-tagged frame the port
+receives; its time tag settings are the server's defaults.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicGet
+"The port's basic latency receivers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxLatencyBasicRemove
+"Releases the latency receiver (\"Latency.Basic.Destroy\", not awaited); a
+receiver of another port is ignored. The other receivers keep their order.";
+
+%feature("docstring") API::LoadspringPort::RxTriggerBasicAdd
+"Adds a basic receive trigger to the port (\"Trigger.CreateBasic\") with the
+empty filter, which counts every frame the port receives.";
+%feature("docstring") API::LoadspringPort::RxTriggerBasicGet
+"The port's basic triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxTriggerBasicRemove
+"Releases the trigger (\"Trigger.Destroy\", not awaited); a trigger of another
+port is ignored. The other triggers keep their order.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionAdd
+"Adds a size distribution trigger to the port (\"SizeDistribution.Create\")
+with the empty filter, which counts every frame the port receives, in total
+and per frame size.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionGet
+"The port's size distribution triggers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionRemove
+"Releases the trigger (\"SizeDistribution.Destroy\", not awaited); a trigger
+of another port is ignored. The other triggers keep their order.";
 
 /* The doc comments of the headers are the help texts. */
 %include "api/rx/Rx.h"

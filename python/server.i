@@ -13,7 +13,18 @@
 #include "api/server/ScheduleGroup.h"
 #include "api/server/ServiceInfo.h"
 #include "api/server/User.h"
+#include "api/port/LoadspringPort.h"
 %}
+
+/* Object lists of this area, and the port list: the test interfaces hand
+ * out ports before the port area comes. */
+%ls_object_list(ScheduleGroupList, API::ScheduleGroup)
+%ls_object_list(UserList, API::User)
+%ls_object_list(LoadspringServerList, API::LoadspringServer)
+%ls_object_list(PhysicalInterfaceList, API::PhysicalInterface)
+%ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
+%ls_object_list(LoadspringPortList, API::LoadspringPort)
+%ls_object_list(ScheduleList, API::Schedule)
 
 /* What only native callers use: the connection's schedule start and stop
  * (the root's serve scripts), its error mapping, host and root, the test

@@ -27,6 +27,12 @@
 #include "api/stream/StreamRuntimeStatus.h"
 %}
 
+/* Object lists of this area. */
+%ls_object_list(StreamList, API::Stream)
+%ls_object_list(FrameList, API::Frame)
+%ls_object_list(FrameModifierFieldIncrementalList, API::FrameFieldModifierIncremental)
+%ls_object_list(FrameModifierFieldRandomList, API::FrameFieldModifierRandom)
+
 /* The stream's port is the native callers' business; the owners of frames
  * and modifiers are the scripts' too (one wrapper each: the read-only form
  * is left out). */
@@ -95,6 +101,17 @@
 %ignore API::FrameSizeModifier::DEFAULT_MAX_SIZE;
 %ignore API::FrameSizeModifierGrowing::DEFAULT_STEP_SIZE;
 %ignore API::FrameSizeModifierGrowing::DEFAULT_ITERATION;
+
+/* The port's operations for this area's rows are declared by the port's
+ * table of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::TxStreamAdd
+"Adds a transmit stream to the port (\"Stream.Create\"): 100 frames, 10 ms
+(10000000 ns) apart, no initial wait, no frames yet.";
+%feature("docstring") API::LoadspringPort::TxStreamGet
+"The port's transmit streams, in the order they were added.";
+%feature("docstring") API::LoadspringPort::TxStreamRemove
+"Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
+port is ignored. The other streams keep their order.";
 
 %include "api/stream/AbstractStream.h"
 /* The held size modifier as its own class (None when none is held). */

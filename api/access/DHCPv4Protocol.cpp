@@ -6,6 +6,7 @@
 #include "api/access/DHCPv4SessionInfo.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/LoadspringPort.h"
 #include "types/DHCPv4Commands.h"
@@ -73,5 +74,9 @@ void DHCPv4Protocol::RequestInitialTimeoutSet(long long nanoseconds) {
 long long DHCPv4Protocol::RequestInitialTimeoutGet() const { return Send<Command::GetInitialRequestTimeout>(); }
 void DHCPv4Protocol::RequestMaxRetriesSet(int retries) { Send<Command::SetMaximumRequestRetries>(retries); }
 int DHCPv4Protocol::RequestMaxRetriesGet() const { return Send<Command::GetMaximumRequestRetries>(); }
+
+// The configuration's ProtocolDhcpGet: "DHCPv4.Create" with the port's remote id.
+LS_CONFIGURATION_PROTOCOL(IPv4Configuration, DHCPv4Protocol, Dhcp,
+                          new DHCPv4Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv4::Create>()))
 
 }  // namespace API

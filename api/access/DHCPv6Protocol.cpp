@@ -5,6 +5,7 @@
 #include "api/access/AccessDetail.h"
 #include "api/access/DHCPv6SessionInfo.h"
 #include "api/core/Duration.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/LoadspringPort.h"
 #include "types/DHCPv6Commands.h"
@@ -58,5 +59,9 @@ RetransmissionPolicy DHCPv6Protocol::RetransmissionPolicyGet() const {
     TYPE DHCPv6Protocol::MESSAGE##SETTING##Get() const { return Send<Command::Get##MESSAGE##SETTING>(); }
 LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DEFINE_SETTING)
 #undef LS_DHCPV6_DEFINE_SETTING
+
+// The configuration's ProtocolDhcpGet: "DHCPv6.Create" with the port's remote id.
+LS_CONFIGURATION_PROTOCOL(IPv6Configuration, DHCPv6Protocol, Dhcp,
+                          new DHCPv6Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv6::Create>()))
 
 }  // namespace API

@@ -6,6 +6,7 @@
 #include "api/access/PPPProtocol.h"
 #include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "types/PPPoECommands.h"
 
@@ -101,5 +102,8 @@ PPPProtocol* PPPoEClient::PppGet() { return impl().link.Get(); }
 LoadspringServer* PPPoEClient::ServerGet() { return impl().port.ServerGet(); }
 
 void PPPoEClient::createSchedule(const std::type_info&) { throw PrivateExceptions::NotImplemented(); }
+
+// The port's Layer25PPPoEAdd, Layer25PPPoEGet and Layer25PPPoERemove.
+LS_PORT_CHILD_OPERATIONS(PPPoEClient, Layer25PPPoE)
 
 }  // namespace API

@@ -5,6 +5,7 @@
 
 #include "api/capture/CaptureResultSnapshot.h"
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "types/CaptureCommands.h"
 
@@ -59,5 +60,8 @@ void CaptureRawPacket::Start() {
 void CaptureRawPacket::Stop() { Send<Command::Stop>(); }
 
 CaptureResultSnapshot* CaptureRawPacket::ResultGet() { return impl().result.Get(*this); }
+
+// The port's RxCaptureBasicAdd, RxCaptureBasicGet and RxCaptureBasicRemove.
+LS_PORT_CHILD_OPERATIONS(CaptureRawPacket, RxCaptureBasic)
 
 }  // namespace API

@@ -5,6 +5,7 @@
 #include "api/multicast/IGMPv2MemberSession.h"
 #include "api/multicast/IGMPv3MemberSession.h"
 #include "api/multicast/IGMPProtocolInfo.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv4Configuration.h"
 #include "types/IGMPCommands.h"
 
@@ -51,5 +52,8 @@ IGMPProtocolInfo* IGMPProtocol::ProtocolInfoGet() { return fInfo.GetOrCreate(*th
 void IGMPProtocol::ProtocolInfoDestroy(IGMPProtocolInfo& info) {
     fInfo.Destroy(info, "IGMPProtocol: IGMPProtocolInfo not registered.");
 }
+
+// The configuration's ProtocolIgmpGet.
+LS_CONFIGURATION_PROTOCOL(IPv4Configuration, IGMPProtocol, Igmp, new IGMPProtocol(*this))
 
 }  // namespace API

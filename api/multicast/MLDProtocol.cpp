@@ -4,6 +4,7 @@
 #include "api/multicast/MLDv1MulticastListenerSession.h"
 #include "api/multicast/MLDv2MulticastListenerSession.h"
 #include "api/multicast/MLDProtocolInfo.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/IPv6Configuration.h"
 #include "types/MLDCommands.h"
 
@@ -51,5 +52,8 @@ MLDProtocolInfo* MLDProtocol::ProtocolInfoGet() { return fInfo.GetOrCreate(*this
 void MLDProtocol::ProtocolInfoDestroy(MLDProtocolInfo& info) {
     fInfo.Destroy(info, "MLDProtocol: MLDProtocolInfo not registered.");
 }
+
+// The configuration's ProtocolMldGet.
+LS_CONFIGURATION_PROTOCOL(IPv6Configuration, MLDProtocol, Mld, new MLDProtocol(*this))
 
 }  // namespace API

@@ -8,18 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "api/access/AccessDetail.h"
-#include "api/access/DHCPv4Protocol.h"
 #include "api/core/Exceptions.h"
+#include "api/port/AttachedChildren.h"
 #include "api/core/RegexHelper.h"
-#include "api/multicast/IGMPProtocol.h"
-#include "api/multicast/MulticastSupport.h"
 #include "types/IPv4Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv4Address.h"
-#include "types/DHCPv4Commands.h"
 
 namespace API {
 
@@ -60,12 +56,10 @@ public:
     // (address text exactly as written, use-cache flag)
     using Key = std::pair<std::string, bool>;
 
-    explicit Impl(IPv4Configuration& configuration) : configuration(configuration) {}
-    // The protocols go first, in this order: IGMP, DHCP, then those after them.
-    ~Impl() {
-        igmp.Reset();
-        dhcp.Reset();
-    }
+    explicit Impl(IPv4Configuration& configuration)
+        : configuration(configuration), protocols(static_cast<std::size_t>(ProtocolRow::Count)) {}
+    // The protocols go first, in the order of their rows (IGMP, DHCP).
+    ~Impl() { protocols.ReleaseAll(); }
 
     // Blocking resolution: collects the pending reply of the key when there
     // is one (the entry leaves the table before the wait), else sends its own.
@@ -93,10 +87,9 @@ public:
     IPv4Configuration& configuration;
     // Dropping an entry never waits: a reply arriving later is discarded.
     std::map<Key, Morvanta::RPC::Future<std::string>> pending;
-    // The protocols on the configuration, released in the order IGMP, DHCP,
-    // ICMP (by the destructor).
-    Detail::ChildSlot<IGMPProtocol> igmp;
-    ChildObject<DHCPv4Protocol> dhcp;
+    // The protocols on the configuration, one slot per row of
+    // LS_IPV4_PROTOCOLS, filled by their areas.
+    Detail::AttachedSlots protocols;
 };
 
 IPv4Configuration::IPv4Configuration(LoadspringPort& port)
@@ -163,8 +156,6 @@ void IPv4Configuration::ProtocolGratuitousArpRequest() { Send<Command::SendGratu
 
 void IPv4Configuration::ProtocolGratuitousArpReply() { Send<Command::SendGratuitousARPReply>(); }
 
-IGMPProtocol* IPv4Configuration::ProtocolIgmpGet() { return impl().igmp.GetOrCreate(*this); }
-
 LoadspringPort* IPv4Configuration::GetLoadspringPort() { return PortGet(); }
 const LoadspringPort* IPv4Configuration::GetLoadspringPort() const { return PortGet(); }
 
@@ -174,10 +165,6 @@ bool IPv4Configuration::IsValidLayer3Address(const std::string& address) {
     return Morvanta::IPv4Address::IsValidAddress(address);
 }
 
-DHCPv4Protocol* IPv4Configuration::ProtocolDhcpGet() {
-    return Detail::ChildOnce(impl().dhcp, [this] {
-        return new DHCPv4Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv4::Create>());
-    });
-}
+Detail::AttachedSlots& IPv4Configuration::ProtocolSlots() { return impl().protocols; }
 
 }  // namespace API

@@ -24,6 +24,7 @@
 // operations must pass Morvanta::IPv4Address::IsValidAddress; otherwise
 // API::PrivateExceptions::BadIPAddress is raised with the text and nothing is sent.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,15 @@ class LoadspringServer;
 // Four decimal octets 0 to 255 without leading zeros, "/" and a prefix length
 // 0 to 32 (00 to 19 may carry a leading zero); extended, case-insensitive.
 extern const RegexHelper sIPv4WithNetMaskRegex;
+
+namespace Detail {
+class AttachedSlots;
+}
+
+// The protocols of the configuration, one row each: X(class, operation name).
+// Each area defines its Protocol<name>Get with LS_CONFIGURATION_PROTOCOL
+// (api/port/AttachedChildren.h); Finalize releases them first row first.
+#define LS_IPV4_PROTOCOLS(X) X(IGMPProtocol, Igmp) X(DHCPv4Protocol, Dhcp)
 
 class IPv4Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv4Configuration>,
@@ -113,6 +123,15 @@ public:
 private:
     class Impl;
     Impl& impl();
+
+    enum class ProtocolRow : std::size_t {
+#define LS_IPV4_PROTOCOL_ROW(TYPE, NAME) NAME,
+        LS_IPV4_PROTOCOLS(LS_IPV4_PROTOCOL_ROW)
+#undef LS_IPV4_PROTOCOL_ROW
+            Count
+    };
+    // The protocol rows' slots; a finalized configuration throws std::logic_error.
+    Detail::AttachedSlots& ProtocolSlots();
 
     std::unique_ptr<Impl> fImpl;
 };

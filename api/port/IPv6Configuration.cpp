@@ -5,18 +5,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "api/access/AccessDetail.h"
-#include "api/access/DHCPv6Protocol.h"
 #include "api/core/Exceptions.h"
+#include "api/port/AttachedChildren.h"
 #include "api/core/RegexHelper.h"
-#include "api/multicast/MLDProtocol.h"
-#include "api/multicast/MulticastSupport.h"
 #include "types/IPv6Commands.h"
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
 #include "rpc/Future.h"
 #include "types/IPv6Address.h"
-#include "types/DHCPv6Commands.h"
 
 namespace API {
 
@@ -42,20 +38,19 @@ bool IsIPv6Text(const std::string& text) {
 
 class IPv6Configuration::Impl {
 public:
-    // The release order: the pending autoconfiguration, then the MLD
-    // protocol, then the protocols after it.
+    Impl() : protocols(static_cast<std::size_t>(ProtocolRow::Count)) {}
+    // The release order: the pending autoconfiguration, then the protocols
+    // in the order of their rows (MLD, DHCP).
     ~Impl() {
         pendingAutoconfiguration = Morvanta::RPC::Future<void>();
-        mld.Reset();
-        dhcp.Reset();
+        protocols.ReleaseAll();
     }
 
     // The reply of an autoconfiguration started without waiting; pending while valid().
     Morvanta::RPC::Future<void> pendingAutoconfiguration;
-    // The protocols on the configuration, released after the pending
-    // autoconfiguration in the order MLD, DHCP (by the destructor).
-    Detail::ChildSlot<MLDProtocol> mld;
-    ChildObject<DHCPv6Protocol> dhcp;
+    // The protocols on the configuration, one slot per row of
+    // LS_IPV6_PROTOCOLS, filled by their areas.
+    Detail::AttachedSlots protocols;
 };
 
 IPv6Configuration::IPv6Configuration(LoadspringPort& port)
@@ -127,8 +122,6 @@ std::string IPv6Configuration::GatewayGet() const { return GatewayManualGet(); }
 
 std::vector<std::string> IPv6Configuration::GatewayAdvertisedGet() const { return Send<Command::GetRouters>(); }
 
-MLDProtocol* IPv6Configuration::ProtocolMldGet() { return impl().mld.GetOrCreate(*this); }
-
 void IPv6Configuration::StatelessAutoconfiguration() {
     Morvanta::RPC::Future<void>& pending = impl().pendingAutoconfiguration;
     if (pending.valid()) {
@@ -166,10 +159,6 @@ std::string IPv6Configuration::GetIPv6AddressWithoutNetmask(const std::string& t
     return matches[1];
 }
 
-DHCPv6Protocol* IPv6Configuration::ProtocolDhcpGet() {
-    return Detail::ChildOnce(impl().dhcp, [this] {
-        return new DHCPv6Protocol(*this, PortGet()->Send<Morvanta::Communication::DHCPv6::Create>());
-    });
-}
+Detail::AttachedSlots& IPv6Configuration::ProtocolSlots() { return impl().protocols; }
 
 }  // namespace API

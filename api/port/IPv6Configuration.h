@@ -17,6 +17,7 @@
 // StatelessAutoconfiguration waits for that request and reports its outcome
 // instead of sending its own. Finalize drops a pending request unread.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ class MLDProtocol;
 // "^([0-9a-fA-F:]*)/([0-9]{1,3})$": an address of hex digits and colons, a
 // slash and one to three decimal digits.
 extern const RegexHelper sIPv6WithNetMaskRegex;
+
+namespace Detail {
+class AttachedSlots;
+}
+
+// The protocols of the configuration, one row each: X(class, operation name).
+// Each area defines its Protocol<name>Get with LS_CONFIGURATION_PROTOCOL
+// (api/port/AttachedChildren.h); Finalize releases them first row first.
+#define LS_IPV6_PROTOCOLS(X) X(MLDProtocol, Mld) X(DHCPv6Protocol, Dhcp)
 
 class IPv6Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv6Configuration>,
@@ -114,6 +124,15 @@ public:
 
 private:
     Impl& impl();
+
+    enum class ProtocolRow : std::size_t {
+#define LS_IPV6_PROTOCOL_ROW(TYPE, NAME) NAME,
+        LS_IPV6_PROTOCOLS(LS_IPV6_PROTOCOL_ROW)
+#undef LS_IPV6_PROTOCOL_ROW
+            Count
+    };
+    // The protocol rows' slots; a finalized configuration throws std::logic_error.
+    Detail::AttachedSlots& ProtocolSlots();
 
     std::unique_ptr<Impl> fImpl;
 };

@@ -2,31 +2,20 @@
 
 #include <boost/lexical_cast.hpp>
 #include <climits>
-#include <functional>
+#include <stdexcept>
 #include <utility>
 
 #include "api/core/Capability.h"
 #include "api/core/ChildList.h"
 #include "api/core/Exceptions.h"
-#include "api/core/ResultHolder.h"
 #include "api/core/Utilities.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/PortAttachment.h"
-#include "types/PortCommands.h"
-#include "api/port/VLANTag.h"
-#include "api/access/PPPoEClient.h"
-#include "api/stream/LoadspringPortResultHistory.h"
-#include "api/stream/LoadspringPortResultSnapshot.h"
-#include "api/stream/Stream.h"
-#include "api/rx/LatencyDistribution.h"
-#include "api/rx/LatencyBasic.h"
-#include "api/rx/OutOfSequence.h"
-#include "api/rx/TriggerBasic.h"
-#include "api/rx/TriggerSizeDistribution.h"
-#include "api/capture/CaptureRawPacket.h"
 #include "api/server/LoadspringInterface.h"
+#include "types/PortCommands.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 #include "types/Capability.h"
@@ -91,7 +80,11 @@ void AddDefault(std::vector<Wire::Capability<T>>& list, Wire::CapabilityType typ
 class LoadspringPort::Impl {
 public:
     Impl(LoadspringPort& port, LoadspringInterface& interface, PortCapabilityInputs capabilityInputs)
-        : port(port), interface(interface), capabilityInputs(std::move(capabilityInputs)) {}
+        : port(port),
+          interface(interface),
+          capabilityInputs(std::move(capabilityInputs)),
+          slots(static_cast<std::size_t>(Detail::PortRow::Count)) {}
+    ~Impl() { ReleaseChildren(); }
 
     void RequireLayer2() const {
         if (!layer2) throw PrivateExceptions::Layer2NotSet();
@@ -110,46 +103,32 @@ public:
         return dynamic_cast<T*>(layer3.get());
     }
 
-    template <class T>
-    T* AddLayer25(ChildList<T>& list) {
-        RequireLayer2();
-        return list.Create(port);
-    }
-
     void InitializeCapabilities();
 
     // Releases what the port holds, in the order of Finalize, while the
     // implementation stays in place: a child may ask the port for its
     // interface, server or client while it is released.
-    void ReleaseChildren() {
-#define LS_PORT_CLEAR_LIST(TYPE, NAME) [this] { NAME##List.Clear(); },
-        const std::vector<std::function<void()>> childLists{LS_PORT_CHILD_LISTS(LS_PORT_CLEAR_LIST)};
-        const std::vector<std::function<void()>> layer25Lists{LS_PORT_LAYER25_LISTS(LS_PORT_CLEAR_LIST)};
-#undef LS_PORT_CLEAR_LIST
+    void ReleaseChildren() noexcept {
+        using Detail::PortRow;
         capabilities.Clear();
         attached.Clear();
-        for (auto it = childLists.rbegin(); it != childLists.rend(); ++it) (*it)();
+        slots.Release(Detail::kFirstPortChildRow, PortRow::Result, true);
         layer3.Reset();
-        for (auto it = layer25Lists.rbegin(); it != layer25Lists.rend(); ++it) (*it)();
+        slots.Release(PortRow(0), Detail::kFirstPortChildRow, true);
         layer2.Reset();
-        history.Reset();
-        result.Reset();
+        slots.Release(PortRow::ResultHistory, PortRow::Count, false);
+        slots.Release(PortRow::Result, PortRow::ResultHistory, false);
     }
 
     LoadspringPort& port;
     LoadspringInterface& interface;
     const PortCapabilityInputs capabilityInputs;
 
-    // Declared in creation order; members are destroyed last first, which is
-    // the release order of Finalize.
-    ResultHolder<LoadspringPortResultSnapshot> result;
-    ResultHolder<LoadspringPortResultHistory> history;
     ChildObject<Layer2Configuration> layer2;
-#define LS_PORT_LIST_MEMBER(TYPE, NAME) ChildList<TYPE> NAME##List;
-    LS_PORT_LAYER25_LISTS(LS_PORT_LIST_MEMBER)
     ChildObject<Layer3Configuration> layer3;
-    LS_PORT_CHILD_LISTS(LS_PORT_LIST_MEMBER)
-#undef LS_PORT_LIST_MEMBER
+    // The rows of the areas (layer 2.5 and child lists, results), filled by
+    // the operations each area defines (api/port/AttachedChildren.h).
+    Detail::AttachedSlots slots;
     ChildList<AbstractObject> attached;
     Wire::CapabilityList wireCapabilities;
     ChildList<Capability> capabilities;
@@ -258,17 +237,6 @@ unsigned int LoadspringPort::MDLGet() const { return static_cast<unsigned int>(S
 
 unsigned int LoadspringPort::MDLMaximumGet() const { return static_cast<unsigned int>(Send<Command::GetMaximumMDL>()); }
 
-// ---- results ------------------------------------------------------------------------------
-
-LoadspringPortResultSnapshot* LoadspringPort::ResultGet() { return fImpl->result.Get(*this); }
-LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() { return fImpl->history.Get(*this); }
-
-void LoadspringPort::ResultClear() {
-    if (LoadspringPortResultHistory* history = fImpl->history.Peek()) history->Clear();
-    if (LoadspringPortResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
-    Send<Command::ResetCounters>();
-}
-
 // ---- layers ------------------------------------------------------------------------------
 
 EthernetConfiguration* LoadspringPort::Layer2EthIISet() {
@@ -288,35 +256,25 @@ IPv4Configuration* LoadspringPort::Layer3IPv4Get() { return fImpl->GetLayer3<IPv
 IPv6Configuration* LoadspringPort::Layer3IPv6Set() { return fImpl->SetLayer3<IPv6Configuration>(); }
 IPv6Configuration* LoadspringPort::Layer3IPv6Get() { return fImpl->GetLayer3<IPv6Configuration>(); }
 
-// ---- child lists ---------------------------------------------------------------------------
-
-// A finalized port has no lists any more: a child that gives itself back
-// afterwards is already released.
-#define LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)                                                 \
-    std::vector<TYPE*> LoadspringPort::NAME##Get() const { return fImpl->NAME##List.Items(); } \
-    void LoadspringPort::NAME##Remove(TYPE& child) {                                           \
-        if (fImpl) fImpl->NAME##List.Remove(&child);                                           \
-    }
-#define LS_PORT_DEFINE_LAYER25_LIST(TYPE, NAME)                                        \
-    TYPE* LoadspringPort::NAME##Add() { return fImpl->AddLayer25(fImpl->NAME##List); } \
-    LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
-#define LS_PORT_DEFINE_CHILD_LIST(TYPE, NAME)                                     \
-    TYPE* LoadspringPort::NAME##Add() { return fImpl->NAME##List.Create(*this); } \
-    LS_PORT_DEFINE_LIST_ACCESS(TYPE, NAME)
-LS_PORT_LAYER25_LISTS(LS_PORT_DEFINE_LAYER25_LIST)
-LS_PORT_CHILD_LISTS(LS_PORT_DEFINE_CHILD_LIST)
-#undef LS_PORT_DEFINE_CHILD_LIST
-#undef LS_PORT_DEFINE_LAYER25_LIST
-#undef LS_PORT_DEFINE_LIST_ACCESS
+// ---- what the areas reach ---------------------------------------------------------------------
 
 namespace Detail {
 
-struct PortAccess {
-    static LoadspringPort::Impl& Of(LoadspringPort& port) { return *port.fImpl; }
-};
+AttachedSlots& PortAccess::Slots(LoadspringPort& port) {
+    if (!port.fImpl) throw std::logic_error("LoadspringPort used after it was finalized");
+    return port.fImpl->slots;
+}
+
+AttachedSlots* PortAccess::SlotsIfAny(const LoadspringPort& port) { return port.fImpl ? &port.fImpl->slots : nullptr; }
+
+void PortAccess::RequireLayer2(const LoadspringPort& port) { port.fImpl->RequireLayer2(); }
+
+AbstractObject* PortAccess::Attach(LoadspringPort& port, ChildObject<AbstractObject> child) {
+    return port.fImpl->attached.Adopt(std::move(child));
+}
 
 AbstractObject* AttachToPort(LoadspringPort& port, ChildObject<AbstractObject> child) {
-    return PortAccess::Of(port).attached.Adopt(std::move(child));
+    return PortAccess::Attach(port, std::move(child));
 }
 
 }  // namespace Detail

@@ -15,7 +15,9 @@
 // The layer configurations live until the port is finalized.
 //
 // Child lists: every kind of child has <Name>Add, <Name>Get and <Name>Remove,
-// generated from the tables below (one line per kind). Add constructs the
+// declared from the tables below (one line per kind) and defined by the
+// kind's own area with LS_PORT_CHILD_OPERATIONS (api/port/AttachedChildren.h),
+// as are the results; this port's source includes none of them. Add constructs the
 // child on the port (its constructor sends the create command), initializes
 // it and appends it; Get lists the children in creation order; Remove
 // releases the first entry holding the child (finalized and deleted; one not

@@ -7,6 +7,7 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/ServerValue.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "types/VLANCommands.h"
 #include "types/ServerErrors.h"
@@ -168,5 +169,8 @@ void VLANTag::ProtocolIDSet(int protocolId) {
     CheckRange("VLAN protocol id", protocolId, kMaxProtocolId);
     impl().remote->setProtocolId(protocolId);
 }
+
+// The port's Layer25VlanAdd, Layer25VlanGet and Layer25VlanRemove.
+LS_PORT_CHILD_OPERATIONS(VLANTag, Layer25Vlan)
 
 }  // namespace API

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/LatencyBasicResultHistory.h"
 #include "api/rx/LatencyBasicResultSnapshot.h"
@@ -63,5 +64,8 @@ LatencyBasicResultSnapshot* LatencyBasic::ResultGet() { return impl().result.Get
 LatencyBasicResultHistory* LatencyBasic::ResultHistoryGet() { return impl().history.Get(*this); }
 
 LS_SERVER_TAG_SETTINGS(LatencyBasic, Command)
+
+// The port's RxLatencyBasicAdd, RxLatencyBasicGet and RxLatencyBasicRemove.
+LS_PORT_CHILD_OPERATIONS(LatencyBasic, RxLatencyBasic)
 
 }  // namespace API

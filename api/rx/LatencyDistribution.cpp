@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/LatencyDistributionResultHistory.h"
 #include "api/rx/LatencyDistributionResultSnapshot.h"
@@ -88,5 +89,8 @@ LatencyDistributionResultSnapshot* LatencyDistribution::ResultGet() { return imp
 LatencyDistributionResultHistory* LatencyDistribution::ResultHistoryGet() { return impl().history.Get(*this); }
 
 LS_SERVER_TAG_SETTINGS(LatencyDistribution, Command)
+
+// The port's RxLatencyDistributionAdd, RxLatencyDistributionGet and RxLatencyDistributionRemove.
+LS_PORT_CHILD_OPERATIONS(LatencyDistribution, RxLatencyDistribution)
 
 }  // namespace API

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/OutOfSequenceResultHistory.h"
 #include "api/rx/OutOfSequenceResultSnapshot.h"
@@ -66,5 +67,8 @@ OutOfSequenceResultSnapshot* OutOfSequence::ResultGet() { return impl().result.G
 OutOfSequenceResultHistory* OutOfSequence::ResultHistoryGet() { return impl().history.Get(*this); }
 
 LS_SERVER_TAG_SETTINGS(OutOfSequence, Command)
+
+// The port's RxOutOfSequenceBasicAdd, RxOutOfSequenceBasicGet and RxOutOfSequenceBasicRemove.
+LS_PORT_CHILD_OPERATIONS(OutOfSequence, RxOutOfSequenceBasic)
 
 }  // namespace API

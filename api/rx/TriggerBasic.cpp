@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
@@ -65,5 +66,8 @@ void TriggerBasic::ResultClear() {
 
 TriggerBasicResultSnapshot* TriggerBasic::ResultGet() { return impl().result.Get(*this); }
 TriggerBasicResultHistory* TriggerBasic::ResultHistoryGet() { return impl().history.Get(*this); }
+
+// The port's RxTriggerBasicAdd, RxTriggerBasicGet and RxTriggerBasicRemove.
+LS_PORT_CHILD_OPERATIONS(TriggerBasic, RxTriggerBasic)
 
 }  // namespace API

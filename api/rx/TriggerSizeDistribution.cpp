@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "api/core/ResultHolder.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 #include "types/SizeDistributionCommands.h"
@@ -54,5 +55,8 @@ void TriggerSizeDistribution::ResultClear() {
     Send<Command::ClearCounters>();
     if (TriggerSizeDistributionResultSnapshot* snapshot = impl().result.Peek()) snapshot->Clear();
 }
+
+// The port's RxTriggerSizeDistributionAdd, RxTriggerSizeDistributionGet and RxTriggerSizeDistributionRemove.
+LS_PORT_CHILD_OPERATIONS(TriggerSizeDistribution, RxTriggerSizeDistribution)
 
 }  // namespace API

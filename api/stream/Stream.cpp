@@ -7,6 +7,7 @@
 #include "api/core/Duration.h"
 #include "api/core/ResultHolder.h"
 #include "api/core/ServerValue.h"
+#include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "api/stream/Frame.h"
 #include "api/stream/Modifier.h"
@@ -133,5 +134,8 @@ StreamRandomSizeModifier* Stream::RandomSizeModifierAdd() {
 }
 AbstractModifier* Stream::ModifierFrameGet() const { return impl().size.get(); }
 void Stream::ModifierFrameDestroy() { impl().size.Reset(); }
+
+// The port's TxStreamAdd, TxStreamGet and TxStreamRemove.
+LS_PORT_CHILD_OPERATIONS(Stream, TxStream)
 
 }  // namespace API

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -339,6 +340,47 @@ TEST_F(PortTest, ChildrenAreReleasedBeforePortDestroyInLayerOrder) {
 
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Port.Destroy [" + id + "]"});
+}
+
+// The areas fill the port's rows (lists and results) on first use; the port
+// still releases them in the order of its tables: child lists last row first,
+// the layers, then the history before the snapshot.
+TEST_F(PortTest, AreaRowsAreReleasedInTheOrderOfThePortTables) {
+    API::LoadspringPort* port = NewPort();
+    port->ResultGet();
+    port->ResultHistoryGet();
+    port->Layer2EthIISet();
+    port->TxStreamAdd();
+    port->RxCaptureBasicAdd();
+    port->RxTriggerBasicAdd();
+    port->Layer25VlanAdd();
+    port->Layer3IPv4Set();
+    port->TxStreamAdd();
+    ASSERT_EQ(port->TxStreamGet().size(), 2u);
+    ASSERT_EQ(port->RxCaptureBasicGet().size(), 1u);
+
+    std::vector<std::string> kinds;
+    {
+        LogCapture log(Morvanta::Logging::TRACE);
+        Server()->PortDestroy(*port);
+        const std::string prefix = "TRACE Finalizing API::ChildObject<API::";
+        const std::vector<std::string> wanted{"CaptureRawPacket",
+                                              "TriggerBasic",
+                                              "Stream",
+                                              "Layer3Configuration",
+                                              "VLANTag",
+                                              "Layer2Configuration",
+                                              "LoadspringPortResultHistory",
+                                              "LoadspringPortResultSnapshot"};
+        for (const std::string& line : log.lines("TRACE")) {
+            if (line.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string kind = line.substr(prefix.size(), line.find('>') - prefix.size());
+            if (std::find(wanted.begin(), wanted.end(), kind) != wanted.end()) kinds.push_back(kind);
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"CaptureRawPacket", "TriggerBasic", "Stream", "Stream",
+                                               "Layer3Configuration", "VLANTag", "Layer2Configuration",
+                                               "LoadspringPortResultHistory", "LoadspringPortResultSnapshot"}));
 }
 
 // A child of the port that, while it is released, asks the port for its
