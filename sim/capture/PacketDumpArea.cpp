@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
 #include "sim/core/CreateDestroy.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
@@ -215,6 +217,34 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
             if (!dump.stream) return std::string();
             return dump.stream->part(static_cast<std::size_t>(offset), static_cast<std::size_t>(maximum));
         });
+    InstallControls(sim);
+}
+
+// dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
+void PacketDumpArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("dump-defaults", [area = *this](control::Words& words) mutable {
+        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
+        if (length < 1 || length > std::numeric_limits<int>::max()) {
+            throw std::invalid_argument("snapshot length out of range");
+        }
+        const std::string filter = words.rest();
+        area.setDefaults(filter, static_cast<int>(length));
+        return std::string();
+    });
+    for (const char* request : {"dump-frame", "dump-raw"}) {
+        const bool raw = std::string(request) == "dump-raw";
+        sim.addControlVerb(request, [area = *this, raw](control::Words& words) mutable {
+            const RemoteId id = control::IdOf(words.next("dump id"));
+            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
+            words.end();
+            if (raw) {
+                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
+            } else {
+                area.record(id, bytes);
+            }
+            return std::string();
+        });
+    }
 }
 
 void PacketDumpArea::setDefaults(const std::string& filter, int snapshotLength) {

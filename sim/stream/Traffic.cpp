@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/core/ControlText.h"
+#include "sim/core/SimServer.h"
+
 namespace loadspring {
 namespace sim {
 
@@ -85,6 +88,27 @@ void AddTo(TxCount& total, const Content& c) {
 }
 
 Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
+
+Traffic::Traffic(SimServer& sim) : Traffic(sim.clock()) {
+    sim.addControlVerb("link-delay", [&sim, traffic = *this](control::Words& words) mutable {
+        const long long delay = control::Integer(words.next("nanoseconds"), "the nanoseconds");
+        if (delay < 0) throw std::invalid_argument("a link delay is not negative");
+        words.end();
+        sim.onLoop([&] { traffic.setLinkDelay(delay); });
+        return std::string();
+    });
+    for (const char* request : {"drop", "swap"}) {
+        const bool drop = std::string(request) == "drop";
+        sim.addControlVerb(request, [&sim, traffic = *this, drop](control::Words& words) mutable {
+            const RemoteId stream = control::IdOf(words.next("stream id"));
+            const long long k = control::Integer(words.next("frame number"), "the frame number");
+            if (k < 0) throw std::invalid_argument("frame numbers start at 0");
+            words.end();
+            sim.onLoop([&] { drop ? traffic.dropFrame(stream, k) : traffic.swapFrames(stream, k); });
+            return std::string();
+        });
+    }
+}
 
 void Traffic::provideStreams(SettingsOf settingsOf) { fState->settingsOf = std::move(settingsOf); }
 
