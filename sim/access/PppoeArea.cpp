@@ -72,8 +72,8 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
     const std::shared_ptr<State> state = fState;
     ports.cascadeTo(Held(state, &State::clients));
     state->clients.cascadeTo(Held(state, &State::links));
-    sim.maskArgument("PPP.PAP.SetConfig", 2);
-    sim.maskArgument("PPP.CHAP.SetSecret", 1);
+    sim.maskArgument<Morvanta::Communication::PPP::PAP::SetConfig>(2);
+    sim.maskArgument<Morvanta::Communication::PPP::CHAP::SetSecret>(1);
 
     const auto client = [state](const RemoteId& id) -> Client& { return state->clients.require(id); };
     const auto link = [state](const RemoteId& id) -> Link& { return state->links.require(id); };

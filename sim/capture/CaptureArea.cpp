@@ -143,7 +143,7 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
     sim.handleBatched<Commands::GetFrames>(
         [state](SimServer::Call& call, const RemoteId& id, long long offset, long long count) {
             if (offset < 0 || count < 0) {
-                throw Morvanta::Communication::InvalidConfig("Capture.GetFrames: negative offset or count");
+                throw Morvanta::Communication::InvalidConfig(call.command + ": negative offset or count");
             }
             const CaptureState& capture = state->current(id);
             Commands::CaptureResult result;
