@@ -1,17 +1,75 @@
 // Arbitrary request lines to the control endpoint of the simulated server
-// (served in process, ControlEndpoint::handle): every line gets one reply
-// line, "ok", "ok VALUE" or "error TEXT", and never a crash. Waits are left
-// out, as they block by design.
+// with every area (served in process, ControlEndpoint::handle): every line
+// gets one reply line, "ok", "ok VALUE" or "error TEXT", and never a crash.
+// Waits are left out, as they block by design.
+//
+// An input is up to kMostLines lines, served in turn on one sim, so that a
+// control meets the objects the lines before it made. A line
+//
+//   @COMMAND [TREE]
+//
+// is a request of the command to the server (TREE in the journal's text
+// form, an empty list when left out) instead of a control: "@Port.Create
+// [STRING[\"1/0\"]]" makes the port 1 that "counters 1 ..." then sets (the
+// ids start at 1 again for every input).
+//
+// One sim serves the whole run: between inputs it is reset and its areas
+// installed anew (SimServer::reset), which costs far less than a new sim.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
-#include "sim/core/ControlEndpoint.h"
-#include "sim/core/SimServer.h"
 #include "sim/Areas.h"
+#include "sim/core/ControlEndpoint.h"
+#include "sim/core/ControlText.h"
+#include "sim/core/SimServer.h"
 
 #include <google/protobuf/stubs/logging.h>
+
+namespace {
+
+using namespace loadspring::sim;
+
+constexpr std::size_t kMostLines = 16;
+
+struct Sim {
+    SimServer server;
+    std::optional<Areas> areas;
+    ControlEndpoint control{server};
+};
+
+Sim& TheSim() {
+    static Sim* const sim = new Sim;  // never destroyed: the run ends with the process
+    return *sim;
+}
+
+void Serve(Sim& sim, const std::string& line) {
+    if (line.rfind("wait", 0) == 0) return;
+    if (line.rfind('@', 0) == 0) {
+        const std::size_t space = line.find(' ');
+        const std::string command = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+        SimServer::Tree args{std::vector<SimServer::Tree>()};
+        try {
+            if (space != std::string::npos) args = control::ParseTree(line.substr(space + 1));
+            (void)sim.server.dispatchForTest(command, args);
+        } catch (const std::invalid_argument&) {  // not a tree
+        } catch (const std::logic_error&) {       // a fault held the reply back
+        }
+        return;
+    }
+    const std::string reply = sim.control.handle(line);
+    const bool ok = reply == "ok" || reply.rfind("ok ", 0) == 0 || reply.rfind("error ", 0) == 0;
+    if (!ok || reply.find('\n') != std::string::npos || reply.find('\r') != std::string::npos) {
+        std::fprintf(stderr, "fuzz_control_line: bad reply line of %zu bytes\n", reply.size());
+        std::abort();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     google::protobuf::SetLogHandler(nullptr);
@@ -19,20 +77,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace loadspring::sim;
-    const std::string line(reinterpret_cast<const char*>(data), size);
-    if (line.rfind("wait", 0) == 0) return 0;
+    Sim& sim = TheSim();
+    sim.areas.reset();
+    sim.server.reset();
+    sim.areas.emplace(sim.server);
 
-    SimServer sim;
-    Areas areas(sim);
-    ControlEndpoint control(sim);
-    control.setPortResults(areas.portResults);
-
-    const std::string reply = control.handle(line);
-    const bool ok = reply == "ok" || reply.rfind("ok ", 0) == 0 || reply.rfind("error ", 0) == 0;
-    if (!ok || reply.find('\n') != std::string::npos || reply.find('\r') != std::string::npos) {
-        std::fprintf(stderr, "fuzz_control_line: bad reply line of %zu bytes\n", reply.size());
-        std::abort();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < kMostLines && at <= input.size(); ++n) {
+        const std::size_t end = std::min(input.find('\n', at), input.size());
+        Serve(sim, input.substr(at, end - at));
+        at = end + 1;
     }
     return 0;
 }

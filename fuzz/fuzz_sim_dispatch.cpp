@@ -1,14 +1,28 @@
 // Random requests to the simulated server with every area, served in process
-// (SimServer::dispatchForTest). The input is a few requests in a row on one
-// connection, each
+// (SimServer::dispatchForTest). The input is up to kMostRequests requests in
+// a row on one connection, each
 //
-//   selector (1 byte), length (2 bytes, little endian), `length` bytes
+//   form (1 byte), command (2 bytes), length (2 bytes), `length` bytes
 //
-// A selector below 0xf0 names one of the commands the server lists and the
-// bytes are the argument tree; from 0xf0 up the bytes are the command name
-// itself and the arguments an empty list. Every request must get a reply:
-// code 100 or an error reply (101) that decodes, and a successful reply to a
-// declared command must read as that command's result type.
+// (numbers little endian). The command is an index into the commands the
+// server lists (sorted, taken modulo their count). The form's low two bits
+// say what the bytes are:
+//
+//   0  the argument tree
+//   1  the arguments after an id: [ID, the elements of the tree the bytes
+//      are (none when they are none)], where ID is one of the ids the
+//      replies before handed out (a create's result), counted back from the
+//      latest by the form's upper bits; 1 before any reply has given one
+//   2  the command name itself (the index unused); arguments an empty list
+//   3  as 1, with the id of the latest object
+//
+// so that an input can make an object, use it and destroy it. Every request
+// must get a reply: code 100 or an error reply (101) that decodes, and a
+// successful reply to a declared command must read as that command's result
+// type.
+//
+// One sim serves the whole run: between inputs it is reset and its areas
+// installed anew (SimServer::reset), which costs far less than a new sim.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +30,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,6 +38,7 @@
 #include "rpc/Client.h"
 #include "rpc/Pack.h"
 #include "rpc/RecursiveAttribute.h"
+#include "rpc/RemoteId.h"
 #include "rpc/TypeName.h"
 #include "sim/core/SimServer.h"
 #include "sim/Areas.h"
@@ -32,12 +48,14 @@
 
 namespace {
 
+using loadspring::sim::Areas;
+using loadspring::sim::SimServer;
 using Morvanta::RPC::CommandList;
 using Morvanta::RPC::RecursiveAttribute;
+using Morvanta::RPC::RemoteId;
 using Reader = std::function<void(const RecursiveAttribute&)>;
 
-constexpr std::size_t kMostRequests = 8;
-constexpr std::uint8_t kNamedCommand = 0xf0;
+constexpr std::size_t kMostRequests = 16;
 
 [[noreturn]] void Fail(const std::string& command, const std::string& what) {
     std::fprintf(stderr, "fuzz_sim_dispatch: %s: %s\n", command.c_str(), what.c_str());
@@ -66,7 +84,8 @@ const std::map<std::string, Reader>& Readers() {
     return readers;
 }
 
-void Check(const std::string& command, const std::string& body) {
+// Checks the reply; the id it hands out, when it is one.
+std::optional<RemoteId> Check(const std::string& command, const std::string& body) {
     std::pair<Morvanta::RPC::ResultCode, RecursiveAttribute> reply;
     try {
         reply = Morvanta::RPC::Extract(Morvanta::RPC::Deserialize(body));
@@ -79,16 +98,39 @@ void Check(const std::string& command, const std::string& body) {
         } catch (const std::exception& e) {
             Fail(command, std::string("error reply does not decode: ") + e.what());
         }
-        return;
+        return std::nullopt;
     }
     if (reply.first != Morvanta::RPC::kResultOk) Fail(command, "result code " + std::to_string(reply.first));
     const auto reader = Readers().find(command);
-    if (reader == Readers().end()) return;
-    try {
-        reader->second(reply.second);
-    } catch (const std::exception& e) {
-        Fail(command, "result " + reply.second.toString() + " is not of the declared type: " + e.what());
+    if (reader != Readers().end()) {
+        try {
+            reader->second(reply.second);
+        } catch (const std::exception& e) {
+            Fail(command, "result " + reply.second.toString() + " is not of the declared type: " + e.what());
+        }
     }
+    const auto* integer = reply.second.values<long long>();
+    const auto* text = reply.second.values<std::string>();
+    if (integer && integer->size() == 1) return RemoteId(integer->front());
+    if (text && text->size() == 1) return RemoteId(text->front());
+    return std::nullopt;
+}
+
+struct Sim {
+    SimServer server;
+    std::optional<Areas> areas;
+    std::vector<std::string> listed;  // the same index, the same command
+};
+
+Sim& TheSim() {
+    static Sim* const sim = [] {
+        auto* made = new Sim;  // never destroyed: the run ends with the process
+        made->areas.emplace(made->server);
+        made->listed = made->server.listedCommands();
+        std::sort(made->listed.begin(), made->listed.end());
+        return made;
+    }();
+    return *sim;
 }
 
 }  // namespace
@@ -101,32 +143,46 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace loadspring::sim;
-    SimServer sim;
-    Areas areas(sim);
-    std::vector<std::string> listed = sim.listedCommands();
-    std::sort(listed.begin(), listed.end());  // the same selector, the same command
+    Sim& sim = TheSim();
+    sim.areas.reset();
+    sim.server.reset();
+    sim.areas.emplace(sim.server);
 
+    std::vector<RemoteId> ids;  // handed out by the replies, in order
     std::size_t at = 0;
-    for (std::size_t n = 0; n < kMostRequests && size - at >= 3; ++n) {
-        const std::uint8_t selector = data[at];
-        const std::size_t length = std::min<std::size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-        const std::string bytes(reinterpret_cast<const char*>(data + at + 3), length);
-        at += 3 + length;
+    for (std::size_t n = 0; n < kMostRequests && size - at >= 5; ++n) {
+        const std::uint8_t form = data[at];
+        const std::size_t index = data[at + 1] | (data[at + 2] << 8);
+        const std::size_t length = std::min<std::size_t>(data[at + 3] | (data[at + 4] << 8), size - at - 5);
+        const std::string bytes(reinterpret_cast<const char*>(data + at + 5), length);
+        at += 5 + length;
 
-        std::string command;
+        std::string command = sim.listed[index % sim.listed.size()];
         RecursiveAttribute args{std::vector<RecursiveAttribute>()};
-        if (selector >= kNamedCommand) {
+        if ((form & 3) == 2) {
             command = bytes;
         } else {
-            command = listed[selector % listed.size()];
+            std::optional<RecursiveAttribute> tree;
             try {
-                args = Morvanta::RPC::Deserialize(bytes);
+                tree = Morvanta::RPC::Deserialize(bytes);
             } catch (const std::exception&) {
-                continue;
+            }
+            if ((form & 3) == 0) {
+                if (!tree) continue;
+                args = std::move(*tree);
+            } else {
+                const std::size_t back = (form & 3) == 3 || ids.empty() ? 0 : (form >> 2) % ids.size();
+                std::vector<RecursiveAttribute> items{
+                    Morvanta::RPC::Pack(ids.empty() ? RemoteId(1LL) : ids[ids.size() - 1 - back])};
+                if (tree && tree->values<RecursiveAttribute>()) {
+                    for (const RecursiveAttribute& item : *tree->values<RecursiveAttribute>()) items.push_back(item);
+                }
+                args = RecursiveAttribute(std::move(items));
             }
         }
-        Check(command, sim.dispatchForTest(command, args));
+        if (const std::optional<RemoteId> id = Check(command, sim.server.dispatchForTest(command, args))) {
+            ids.push_back(*id);
+        }
     }
     return 0;
 }

@@ -39,7 +39,7 @@ struct Areas {
 
     SimServer& sim;
     // What the streams send and the ports receive; the areas that count hold copies.
-    Traffic traffic{sim.clock()};
+    Traffic traffic{sim};
     ServerArea server{sim};
     ScheduleArea schedules{sim};
     PortArea ports{sim, server};

@@ -21,6 +21,7 @@
 #include <pthread.h>
 
 #include "sim/Areas.h"
+#include "sim/MeetingAreas.h"
 #include "sim/core/ControlEndpoint.h"
 #include "sim/core/SimServer.h"
 
@@ -119,24 +120,17 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
-        loadspring::sim::Areas areas(testServer);
-        if (!options.manualClock) testServer.clock().followRealTime();
+        const loadspring::sim::Areas areas(testServer);
+        const loadspring::sim::MeetingAreas meetingAreas(meetingServer);
+        if (!options.manualClock) {
+            testServer.clock().followRealTime();
+            meetingServer.clock().followRealTime();
+        }
         // Only the control endpoint reads the journal.
         testServer.keepJournal(options.controlPort.has_value());
         meetingServer.keepJournal(false);
         std::optional<loadspring::sim::ControlEndpoint> control;
-        if (options.controlPort) {
-            control.emplace(testServer, "127.0.0.1", *options.controlPort);
-            control->setPortResults(areas.portResults);
-            control->setStreams(areas.streams);
-            control->setFrames(areas.frames);
-            control->setTraffic(areas.traffic);
-            control->setCaptures(areas.captures);
-            control->setPacketDumps(areas.packetDumps);
-            control->setTransmitResults(areas.streamResults);
-            control->setMulticast(areas.multicast);
-            control->setAccess(areas.dhcp, areas.pppoe);
-        }
+        if (options.controlPort) control.emplace(testServer, "127.0.0.1", *options.controlPort);
         testServer.start();
         meetingServer.start();
         if (control) control->start();

@@ -155,6 +155,9 @@ public:
 
     struct State;
 
+    // Its test controls on the control endpoint.
+    void InstallControls(SimServer& sim);
+
 private:
     std::shared_ptr<State> fState;
 };

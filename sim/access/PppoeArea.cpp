@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sim/access/AddressPool.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "types/IPv4Address.h"
@@ -164,6 +165,30 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
         Link& l = link(id);
         l.ipv6cpOpen = false;
         l.remoteInterfaceId = "00:00:00:00:00:00:00:00";
+    });
+    InstallControls(sim);
+}
+
+// pppoe-concentrator silent on|off, pppoe-concentrator fail-next, pppoe-concentrator services NAME...
+void PppoeArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("pppoe-concentrator", [area = *this](control::Words& words) mutable {
+        Concentrator settings = area.concentrator();
+        const std::string setting = words.next("silent, fail-next or services");
+        if (setting == "silent") {
+            settings.silent = control::OnOff(words.next("on or off"));
+        } else if (setting == "fail-next") {
+            settings.failNext = true;
+        } else if (setting == "services") {
+            settings.serviceNames = {};
+            for (const std::string& name : control::Split(words.rest(), ' ')) {
+                if (!name.empty()) settings.serviceNames.insert(name);
+            }
+        } else {
+            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
+        }
+        if (setting != "services") words.end();
+        area.setConcentrator(std::move(settings));
+        return std::string();
     });
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "sim/core/CreateDestroy.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
@@ -142,7 +143,7 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
     sim.handleBatched<Commands::GetFrames>(
         [state](SimServer::Call& call, const RemoteId& id, long long offset, long long count) {
             if (offset < 0 || count < 0) {
-                throw Morvanta::Communication::InvalidConfig("Capture.GetFrames: negative offset or count");
+                throw Morvanta::Communication::InvalidConfig(call.command + ": negative offset or count");
             }
             const CaptureState& capture = state->current(id);
             Commands::CaptureResult result;
@@ -158,6 +159,34 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
         [state](const RemoteId& id) { state->captures.require(id); });
 
     state->ports.cascadeTo(Held(state, &State::captures));
+    InstallControls(sim);
+}
+
+// inject-frame PORT HEX [bad-crc], capture-fill ID COUNT [SIZE]
+void CaptureArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("inject-frame", [area = *this](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("port id"));
+        const std::vector<std::uint8_t> frame = control::HexBytes(words.next("frame bytes"));
+        bool badCrc = false;
+        if (!words.done()) {
+            const std::string flag = words.next("bad-crc");
+            if (flag != "bad-crc") throw std::invalid_argument("expected bad-crc: " + flag);
+            badCrc = true;
+        }
+        words.end();
+        area.inject(id, frame, badCrc);
+        return std::string();
+    });
+    sim.addControlVerb("capture-fill", [area = *this](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("capture id"));
+        const long long count = control::Integer(words.next("count"), "the count");
+        const long long size = words.done() ? 60 : control::Integer(words.next("size"), "the size");
+        if (count < 0 || count > 1000000) throw std::invalid_argument("not 0 to 1000000 frames");
+        if (size < 0 || size > 1000000) throw std::invalid_argument("not 0 to 1000000 bytes");
+        words.end();
+        area.fill(id, static_cast<std::size_t>(count), static_cast<std::size_t>(size));
+        return std::string();
+    });
 }
 
 std::string CaptureArea::filter(const RemoteId& capture) const {

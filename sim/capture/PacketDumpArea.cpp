@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
 #include "sim/core/CreateDestroy.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
@@ -194,9 +196,9 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
     });
     sim.handle<Commands::GetSnapshotLength>(
         [state](SimServer::Call&, const RemoteId& id) { return state->dumps.require(id).snapshotLength; });
-    sim.handle<Commands::SetSnapshotLength>([state](SimServer::Call&, const RemoteId& id, int length) {
+    sim.handle<Commands::SetSnapshotLength>([state](SimServer::Call& call, const RemoteId& id, int length) {
         DumpState& dump = state->dumps.require(id);
-        if (length < 1) throw InvalidConfig("PacketDump.SetSnapshotLength: " + std::to_string(length));
+        if (length < 1) throw InvalidConfig(call.command + ": " + std::to_string(length));
         dump.snapshotLength = length;
     });
     sim.handle<Commands::Start>([state](SimServer::Call& call, const RemoteId& id) {
@@ -207,14 +209,42 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
     });
     sim.handle<Commands::Stop>([state](SimServer::Call&, const RemoteId& id) { state->current(id).started = false; });
     sim.handle<Commands::DownloadPart>(
-        [state](SimServer::Call&, const RemoteId& id, long long offset, int maximum) -> std::string {
+        [state](SimServer::Call& call, const RemoteId& id, long long offset, int maximum) -> std::string {
             DumpState& dump = state->current(id);
             if (offset < 0 || maximum < 0) {
-                throw InvalidConfig("PacketDump.DownloadPart: negative offset or maximum");
+                throw InvalidConfig(call.command + ": negative offset or maximum");
             }
             if (!dump.stream) return std::string();
             return dump.stream->part(static_cast<std::size_t>(offset), static_cast<std::size_t>(maximum));
         });
+    InstallControls(sim);
+}
+
+// dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
+void PacketDumpArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("dump-defaults", [area = *this](control::Words& words) mutable {
+        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
+        if (length < 1 || length > std::numeric_limits<int>::max()) {
+            throw std::invalid_argument("snapshot length out of range");
+        }
+        const std::string filter = words.rest();
+        area.setDefaults(filter, static_cast<int>(length));
+        return std::string();
+    });
+    for (const char* request : {"dump-frame", "dump-raw"}) {
+        const bool raw = std::string(request) == "dump-raw";
+        sim.addControlVerb(request, [area = *this, raw](control::Words& words) mutable {
+            const RemoteId id = control::IdOf(words.next("dump id"));
+            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
+            words.end();
+            if (raw) {
+                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
+            } else {
+                area.record(id, bytes);
+            }
+            return std::string();
+        });
+    }
 }
 
 void PacketDumpArea::setDefaults(const std::string& filter, int snapshotLength) {

@@ -100,16 +100,12 @@
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast
 // and broadcast counters. A MAP is a counter map [INT32[ids], INT64[values]],
-// SIZES the packets per frame size [INT32[sizes], INT64[packets]]. The
-// counter requests need the port results area (setPortResults), the tx
-// requests the transmit results area (setTransmitResults), the stream
-// requests the stream area (setStreams), the frame request the frame area
-// (setFrames), the multicast requests the multicast area (setMulticast), the
-// DHCP and PPPoE requests the access areas (setAccess), the link delay,
-// drop and swap requests the traffic (setTraffic), the frame injection
-// and capture requests the capture area (setCaptures), the dump requests
-// the packet dump area (setPacketDumps); an object that does
-// not live is an error reply.
+// SIZES the packets per frame size [INT32[sizes], INT64[packets]].
+//
+// The requests from "counters" on are the areas' own: each area registers
+// its verbs on the server it is installed on (SimServer::addControlVerb),
+// and a verb whose area is not installed is an unknown request. An object
+// that does not live is an error reply.
 
 #include <cstdint>
 #include <memory>
@@ -118,17 +114,7 @@
 namespace loadspring {
 namespace sim {
 
-class CaptureArea;
-class PacketDumpArea;
-class DhcpArea;
-class FrameArea;
-class MulticastArea;
-class PppoeArea;
-class PortResultsArea;
 class SimServer;
-class StreamArea;
-class StreamResultsArea;
-class Traffic;
 
 class ControlEndpoint {
 public:
@@ -138,26 +124,6 @@ public:
 
     ControlEndpoint(const ControlEndpoint&) = delete;
     ControlEndpoint& operator=(const ControlEndpoint&) = delete;
-
-    // Offers the counter requests of that area (before start()).
-    void setPortResults(PortResultsArea& area);
-    // Offers the stream requests of that area (before start()).
-    void setStreams(StreamArea& area);
-    // Offers the frame request of that area (before start()).
-    void setFrames(FrameArea& area);
-    // Offers the tx requests of that area (before start()).
-    void setTransmitResults(StreamResultsArea& area);
-    // Offers the multicast requests of that area (before start()).
-    void setMulticast(MulticastArea& area);
-    // Offers the DHCP and PPPoE requests of those areas (before start()).
-    void setAccess(DhcpArea& dhcp, PppoeArea& pppoe);
-
-    // Offers the receive path's requests on that traffic (before start()).
-    void setTraffic(Traffic& traffic);
-    // Offers the frame injection and capture requests of that area (before start()).
-    void setCaptures(CaptureArea& area);
-    // Offers the packet dump requests of that area (before start()).
-    void setPacketDumps(PacketDumpArea& area);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

@@ -126,6 +126,16 @@ public:
         forEach([&all](const RemoteId&, const T& value) { all.push_back(value); });
         return all;
     }
+    // f(id, object) for every object that hangs on `parent`, in the order added.
+    template <class F>
+    void forEachChildOf(const RemoteId& parent, F&& f) {
+        const auto children = fByParent.find(parent);
+        if (children == fByParent.end()) return;
+        for (const std::uint64_t order : children->second) {
+            const RemoteId& id = fOrder.at(order);
+            f(id, fSlots.at(id).value);
+        }
+    }
     // The first object (in the order added) that hangs on `parent`; nullptr when none does.
     T* firstChildOf(const RemoteId& parent) {
         const auto children = fByParent.find(parent);

@@ -24,6 +24,12 @@ public:
     // Whether the clock moves with real time (else only when advanced).
     bool followsRealTime() const { return fSince.load() != kManual; }
 
+    // Back to kStart, moved only when advanced.
+    void reset() {
+        fSince.store(kManual);
+        fNow.store(kStart);
+    }
+
     // From now on the clock also moves with real time, starting at the system
     // clock's time (before the server starts).
     void followRealTime() {

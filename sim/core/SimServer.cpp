@@ -492,5 +492,49 @@ RemoteId SimServer::newId() {
 
 void SimServer::setTextIds(bool textIds) { fTextIds.store(textIds); }
 
+// ---- the areas' test controls ----------------------------------------------------------------
+
+void SimServer::addControlVerb(const std::string& name, ControlVerb verb) {
+    if (!verb) throw std::invalid_argument("SimServer: empty control verb " + name);
+    std::lock_guard<std::mutex> lock(fMutex);
+    fControlVerbs[name] = std::move(verb);
+}
+
+SimServer::ControlVerb SimServer::controlVerb(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    const auto found = fControlVerbs.find(name);
+    return found == fControlVerbs.end() ? ControlVerb() : found->second;
+}
+
+void SimServer::reset() {
+    const std::string listName = Morvanta::RPC::Detail::CommandListName();
+    // Released after the lock: the handlers and verbs hold the areas' state.
+    std::map<std::string, Handler> handlers;
+    std::map<std::string, ControlVerb> verbs;
+    std::vector<Withheld> withheld;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        handlers.swap(fHandlers);
+        fHandlers[listName] = handlers.at(listName);
+        verbs.swap(fControlVerbs);
+        fJournal.clear();
+        fNextOrder = 1;
+        fMasks.clear();
+        fFaults.clear();
+        withheld.swap(fWithheld);
+        fHidden.clear();
+        fHideBatch = false;
+    }
+    runOnLoop([&] {
+        for (const auto& entry : handlers) {
+            if (entry.first != listName) fServer.unregisterCommand(entry.first);
+        }
+        fTestSession.reset();
+    });
+    fNextId.store(1);
+    fTextIds.store(false);
+    fClock.reset();
+}
+
 }  // namespace sim
 }  // namespace loadspring

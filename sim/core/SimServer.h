@@ -37,6 +37,10 @@
 namespace loadspring {
 namespace sim {
 
+namespace control {
+class Words;
+}
+
 class SimServer {
 public:
     using Tree = Morvanta::RPC::RecursiveAttribute;
@@ -165,6 +169,11 @@ public:
     // A typed handler's command masks its declared secrets by itself.
     void maskArgument(const std::string& command, std::size_t argumentIndex);
     void maskArgument(const std::string& command, std::vector<std::size_t> path);
+    // maskArgument() of the command type Cmd (its wire name from the declaration).
+    template <class Cmd>
+    void maskArgument(std::size_t argumentIndex) {
+        maskArgument(Morvanta::RPC::Detail::CommandName<Cmd>(), argumentIndex);
+    }
 
     // Faults of one command apply in the order injected: the first one answers
     // the next call; one with a count is dropped after that many calls.
@@ -205,6 +214,27 @@ public:
         }
     }
     Morvanta::RPC::Server& rpc() { return fServer; }
+
+    // ---- the areas' test controls (the control endpoint, sim/core/ControlEndpoint.h) ---------
+    // One request of an area's test control: it reads its parameters from the
+    // words after its name (sim/core/ControlText.h) and returns the value of
+    // the reply ("" for a plain "ok"); what it throws becomes "error TEXT".
+    // It runs on the endpoint's thread, so it reaches the area's state
+    // through onLoop().
+    using ControlVerb = std::function<std::string(control::Words&)>;
+    // Adds or replaces the verb `name` (an area, when it is installed).
+    void addControlVerb(const std::string& name, ControlVerb verb);
+    // The verb of that name; empty when no installed area offers it.
+    ControlVerb controlVerb(const std::string& name) const;
+
+    // Makes the server as it was built, but for its listener and loop: no
+    // handlers but the command list's, no control verbs, masks, journal,
+    // faults, withheld replies or hidden commands, ids from 1 again, a new
+    // pretend connection for dispatchForTest and the clock at its start
+    // (manual). The areas are then installed again; the fuzz targets do
+    // this between inputs instead of building a sim each time. Not from a
+    // handler.
+    void reset();
 
     // ---- in-process requests (fuzz targets) --------------------------------------------------
     // Serves one request without the network, on the loop (or on the calling
@@ -258,6 +288,7 @@ private:
     mutable std::mutex fMutex;
     mutable std::condition_variable fJournalChanged;
     std::map<std::string, Handler> fHandlers;
+    std::map<std::string, ControlVerb> fControlVerbs;
     std::vector<Request> fJournal;
     bool fKeepJournal = true;
     std::uint64_t fNextOrder = 1;

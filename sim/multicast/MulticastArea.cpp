@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "rpc/TypeName.h"
+#include "sim/core/ControlText.h"
+#include "sim/core/ObjectStore.h"
 #include "types/IGMPCommands.h"
 #include "types/IPv4Address.h"
 #include "types/IPv6Address.h"
@@ -101,6 +103,12 @@ int Of(const std::map<int, int>& ids, int version) {
     return found == ids.end() ? kNone : found->second;
 }
 
+// The wire name of a command.
+template <class Cmd>
+std::string Name() {
+    return Morvanta::RPC::Detail::CommandName<Cmd>();
+}
+
 // A command read with the sim's own argument types: addresses as texts (so
 // that a bad one gets its own error), enumerations as INT32.
 template <class Cmd, class... Args>
@@ -193,20 +201,22 @@ struct MulticastArea::State {
     IPv4Area ipv4;
     IPv6Area ipv6;
     ScheduleArea schedules;
-    std::map<RemoteId, Protocol> protocols;
-    std::map<RemoteId, Session> sessions;
-    std::map<RemoteId, Info> infos;
-    std::map<RemoteId, ScheduleRecord> scheduled;
+    // Sessions hang on their protocol, statistics on what they count; a
+    // protocol goes only with its IP protocol (purge), taking them along.
+    ObjectStore<Protocol> protocols{"multicast protocol"};
+    ObjectStore<Session> sessions{"multicast session"};
+    ObjectStore<Info> infos{"multicast statistics"};
+    ObjectStore<ScheduleRecord> scheduled{"multicast schedule"};
     Querier igmpQuerier{3, kDefaultQueryInterval, std::nullopt};
     Querier mldQuerier{2, kDefaultQueryInterval, std::nullopt};
 
     Querier& querierOf(Family family) { return family == Family::IGMP ? igmpQuerier : mldQuerier; }
 
+    // The object; "Unknown <kind>: <id>" (the family's kind) when there is none.
     template <class T>
-    static T& Require(std::map<RemoteId, T>& objects, const RemoteId& id, const std::string& kind) {
-        const auto found = objects.find(id);
-        if (found == objects.end()) throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
-        return found->second;
+    static T& Require(ObjectStore<T>& objects, const RemoteId& id, const std::string& kind) {
+        if (T* found = objects.find(id)) return *found;
+        throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
     }
     Protocol& protocol(Family family, const RemoteId& id) {
         Protocol& found = Require(protocols, id, std::string(RulesOf(family).name) + " protocol");
@@ -216,10 +226,10 @@ struct MulticastArea::State {
         return found;
     }
     // A session of a live protocol, of one of the versions `fits` accepts.
-    Session& session(Family family, const RemoteId& id, const std::function<bool(int)>& fits, const char* what) {
+    Session& session(Family family, const RemoteId& id, const std::function<bool(int)>& fits, const std::string& what) {
         const std::string kind = std::string(RulesOf(family).name) + " session";
         Session& found = Require(sessions, id, kind);
-        if (found.family != family || protocols.at(found.protocol).destroyed) {
+        if (found.family != family || protocols.require(found.protocol).destroyed) {
             throw Comm::InvalidConfig("Unknown " + kind + ": " + id.toString());
         }
         if (!fits(found.version)) {
@@ -232,12 +242,12 @@ struct MulticastArea::State {
         return session(
             family, id, [](int) { return true; }, "");
     }
-    Session& oldSession(Family family, const RemoteId& id, const char* what) {
+    Session& oldSession(Family family, const RemoteId& id, const std::string& what) {
         const int listen = RulesOf(family).listenVersion;
         return session(
             family, id, [listen](int v) { return v < listen; }, what);
     }
-    Session& listenSession(Family family, const RemoteId& id, const char* what) {
+    Session& listenSession(Family family, const RemoteId& id, const std::string& what) {
         const int listen = RulesOf(family).listenVersion;
         return session(
             family, id, [listen](int v) { return v == listen; }, what);
@@ -249,27 +259,27 @@ struct MulticastArea::State {
     // the group's members on other ports.
     void report(Session& s) {
         const Rules& rules = RulesOf(s.family);
-        Protocol& p = protocols.at(s.protocol);
+        Protocol& p = protocols.require(s.protocol);
         Bump(s.counters, rules.session.tx);
         Bump(s.counters, Of(rules.session.txReportsOf, s.version));
         Bump(p.counters, rules.protocol.tx);
         Bump(p.counters, rules.protocol.txReports);
         Bump(p.counters, Of(rules.protocol.txReportsOf, s.version));
         if (s.version >= rules.listenVersion) return;
-        for (auto& [otherId, other] : protocols) {
-            if (other.family != s.family || other.destroyed || other.port == p.port) continue;
+        protocols.forEach([&](const RemoteId& otherId, Protocol& other) {
+            if (other.family != s.family || other.destroyed || other.port == p.port) return;
             bool reached = false;
-            for (auto& [id, listener] : sessions) {
-                if (listener.protocol != otherId || !listener.member || listener.group != s.group) continue;
+            sessions.forEachChildOf(otherId, [&](const RemoteId&, Session& listener) {
+                if (!listener.member || listener.group != s.group) return;
                 reached = true;
                 Bump(listener.counters, rules.session.rx);
                 Bump(listener.counters, Of(rules.session.rxReportsOf, s.version));
-            }
-            if (!reached) continue;
+            });
+            if (!reached) return;
             Bump(other.counters, rules.protocol.rx);
             Bump(other.counters, rules.protocol.rxReports);
             Bump(other.counters, Of(rules.protocol.rxReportsOf, s.version));
-        }
+        });
     }
     void join(Session& s) {
         s.member = true;
@@ -281,7 +291,7 @@ struct MulticastArea::State {
         const bool sends = s.version == rules.leaveVersion && (s.member || !rules.leaveOnlyWhenMember);
         s.member = false;
         if (!sends) return;
-        Protocol& p = protocols.at(s.protocol);
+        Protocol& p = protocols.require(s.protocol);
         Bump(s.counters, rules.session.tx);
         Bump(s.counters, rules.session.txLeaves);
         Bump(p.counters, rules.protocol.tx);
@@ -297,19 +307,19 @@ struct MulticastArea::State {
     void query(Family family) {
         const Rules& rules = RulesOf(family);
         const int version = querierOf(family).version;
-        for (auto& [id, p] : protocols) {
-            if (p.family != family || p.destroyed) continue;
+        protocols.forEach([&](const RemoteId&, Protocol& p) {
+            if (p.family != family || p.destroyed) return;
             Bump(p.counters, rules.protocol.rx);
             Bump(p.counters, rules.protocol.rxQueries);
             Bump(p.counters, Of(rules.protocol.rxQueriesOf, version));
-        }
+        });
         std::vector<Session*> members;
-        for (auto& [id, s] : sessions) {
-            if (s.family != family || protocols.at(s.protocol).destroyed) continue;
+        sessions.forEach([&](const RemoteId&, Session& s) {
+            if (s.family != family || protocols.require(s.protocol).destroyed) return;
             Bump(s.counters, rules.session.rx);
             Bump(s.counters, rules.session.rxQueries);
             if (s.member) members.push_back(&s);
-        }
+        });
         for (Session* member : members) report(*member);
     }
 
@@ -318,22 +328,12 @@ struct MulticastArea::State {
     // Objects whose IP protocol went with its port go too.
     void purge() {
         std::vector<RemoteId> gone;
-        for (const auto& [id, p] : protocols) {
+        protocols.forEach([&](const RemoteId& id, const Protocol& p) {
             const bool alive =
                 p.family == Family::IGMP ? ipv4.find(p.parent).has_value() : ipv6.portOf(p.parent).has_value();
             if (!alive) gone.push_back(id);
-        }
-        for (const RemoteId& id : gone) {
-            protocols.erase(id);
-            for (auto s = sessions.begin(); s != sessions.end();) {
-                s = s->second.protocol == id ? sessions.erase(s) : std::next(s);
-            }
-        }
-        for (auto i = infos.begin(); i != infos.end();) {
-            const bool alive =
-                i->second.ofSession ? sessions.count(i->second.target) != 0 : protocols.count(i->second.target) != 0;
-            i = alive ? std::next(i) : infos.erase(i);
-        }
+        });
+        for (const RemoteId& id : gone) protocols.remove(id);  // with their sessions and statistics
     }
 
     // Runs the queries and schedule actions due by `now`, in time order.
@@ -359,22 +359,22 @@ struct MulticastArea::State {
                     };
                 }
             }
-            for (auto it = scheduled.begin(); it != scheduled.end();) {
-                const std::optional<ScheduleArea::ScheduleState> state = schedules.Find(it->first);
+            std::vector<RemoteId> gone;
+            scheduled.forEach([&](const RemoteId& id, ScheduleRecord& record) {
+                const std::optional<ScheduleArea::ScheduleState> state = schedules.Find(id);
                 if (!state) {
-                    it = scheduled.erase(it);
-                    continue;
+                    gone.push_back(id);
+                    return;
                 }
                 const std::int64_t due = state->startedAt + state->initialTimeToWait;
-                if (state->state == ScheduleArea::RunState::Started && it->second.firedFor != state->startedAt &&
+                if (state->state == ScheduleArea::RunState::Started && record.firedFor != state->startedAt &&
                     due <= now && (!at || due < *at)) {
                     at = due;
-                    ScheduleRecord* record = &it->second;
                     const std::int64_t startedAt = state->startedAt;
-                    run = [this, record, startedAt] { fire(*record, startedAt); };
+                    run = [this, &record, startedAt] { fire(record, startedAt); };
                 }
-                ++it;
-            }
+            });
+            for (const RemoteId& id : gone) scheduled.remove(id);
             if (!at) return;
             run();
         }
@@ -382,9 +382,9 @@ struct MulticastArea::State {
 
     void fire(ScheduleRecord& record, std::int64_t startedAt) {
         record.firedFor = startedAt;
-        const auto found = sessions.find(record.session);
-        if (found == sessions.end() || protocols.at(found->second.protocol).destroyed) return;
-        Session& s = found->second;
+        Session* const found = sessions.find(record.session);
+        if (!found || protocols.require(found->protocol).destroyed) return;
+        Session& s = *found;
         switch (record.kind) {
             case Kind::Join: join(s); break;
             case Kind::Leave: leave(s); break;
@@ -404,7 +404,7 @@ struct MulticastArea::State {
         return found;
     }
     Counters& countersOf(const Info& info) {
-        return info.ofSession ? sessions.at(info.target).counters : protocols.at(info.target).counters;
+        return info.ofSession ? sessions.require(info.target).counters : protocols.require(info.target).counters;
     }
     template <class Result>
     Result snapshot(Family family, const RemoteId& id, bool ofSession) {
@@ -449,15 +449,13 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
         }
         if (!port) throw Comm::InvalidConfig("Unknown IP protocol: " + parent.toString());
         const RemoteId id = call.sim.newId();
-        state->protocols.emplace(id, State::Protocol{family, parent, *port, false, {}});
+        state->protocols.insert(id, State::Protocol{family, parent, *port, false, {}});
         return id;
     });
     Serve<typename W::Destroy>(sim, state, [state, family](Call&, const RemoteId& id) {
         State::Protocol& p = state->protocol(family, id);
         p.destroyed = true;
-        for (auto& [sid, s] : state->sessions) {
-            if (s.protocol == id) s.member = false;
-        }
+        state->sessions.forEachChildOf(id, [](const RemoteId&, State::Session& s) { s.member = false; });
     });
     Serve<typename W::CreateSession, As<typename W::CreateSession, RemoteId, int, std::string>>(
         sim, state,
@@ -475,26 +473,23 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
             added.protocol = protocol;
             added.version = version;
             added.group = group;
-            state->sessions.emplace(id, std::move(added));
+            state->sessions.insert(id, std::move(added), protocol);
             return id;
         });
     Serve<typename W::DestroySession>(sim, state, [state, family](Call&, const RemoteId& id) {
         const Session& s = State::Require(state->sessions, id, std::string(RulesOf(family).name) + " session");
         if (s.family != family) throw Comm::InvalidConfig("Unknown session: " + id.toString());
-        state->sessions.erase(id);
-        for (auto i = state->infos.begin(); i != state->infos.end();) {
-            i = i->second.ofSession && i->second.target == id ? state->infos.erase(i) : std::next(i);
-        }
+        state->sessions.remove(id);  // with its statistics
     });
     Serve<typename W::Join>(sim, state, [state, family](Call&, const RemoteId& id) {
-        state->join(state->oldSession(family, id, W::kJoin));
+        state->join(state->oldSession(family, id, Name<typename W::Join>()));
     });
     Serve<typename W::Leave>(sim, state, [state, family](Call&, const RemoteId& id) {
-        state->leave(state->oldSession(family, id, W::kLeave));
+        state->leave(state->oldSession(family, id, Name<typename W::Leave>()));
     });
     Serve<typename W::Listen, As<typename W::Listen, RemoteId, int, std::vector<Tree>>>(
         sim, state, [state, family](Call&, const RemoteId& id, int filter, const std::vector<Tree>& nodes) {
-            Session& s = state->listenSession(family, id, W::kListen);
+            Session& s = state->listenSession(family, id, Name<typename W::Listen>());
             if (filter != 0 && filter != 1) throw Comm::InvalidConfig("Invalid filter mode: " + std::to_string(filter));
             state->listen(s, filter, Sources(family, nodes));
         });
@@ -502,19 +497,19 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
     // Schedules.
     const auto schedule = [state, family](const RemoteId& session, Kind kind, const std::string& type) {
         const RemoteId id = state->schedules.Create(session, type);
-        state->scheduled.emplace(id, State::ScheduleRecord{family, session, kind, 0, {}, std::nullopt});
+        state->scheduled.insert(id, State::ScheduleRecord{family, session, kind, 0, {}, std::nullopt});
         return id;
     };
     Serve<typename W::CreateJoinSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
-        state->oldSession(family, session, W::kJoin);
+        state->oldSession(family, session, Name<typename W::Join>());
         return schedule(session, Kind::Join, W::kJoinSchedule);
     });
     Serve<typename W::CreateLeaveSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
-        state->oldSession(family, session, W::kLeave);
+        state->oldSession(family, session, Name<typename W::Leave>());
         return schedule(session, Kind::Leave, W::kLeaveSchedule);
     });
     Serve<typename W::CreateListenSchedule>(sim, state, [state, family, schedule](Call&, const RemoteId& session) {
-        state->listenSession(family, session, W::kListen);
+        state->listenSession(family, session, Name<typename W::Listen>());
         return schedule(session, Kind::Listen, W::kListenSchedule);
     });
     const auto listenSchedule = [state, family](const RemoteId& id) -> State::ScheduleRecord& {
@@ -548,7 +543,7 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
                 state->protocol(family, target);
             }
             const RemoteId id = call.sim.newId();
-            state->infos.emplace(id, State::Info{family, target, ofSession});
+            state->infos.insert(id, State::Info{family, target, ofSession}, target);
             return id;
         });
         const auto take = [state, family, ofSession](Call& call, const RemoteId& id) {
@@ -559,7 +554,7 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
                       [state, family, ofSession](const RemoteId& id) { state->info(family, id, ofSession); });
         Serve<Destroy>(sim, state, [state, family, ofSession](Call&, const RemoteId& id) {
             state->info(family, id, ofSession);
-            state->infos.erase(id);
+            state->infos.remove(id);
         });
     };
     installInfo(typename W::ProtocolInfoCreate(), typename W::ProtocolInfoSnapshot(), typename W::ProtocolInfoDestroy(),
@@ -587,9 +582,6 @@ struct IGMPWire {
     using SessionInfoCreate = IGMP::SessionInfo::CreateMemberInfo;
     using SessionInfoSnapshot = IGMP::SessionInfo::GetCumulativeSnapshot;
     using SessionInfoDestroy = IGMP::SessionInfo::Destroy;
-    static constexpr const char* kJoin = "IGMP.Join";
-    static constexpr const char* kLeave = "IGMP.Leave";
-    static constexpr const char* kListen = "IGMP.IPMulticastListen";
     static constexpr const char* kJoinSchedule = "IgmpJoin";
     static constexpr const char* kLeaveSchedule = "IGMPLeave";
     static constexpr const char* kListenSchedule = "IpMulticastListen";
@@ -614,9 +606,6 @@ struct MLDWire {
     using SessionInfoCreate = MLD::SessionInfo::CreateSessionInfo;
     using SessionInfoSnapshot = MLD::SessionInfo::GetCumulativeSnapshot;
     using SessionInfoDestroy = MLD::SessionInfo::Destroy;
-    static constexpr const char* kJoin = "MLD.StartListening";
-    static constexpr const char* kLeave = "MLD.StopListening";
-    static constexpr const char* kListen = "MLD.IPv6MulticastListen";
     static constexpr const char* kJoinSchedule = "MLDv1StartListening";
     static constexpr const char* kLeaveSchedule = "MLDv1StopListening";
     static constexpr const char* kListenSchedule = "MLDv2IPMulticastListen";
@@ -626,8 +615,62 @@ struct MLDWire {
 
 MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
     : fState(std::make_shared<State>(sim, std::move(ipv4), std::move(ipv6), std::move(schedules))) {
+    fState->protocols.cascadeTo(Held(fState, &State::sessions));
+    fState->protocols.cascadeTo(Held(fState, &State::infos));
+    fState->sessions.cascadeTo(Held(fState, &State::infos));
     InstallFamily<IGMPWire>(sim, fState, Family::IGMP);
     InstallFamily<MLDWire>(sim, fState, Family::MLD);
+    InstallControls(sim);
+}
+
+// querier igmp|mld VERSION INTERVAL_NS, query igmp|mld, membership igmp|mld, multicast-counters ID
+void MulticastArea::InstallControls(SimServer& sim) {
+    const auto familyOf = [](control::Words& words) {
+        const std::string name = words.next("igmp or mld");
+        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
+        return name == "igmp" ? Family::IGMP : Family::MLD;
+    };
+    sim.addControlVerb("querier", [area = *this, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        const long long version = control::Integer(words.next("version"), "the version");
+        const long long interval = control::Integer(words.next("interval"), "the interval");
+        words.end();
+        if (version < 1 || version > RulesOf(family).maxVersion) {
+            throw std::invalid_argument(std::string("no such ") + (family == Family::IGMP ? "igmp" : "mld") +
+                                        " version: " + std::to_string(version));
+        }
+        if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
+        area.setQuerier(family, static_cast<int>(version), interval);
+        return std::string();
+    });
+    sim.addControlVerb("query", [area = *this, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        area.queryNow(family);
+        return std::string();
+    });
+    sim.addControlVerb("membership", [area = *this, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        std::string json = "[";
+        for (const auto& [port, group] : area.membership(family)) {
+            if (json.size() > 1) json += ", ";
+            json += control::JsonObject()
+                        .add("port", control::Json(port.toString()))
+                        .add("group", control::Json(group))
+                        .text();
+        }
+        return json + "]";
+    });
+    sim.addControlVerb("multicast-counters", [area = *this](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("protocol or session id"));
+        words.end();
+        std::string json;
+        for (const auto& [counter, value] : area.counters(id)) {
+            json += (json.empty() ? "{" : ", ") + control::Json(std::to_string(counter)) + ": " + std::to_string(value);
+        }
+        return json.empty() ? "{}" : json + "}";
+    });
 }
 
 void MulticastArea::setQuerier(Family family, int version, std::int64_t interval) {
@@ -651,11 +694,11 @@ std::vector<std::pair<RemoteId, std::string>> MulticastArea::membership(Family f
     return fState->sim.onLoop([&] {
         fState->catchUp(fState->sim.clock().now());
         std::vector<std::pair<RemoteId, std::string>> table;
-        for (const auto& [id, s] : fState->sessions) {
-            if (s.family != family || !s.member) continue;
-            std::pair<RemoteId, std::string> entry(fState->protocols.at(s.protocol).port, s.group);
+        fState->sessions.forEach([&](const RemoteId&, const State::Session& s) {
+            if (s.family != family || !s.member) return;
+            std::pair<RemoteId, std::string> entry(fState->protocols.require(s.protocol).port, s.group);
             if (std::find(table.begin(), table.end(), entry) == table.end()) table.push_back(entry);
-        }
+        });
         return table;
     });
 }
@@ -663,8 +706,8 @@ std::vector<std::pair<RemoteId, std::string>> MulticastArea::membership(Family f
 std::map<int, long long> MulticastArea::counters(const RemoteId& id) {
     return fState->sim.onLoop([&]() -> std::map<int, long long> {
         fState->catchUp(fState->sim.clock().now());
-        if (const auto p = fState->protocols.find(id); p != fState->protocols.end()) return p->second.counters;
-        if (const auto s = fState->sessions.find(id); s != fState->sessions.end()) return s->second.counters;
+        if (const State::Protocol* p = fState->protocols.find(id)) return p->counters;
+        if (const State::Session* s = fState->sessions.find(id)) return s->counters;
         return {};
     });
 }

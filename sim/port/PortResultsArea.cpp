@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
 #include "sim/stream/TransmitCounts.h"
@@ -99,6 +100,38 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic
         }
     });
     state->ports.cascadeTo(Held(state, &State::states));
+    InstallControls(sim);
+}
+
+// counters ID SNAPSHOT, sample ID INTERVAL CUMULATIVE, running ID INTERVAL CUMULATIVE, running ID none
+void PortResultsArea::InstallControls(SimServer& sim) {
+    const auto snapshotOf = [](const std::string& text) {
+        Snapshot snapshot;
+        Unpack(control::ParseTree(text), snapshot);
+        return snapshot;
+    };
+    const auto verb = [area = *this, snapshotOf](const std::string& request) {
+        return [area, snapshotOf, request](control::Words& words) mutable {
+            const RemoteId port = control::IdOf(words.next("port id"));
+            const std::string rest = words.rest();
+            if (request == "counters") {
+                area.setCounters(port, snapshotOf(rest));
+            } else if (request == "running" && rest == "none") {
+                area.clearRunningSample(port);
+            } else {
+                const auto trees = control::SplitTrees(rest);
+                const Snapshot interval = snapshotOf(trees.first);
+                const Snapshot cumulative = snapshotOf(trees.second);
+                if (request == "sample") {
+                    area.addClosedSample(port, interval, cumulative);
+                } else {
+                    area.setRunningSample(port, interval, cumulative);
+                }
+            }
+            return std::string();
+        };
+    };
+    for (const char* request : {"counters", "sample", "running"}) sim.addControlVerb(request, verb(request));
 }
 
 void PortResultsArea::setCounters(const RemoteId& port, Snapshot counters) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -175,6 +176,36 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
     state->traffic.provideFrames([weak](const RemoteId& stream) {
         const std::shared_ptr<State> alive = weak.lock();
         return alive ? alive->framesOf(stream) : std::vector<Traffic::FrameSettings>();
+    });
+    InstallControls(sim);
+}
+
+// frame ID
+void FrameArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("frame", [area = *this](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("frame id"));
+        words.end();
+        const std::optional<Frame> found = area.find(id);
+        if (!found) throw std::invalid_argument("no such frame");
+        const Frame& f = *found;
+        using Kind = SizeModifier;
+        const char* size = f.sizeModifier.kind == Kind::Growing  ? "growing"
+                           : f.sizeModifier.kind == Kind::Random ? "random"
+                                                                 : "none";
+        return control::JsonObject()
+            .add("stream", control::Json(f.stream.toString()))
+            .add("bytes", control::Json(control::Hex(f.bytes)))
+            .add("l3AutoChecksum", f.l3AutoChecksum)
+            .add("l3AutoLength", f.l3AutoLength)
+            .add("l4AutoChecksum", f.l4AutoChecksum)
+            .add("l4AutoLength", f.l4AutoLength)
+            .add("sizeModifier", control::Json(size))
+            .add("minimum", f.sizeModifier.minimum)
+            .add("maximum", f.sizeModifier.maximum)
+            .add("step", f.sizeModifier.step)
+            .add("iteration", f.sizeModifier.iteration)
+            .add("counterClears", static_cast<long long>(f.counterClears))
+            .text();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
@@ -161,6 +162,48 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
         for (const RemoteId& id : ids) {
             if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
         }
+    });
+    InstallControls(sim);
+}
+
+// stream-status ID STATUS ERROR SOURCE, stream ID
+void StreamArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("stream-status", [area = *this](control::Words& words) mutable {
+        namespace Wire = Morvanta::Communication::Stream;
+        const RemoteId stream = control::IdOf(words.next("stream id"));
+        std::map<Wire::RuntimeStatusId, int> codes;
+        for (const Wire::RuntimeStatusId id :
+             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
+              Wire::RuntimeStatusId::TransmitErrorSource}) {
+            codes[id] = static_cast<int>(control::Integer(words.next("status code"), "a status code"));
+        }
+        words.end();
+        if (!area.setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
+        return std::string();
+    });
+    sim.addControlVerb("stream", [area = *this](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("stream id"));
+        words.end();
+        const std::optional<Stream> found = area.find(id);
+        if (!found) throw std::invalid_argument("no such stream");
+        const Stream& s = *found;
+        using Timing = Stream::Timing;
+        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
+                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
+                                                                      : "regular";
+        return control::JsonObject()
+            .add("port", control::Json(s.port.toString()))
+            .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
+            .add("interFrameGap", static_cast<long long>(s.interFrameGap))
+            .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
+            .add("timing", control::Json(timing))
+            .add("interBurstGap", static_cast<long long>(s.interBurstGap))
+            .add("burstSize", static_cast<long long>(s.burstSize))
+            .add("variance", static_cast<long long>(s.variance))
+            .add("running", s.running)
+            .add("transmitting", area.transmitting(id))
+            .add("counterClears", static_cast<long long>(s.counterClears))
+            .text();
     });
 }
 

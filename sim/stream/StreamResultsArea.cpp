@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
 #include "types/FrameCommands.h"
@@ -175,6 +176,33 @@ StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameAr
     state->streams.cascadeTo(Held(state, &State::streamStates));
     state->frames.cascadeTo(Held(state, &State::frameStates));
     state->frames.cascadeTo(Held(state, &State::sizeResults));
+    InstallControls(sim);
+}
+
+// tx-counters ID MAP, tx-sizes ID MAP SIZES, tx-no-interval ID
+void StreamResultsArea::InstallControls(SimServer& sim) {
+    sim.addControlVerb("tx-counters", [area = *this](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        const auto map = control::PairsOf<int, long long>(words.rest());
+        area.setCountersOf(owner, std::get<0>(map), std::get<1>(map));
+        return std::string();
+    });
+    sim.addControlVerb("tx-sizes", [area = *this](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        const auto trees = control::SplitTrees(words.rest());
+        FrameCounters counters;
+        Unpack(control::ParseTree(trees.first), counters);
+        std::map<int, long long> sizes;
+        Morvanta::RPC::Unpack(control::ParseTree(trees.second), sizes);
+        area.setSizeModifierResult(owner, std::move(counters), std::move(sizes));
+        return std::string();
+    });
+    sim.addControlVerb("tx-no-interval", [area = *this](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        words.end();
+        area.leaveOutIntervalDuration(owner);
+        return std::string();
+    });
 }
 
 void StreamResultsArea::setCounters(const RemoteId& stream, StreamCounters counters) {

@@ -7,6 +7,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/core/ControlText.h"
+#include "sim/core/ObjectStore.h"
+#include "sim/core/SimServer.h"
+
 namespace loadspring {
 namespace sim {
 
@@ -35,35 +39,34 @@ struct Traffic::State {
     SettingsOf settingsOf;
     FramesOf framesOf;
 
-    std::map<RemoteId, Segment::PortId> portIds;  // every port ever named
-    std::map<RemoteId, Port> ports;               // live ports
-    std::map<RemoteId, Run> runs;
-    std::map<RemoteId, FrameInRun> frames;
-    std::map<RemoteId, std::int64_t> streamClears;
-    std::map<RemoteId, std::int64_t> frameClears;
-    // The receive path's impairments, by stream: frame numbers of every run.
-    std::map<RemoteId, std::set<std::int64_t>> drops, swaps;
+    struct Stream {
+        std::optional<Run> run;               // the latest
+        std::int64_t clearedAt = kSince;      // its counters count from here
+        std::set<std::int64_t> drops, swaps;  // the receive path's impairments: frame numbers of every run
+    };
+
+    ObjectStore<Segment::PortId> portIds{"port"};  // every port ever named
+    ObjectStore<Port> ports{"port"};               // live ports
+    ObjectStore<Stream> streams{"stream"};
+    ObjectStore<FrameInRun> frames{"frame"};  // the frames of the streams' latest runs, on their stream
+    ObjectStore<std::int64_t> frameClears{"frame"};
     std::int64_t linkDelay = 0;
 
     Segment::PortId segmentId(const RemoteId& port) {
-        const auto found = portIds.find(port);
-        if (found != portIds.end()) return found->second;
-        const Segment::PortId id = portIds.size() + 1;
-        portIds.emplace(port, id);
-        return id;
+        if (const Segment::PortId* found = portIds.find(port)) return *found;
+        return portIds.insert(port, portIds.size() + 1);
     }
-    static std::int64_t ClearOf(const std::map<RemoteId, std::int64_t>& clears, const RemoteId& id) {
-        const auto found = clears.find(id);
-        return found == clears.end() ? kSince : found->second;
+    // The stream's latest run; nullptr when it has none.
+    const Run* runOf(const RemoteId& stream) const {
+        const Stream* found = streams.find(stream);
+        return found && found->run ? &*found->run : nullptr;
+    }
+    std::int64_t clearedAt(const RemoteId& stream) const {
+        const Stream* found = streams.find(stream);
+        return found ? found->clearedAt : kSince;
     }
     void stop(const RemoteId& stream, std::int64_t now) {
-        const auto found = runs.find(stream);
-        if (found != runs.end()) segment.stop(found->second.run, now);
-    }
-    void forgetFramesOf(const RemoteId& stream) {
-        const auto found = runs.find(stream);
-        if (found == runs.end()) return;
-        for (const RemoteId& frame : found->second.frames) frames.erase(frame);
+        if (const Run* run = runOf(stream)) segment.stop(run->run, now);
     }
 };
 
@@ -86,6 +89,27 @@ void AddTo(TxCount& total, const Content& c) {
 
 Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
 
+Traffic::Traffic(SimServer& sim) : Traffic(sim.clock()) {
+    sim.addControlVerb("link-delay", [&sim, traffic = *this](control::Words& words) mutable {
+        const long long delay = control::Integer(words.next("nanoseconds"), "the nanoseconds");
+        if (delay < 0) throw std::invalid_argument("a link delay is not negative");
+        words.end();
+        sim.onLoop([&] { traffic.setLinkDelay(delay); });
+        return std::string();
+    });
+    for (const char* request : {"drop", "swap"}) {
+        const bool drop = std::string(request) == "drop";
+        sim.addControlVerb(request, [&sim, traffic = *this, drop](control::Words& words) mutable {
+            const RemoteId stream = control::IdOf(words.next("stream id"));
+            const long long k = control::Integer(words.next("frame number"), "the frame number");
+            if (k < 0) throw std::invalid_argument("frame numbers start at 0");
+            words.end();
+            sim.onLoop([&] { drop ? traffic.dropFrame(stream, k) : traffic.swapFrames(stream, k); });
+            return std::string();
+        });
+    }
+}
+
 void Traffic::provideStreams(SettingsOf settingsOf) { fState->settingsOf = std::move(settingsOf); }
 
 void Traffic::provideFrames(FramesOf framesOf) { fState->framesOf = std::move(framesOf); }
@@ -94,23 +118,22 @@ void Traffic::addPort(const RemoteId& port) {
     const std::int64_t now = fState->clock.now();
     const Segment::PortId id = fState->segmentId(port);
     fState->segment.join(id, now);
-    fState->ports.insert_or_assign(port, State::Port{id, now});
+    fState->ports.insert(port, State::Port{id, now});
 }
 
 void Traffic::resetPort(const RemoteId& port) {
-    const auto found = fState->ports.find(port);
-    if (found != fState->ports.end()) found->second.countFrom = fState->clock.now();
+    if (State::Port* found = fState->ports.find(port)) found->countFrom = fState->clock.now();
 }
 
 void Traffic::removePort(const RemoteId& port) {
     const std::int64_t now = fState->clock.now();
-    const auto found = fState->ports.find(port);
-    if (found == fState->ports.end()) return;
-    fState->segment.leave(found->second.id, now);
-    fState->ports.erase(found);
-    for (const auto& [stream, run] : fState->runs) {
-        if (run.port == port) fState->segment.stop(run.run, now);
-    }
+    const State::Port* found = fState->ports.find(port);
+    if (!found) return;
+    fState->segment.leave(found->id, now);
+    fState->ports.remove(port);
+    fState->streams.forEach([&](const RemoteId&, const State::Stream& stream) {
+        if (stream.run && stream.run->port == port) fState->segment.stop(stream.run->run, now);
+    });
 }
 
 void Traffic::startStream(const RemoteId& stream) {
@@ -134,46 +157,44 @@ void Traffic::startStream(const RemoteId& stream) {
         }
         // Registered first: a configuration the segment refuses changes nothing.
         run = State::Run{s.segment.send(s.segmentId(settings.port), std::move(schedule)), settings.port, ids};
-        for (std::int64_t k : s.drops[stream]) s.segment.drop(run->run, k);
-        for (std::int64_t k : s.swaps[stream]) s.segment.swap(run->run, k);
+        const State::Stream& impaired = s.streams.at(stream);
+        for (std::int64_t k : impaired.drops) s.segment.drop(run->run, k);
+        for (std::int64_t k : impaired.swaps) s.segment.swap(run->run, k);
     }
     s.stop(stream, now);
-    s.forgetFramesOf(stream);
-    s.runs.erase(stream);
+    s.frames.removeChildrenOf(stream);
+    State::Stream& state = s.streams.at(stream);
     if (run) {
-        for (std::size_t i = 0; i < run->frames.size(); ++i) s.frames[run->frames[i]] = State::FrameInRun{stream, i};
-        s.runs.emplace(stream, std::move(*run));
+        for (std::size_t i = 0; i < run->frames.size(); ++i) {
+            s.frames.insert(run->frames[i], State::FrameInRun{stream, i}, stream);
+        }
     }
+    state.run = std::move(run);
     // Cleared at the run's start itself: a clock that moves on its own must
     // not cut off a frame sent at that moment.
-    s.streamClears[stream] = now;
+    state.clearedAt = now;
 }
 
 void Traffic::stopStream(const RemoteId& stream) { fState->stop(stream, fState->clock.now()); }
 
 void Traffic::removeStream(const RemoteId& stream) {
     fState->stop(stream, fState->clock.now());
-    fState->forgetFramesOf(stream);
-    fState->runs.erase(stream);
-    fState->streamClears.erase(stream);
-    fState->drops.erase(stream);
-    fState->swaps.erase(stream);
+    fState->frames.removeChildrenOf(stream);
+    fState->streams.remove(stream);
 }
 
-void Traffic::clearStream(const RemoteId& stream) { fState->streamClears[stream] = fState->clock.now(); }
+void Traffic::clearStream(const RemoteId& stream) { fState->streams.at(stream).clearedAt = fState->clock.now(); }
 
-void Traffic::clearFrame(const RemoteId& frame) { fState->frameClears[frame] = fState->clock.now(); }
+void Traffic::clearFrame(const RemoteId& frame) { fState->frameClears.at(frame) = fState->clock.now(); }
 
 void Traffic::dropFrame(const RemoteId& stream, std::int64_t k) {
-    fState->drops[stream].insert(k);
-    const auto run = fState->runs.find(stream);
-    if (run != fState->runs.end()) fState->segment.drop(run->second.run, k);
+    fState->streams.at(stream).drops.insert(k);
+    if (const State::Run* run = fState->runOf(stream)) fState->segment.drop(run->run, k);
 }
 
 void Traffic::swapFrames(const RemoteId& stream, std::int64_t k) {
-    fState->swaps[stream].insert(k);
-    const auto run = fState->runs.find(stream);
-    if (run != fState->runs.end()) fState->segment.swap(run->second.run, k);
+    fState->streams.at(stream).swaps.insert(k);
+    if (const State::Run* run = fState->runOf(stream)) fState->segment.swap(run->run, k);
 }
 
 void Traffic::setLinkDelay(std::int64_t delay) { fState->linkDelay = delay; }
@@ -181,44 +202,44 @@ void Traffic::setLinkDelay(std::int64_t delay) { fState->linkDelay = delay; }
 std::int64_t Traffic::linkDelay() const { return fState->linkDelay; }
 
 bool Traffic::transmitting(const RemoteId& stream) const {
-    const auto found = fState->runs.find(stream);
-    return found != fState->runs.end() && fState->segment.transmitting(found->second.run, fState->clock.now());
+    const State::Run* run = fState->runOf(stream);
+    return run && fState->segment.transmitting(run->run, fState->clock.now());
 }
 
 TxCount Traffic::stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1) const {
     const State& s = *fState;
     TxCount total;
-    const auto run = s.runs.find(stream);
-    if (run == s.runs.end()) return total;
-    const std::int64_t from = std::max(t0, State::ClearOf(s.streamClears, stream));
+    const State::Run* run = s.runOf(stream);
+    if (!run) return total;
+    const std::int64_t from = std::max(t0, s.clearedAt(stream));
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
-    for (const Content& c : s.segment.sent(run->second.run, from, to)) AddTo(total, c);
+    for (const Content& c : s.segment.sent(run->run, from, to)) AddTo(total, c);
     return total;
 }
 
 TxCount Traffic::frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) const {
     const State& s = *fState;
     TxCount total;
-    const auto in = s.frames.find(frame);
-    if (in == s.frames.end()) return total;
-    const State::Run& run = s.runs.at(in->second.stream);
-    const std::int64_t from =
-        std::max({t0, State::ClearOf(s.frameClears, frame), State::ClearOf(s.streamClears, in->second.stream)});
+    const State::FrameInRun* in = s.frames.find(frame);
+    if (!in) return total;
+    const State::Run& run = *s.runOf(in->stream);
+    const std::int64_t* frameCleared = s.frameClears.find(frame);
+    const std::int64_t from = std::max({t0, frameCleared ? *frameCleared : kSince, s.clearedAt(in->stream)});
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
     for (const Content& c : s.segment.sent(run.run, from, to)) {
-        if (c.frame == in->second.index) AddTo(total, c);
+        if (c.frame == in->index) AddTo(total, c);
     }
     return total;
 }
 
 Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
     Received total;
-    const auto found = fState->ports.find(port);
-    if (found == fState->ports.end()) return total;
+    const State::Port* found = fState->ports.find(port);
+    if (!found) return total;
     // The port's counters count from its creation or last reset on.
-    for (const Content& c : contents(port, std::max(t0, found->second.countFrom), t1)) {
+    for (const Content& c : contents(port, std::max(t0, found->countFrom), t1)) {
         AddTo(c.broadcast() ? total.broadcast : total.unicast, c);
     }
     return total;
@@ -226,10 +247,10 @@ Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::
 
 std::vector<Content> Traffic::contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
     const State& s = *fState;
-    const auto found = s.ports.find(port);
+    const State::Port* found = s.ports.find(port);
     const std::int64_t to = std::min(t1, s.clock.now());
-    if (found == s.ports.end() || t0 >= to) return {};
-    return s.segment.received(found->second.id, t0, to);
+    if (!found || t0 >= to) return {};
+    return s.segment.received(found->id, t0, to);
 }
 
 std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
@@ -237,10 +258,10 @@ std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::i
     const std::int64_t to = std::min(t1, s.clock.now());
     std::vector<Content> all;
     if (t0 >= to) return all;
-    for (const auto& [stream, run] : s.runs) {
-        if (run.port != port) continue;
-        for (Content& c : s.segment.sent(run.run, t0, to)) all.push_back(std::move(c));
-    }
+    s.streams.forEach([&](const RemoteId&, const State::Stream& stream) {
+        if (!stream.run || stream.run->port != port) return;
+        for (Content& c : s.segment.sent(stream.run->run, t0, to)) all.push_back(std::move(c));
+    });
     return all;
 }
 
@@ -248,10 +269,10 @@ namespace {
 
 std::vector<SentFrame> Materialize(const Traffic::State& s, const RemoteId& port, std::int64_t t0, std::int64_t t1,
                                    std::size_t limit, Segment::Direction direction) {
-    const auto found = s.ports.find(port);
+    const Traffic::State::Port* found = s.ports.find(port);
     const std::int64_t to = std::min(t1, s.clock.now());
-    if (found == s.ports.end() || t0 >= to || limit == 0) return {};
-    return s.segment.materialize(found->second.id, t0, to, limit, direction);
+    if (!found || t0 >= to || limit == 0) return {};
+    return s.segment.materialize(found->id, t0, to, limit, direction);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 namespace loadspring {
 namespace sim {
 
+class SimServer;
+
 // Adds the frames of `c` to `total` (packets, bytes, first and last time, sizes).
 void AddTo(TxCount& total, const Content& c);
 
@@ -56,6 +58,9 @@ public:
     };
 
     explicit Traffic(SimClock& clock);
+    // On the server's clock, with its test controls on the server's control
+    // endpoint: link-delay NANOSECONDS, drop STREAM K, swap STREAM K.
+    explicit Traffic(SimServer& sim);
 
     // ---- configuration sources (the stream and the frame area) --------------------------------------
     // A stream's settings.

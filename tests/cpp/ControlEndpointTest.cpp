@@ -155,10 +155,11 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
         {"wait Port.Get 1 9223372036854775807",
          "error not 0 to 86400000 milliseconds for the timeout: 9223372036854775807"},
         {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
-        {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error no port results here"},
-        {"stream-status 1 2 0 0", "error no streams here"},
-        {"stream 1", "error no streams here"},
-        {"frame 1", "error no frames here"},
+        // The areas' own requests: no area is installed on this server.
+        {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error unknown request: counters"},
+        {"stream-status 1 2 0 0", "error unknown request: stream-status"},
+        {"stream 1", "error unknown request: stream"},
+        {"frame 1", "error unknown request: frame"},
     };
     for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
     EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // no fault stuck
@@ -199,7 +200,6 @@ TEST(SimControlEndpoint, SetsThePortCounters) {
     SimServer sim;
     Areas areas(sim);
     ControlEndpoint control(sim);
-    control.setPortResults(areas.portResults);
 
     const Tree created = Morvanta::RPC::Deserialize(
         sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
@@ -223,7 +223,6 @@ TEST(SimControlEndpoint, SetsTheTransmitCountersOfStreamsAndFrames) {
     SimServer sim;
     Areas areas(sim);
     ControlEndpoint control(sim);
-    control.setTransmitResults(areas.streamResults);
 
     const Tree port = Morvanta::RPC::Deserialize(
         sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
@@ -264,7 +263,6 @@ TEST(SimControlEndpoint, SetsAStreamsRunTimeStatus) {
     SimServer sim;
     Areas areas(sim);
     ControlEndpoint control(sim);
-    control.setStreams(areas.streams);
 
     const Tree port = Morvanta::RPC::Deserialize(
         sim.dispatchForTest("Port.Create", List({Pack(areas.server.interfaceIds().at(0)), Pack("user@host")})));
@@ -285,8 +283,6 @@ TEST(SimControlEndpoint, ReadsTheSettingsAStreamAndAFrameHoldOnTheServer) {
     SimServer sim;
     Areas areas(sim);
     ControlEndpoint control(sim);
-    control.setStreams(areas.streams);
-    control.setFrames(areas.frames);
     // The id in a reply [100, INT64[id]].
     const auto create = [&sim](const std::string& command, const Tree& args) {
         const std::string text = Morvanta::RPC::Deserialize(sim.dispatchForTest(command, args))

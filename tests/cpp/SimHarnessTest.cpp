@@ -23,6 +23,7 @@
 #include "rpc/CommandNames.h"
 #include "rpc/Exception.h"
 #include "rpc/Pack.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/FramedSocket.h"
 #include "sim/core/RawPeer.h"
 #include "sim/core/SimServer.h"
@@ -313,6 +314,40 @@ TEST(SimState, IdsAreIntegersOrTextsAndTheClockMovesOnlyWhenTold) {
     EXPECT_EQ(numbers.clock().now(), SimClock::kStart);
     numbers.clock().advance(1500);
     EXPECT_EQ(numbers.clock().now(), SimClock::kStart + 1500);
+}
+
+// A reset server is as built, but for its listener: what the tests and the
+// areas left on it is gone, and its connections stay served.
+TEST(SimState, ResetLeavesTheServerAsBuiltAndStillListening) {
+    SimServer sim;
+    sim.on("Port.Get", [](SimServer::Call& call) { return Pack(call.sim.newId()); });
+    sim.addControlVerb("ping", [](loadspring::sim::control::Words&) { return std::string("pong"); });
+    sim.maskArgument("Port.Get", 0);
+    sim.start();
+    FramedSocket client = Connect(sim);
+    EXPECT_EQ(Answer(client, "Port.Get"), "[INT32[100], INT64[1]]");
+    sim.setTextIds(true);
+    sim.hideCommand(CommandListName());
+    sim.hideBatchForms(true);
+    sim.inject("Port.Get", Fault::withhold());
+    sim.inject("Late.Cmd", Fault::error({"LoadspringError"}, "not now"));
+    sim.clock().advance(1500);
+
+    sim.reset();
+    EXPECT_TRUE(sim.journal().empty());
+    EXPECT_FALSE(sim.controlVerb("ping"));
+    EXPECT_EQ(sim.clock().now(), SimClock::kStart);
+    EXPECT_EQ(sim.listedCommands(), std::vector<std::string>{CommandListName()});
+    EXPECT_EQ(Answer(client, "Port.Get"), R"([INT32[101], [STRING["UnknownCommand"], STRING["Port.Get"]]])");
+
+    // Installed again: served as new, the ids from 1, no fault or mask left.
+    sim.on("Port.Get", [](SimServer::Call& call) { return Pack(call.sim.newId()); });
+    sim.on("Late.Cmd", [](SimServer::Call&) { return Pack("ok"); });
+    EXPECT_EQ(Answer(client, "Port.Get", List({Pack(7LL)})), "[INT32[100], INT64[1]]");
+    EXPECT_EQ(Answer(client, "Late.Cmd"), kOk);
+    EXPECT_EQ(sim.requests("Port.Get").back().args.toString(), "[INT64[7]]");
+    EXPECT_EQ(Answer(client, CommandListName()),
+              R"([INT32[100], STRING["Late.Cmd", "Port.Get", "RPC.Server.GetCommands"]])");
 }
 
 // ---- the raw peer ---------------------------------------------------------------------------------

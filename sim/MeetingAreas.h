@@ -1,0 +1,20 @@
+#pragma once
+// Every area of the simulated meeting server, installed on the SimServer of
+// the meeting-server port as sim/Areas.h installs the test server's areas on
+// theirs. loadspring-sim builds this one list; an
+// area of the meeting server (the endpoint devices) is one line here.
+
+#include "sim/core/SimServer.h"
+
+namespace loadspring {
+namespace sim {
+
+struct MeetingAreas {
+    // Installs every area's handlers on `sim` (before or after it started).
+    explicit MeetingAreas(SimServer& sim) : sim(sim) {}
+
+    SimServer& sim;
+};
+
+}  // namespace sim
+}  // namespace loadspring
