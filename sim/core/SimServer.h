@@ -169,11 +169,6 @@ public:
     // A typed handler's command masks its declared secrets by itself.
     void maskArgument(const std::string& command, std::size_t argumentIndex);
     void maskArgument(const std::string& command, std::vector<std::size_t> path);
-    // maskArgument() of the command type Cmd (its wire name from the declaration).
-    template <class Cmd>
-    void maskArgument(std::size_t argumentIndex) {
-        maskArgument(Morvanta::RPC::Detail::CommandName<Cmd>(), argumentIndex);
-    }
 
     // Faults of one command apply in the order injected: the first one answers
     // the next call; one with a count is dropped after that many calls.
