@@ -58,7 +58,6 @@
 %ignore API::FrameTagTx::GetFormat;
 %ignore API::FrameTagTx::GetMetrics;
 %ignore API::FrameTagTx::Impl;
-%ignore API::FrameTagTx::DefaultImpl;
 %ignore API::FrameTagTx::FrameTagTx;
 %ignore API::FrameTagRx::FrameTagRx;
 %ignore API::FrameTagRx::GetFormat;

@@ -9,9 +9,9 @@ namespace API {
 
 namespace {
 
-std::unique_ptr<const std::string> Fetch(const HTTPCaptureOwner& client) {
+std::unique_ptr<const std::string> Fetch(const HTTPCaptureOwner& owner) {
     return std::make_unique<const std::string>(
-        client.getClient().send<Morvanta::Communication::HTTP::Client::GetCapture>(client.getRemoteId()));
+        owner.CaptureClientGet().Send<Morvanta::Communication::HTTP::Client::GetCapture>());
 }
 
 }  // namespace

@@ -4,21 +4,29 @@
 // walking up the object tree (FindClientHolder), as the result objects and the
 // batched results refresh do.
 
-#include "api/core/AbstractObject.h"
+#include <utility>
 
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
+#include "api/core/AbstractObject.h"
+#include "rpc/ClientObject.h"
 
 namespace API {
 
-class ClientHolder {
+// getClient() is the connection's own client; it lives as long as the holder.
+class ClientHolder : public Morvanta::RPC::ClientGetter {
 public:
-    virtual ~ClientHolder();
-    // The connection's client; it lives as long as the holder.
-    virtual const Morvanta::RPC::Client& getClient() const = 0;
+    ~ClientHolder() override;
+
+    // The connection's own commands (no remote id first): Cmd with `args`,
+    // waiting for the reply.
+    template <class Cmd, class... Args>
+    typename Cmd::result_type Send(Args&&... args) const {
+        return getClient().template send<Cmd>(std::forward<Args>(args)...);
+    }
+    // Whether the server lists Cmd among its commands.
+    template <class Cmd>
+    bool HasCommand() const {
+        return getClient().template hasCommand<Cmd>();
+    }
 };
 
 namespace Detail {

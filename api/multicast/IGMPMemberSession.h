@@ -53,8 +53,6 @@ public:
     /// std::runtime_error when none are held or `info` is not this session's.
     void SessionInfoDestroy(IGMPMemberSessionInfo& info);
 
-    const Morvanta::RPC::Client& getClient() const override { return ClientObject::getClient(); }
-
 protected:
     IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                       const Morvanta::Communication::IGMP::Version& version, Morvanta::IPv4Address group);

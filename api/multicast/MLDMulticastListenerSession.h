@@ -55,8 +55,6 @@ public:
     /// std::runtime_error when none are held or `info` is not this session's.
     void SessionInfoDestroy(MLDMulticastListenerSessionInfo& info);
 
-    const Morvanta::RPC::Client& getClient() const override { return ClientObject::getClient(); }
-
 protected:
     MLDMulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                 const Morvanta::Communication::MLD::Version& version, Morvanta::IPv6Address group);

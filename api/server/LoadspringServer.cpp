@@ -122,7 +122,7 @@ bool LoadspringServer::Finalize() {
 }
 
 void LoadspringServer::Update() {
-    const std::vector<PhysicalInterface::Descriptor> descriptors = fImpl->client->send<Command::GetInterfaces>();
+    const std::vector<PhysicalInterface::Descriptor> descriptors = Send<Command::GetInterfaces>();
     for (const PhysicalInterface::Descriptor& descriptor : descriptors) {
         const std::string& mac = descriptor.getMACAddress();
         const auto known =
@@ -218,11 +218,11 @@ std::vector<Morvanta::RPC::RemoteId> PortIds(const std::vector<LoadspringPort*>&
 }  // namespace
 
 void LoadspringServer::PortsStart(const std::vector<LoadspringPort*>& ports) {
-    fImpl->client->send<Command::StartPorts>(PortIds(ports));
+    Send<Command::StartPorts>(PortIds(ports));
 }
 
 void LoadspringServer::PortsStop(const std::vector<LoadspringPort*>& ports) {
-    fImpl->client->send<Command::StopPorts>(PortIds(ports));
+    Send<Command::StopPorts>(PortIds(ports));
 }
 
 void LoadspringServer::PortsStartAll() { PortsStart(PortGet()); }
@@ -230,7 +230,7 @@ void LoadspringServer::PortsStopAll() { PortsStop(PortGet()); }
 
 std::vector<User*> LoadspringServer::UsersGet() {
     fImpl->users.Clear();
-    const Command::GetUsers::result_type listed = fImpl->client->send<Command::GetUsers>();
+    const Command::GetUsers::result_type listed = Send<Command::GetUsers>();
     const std::vector<LoadspringInterface*> interfaces = GetChildrenByType<LoadspringInterface>();
     for (const auto& entry : listed) {
         try {
@@ -246,7 +246,7 @@ std::vector<User*> LoadspringServer::UsersGet() {
     return fImpl->users.Items();
 }
 
-std::int64_t LoadspringServer::TimestampGet() const { return fImpl->client->send<Command::GetCurrentTimestamp>(); }
+std::int64_t LoadspringServer::TimestampGet() const { return Send<Command::GetCurrentTimestamp>(); }
 
 void LoadspringServer::ResultsRefreshAll() {
     fImpl->root.ResultsRefresh(GetChildrenByType<AbstractRefreshableResult>());

@@ -14,22 +14,20 @@ public:
     Impl(LoadspringServer& connection, const std::string& host, int port, std::string address)
         : connection(connection), host(host), port(port), address(std::move(address)) {}
 
-    const Morvanta::RPC::Client& client() const { return connection.getClient(); }
-
     // Type and series come together: from the two separate commands when the
     // server has both, else split from the older combined text. An empty
     // field means "not fetched yet".
     void fetchTypeAndSeries() {
-        if (client().hasCommand<Command::GetServiceType>() && client().hasCommand<Command::GetSeries>()) {
-            type = client().send<Command::GetServiceType>();
-            series = client().send<Command::GetSeries>();
+        if (connection.HasCommand<Command::GetServiceType>() && connection.HasCommand<Command::GetSeries>()) {
+            type = connection.Send<Command::GetServiceType>();
+            series = connection.Send<Command::GetSeries>();
         } else {
             fetchTypeAndSeriesCompat();
         }
     }
 
     void fetchTypeAndSeriesCompat() {
-        const std::string text = client().send<Command::GetType>();
+        const std::string text = connection.Send<Command::GetType>();
         const std::string::size_type blank = text.find(' ');
         if (blank == std::string::npos) {
             LS_LOG(WARNING, "Unable to parse Server type and series '" << text << "'");
@@ -86,8 +84,6 @@ std::vector<std::string> LoadspringServerServiceInfo::ManagementIPAddressGet() c
     return std::vector<std::string>{ConnectionIPAddressGet()};
 }
 
-const Morvanta::RPC::Client& LoadspringServerServiceInfo::getClient() const { return fImpl->client(); }
-
 std::string LoadspringServerServiceInfo::TypeGetImpl() const {
     if (fImpl->type.empty()) fImpl->fetchTypeAndSeries();
     return fImpl->type;
@@ -98,16 +94,18 @@ std::string LoadspringServerServiceInfo::SeriesGetImpl() const {
     return fImpl->series;
 }
 
-std::string LoadspringServerServiceInfo::VersionGetImpl() const { return fImpl->client().send<Command::GetVersion>(); }
+std::string LoadspringServerServiceInfo::VersionGetImpl() const {
+    return fImpl->connection.Send<Command::GetVersion>();
+}
 
 std::string LoadspringServerServiceInfo::MachineIDGetImpl() const {
-    if (!fImpl->client().hasCommand<Command::GetMachineId>()) return fImpl->address;
-    return fImpl->client().send<Command::GetMachineId>();
+    if (!fImpl->connection.HasCommand<Command::GetMachineId>()) return fImpl->address;
+    return fImpl->connection.Send<Command::GetMachineId>();
 }
 
 std::string LoadspringServerServiceInfo::ServiceIDGetImpl() const {
-    if (!fImpl->client().hasCommand<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
-    return fImpl->client().send<Command::GetServiceID>();
+    if (!fImpl->connection.HasCommand<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
+    return fImpl->connection.Send<Command::GetServiceID>();
 }
 
 }  // namespace API

@@ -18,12 +18,6 @@
 #include "api/core/Proxy.h"
 #include "api/server/ServiceInfo.h"
 
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
-
 namespace API {
 
 class LoadspringServer;
@@ -47,8 +41,6 @@ public:
     int ConnectionPortNumberGet() const;
     /// One entry: ConnectionIPAddressGet().
     std::vector<std::string> ManagementIPAddressGet() const;
-
-    const Morvanta::RPC::Client& getClient() const;
 
 protected:
     std::string TypeGetImpl() const override;

@@ -1,8 +1,9 @@
 #pragma once
 // An object whose actions a test server can time: it creates, owns, starts,
 // stops and destroys its schedules. The concrete owners (HTTP client, IGMP
-// member sessions, MLD listener sessions) supply the client they send through
-// and the schedule classes they accept.
+// member sessions, MLD listener sessions) are client objects as well: each
+// schedule is handed its owner's client object when it is built
+// (ScheduleHelper), and the owners supply the schedule classes they accept.
 //
 //     Schedule* s = owner.addSchedule(owner.createSchedule(typeid(IGMPJoin)));
 //     s->InitialTimeToWaitSet(1000000000);
@@ -15,12 +16,6 @@
 #include "api/core/AbstractObject.h"
 #include "api/core/ChildList.h"
 #include "api/core/Proxy.h"
-
-namespace Morvanta {
-namespace RPC {
-class Client;
-}
-}  // namespace Morvanta
 
 namespace API {
 
@@ -60,9 +55,6 @@ public:
     /// it. When Initialize() throws, the schedule is released and the error
     /// propagates; the list is unchanged.
     Schedule* addSchedule(Schedule* schedule);
-
-    /// The client of the owner's server object.
-    virtual const Morvanta::RPC::Client& getClient() const = 0;
 
 private:
     ChildList<Schedule> fSchedules;

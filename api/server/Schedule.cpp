@@ -12,8 +12,9 @@ namespace API {
 
 namespace Cmd = Morvanta::Communication::Schedule;
 
-Schedule::Schedule(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type)
-    : AbstractObject(owner, type), ClientObject(owner.getClient(), remoteId), fOwner(&owner) {
+Schedule::Schedule(SchedulableObject& owner, const Morvanta::RPC::AbstractClientObject& ownerObject,
+                   const Morvanta::RPC::RemoteId& remoteId, const std::string& type)
+    : AbstractObject(owner, type), ClientObject(ownerObject.getClient(), remoteId), fOwner(&owner) {
     try {
         fServer.reset(owner.ServerGet());
     } catch (...) {

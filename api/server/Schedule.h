@@ -28,10 +28,12 @@ class SchedulableObject;
 class Schedule : public AbstractObject, public GroupSchedulableObject, public Morvanta::RPC::ClientObject<Schedule> {
 public:
     /// A child of `owner` that mirrors the server object `remoteId`, which the
-    /// concrete class has created. Raises std::runtime_error "There is no
+    /// concrete class has created; it sends through the client of `ownerObject`,
+    /// the owner's client object. Raises std::runtime_error "There is no
     /// server" when no test-server connection is above the owner; the server
     /// object is then destroyed again ("Schedule.Destroy", not awaited).
-    Schedule(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type);
+    Schedule(SchedulableObject& owner, const Morvanta::RPC::AbstractClientObject& ownerObject,
+             const Morvanta::RPC::RemoteId& remoteId, const std::string& type);
     /// Leaves its recorded group; the schedule groups that hold it skip it from now on.
     ~Schedule() override;
 

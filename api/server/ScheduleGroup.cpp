@@ -208,11 +208,11 @@ void ScheduleGroup::run(Run which) {
     }
 
     for (const auto& server : ids) {
-        const Morvanta::RPC::Client& client = server.first->getClient();
+        const LoadspringServer& connection = *server.first;
         switch (which) {
-            case Run::Prepare: client.send<Cmd::Prepare>(server.second); break;
-            case Run::Start: client.send<Cmd::Start>(server.second); break;
-            case Run::Stop: client.send<Cmd::Stop>(server.second); break;
+            case Run::Prepare: connection.Send<Cmd::Prepare>(server.second); break;
+            case Run::Start: connection.Send<Cmd::Start>(server.second); break;
+            case Run::Stop: connection.Send<Cmd::Stop>(server.second); break;
         }
     }
 

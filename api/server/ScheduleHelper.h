@@ -1,13 +1,14 @@
 #pragma once
 // The base of every concrete schedule class T: a Schedule that scripts can
-// also refer to weakly as a T. The concrete constructor sends its area's
-// create command with the owner's remote id and passes the new id on:
+// also refer to weakly as a T. The owner is a SchedulableObject and a client
+// object at once; the concrete constructor sends its area's create command
+// through the owner and passes the new id on, and the schedule takes the
+// owner's client object from it:
 //
 //     class IGMPJoin : public ScheduleHelper<IGMPJoin> {
 //     public:
 //         explicit IGMPJoin(IGMPMemberSession& session)
-//             : ScheduleHelper(session, session.getClient().send<IGMP::CreateJoinSchedule>(session.getRemoteId()),
-//                              "IgmpJoin") {}
+//             : ScheduleHelper(session, session.Send<IGMP::CreateJoinSchedule>(), "IgmpJoin") {}
 //     };
 
 #include <string>
@@ -20,8 +21,9 @@ namespace API {
 template <class T>
 class ScheduleHelper : public Schedule, public proxy::Proxiable<T> {
 public:
-    ScheduleHelper(SchedulableObject& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type)
-        : Schedule(owner, remoteId, type) {}
+    template <class Owner>
+    ScheduleHelper(Owner& owner, const Morvanta::RPC::RemoteId& remoteId, const std::string& type)
+        : Schedule(owner, owner, remoteId, type) {}
 };
 
 }  // namespace API

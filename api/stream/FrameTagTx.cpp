@@ -11,14 +11,8 @@ namespace API {
 
 namespace Command = Morvanta::Communication::Frame;
 
-FrameTagTx::DefaultImpl::DefaultImpl(Frame& frame, FrameTagType type) : Impl(type), fFrame(frame) {}
-
-const Morvanta::RPC::Client& FrameTagTx::DefaultImpl::getClient() const { return fFrame.getClient(); }
-
-const Morvanta::RPC::RemoteId& FrameTagTx::DefaultImpl::getRemoteId() const { return fFrame.getRemoteId(); }
-
 FrameTagTx::FrameTagTx(Frame& frame, FrameTagType type)
-    : FrameTagTx(frame, std::unique_ptr<Impl>(new DefaultImpl(frame, type))) {}
+    : FrameTagTx(frame, std::unique_ptr<Impl>(new Impl(frame, type))) {}
 
 FrameTagTx::FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access)
     : FrameTag(frame, "FrameTagTx", access->type), fAccess(std::move(access)) {}

@@ -12,8 +12,8 @@
 // format and metrics are asked of the server (the base keeps the format and
 // metrics objects). Releasing the tag sends nothing.
 //
-// How the tag reaches its frame is a strategy (Impl) so that frames of other
-// kinds can carry the same tag.
+// The tag reaches its frame through the frame's client object (Impl), so that
+// frames of other kinds can carry the same tag.
 
 #include <memory>
 #include <utility>
@@ -28,11 +28,11 @@ class Frame;
 
 class FrameTagTx : public FrameTag, public proxy::Proxiable<FrameTagTx> {
 public:
-    // The tag's way to its frame: the frame's client and remote id, with the
-    // tag's type and its last accepted enabled state.
-    class Impl : public virtual Morvanta::RPC::ClientGetter, public virtual Morvanta::RPC::RemoteIdGetter {
+    // The tag's way to its frame: the frame's client object, handed over when
+    // the tag is built, with the tag's type and its last accepted enabled state.
+    class Impl {
     public:
-        explicit Impl(FrameTagType type) : type(type) {}
+        Impl(const Morvanta::RPC::AbstractClientObject& frame, FrameTagType type) : type(type), fFrame(frame) {}
 
         // Cmd on the frame with the tag's wire type after the frame's id, then
         // `args`, waiting for the reply. A type without a wire value throws
@@ -40,22 +40,14 @@ public:
         template <class Cmd, class... Args>
         typename Cmd::result_type Send(Args&&... args) const {
             const packet::TagType wire = ConvertFrameTagTypeToPacket(type);
-            return getClient().template send<Cmd>(getRemoteId(), wire, std::forward<Args>(args)...);
+            return fFrame.Send<Cmd>(wire, std::forward<Args>(args)...);
         }
 
         const FrameTagType type;
         bool enabled = false;
-    };
-
-    // The strategy of a port stream's frame.
-    class DefaultImpl : public Impl {
-    public:
-        DefaultImpl(Frame& frame, FrameTagType type);
-        const Morvanta::RPC::Client& getClient() const override;
-        const Morvanta::RPC::RemoteId& getRemoteId() const override;
 
     private:
-        Frame& fFrame;
+        const Morvanta::RPC::AbstractClientObject& fFrame;
     };
 
     /// The tag of `type` on `frame`; sends nothing until Initialize.
@@ -97,6 +89,7 @@ public:
 
 protected:
     // A tag that reaches its frame through `access`; `frame` is its parent.
+    // Frames of other kinds hand over their own client object in `access`.
     FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access);
 
 private:

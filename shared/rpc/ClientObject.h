@@ -12,29 +12,28 @@
 namespace Morvanta {
 namespace RPC {
 
+// The one declaration of getClient(): what reaches a server. Mirror objects
+// (AbstractClientObject) and the server connections that own their client
+// (API::ClientHolder) implement it. Objects below them never look for a client
+// of their own: they are handed their owner's client object when they are
+// built.
 class ClientGetter {
 public:
     virtual ~ClientGetter() = default;
     virtual const Client& getClient() const = 0;
 };
 
-class RemoteIdGetter {
-public:
-    virtual ~RemoteIdGetter() = default;
-    virtual const RemoteId& getRemoteId() const = 0;
-};
-
 // The client is not owned: it belongs to the connection under which the
 // object lives, and every client object is destroyed before that client.
 // Send, SendAsync and HasCommand go through getClient(), so a class that must
 // refuse requests once its connection is gone overrides getClient() alone.
-class AbstractClientObject : public virtual ClientGetter, public virtual RemoteIdGetter {
+class AbstractClientObject : public ClientGetter {
 public:
     AbstractClientObject(const Client& client, const RemoteId& id) : fClient(client), fRemoteId(id) {}
     ~AbstractClientObject() override = default;
 
     const Client& getClient() const override { return fClient; }
-    const RemoteId& getRemoteId() const override { return fRemoteId; }
+    const RemoteId& getRemoteId() const { return fRemoteId; }
 
     // Cmd with this object's remote id followed by `args`, waiting for the reply.
     template <class Cmd, class... Args>

@@ -30,10 +30,9 @@ class StandInHTTPClient : public API::AbstractObject,
                           public API::HTTPCaptureOwner {
 public:
     StandInHTTPClient(API::AbstractObject& parent, const Morvanta::RPC::Client& client, const RemoteId& id)
-        : AbstractObject(parent, "HTTPClient"), ClientObject(client, id) {}
+        : AbstractObject(parent, "HTTPClient"), ClientObject(client, id), HTTPCaptureOwner(*this, *this) {}
     bool Initialize() override { return AbstractObject::Initialize(); }
     bool Finalize() override { return AbstractObject::Finalize(); }
-    API::AbstractObject& CaptureParentGet() override { return *this; }
 };
 
 class CapturedHTTPDataTest : public ServerFixture {

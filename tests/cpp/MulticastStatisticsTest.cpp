@@ -156,7 +156,7 @@ TYPED_TEST(MulticastStatisticsTest, IsMadeOnceWithAFirstSnapshotOfEveryTableCoun
     auto* info = TypeParam::Make(owner);
     EXPECT_EQ(TypeParam::Make(owner), info);
     const std::string ownerId =
-        Morvanta::RPC::Pack(dynamic_cast<Morvanta::RPC::RemoteIdGetter&>(owner).getRemoteId()).toString();
+        Morvanta::RPC::Pack(dynamic_cast<Morvanta::RPC::AbstractClientObject&>(owner).getRemoteId()).toString();
     EXPECT_EQ(Calls(this->Sim()), (Strings{Request(TypeParam::kCreate, {ownerId}),
                                            Request(this->Command("GetCumulativeSnapshot"), {Id(*info)})}));
     EXPECT_EQ(info->RefreshTimestampGet(), this->Sim().clock().now());

@@ -293,9 +293,7 @@ TEST(RemoteId, UnpackingFromAnAttributeWithoutANodeFails) {
 
 namespace {
 
-// A class that meets the client getter through two paths has one of it.
-struct Schedulable : virtual Morvanta::RPC::ClientGetter {};
-struct Mirror : Morvanta::RPC::ClientObject<Mirror>, Schedulable {
+struct Mirror : Morvanta::RPC::ClientObject<Mirror> {
     using ClientObject<Mirror>::ClientObject;
 };
 
@@ -304,8 +302,8 @@ TEST(ClientObject, HoldsItsClientAndIdForLife) {
     sim.start();
     const Morvanta::RPC::Client client("127.0.0.1", sim.port(), 5);
     Mirror mirror(client, Morvanta::RPC::RemoteId(42));
-    const Morvanta::RPC::ClientGetter& viaSchedulable = static_cast<const Schedulable&>(mirror);
-    EXPECT_EQ(&viaSchedulable.getClient(), &client);
+    const Morvanta::RPC::ClientGetter& viaGetter = mirror;
+    EXPECT_EQ(&viaGetter.getClient(), &client);
     EXPECT_EQ(&mirror.getClient(), &client);
     EXPECT_EQ(mirror.getRemoteId(), Morvanta::RPC::RemoteId(42));
 }

@@ -25,6 +25,7 @@
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleHelper.h"
 #include "rpc/Client.h"
+#include "rpc/ClientObject.h"
 #include "rpc/Pack.h"
 #include "rpc/TypeName.h"
 #include "sim/Areas.h"
@@ -93,13 +94,12 @@ public:
 };
 
 // A schedulable object of the tests: its remote id is made up, its schedules are real sim objects.
-class TestSession : public API::SchedulableObject {
+class TestSession : public API::SchedulableObject, public Morvanta::RPC::ClientObject<TestSession> {
 public:
-    TestSession(API::AbstractObject& parent, const Morvanta::RPC::Client& client, RemoteId id)
-        : API::SchedulableObject(parent, "TestSession"), fClient(client), fId(std::move(id)) {}
+    TestSession(API::AbstractObject& parent, const Morvanta::RPC::Client& client, const RemoteId& id)
+        : API::SchedulableObject(parent, "TestSession"), ClientObject(client, id) {}
 
-    const Morvanta::RPC::Client& getClient() const override { return fClient; }
-    const RemoteId& Id() const { return fId; }
+    const RemoteId& Id() const { return getRemoteId(); }
 
     API::Schedule* createSchedule(const std::type_info& type) override {
         if (type == typeid(TestJoin)) return new TestJoin(*this);
@@ -109,14 +109,10 @@ public:
     }
     // A new schedule, owned by the session.
     TestJoin* AddJoin() { return static_cast<TestJoin*>(addSchedule(createSchedule(typeid(TestJoin)))); }
-
-private:
-    const Morvanta::RPC::Client& fClient;
-    RemoteId fId;
 };
 
 inline RemoteId CreateOnSim(TestSession& session, const std::string& type) {
-    return session.getClient().send<Morvanta::Communication::TestSession::CreateSchedule>(session.Id(), type);
+    return session.Send<Morvanta::Communication::TestSession::CreateSchedule>(type);
 }
 
 inline TestJoin::TestJoin(TestSession& session)
