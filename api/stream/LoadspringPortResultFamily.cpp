@@ -1,4 +1,4 @@
-#include "api/stream/LoadspringPortResultRxData.h"
+#include "api/stream/LoadspringPortResultFamily.h"
 
 #include <utility>
 
@@ -6,10 +6,23 @@
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/EnumTexts.h"
+#include "api/port/LoadspringPort.h"
 #include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultRxData.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
 
 namespace API {
+
+LoadspringPortResultData::~LoadspringPortResultData() = default;
+
+LoadspringPortResultHistory::LoadspringPortResultHistory(LoadspringPort& port)
+    : ResultHistoryBase(port, port.getRemoteId()) {}
+LoadspringPortResultHistory::~LoadspringPortResultHistory() = default;
+
+LoadspringPortResultSnapshot::LoadspringPortResultSnapshot(LoadspringPort& port)
+    : ResultSnapshotBase(port, port.getRemoteId()) {}
+LoadspringPortResultSnapshot::~LoadspringPortResultSnapshot() = default;
 
 using Id = Morvanta::Communication::Trigger::CounterId;
 

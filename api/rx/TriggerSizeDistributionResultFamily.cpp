@@ -1,6 +1,7 @@
-#include "api/rx/TriggerSizeDistributionResultSnapshot.h"
+#include "api/rx/TriggerSizeDistributionResultFamily.h"
 
 #include "api/rx/TriggerSizeDistribution.h"
+#include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 
 namespace API {
 

@@ -1,8 +1,13 @@
-#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultFamily.h"
 
 #include "api/rx/LatencyDistribution.h"
+#include "api/rx/LatencyDistributionResultData.h"
+#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultSnapshot.h"
 
 namespace API {
+
+LatencyDistributionResultData::~LatencyDistributionResultData() = default;
 
 namespace {
 
@@ -23,5 +28,9 @@ std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::Cu
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::IntervalCompletedGet() const {
     return WithoutLast(IntervalGet());
 }
+
+LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistribution& owner)
+    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+LatencyDistributionResultSnapshot::~LatencyDistributionResultSnapshot() = default;
 
 }  // namespace API
