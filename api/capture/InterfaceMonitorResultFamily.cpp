@@ -10,12 +10,12 @@ namespace API {
 InterfaceMonitorResultData::~InterfaceMonitorResultData() = default;
 
 InterfaceMonitorResultHistory::InterfaceMonitorResultHistory(InterfaceMonitor& monitor)
-    : ResultHistoryBase(monitor, monitor.getRemoteId()) {}
+    : ResultHistoryBase(monitor, monitor.getClient(), monitor.getRemoteId()) {}
 
 InterfaceMonitorResultHistory::~InterfaceMonitorResultHistory() = default;
 
 InterfaceMonitorResultSnapshot::InterfaceMonitorResultSnapshot(InterfaceMonitor& monitor)
-    : ResultSnapshotBase(monitor, monitor.getRemoteId()) {}
+    : ResultSnapshotBase(monitor, monitor.getClient(), monitor.getRemoteId()) {}
 
 InterfaceMonitorResultSnapshot::~InterfaceMonitorResultSnapshot() = default;
 

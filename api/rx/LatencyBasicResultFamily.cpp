@@ -10,11 +10,11 @@ namespace API {
 LatencyBasicResultData::~LatencyBasicResultData() = default;
 
 LatencyBasicResultHistory::LatencyBasicResultHistory(LatencyBasic& owner)
-    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyBasicResultHistory::~LatencyBasicResultHistory() = default;
 
 LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(LatencyBasic& owner)
-    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyBasicResultSnapshot::~LatencyBasicResultSnapshot() = default;
 
 }  // namespace API

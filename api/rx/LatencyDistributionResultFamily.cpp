@@ -19,7 +19,7 @@ std::vector<LatencyDistributionResultData*> WithoutLast(std::vector<LatencyDistr
 }  // namespace
 
 LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistribution& owner)
-    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyDistributionResultHistory::~LatencyDistributionResultHistory() = default;
 
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::CumulativeCompletedGet() const {
@@ -30,7 +30,7 @@ std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::In
 }
 
 LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistribution& owner)
-    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyDistributionResultSnapshot::~LatencyDistributionResultSnapshot() = default;
 
 }  // namespace API

@@ -10,11 +10,11 @@ namespace API {
 OutOfSequenceResultData::~OutOfSequenceResultData() = default;
 
 OutOfSequenceResultHistory::OutOfSequenceResultHistory(OutOfSequence& owner)
-    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 OutOfSequenceResultHistory::~OutOfSequenceResultHistory() = default;
 
 OutOfSequenceResultSnapshot::OutOfSequenceResultSnapshot(OutOfSequence& owner)
-    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 OutOfSequenceResultSnapshot::~OutOfSequenceResultSnapshot() = default;
 
 }  // namespace API

@@ -10,11 +10,11 @@ namespace API {
 TriggerBasicResultData::~TriggerBasicResultData() = default;
 
 TriggerBasicResultHistory::TriggerBasicResultHistory(TriggerBasic& owner)
-    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 TriggerBasicResultHistory::~TriggerBasicResultHistory() = default;
 
 TriggerBasicResultSnapshot::TriggerBasicResultSnapshot(TriggerBasic& owner)
-    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 TriggerBasicResultSnapshot::~TriggerBasicResultSnapshot() = default;
 
 }  // namespace API

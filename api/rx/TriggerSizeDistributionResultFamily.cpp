@@ -6,7 +6,7 @@
 namespace API {
 
 TriggerSizeDistributionResultSnapshot::TriggerSizeDistributionResultSnapshot(TriggerSizeDistribution& owner)
-    : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 TriggerSizeDistributionResultSnapshot::~TriggerSizeDistributionResultSnapshot() = default;
 
 }  // namespace API

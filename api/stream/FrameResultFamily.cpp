@@ -9,10 +9,12 @@ namespace API {
 
 FrameResultData::~FrameResultData() = default;
 
-FrameResultHistory::FrameResultHistory(Frame& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
+FrameResultHistory::FrameResultHistory(Frame& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 FrameResultHistory::~FrameResultHistory() = default;
 
-FrameResultSnapshot::FrameResultSnapshot(Frame& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+FrameResultSnapshot::FrameResultSnapshot(Frame& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 FrameResultSnapshot::~FrameResultSnapshot() = default;
 
 }  // namespace API

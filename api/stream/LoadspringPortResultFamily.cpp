@@ -17,11 +17,11 @@ namespace API {
 LoadspringPortResultData::~LoadspringPortResultData() = default;
 
 LoadspringPortResultHistory::LoadspringPortResultHistory(LoadspringPort& port)
-    : ResultHistoryBase(port, port.getRemoteId()) {}
+    : ResultHistoryBase(port, port.getClient(), port.getRemoteId()) {}
 LoadspringPortResultHistory::~LoadspringPortResultHistory() = default;
 
 LoadspringPortResultSnapshot::LoadspringPortResultSnapshot(LoadspringPort& port)
-    : ResultSnapshotBase(port, port.getRemoteId()) {}
+    : ResultSnapshotBase(port, port.getClient(), port.getRemoteId()) {}
 LoadspringPortResultSnapshot::~LoadspringPortResultSnapshot() = default;
 
 using Id = Morvanta::Communication::Trigger::CounterId;

@@ -9,10 +9,12 @@ namespace API {
 
 StreamResultData::~StreamResultData() = default;
 
-StreamResultHistory::StreamResultHistory(Stream& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
+StreamResultHistory::StreamResultHistory(Stream& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 StreamResultHistory::~StreamResultHistory() = default;
 
-StreamResultSnapshot::StreamResultSnapshot(Stream& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+StreamResultSnapshot::StreamResultSnapshot(Stream& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 StreamResultSnapshot::~StreamResultSnapshot() = default;
 
 }  // namespace API
