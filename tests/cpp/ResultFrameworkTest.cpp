@@ -537,17 +537,13 @@ TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersH
     EXPECT_THROW(t->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
-TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
-    Widget orphan(nullptr, RemoteId(1LL));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            orphan.ResultGet();
-            FAIL() << "built without a connection";
-        } catch (const API::TechnicalError& e) {
-            EXPECT_STREQ(e.what(), "Technical error: WidgetResultSnapshot: no server connection above this object");
-        }
-    }
-    EXPECT_TRUE(orphan.GetMetaDataChildren().empty());
+TEST_F(ResultFrameworkTest, AResultWhoseFirstFillFailsIsNotKeptAndTheNextCallBuildsAgain) {
+    Widget* w = AddWidget(Connect());
+    sim.inject("TestArea.GetCounters", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(w->ResultGet(), Morvanta::RPC::Exception);
+    EXPECT_TRUE(w->GetMetaDataChildren().empty());
+    EXPECT_NE(w->ResultGet(), nullptr);
+    EXPECT_EQ(w->GetMetaDataChildren().size(), 1u);
 }
 
 // ---- history -----------------------------------------------------------------------------------

@@ -201,7 +201,7 @@ TEST_F(RootTest, ResultsRefreshSendsEveryConnectionsBatchBeforeWaitingAndSkipsRe
     ClockHandle onFirst(new ClockResult(first, first));
     ClockHandle deepOnSecond(new ClockResult(second->InterfaceGetByName("trunk-2-2"), second));
     ClockHandle alsoOnFirst(new ClockResult(first->PhysicalInterfacesGet()[1], first));
-    ClockHandle orphan(new ClockResult(nullptr, nullptr));
+    ClockHandle orphan(new ClockResult(nullptr, static_cast<const Morvanta::RPC::Client*>(nullptr)));
 
     Sim().inject("Server.GetCurrentTimestamp", SimServer::Fault::withhold());
     std::thread refresh([&] {
