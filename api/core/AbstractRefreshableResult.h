@@ -32,8 +32,10 @@ public:
     AbstractRefreshableResult(AbstractObject& parent, const std::string& type, const Morvanta::RPC::Client* connection);
     ~AbstractRefreshableResult() override;
 
-    // The client handed down at construction (null: none).
+#ifndef SWIG
+    // The client handed down at construction (null: none); not for scripts.
     const Morvanta::RPC::Client* ConnectionClientGet() const { return fConnection; }
+#endif
 
 private:
     const Morvanta::RPC::Client* fConnection;
