@@ -61,7 +61,7 @@ public:
 };
 
 CaptureResultSnapshot::CaptureResultSnapshot(CaptureRawPacket& capture)
-    : AbstractRefreshableResult(capture, "CaptureResult"), fImpl(new Impl(capture, *this)) {
+    : AbstractRefreshableResult(capture, "CaptureResult", &capture.getClient()), fImpl(new Impl(capture, *this)) {
     fImpl->refresh();
     capture.UnregisterChild(this);
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "api/core/AbstractRefreshableResult.h"
-#include "api/core/ClientHolder.h"
 
 namespace API {
 namespace Detail {
@@ -56,7 +55,7 @@ std::vector<ConnectionResults> GroupResultsByConnection(const std::vector<Abstra
     std::vector<ConnectionResults> groups;
     for (AbstractRefreshableResult* result : results) {
         if (result == nullptr) continue;
-        ClientHolder* connection = FindClientHolder(*result);
+        const Morvanta::RPC::Client* connection = result->ConnectionClientGet();
         if (connection == nullptr) continue;
         auto group = groups.begin();
         while (group != groups.end() && group->connection != connection) ++group;
@@ -73,8 +72,7 @@ std::vector<std::shared_ptr<AbstractAsyncResult>> StartResultsRefresh(const std:
     std::vector<std::shared_ptr<AbstractAsyncResult>> pending;
     for (const ConnectionResults& group : groups) {
         if (group.connection == nullptr || group.results.empty()) continue;
-        std::vector<std::shared_ptr<AbstractAsyncResult>> started =
-            RefreshResults(group.connection->getClient(), group.results);
+        std::vector<std::shared_ptr<AbstractAsyncResult>> started = RefreshResults(*group.connection, group.results);
         pending.insert(pending.end(), started.begin(), started.end());
     }
     return pending;

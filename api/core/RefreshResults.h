@@ -20,7 +20,6 @@ class Client;
 namespace API {
 
 class AbstractRefreshableResult;
-class ClientHolder;
 
 namespace Detail {
 
@@ -43,12 +42,12 @@ std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
 
 // The results of one connection, in the order they were given.
 struct ConnectionResults {
-    ClientHolder* connection;
+    const Morvanta::RPC::Client* connection;  // the client the results were handed
     std::vector<AbstractRefreshableResult*> results;
 };
 
-// Groups results by the connection found above each (FindClientHolder: at
-// most 10 parent steps); groups in the order their connections first appear.
+// Groups results by the connection client each was handed when it was built
+// (ConnectionClientGet); groups in the order their connections first appear.
 // A result without a connection (and a null entry) is left out.
 std::vector<ConnectionResults> GroupResultsByConnection(const std::vector<AbstractRefreshableResult*>& results);
 

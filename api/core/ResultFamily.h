@@ -48,14 +48,19 @@
 //     };
 //     class XResultHistory : public ResultHistoryBase<XResultFamily> {
 //     public:
-//         explicit XResultHistory(X& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
+//         explicit XResultHistory(X& owner)
+//             : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 //     };
 //     class XResultSnapshot : public ResultSnapshotBase<XResultFamily> {
 //     public:
-//         explicit XResultSnapshot(X& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
+//         explicit XResultSnapshot(X& owner)
+//             : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 //     };
 //
-// and the owner holds them with ResultHolder:
+// The family's out-of-line members (the constructors and destructors of its
+// classes, and anything else they define) go in one source file named after
+// the family's header, XResultFamily.cpp; the owner holds the classes with
+// ResultHolder:
 //
 //     XResultSnapshot* X::ResultGet() { return fResult.Get(*this); }
 //     XResultHistory* X::ResultHistoryGet() { return fHistory.Get(*this); }
@@ -168,10 +173,10 @@
 //                   record instead of the sample (SizeMapView keeps the
 //                   packet counts per frame size beside the counters)
 //
-// Results send every request through the client of the connection above
-// their owner (ClientHolder, found at most 10 parent steps up) and name their
-// owner's remote id; they have no server object and send nothing when they
-// are finalized.
+// Results send every request through the client their owner hands down when
+// it builds them (the owner's own client; the batched refresh groups results
+// by it) and name their owner's remote id; they have no server object and
+// send nothing when they are finalized.
 
 #include <array>
 #include <cstddef>

@@ -23,7 +23,6 @@
 
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
-#include "api/core/ClientHolder.h"
 #include "api/core/CounterSource.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
@@ -92,7 +91,7 @@ public:
         return Sampling<typename F::GetIntervalDuration>(fSampling->intervalDuration);
     }
     void SamplingIntervalDurationSet(long long duration) override {
-        fClient->send<typename F::SetIntervalDuration>(fOwnerId, duration);
+        ClientGet().template send<typename F::SetIntervalDuration>(fOwnerId, duration);
         if constexpr (F::kSamplingCached) fSampling->intervalDuration = duration;
         // Unless the family keeps them: the collected samples no longer match the new interval.
         if constexpr (Detail::SamplingSetClearsLists<F>::value) Clear();
@@ -101,7 +100,7 @@ public:
         return Sampling<typename F::GetIntervalBufferLength>(fSampling->bufferLength);
     }
     void SamplingBufferLengthSet(long long length) override {
-        fClient->send<typename F::SetIntervalBufferLength>(fOwnerId, length);
+        ClientGet().template send<typename F::SetIntervalBufferLength>(fOwnerId, length);
         if constexpr (F::kSamplingCached) fSampling->bufferLength = length;
     }
 
@@ -159,28 +158,28 @@ public:
     }
 
 protected:
-    ResultHistoryBase(AbstractObject& owner, const Morvanta::RPC::RemoteId& ownerId)
-        : AbstractRefreshableResult(&owner, F::kHistoryName),
-          fClient(&Detail::ConnectionClientOf(*this)),
+    ResultHistoryBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                      const Morvanta::RPC::RemoteId& ownerId)
+        : AbstractRefreshableResult(&owner, F::kHistoryName, &client),
           fOwnerId(ownerId),
           fSampling(&Detail::SamplingCacheOf<F>(owner, fOwnSampling)) {
         Fill();
     }
     ~ResultHistoryBase() override = default;
 
-    const Morvanta::RPC::Client& ClientGet() const { return *fClient; }
+    const Morvanta::RPC::Client& ClientGet() const { return *ConnectionClientGet(); }
     const Morvanta::RPC::RemoteId& OwnerIdGet() const { return fOwnerId; }
 
 private:
-    void Fill() { AcceptResult(fClient->send<typename F::GetHistoryCounters>(fOwnerId)); }
+    void Fill() { AcceptResult(ClientGet().template send<typename F::GetHistoryCounters>(fOwnerId)); }
 
     template <class Command>
     long long Sampling(std::optional<long long>& cache) const {
         if constexpr (F::kSamplingCached) {
-            if (!cache) cache = fClient->send<Command>(fOwnerId);
+            if (!cache) cache = ClientGet().template send<Command>(fOwnerId);
             return *cache;
         } else {
-            return fClient->send<Command>(fOwnerId);
+            return ClientGet().template send<Command>(fOwnerId);
         }
     }
 
@@ -236,7 +235,6 @@ private:
                                           [](const Data& entry) { return entry.EntryTimestampOrZero(); });
     }
 
-    const Morvanta::RPC::Client* fClient;
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
     SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)

@@ -4,7 +4,7 @@
 // read through the family's view.
 //
 // Built by its owner on the first ResultGet(): registers the family's batch
-// refresh, takes the client of the connection above the owner and the owner's
+// refresh, takes the client its owner hands down and the owner's
 // remote id, and fills itself with one blocking request (an error propagates
 // and the object is not kept). Later it changes only through Refresh() (its
 // own or an ancestor's) or a batched refresh.
@@ -18,7 +18,6 @@
 #include <utility>
 
 #include "api/core/AbstractRefreshableResult.h"
-#include "api/core/ClientHolder.h"
 #include "api/core/CounterMapView.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
@@ -89,19 +88,18 @@ public:
     }
 
 protected:
-    ResultSnapshotBase(AbstractObject& owner, const Morvanta::RPC::RemoteId& ownerId)
-        : AbstractRefreshableResult(&owner, F::kSnapshotName),
-          fClient(&Detail::ConnectionClientOf(*this)),
-          fOwnerId(ownerId) {
+    ResultSnapshotBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                       const Morvanta::RPC::RemoteId& ownerId)
+        : AbstractRefreshableResult(&owner, F::kSnapshotName, &client), fOwnerId(ownerId) {
         Fill();
     }
     ~ResultSnapshotBase() override = default;
 
-    const Morvanta::RPC::Client& ClientGet() const { return *fClient; }
+    const Morvanta::RPC::Client& ClientGet() const { return *ConnectionClientGet(); }
     const Morvanta::RPC::RemoteId& OwnerIdGet() const { return fOwnerId; }
 
 private:
-    void Fill() { AcceptResult(fClient->send<typename F::GetCounters>(fOwnerId)); }
+    void Fill() { AcceptResult(ClientGet().template send<typename F::GetCounters>(fOwnerId)); }
 
     // The owner's history's sampling interval, when the owner has a history.
     IntervalSource OwnerInterval() {
@@ -114,7 +112,6 @@ private:
         return IntervalSource();
     }
 
-    const Morvanta::RPC::Client* fClient;
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
 };

@@ -104,7 +104,7 @@ public:
 
 protected:
     MulticastInfo(Owner& owner, const char* type, const Detail::CounterRow* rows, std::size_t rowCount)
-        : AbstractRefreshableResult(owner, type),
+        : AbstractRefreshableResult(owner, type, &owner.getClient()),
           Morvanta::RPC::ClientObject<Self>(owner.getClient(), owner.template Send<typename Wire::Create>()),
           fOwner(owner),
           fRows(rows),

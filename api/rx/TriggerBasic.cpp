@@ -6,6 +6,7 @@
 #include "api/core/ResultHolder.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
+#include "api/rx/FilteredReceiver.h"
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
 #include "types/TriggerCommands.h"
@@ -14,13 +15,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::Trigger;
 
-class TriggerBasic::Impl {
-public:
-    // Released last to first: the history, then the snapshot.
-    ResultHolder<TriggerBasicResultSnapshot> result;
-    ResultHolder<TriggerBasicResultHistory> history;
-    std::string filter;
-};
+LS_FILTERED_RECEIVER(TriggerBasic, Trigger, Command, ResultClearOrder::ClientFirst)
 
 TriggerBasic::TriggerBasic(LoadspringPort& port)
     : Trigger(port, "TriggerBasic"),

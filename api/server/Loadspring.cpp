@@ -7,7 +7,6 @@
 
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
-#include "api/core/ClientHolder.h"
 #include "api/core/Exceptions.h"
 #include "api/core/LeakChecker.h"
 #include "api/core/RefreshResults.h"
@@ -162,8 +161,12 @@ int Loadspring::ServerCount() const { return static_cast<int>(fImpl->servers.Siz
 
 void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results) {
     std::vector<Detail::ConnectionResults> groups = Detail::GroupResultsByConnection(results);
-    std::stable_partition(groups.begin(), groups.end(), [](const Detail::ConnectionResults& group) {
-        return dynamic_cast<LoadspringServer*>(group.connection) != nullptr;
+    // The test servers' groups start first, then any other connection's.
+    const std::vector<LoadspringServer*> servers = fImpl->servers.Items();
+    std::stable_partition(groups.begin(), groups.end(), [&servers](const Detail::ConnectionResults& group) {
+        return std::any_of(servers.begin(), servers.end(), [&group](const LoadspringServer* server) {
+            return &server->getClient() == group.connection;
+        });
     });
     Detail::AcceptResultsRefresh(Detail::StartResultsRefresh(groups));
 }

@@ -87,11 +87,11 @@ public:
     /// The number of test-server connections.
     int ServerCount() const;
 
-    /// Refreshes the results grouped by their connection (found within 10
-    /// parent steps; results without one are skipped): every group's requests,
-    /// one batch per result class where the server offers it, are sent before
-    /// any reply is awaited, test-server connections first. The first error
-    /// ends the refresh and is raised.
+    /// Refreshes the results grouped by their connection (the one whose
+    /// client each was given when it was made; results without one are
+    /// skipped): every group's requests, one batch per result class where the
+    /// server offers it, are sent before any reply is awaited, test-server
+    /// connections first. The first error ends the refresh and is raised.
     void ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results);
 
     /// The ports grouped by their test-server connection (in list order within

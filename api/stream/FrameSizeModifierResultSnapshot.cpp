@@ -12,7 +12,7 @@ Frame* FrameSizeModifierResultFamily::HistoryOwnerOf(AbstractObject* parent) {
 }
 
 FrameSizeModifierResultSnapshot::FrameSizeModifierResultSnapshot(FrameSizeModifier& owner)
-    : ResultSnapshotBase(owner, owner.FrameGet()->getRemoteId()) {}
+    : ResultSnapshotBase(owner, owner.FrameGet()->getClient(), owner.FrameGet()->getRemoteId()) {}
 FrameSizeModifierResultSnapshot::~FrameSizeModifierResultSnapshot() = default;
 
 }  // namespace API

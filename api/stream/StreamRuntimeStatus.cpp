@@ -63,7 +63,7 @@ public:
 };
 
 StreamRuntimeStatus::StreamRuntimeStatus(Stream& stream)
-    : AbstractRefreshableResult(&stream, "StreamRuntimeStatus"), fImpl(new Impl(stream)) {
+    : AbstractRefreshableResult(&stream, "StreamRuntimeStatus", &stream.getClient()), fImpl(new Impl(stream)) {
     RefreshImpl();
 }
 

@@ -571,7 +571,7 @@ namespace objmodel_test {
 class ResultA : public API::AbstractRefreshableResult {
 public:
     ResultA(API::AbstractObject* parent, Journal* journal, std::string label)
-        : API::AbstractRefreshableResult(parent, "ResultA"), fJournal(journal), fLabel(std::move(label)) {}
+        : API::AbstractRefreshableResult(parent, "ResultA", nullptr), fJournal(journal), fLabel(std::move(label)) {}
     bool Initialize() override { return API::AbstractObject::Initialize(); }
     bool Finalize() override { return API::AbstractObject::Finalize(); }
     void RefreshImpl() override { fJournal->push_back("refresh " + fLabel); }

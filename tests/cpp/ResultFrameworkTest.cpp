@@ -16,6 +16,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -160,42 +161,32 @@ public:
 
 // ---- owners and connections ----------------------------------------------------------------
 
-// The owner of the results: a server object with a remote id.
+// The owner of the results: a server object with a remote id, reached
+// through the client it was given.
 class Widget : public API::AbstractObject, public proxy::Proxiable<Widget> {
 public:
-    Widget(API::AbstractObject* parent, RemoteId id) : API::AbstractObject(parent, "Widget"), fId(std::move(id)) {}
+    Widget(API::AbstractObject* parent, const Morvanta::RPC::Client& client, RemoteId id)
+        : API::AbstractObject(parent, "Widget"), fClient(client), fId(std::move(id)) {}
     bool Initialize() override { return API::AbstractObject::Initialize(); }
     bool Finalize() override { return API::AbstractObject::Finalize(); }
 
+    const Morvanta::RPC::Client& getClient() const { return fClient; }
     const RemoteId& getRemoteId() const { return fId; }
     WidgetResultSnapshot* ResultGet() { return fResult.Get(*this); }
     WidgetResultHistory* ResultHistoryGet() { return fHistory.Get(*this); }
     bool HasHistory() const { return fHistory.IsSet(); }
 
 private:
+    const Morvanta::RPC::Client& fClient;
     RemoteId fId;
     API::ResultHolder<WidgetResultSnapshot> fResult;
     API::ResultHolder<WidgetResultHistory> fHistory;
 };
 
-WidgetResultHistory::WidgetResultHistory(Widget& owner) : ResultHistoryBase(owner, owner.getRemoteId()) {}
-WidgetResultSnapshot::WidgetResultSnapshot(Widget& owner) : ResultSnapshotBase(owner, owner.getRemoteId()) {}
-
-// A plain object between a connection and its widgets.
-class Folder : public API::AbstractObject {
-public:
-    explicit Folder(API::AbstractObject* parent) : API::AbstractObject(parent, "Folder") {}
-    bool Initialize() override { return API::AbstractObject::Initialize(); }
-    bool Finalize() override { return API::AbstractObject::Finalize(); }
-    template <class T, class... Args>
-    T* Add(Args&&... args) {
-        return fChildren.Create<T>(this, std::forward<Args>(args)...);
-    }
-    void Remove(API::AbstractObject* child) { fChildren.Remove(child); }
-
-private:
-    API::ChildList<API::AbstractObject> fChildren;
-};
+WidgetResultHistory::WidgetResultHistory(Widget& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+WidgetResultSnapshot::WidgetResultSnapshot(Widget& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 
 // A connection: holds a client to the simulated server.
 class TestConnection : public API::AbstractObject, public API::ClientHolder {
@@ -218,17 +209,11 @@ private:
     API::ChildList<API::AbstractObject> fChildren;  // released before the client
 };
 
-// Holds no client of its own; for the connection search alone.
-class NoClientHolder : public Folder, public API::ClientHolder {
-public:
-    NoClientHolder() : Folder(nullptr) {}
-    const Morvanta::RPC::Client& getClient() const override { throw std::logic_error("no client here"); }
-};
-
 // A refreshable result with no family and no registered batch function.
 class PlainResult : public API::AbstractRefreshableResult {
 public:
-    explicit PlainResult(API::AbstractObject* parent) : API::AbstractRefreshableResult(parent, "PlainResult") {}
+    PlainResult(API::AbstractObject* parent, const Morvanta::RPC::Client* connection)
+        : API::AbstractRefreshableResult(parent, "PlainResult", connection) {}
     bool Initialize() override { return API::AbstractObject::Initialize(); }
     bool Finalize() override { return API::AbstractObject::Finalize(); }
 };
@@ -372,7 +357,9 @@ protected:
 
     // Connects now: the server's command list is read at this moment.
     TestConnection* Connect() { return connections.Create<TestConnection>(sim.port()); }
-    Widget* AddWidget(TestConnection* connection) { return connection->Add<Widget>(model.Add()); }
+    Widget* AddWidget(TestConnection* connection) {
+        return connection->Add<Widget>(connection->getClient(), model.Add());
+    }
 
     // The commands received (the command list request left out), in order.
     std::vector<std::string> Commands() const {
@@ -550,17 +537,13 @@ TEST_F(ResultFrameworkTest, SnapshotWithoutIntervalDurationTakesItFromTheOwnersH
     EXPECT_THROW(t->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);
 }
 
-TEST_F(ResultFrameworkTest, ResultWithoutConnectionIsRefusedAndNothingIsKept) {
-    Widget orphan(nullptr, RemoteId(1LL));
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            orphan.ResultGet();
-            FAIL() << "built without a connection";
-        } catch (const API::TechnicalError& e) {
-            EXPECT_STREQ(e.what(), "Technical error: WidgetResultSnapshot: no server connection above this object");
-        }
-    }
-    EXPECT_TRUE(orphan.GetMetaDataChildren().empty());
+TEST_F(ResultFrameworkTest, AResultWhoseFirstFillFailsIsNotKeptAndTheNextCallBuildsAgain) {
+    Widget* w = AddWidget(Connect());
+    sim.inject("TestArea.GetCounters", Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(w->ResultGet(), Morvanta::RPC::Exception);
+    EXPECT_TRUE(w->GetMetaDataChildren().empty());
+    EXPECT_NE(w->ResultGet(), nullptr);
+    EXPECT_EQ(w->GetMetaDataChildren().size(), 1u);
 }
 
 // ---- history -----------------------------------------------------------------------------------
@@ -680,39 +663,33 @@ TEST(ResultDataTypeText, NamesTheKindsAndNumbersOthers) {
     EXPECT_EQ(API::Detail::ToText(static_cast<API::ResultDataType>(7)), "ResultDataType(7)");
 }
 
-// ---- connection search -----------------------------------------------------------------------
+// ---- the connection a result belongs to ------------------------------------------------------
 
-TEST(ResultConnectionSearch, FindsAHolderWithinTenParentSteps) {
-    struct Case {
-        int folders;  // between the holder and the object
-        bool found;
-    };
-    for (const Case c : {Case{0, true}, Case{9, true}, Case{10, false}}) {
-        NoClientHolder holder;
-        API::AbstractObject* parent = &holder;
-        std::vector<std::unique_ptr<Folder>> chain;
-        for (int i = 0; i < c.folders; ++i) {
-            chain.push_back(std::make_unique<Folder>(parent));
-            parent = chain.back().get();
-        }
-        Folder leaf(parent);
-        EXPECT_EQ(API::Detail::FindClientHolder(leaf), c.found ? &holder : nullptr) << c.folders << " folders";
-    }
-    Folder alone(nullptr);
-    EXPECT_EQ(API::Detail::FindClientHolder(alone), nullptr);
-}
+// The client the owner hands down is the one its results send on and are
+// grouped by; where they hang in the object tree plays no part.
+TEST_F(ResultFrameworkTest, ResultsSendOnAndAreGroupedByTheClientTheirOwnerHandsDown) {
+    TestConnection* a = Connect();
+    TestConnection* b = Connect();
+    const auto connected = sim.requests("RPC.Server.GetCommands");  // a's, then b's
+    ASSERT_EQ(connected.size(), 2u);
+    Widget loose(nullptr, b->getClient(), model.Add());  // below no connection
+    sim.clearJournal();
+    WidgetResultSnapshot* s = loose.ResultGet();
+    WidgetResultHistory* h = loose.ResultHistoryGet();
+    std::set<std::uint64_t> sentOn;
+    for (const auto& request : sim.journal()) sentOn.insert(request.connection);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"TestArea.GetCounters", "TestArea.GetHistoryCounters"}));
+    EXPECT_EQ(sentOn, std::set<std::uint64_t>{connected[1].connection});
 
-TEST(ResultConnectionSearch, GroupsByConnectionInFirstAppearanceAndLeavesOutTheRest) {
-    NoClientHolder a;
-    NoClientHolder b;
-    PlainResult a1(&a), b1(&b), a2(&a), orphan(nullptr);
-    const auto groups = API::Detail::GroupResultsByConnection({&b1, &a1, nullptr, &orphan, &a2});
+    PlainResult onA(b, &a->getClient()), onB(a, &b->getClient()), alsoOnA(nullptr, &a->getClient());
+    PlainResult none(a, nullptr);
+    const auto groups = API::Detail::GroupResultsByConnection({s, &onA, nullptr, &none, h, &alsoOnA, &onB});
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(groups[0].connection, &b);
-    EXPECT_EQ(groups[0].results, (std::vector<API::AbstractRefreshableResult*>{&b1}));
-    EXPECT_EQ(groups[1].connection, &a);
-    EXPECT_EQ(groups[1].results, (std::vector<API::AbstractRefreshableResult*>{&a1, &a2}));
-    EXPECT_TRUE(API::Detail::GroupResultsByConnection({&orphan}).empty());
+    EXPECT_EQ(groups[0].connection, &b->getClient());
+    EXPECT_EQ(groups[0].results, (std::vector<API::AbstractRefreshableResult*>{s, h, &onB}));
+    EXPECT_EQ(groups[1].connection, &a->getClient());
+    EXPECT_EQ(groups[1].results, (std::vector<API::AbstractRefreshableResult*>{&onA, &alsoOnA}));
+    EXPECT_TRUE(API::Detail::GroupResultsByConnection({&none}).empty());
 }
 
 // ---- batched refresh ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "api/core/AbstractAsyncResult.h"
@@ -141,10 +142,15 @@ TEST_F(RootTest, ReleasingTheRootClosesEveryConnection) {
 
 // ---- batched refresh across connections ----------------------------------------------------------
 
-// A result whose batch asks the server's clock once per connection.
+// A result whose batch asks the server's clock once per connection; every
+// batch started and accepted is logged with the client it was given.
 class ClockResult : public API::AbstractRefreshableResult {
 public:
-    explicit ClockResult(API::AbstractObject* parent) : AbstractRefreshableResult(parent, "ClockResult") {
+    // Below `parent`, handed `connection`'s client (none when null).
+    ClockResult(API::AbstractObject* parent, const API::LoadspringServer* connection)
+        : ClockResult(parent, connection ? &connection->getClient() : nullptr) {}
+    ClockResult(API::AbstractObject* parent, const Morvanta::RPC::Client* connection)
+        : AbstractRefreshableResult(parent, "ClockResult", connection) {
         API::Detail::RegisterRefreshFunction(typeid(ClockResult), &ClockResult::Batch);
     }
     bool Initialize() override { return true; }
@@ -152,25 +158,35 @@ public:
 
     std::int64_t value = 0;
 
+    // ("start" or "accept", the client of the batch), in the order they ran.
+    static std::vector<std::pair<std::string, const Morvanta::RPC::Client*>>& Log() {
+        static std::vector<std::pair<std::string, const Morvanta::RPC::Client*>> log;
+        return log;
+    }
+
 private:
     class Pending : public API::AbstractAsyncResult {
     public:
-        Pending(Morvanta::RPC::Future<long long> reply, std::vector<API::AbstractRefreshableResult*> objects)
-            : fReply(std::move(reply)), fObjects(std::move(objects)) {}
+        Pending(const Morvanta::RPC::Client& client, Morvanta::RPC::Future<long long> reply,
+                std::vector<API::AbstractRefreshableResult*> objects)
+            : fClient(client), fReply(std::move(reply)), fObjects(std::move(objects)) {}
         void AcceptResults() override {
+            Log().emplace_back("accept", &fClient);
             const long long now = fReply.get();
             for (API::AbstractRefreshableResult* object : fObjects) static_cast<ClockResult*>(object)->value = now;
         }
 
     private:
+        const Morvanta::RPC::Client& fClient;
         Morvanta::RPC::Future<long long> fReply;
         std::vector<API::AbstractRefreshableResult*> fObjects;
     };
 
     static std::shared_ptr<API::AbstractAsyncResult> Batch(const Morvanta::RPC::Client& client,
                                                            const std::vector<API::AbstractRefreshableResult*>& group) {
-        return std::make_shared<Pending>(client.send_async<Morvanta::Communication::Server::GetCurrentTimestamp>(),
-                                         group);
+        Log().emplace_back("start", &client);
+        return std::make_shared<Pending>(
+            client, client.send_async<Morvanta::Communication::Server::GetCurrentTimestamp>(), group);
     }
 };
 
@@ -182,10 +198,10 @@ TEST_F(RootTest, ResultsRefreshSendsEveryConnectionsBatchBeforeWaitingAndSkipsRe
     API::LoadspringServer* first = Connect();
     API::LoadspringServer* second = ConnectTo(other, Root());
 
-    ClockHandle onFirst(new ClockResult(first));
-    ClockHandle deepOnSecond(new ClockResult(second->InterfaceGetByName("trunk-2-2")));
-    ClockHandle alsoOnFirst(new ClockResult(first->PhysicalInterfacesGet()[1]));
-    ClockHandle orphan(new ClockResult(nullptr));
+    ClockHandle onFirst(new ClockResult(first, first));
+    ClockHandle deepOnSecond(new ClockResult(second->InterfaceGetByName("trunk-2-2"), second));
+    ClockHandle alsoOnFirst(new ClockResult(first->PhysicalInterfacesGet()[1], first));
+    ClockHandle orphan(new ClockResult(nullptr, static_cast<const Morvanta::RPC::Client*>(nullptr)));
 
     Sim().inject("Server.GetCurrentTimestamp", SimServer::Fault::withhold());
     std::thread refresh([&] {
@@ -205,12 +221,40 @@ TEST_F(RootTest, ResultsRefreshSendsEveryConnectionsBatchBeforeWaitingAndSkipsRe
     EXPECT_EQ(Calls(other.sim), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
 }
 
+// A result belongs to the connection whose client it was handed, wherever it
+// hangs. The test servers' batches start before those of any other
+// connection, whatever order the results come in, and the batches are
+// accepted from the last started to the first.
+TEST_F(RootTest, ResultsRefreshGroupsByTheHandedClientAndStartsTheTestServersFirst) {
+    SimTestServer other;
+    other.sim.clock().advance(777);
+    API::LoadspringServer* first = Connect();
+    const Morvanta::RPC::Client foreign("127.0.0.1", other.sim.port(), 5);  // no test-server connection of the root
+    ClockHandle onForeign(new ClockResult(first, &foreign));
+    ClockHandle onFirst(new ClockResult(first, first));
+    ClockResult::Log().clear();
+    Sim().clearJournal();
+    other.sim.clearJournal();
+
+    Root().ResultsRefresh({onForeign.get(), onFirst.get()});
+
+    using Entry = std::pair<std::string, const Morvanta::RPC::Client*>;
+    EXPECT_EQ(ClockResult::Log(), (std::vector<Entry>{{"start", &first->getClient()},
+                                                      {"start", &foreign},
+                                                      {"accept", &foreign},
+                                                      {"accept", &first->getClient()}}));
+    EXPECT_EQ(onForeign->value, other.sim.clock().now());
+    EXPECT_EQ(onFirst->value, Sim().clock().now());
+    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+    EXPECT_EQ(Calls(other.sim), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+}
+
 TEST_F(RootTest, ResultsRefreshAllOfAConnectionTakesOnlyTheResultsBelowIt) {
     SimTestServer other;
     API::LoadspringServer* first = Connect();
     API::LoadspringServer* second = ConnectTo(other, Root());
-    ClockHandle below(new ClockResult(first->InterfaceGetByName("nontrunk-1")));
-    ClockHandle elsewhere(new ClockResult(second));
+    ClockHandle below(new ClockResult(first->InterfaceGetByName("nontrunk-1"), first));
+    ClockHandle elsewhere(new ClockResult(second, second));
     Sim().clock().advance(5);
 
     first->ResultsRefreshAll();

@@ -1,8 +1,13 @@
-#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultFamily.h"
 
 #include "api/rx/LatencyDistribution.h"
+#include "api/rx/LatencyDistributionResultData.h"
+#include "api/rx/LatencyDistributionResultHistory.h"
+#include "api/rx/LatencyDistributionResultSnapshot.h"
 
 namespace API {
+
+LatencyDistributionResultData::~LatencyDistributionResultData() = default;
 
 namespace {
 
@@ -14,7 +19,7 @@ std::vector<LatencyDistributionResultData*> WithoutLast(std::vector<LatencyDistr
 }  // namespace
 
 LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistribution& owner)
-    : ResultHistoryBase(owner, owner.getRemoteId()) {}
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyDistributionResultHistory::~LatencyDistributionResultHistory() = default;
 
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::CumulativeCompletedGet() const {
@@ -23,5 +28,9 @@ std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::Cu
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::IntervalCompletedGet() const {
     return WithoutLast(IntervalGet());
 }
+
+LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistribution& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyDistributionResultSnapshot::~LatencyDistributionResultSnapshot() = default;
 
 }  // namespace API

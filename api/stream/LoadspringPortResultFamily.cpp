@@ -1,4 +1,4 @@
-#include "api/stream/LoadspringPortResultRxData.h"
+#include "api/stream/LoadspringPortResultFamily.h"
 
 #include <utility>
 
@@ -6,10 +6,25 @@
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/EnumTexts.h"
+#include "api/port/AttachedChildren.h"
+#include "api/port/LoadspringPort.h"
 #include "api/stream/LoadspringPortResultData.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultRxData.h"
 #include "api/stream/LoadspringPortResultSnapshot.h"
+#include "types/PortCommands.h"
 
 namespace API {
+
+LoadspringPortResultData::~LoadspringPortResultData() = default;
+
+LoadspringPortResultHistory::LoadspringPortResultHistory(LoadspringPort& port)
+    : ResultHistoryBase(port, port.getClient(), port.getRemoteId()) {}
+LoadspringPortResultHistory::~LoadspringPortResultHistory() = default;
+
+LoadspringPortResultSnapshot::LoadspringPortResultSnapshot(LoadspringPort& port)
+    : ResultSnapshotBase(port, port.getClient(), port.getRemoteId()) {}
+LoadspringPortResultSnapshot::~LoadspringPortResultSnapshot() = default;
 
 using Id = Morvanta::Communication::Trigger::CounterId;
 
@@ -89,6 +104,40 @@ std::string ConvertCounterType(CounterType type) {
 
 std::ostream& operator<<(std::ostream& os, LoadspringPortResultRxData::CounterType type) {
     return os << ConvertCounterType(type);
+}
+
+// ---- the port's results -------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+T* PortResult(LoadspringPort& port, Detail::PortRow row) {
+    return Detail::AttachedOnce(Detail::PortAccess::Slots(port).Fill<Detail::AttachedOne<T>>(row),
+                                [&port] { return new T(port); });
+}
+
+template <class T>
+T* PeekPortResult(LoadspringPort& port, Detail::PortRow row) {
+    const Detail::AttachedOne<T>* slot = Detail::PortAccess::Slots(port).Find<Detail::AttachedOne<T>>(row);
+    return slot ? slot->Peek() : nullptr;
+}
+
+}  // namespace
+
+LoadspringPortResultSnapshot* LoadspringPort::ResultGet() {
+    return PortResult<LoadspringPortResultSnapshot>(*this, Detail::PortRow::Result);
+}
+
+LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() {
+    return PortResult<LoadspringPortResultHistory>(*this, Detail::PortRow::ResultHistory);
+}
+
+void LoadspringPort::ResultClear() {
+    if (auto* history = PeekPortResult<LoadspringPortResultHistory>(*this, Detail::PortRow::ResultHistory))
+        history->Clear();
+    if (auto* snapshot = PeekPortResult<LoadspringPortResultSnapshot>(*this, Detail::PortRow::Result))
+        snapshot->Clear();
+    Send<Morvanta::Communication::Port::ResetCounters>();
 }
 
 }  // namespace API

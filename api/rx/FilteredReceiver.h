@@ -1,0 +1,136 @@
+#pragma once
+// What a port's filtered receive objects share (the basic latency receiver,
+// the out-of-sequence checker, the basic trigger), as the simulated server's
+// receive objects share sim/rx/Receivers.h: each mirrors one server object
+// that selects the frames its port receives by a BPF filter text (empty:
+// every frame) and counts them, with the results of a history family.
+//
+// The receiver's class declares its operations (with their help texts) and
+// holds its state as `Impl`; its source file defines them with one macro:
+//
+//   LS_FILTERED_RECEIVER(LatencyBasic, Latency, Morvanta::Communication::Latency::Basic,
+//                        ResultClearOrder::ClientFirst)
+//
+// which defines, from the receiver's class, its base class, the namespace of
+// its commands and its clearing order:
+//   Impl              the accepted filter text, the snapshot and the history
+//                     (made on first request, ResultHolder)
+//   ~Class()          sends nothing (without Finalize the server object stays)
+//   Initialize()      registers "Filter", then the base class's
+//   Finalize()        releases the snapshot, then the history, then sends
+//                     Commands::Destroy without waiting (every error
+//                     dropped), then the base class's
+//   FilterSet(text)   Commands::SetFilter; once accepted, keeps the text and
+//                     clears the results (ResultClear); a refused text raises
+//                     the server's error and changes nothing
+//   FilterGet()       the text the server accepted last; asks nothing
+//   ResultClear()     Commands::ClearCounters and the local clearing of the
+//                     results that exist (none is made by it), in the order below
+//   ResultGet(), ResultHistoryGet()  made (and filled) on the first call
+// Any of them but the destructor raises std::logic_error "<Class> used after
+// it was finalized" once Finalize ran.
+//
+// ResultClear's order is the receiver's own; the receivers differ:
+//   | receiver      | order                                   | on a failing ClearCounters    |
+//   |---------------|-----------------------------------------|-------------------------------|
+//   | LatencyBasic  | ClientFirst: history, snapshot, server  | the local clearing stands     |
+//   | TriggerBasic  | ClientFirst: history, snapshot, server  | the local clearing stands     |
+//   | OutOfSequence | ServerFirst: server, snapshot, history  | nothing is cleared locally    |
+// The snapshot's Clear() may ask its owner's history for the sampling
+// interval (and so make it) when its family fills the cleared sample
+// (kClearFillsInterval): with ClientFirst that happens before the server's
+// counters go.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "api/core/ResultHolder.h"
+
+namespace API {
+
+// Whether a receiver's ResultClear clears its results on the client side
+// before or after the server's counters (see the table above).
+enum class ResultClearOrder { ClientFirst, ServerFirst };
+
+namespace Detail {
+
+// The client-side state of a filtered receiver.
+template <class Snapshot, class History>
+struct FilteredReceiverState {
+    // Released last to first: the history, then the snapshot.
+    ResultHolder<Snapshot> result;
+    ResultHolder<History> history;
+    std::string filter;
+
+    void ClearHistory() {
+        if (History* h = history.Peek()) h->Clear();
+    }
+    void ClearSnapshot() {
+        if (Snapshot* s = result.Peek()) s->Clear();
+    }
+    // The snapshot, then the history (the destructor would take them the other way).
+    void Release() {
+        result.Reset();
+        history.Reset();
+    }
+};
+
+// ResultClear in `order`; `clearServer` sends the clear command.
+template <ResultClearOrder order, class Snapshot, class History, class ClearServer>
+void ClearFilteredReceiver(FilteredReceiverState<Snapshot, History>& state, ClearServer clearServer) {
+    if constexpr (order == ResultClearOrder::ClientFirst) {
+        state.ClearHistory();
+        state.ClearSnapshot();
+        clearServer();
+    } else {
+        clearServer();
+        state.ClearSnapshot();
+        state.ClearHistory();
+    }
+}
+
+}  // namespace Detail
+}  // namespace API
+
+// In the receiver's source file, at namespace API scope, before the
+// constructor (it defines Impl), with the headers of Class##ResultSnapshot
+// and Class##ResultHistory included.
+#define LS_FILTERED_RECEIVER(Class, Base, Commands, Order)                                                    \
+    class Class::Impl : public Detail::FilteredReceiverState<Class##ResultSnapshot, Class##ResultHistory> {}; \
+                                                                                                              \
+    Class::~Class() = default;                                                                                \
+                                                                                                              \
+    bool Class::Initialize() {                                                                                \
+        RegisterAttribute("Filter", [this] { return FilterGet(); });                                          \
+        return Base::Initialize();                                                                            \
+    }                                                                                                         \
+                                                                                                              \
+    bool Class::Finalize() {                                                                                  \
+        std::unique_ptr<Impl> released = std::move(fImpl);                                                    \
+        released->Release();                                                                                  \
+        released.reset();                                                                                     \
+        SendNoWait<Commands::Destroy>();                                                                      \
+        return Base::Finalize();                                                                              \
+    }                                                                                                         \
+                                                                                                              \
+    Class::Impl& Class::impl() const {                                                                        \
+        if (!fImpl) throw std::logic_error(#Class " used after it was finalized");                            \
+        return *fImpl;                                                                                        \
+    }                                                                                                         \
+                                                                                                              \
+    void Class::FilterSet(const std::string& filter) {                                                        \
+        Send<Commands::SetFilter>(filter);                                                                    \
+        impl().filter = filter;                                                                               \
+        ResultClear();                                                                                        \
+    }                                                                                                         \
+                                                                                                              \
+    std::string Class::FilterGet() const { return impl().filter; }                                            \
+                                                                                                              \
+    void Class::ResultClear() {                                                                               \
+        Detail::ClearFilteredReceiver<Order>(impl(), [this] { Send<Commands::ClearCounters>(); });            \
+    }                                                                                                         \
+                                                                                                              \
+    Class##ResultSnapshot* Class::ResultGet() { return impl().result.Get(*this); }                            \
+    Class##ResultHistory* Class::ResultHistoryGet() { return impl().history.Get(*this); }

@@ -1,7 +1,0 @@
-#include "api/stream/FrameResultData.h"
-
-namespace API {
-
-FrameResultData::~FrameResultData() = default;
-
-}  // namespace API

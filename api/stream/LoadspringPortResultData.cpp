@@ -1,7 +1,0 @@
-#include "api/stream/LoadspringPortResultData.h"
-
-namespace API {
-
-LoadspringPortResultData::~LoadspringPortResultData() = default;
-
-}  // namespace API

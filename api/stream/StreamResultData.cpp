@@ -1,7 +1,0 @@
-#include "api/stream/StreamResultData.h"
-
-namespace API {
-
-StreamResultData::~StreamResultData() = default;
-
-}  // namespace API
