@@ -1,16 +1,60 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS and LS_RESULT_COMMANDS), so that
+# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS and LS_SETTING_COMMANDS), so that
 # tools can go over all commands. Configuring stops while a list and its file
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
+
+# The commands of the rows of the settings table TABLE (types/SettingTable.h),
+# defined by "#define TABLE(X, C)" in one of `headers`: each row's getter
+# (none for a setting kept locally, whose getter is NoGetter) and setter.
+function(ls_setting_table_commands table headers out)
+  foreach(header ${headers})
+    file(READ ${header} text)
+    string(FIND "${text}" "#define ${table}(X, C)" at)
+    if(NOT at EQUAL -1)
+      string(SUBSTRING "${text}" ${at} -1 text)
+      string(REGEX MATCH "^([^\n]*\\\n)*[^\n]*" block "${text}")
+      string(REGEX MATCHALL "X\\(C, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[^,]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+,"
+             rows "${block}")
+      if(NOT rows)
+        message(FATAL_ERROR "${header}: ${table} has no rows X(C, Name, Get, Set, Type, Check, Rule, ...)")
+      endif()
+      set(commands "")
+      foreach(row ${rows})
+        string(REGEX REPLACE "X\\(C, *([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *[^,]+, *[A-Za-z0-9_]+, *([A-Za-z0-9_]+),"
+               "\\1;\\2;\\3;\\4" fields "${row}")
+        list(GET fields 0 name)
+        list(GET fields 1 get)
+        list(GET fields 2 set)
+        list(GET fields 3 rule)
+        if(rule STREQUAL "KeptLocally")
+          if(NOT get STREQUAL "NoGetter")
+            message(FATAL_ERROR "${header}: ${table}: ${name} is kept locally, so its getter is NoGetter, not ${get}")
+          endif()
+        elseif(rule MATCHES "^(Held|AskedOnce|AskedEveryTime|AskedUntilSet)$")
+          list(APPEND commands ${get})
+        else()
+          message(FATAL_ERROR "${header}: ${table}: ${name} has no such rule: ${rule}")
+        endif()
+        list(APPEND commands ${set})
+      endforeach()
+      set(${out} ${commands} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no shared/types header defines the settings table ${table} (#define ${table}(X, C))")
+endfunction()
 
 function(ls_command_lists)
   file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/types/*Commands.h)
   list(SORT headers)
   # An edit of a list or of a declaration runs the check again.
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${headers})
+
+  file(GLOB settingHeaders CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/types/*Settings.h)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settingHeaders})
 
   set(includes "")
   set(lists "")
@@ -50,13 +94,29 @@ function(ls_command_lists)
                            ${setLength})
     endforeach()
 
+    # The getters and setters of settings tables (types/SettingTable.h).
+    string(REGEX MATCHALL "LS_SETTING_COMMANDS\\([^)]*\\)" settingSets "${text}")
+    foreach(settingSet ${settingSets})
+      string(REGEX REPLACE "LS_SETTING_COMMANDS\\([^,]*, *([A-Za-z0-9_]+)\\)" "\\1" table "${settingSet}")
+      ls_setting_table_commands(${table} "${header};${settingHeaders}" rowCommands)
+      list(APPEND declared ${rowCommands})
+    endforeach()
+
     string(REGEX MATCH "using ${stem} =[^;]*CommandList<([^;>]*)>;" found "${text}")
     if(NOT found)
       message(FATAL_ERROR "${header}: no list of its commands (using ${stem} = RPC::CommandList<...>;)")
     endif()
-    string(REGEX REPLACE "[ \t\r\n]" "" entries "${CMAKE_MATCH_1}")
-    string(REPLACE "," ";" entries "${entries}")
+    set(entries "${CMAKE_MATCH_1}")
     set(listed "")
+    string(REGEX MATCHALL "LS_SETTING_LIST\\([^)]*\\)" settingLists "${entries}")
+    foreach(settingList ${settingLists})
+      string(REGEX REPLACE "LS_SETTING_LIST\\([^,]*, *([A-Za-z0-9_]+)\\)" "\\1" table "${settingList}")
+      ls_setting_table_commands(${table} "${header};${settingHeaders}" rowCommands)
+      list(APPEND listed ${rowCommands})
+      string(REPLACE "${settingList}" "" entries "${entries}")
+    endforeach()
+    string(REGEX REPLACE "[ \t\r\n]" "" entries "${entries}")
+    string(REPLACE "," ";" entries "${entries}")
     foreach(entry ${entries})
       string(REGEX REPLACE ".*::" "" name "${entry}")
       list(APPEND listed ${name})

@@ -42,23 +42,21 @@
 %ignore API::Detail::RetransmissionPolicyToWire;
 %ignore API::Detail::RetransmissionPolicyFromWire;
 
-/* The DHCPv6 client's twenty retransmission settings are declared from one
- * table (a macro, which carries no comments); their help texts are made
- * from the same table here. */
+/* The DHCPv6 client's twenty retransmission settings are declared from the
+ * rows of one table (a macro, which carries no comments); their help texts
+ * are made from the rows' phrases here. */
 %include "types/DHCPv6Settings.h"
+%include "api/core/SettingRows.h"
 
-%define %ls_dhcpv6_setting_doc(MESSAGE, SETTING, TYPE)
-%feature("docstring") API::DHCPv6Protocol::MESSAGE##SETTING##Set
-"Sets the SETTING retransmission parameter of MESSAGE messages
-(\"DHCPv6.Set" #MESSAGE #SETTING "\"): InitialTimeout, MaxTimeout and
-MaxDuration in nanoseconds, MaxRetries as a count (0: no limit). Sent
-unchanged; the server refuses negative values (ConfigError).";
-%feature("docstring") API::DHCPv6Protocol::MESSAGE##SETTING##Get
-"The SETTING retransmission parameter of MESSAGE messages, asked of the
-server on every call (nanoseconds, or a count for MaxRetries). The defaults
-are those of RFC 8415.";
+%define %ls_dhcpv6_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::DHCPv6Protocol::NAME##Set
+"Sets " HELP " (\"DHCPv6." #SET "\"). Sent unchanged; the server refuses
+negative values (ConfigError).";
+%feature("docstring") API::DHCPv6Protocol::NAME##Get
+"Returns " HELP ", asked of the server on every call (\"DHCPv6." #GET "\").
+The defaults are those of RFC 8415.";
 %enddef
-LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc)
+LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc, _)
 
 %include "api/access/RetransmissionConversions.h"
 %include "api/access/DHCPv4Protocol.h"

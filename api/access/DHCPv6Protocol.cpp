@@ -17,6 +17,8 @@ namespace Command = Morvanta::Communication::DHCPv6;
 class DHCPv6Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv6SessionInfo> {
 public:
     Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepNewest) {}
+
+    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SETTING_STATE, Command)
 };
 
 namespace {
@@ -37,9 +39,9 @@ DHCPv6Protocol::~DHCPv6Protocol() = default;
 bool DHCPv6Protocol::Initialize() {
     RegisterAttribute("RetransmissionPolicy",
                       [this] { return ConvertRetransmissionPolicyToString(RetransmissionPolicyGet()); });
-#define LS_DHCPV6_REGISTER_SETTING(MESSAGE, SETTING, TYPE) \
-    RegisterAttribute(#MESSAGE #SETTING, [this] { return SettingText(MESSAGE##SETTING##Get()); });
-    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_REGISTER_SETTING)
+#define LS_DHCPV6_REGISTER_SETTING(Context, Name, ...) \
+    RegisterAttribute(#Name, [this] { return SettingText(Name##Get()); });
+    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_REGISTER_SETTING, _)
 #undef LS_DHCPV6_REGISTER_SETTING
     return AbstractObject::Initialize();
 }
@@ -54,11 +56,7 @@ RetransmissionPolicy DHCPv6Protocol::RetransmissionPolicyGet() const {
     return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());
 }
 
-#define LS_DHCPV6_DEFINE_SETTING(MESSAGE, SETTING, TYPE)                                                    \
-    void DHCPv6Protocol::MESSAGE##SETTING##Set(TYPE value) { Send<Command::Set##MESSAGE##SETTING>(value); } \
-    TYPE DHCPv6Protocol::MESSAGE##SETTING##Get() const { return Send<Command::Get##MESSAGE##SETTING>(); }
-LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DEFINE_SETTING)
-#undef LS_DHCPV6_DEFINE_SETTING
+LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SETTING_DEFINE, (DHCPv6Protocol, Command, impl()))
 
 // The configuration's ProtocolDhcpGet: "DHCPv6.Create" with the port's remote id.
 LS_CONFIGURATION_PROTOCOL(IPv6Configuration, DHCPv6Protocol, Dhcp,

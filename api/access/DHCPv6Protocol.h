@@ -24,6 +24,7 @@
 #include "api/access/RetransmissionConversions.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/SettingRows.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 #include "types/DHCPv6Commands.h"
@@ -69,11 +70,9 @@ public:
     /// The server's policy; a value the client does not know reads as Unknown.
     RetransmissionPolicy RetransmissionPolicyGet() const;
 
-#define LS_DHCPV6_DECLARE_SETTING(MESSAGE, SETTING, TYPE) \
-    void MESSAGE##SETTING##Set(TYPE value);               \
-    TYPE MESSAGE##SETTING##Get() const;
-    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_DHCPV6_DECLARE_SETTING)
-#undef LS_DHCPV6_DECLARE_SETTING
+    // <Message><Setting>Set / Get, from the rows of types/DHCPv6Settings.h
+    // (their help texts come from the same rows, in python/access.i).
+    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SETTING_DECLARE, _)
 
     /// The session information (message counters and timestamps), built on the
     /// first call and the same object afterwards; a failing first call keeps

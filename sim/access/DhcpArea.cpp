@@ -24,23 +24,11 @@ using RemoteId = DhcpArea::RemoteId;
 using Client4 = DhcpArea::Client4;
 using Client6 = DhcpArea::Client6;
 using Session = DhcpArea::Session;
-using Timing = DhcpArea::Timing;
 using Silence = DhcpArea::Silence;
 namespace Errors = Morvanta::Communication;
 namespace Name = Morvanta::Communication::DHCPCounterName;
 namespace V4 = Morvanta::Communication::DHCPv4;
 namespace V6 = Morvanta::Communication::DHCPv6;
-
-// RFC 8415, section 7.6: SOL, REQ, CNF, REN and INF timeouts and counts.
-const Timing DhcpArea::kDhcpv6Defaults[kMessages6] = {
-    {1 * kSecond, 3600 * kSecond, 0, 0},          // Solicit
-    {1 * kSecond, 30 * kSecond, 10, 0},           // Request
-    {1 * kSecond, 4 * kSecond, 0, 10 * kSecond},  // Confirm
-    {10 * kSecond, 600 * kSecond, 0, 0},          // Renew
-    {1 * kSecond, 3600 * kSecond, 0, 0},          // Inform
-};
-
-DhcpArea::Client6::Client6() { std::copy(std::begin(kDhcpv6Defaults), std::end(kDhcpv6Defaults), timing); }
 
 struct DhcpArea::State {
     State(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
@@ -78,6 +66,19 @@ struct Retransmission {
     std::int64_t maxDuration = 0;  // 0: none
     bool doubling = false;
 };
+
+// The retransmission of one DHCPv6 message from its four settings
+// (MaxRetries 0: no limit).
+template <class InitialTimeout, class MaxTimeout, class MaxRetries, class MaxDuration>
+Retransmission Retransmission6(const Client6& client, bool doubling) {
+    const auto& timing = client.timing;
+    const int retries = timing.get<MaxRetries>();
+    return Retransmission{timing.get<InitialTimeout>(), timing.get<MaxTimeout>(), retries > 0 ? 1LL + retries : 0LL,
+                          timing.get<MaxDuration>(), doubling};
+}
+#define LS_SIM_DHCPV6_RETRANSMISSION(MESSAGE)                                           \
+    Retransmission6<V6::MESSAGE##InitialTimeoutSetting, V6::MESSAGE##MaxTimeoutSetting, \
+                    V6::MESSAGE##MaxRetriesSetting, V6::MESSAGE##MaxDurationSetting>
 
 // a + b for b >= 0, held at the largest time instead of overflowing.
 std::int64_t Later(std::int64_t a, std::int64_t b) {
@@ -359,14 +360,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     HandleProperty<V6::GetRetransmissionPolicy, V6::SetRetransmissionPolicy>(sim, client6, &Client6::policy,
                                                                              Policy<Client6>);
     HandleProperty<V6::GetReleaseEnabled, V6::SetReleaseEnabled>(sim, client6, &Client6::release);
-#define LS_SIM_DHCPV6_SETTING(MESSAGE, SETTING, TYPE)                                                     \
-    sim.handle<V6::Get##MESSAGE##SETTING>(                                                                \
-        [client6](Call&, const RemoteId& id) -> TYPE { return client6(id).timing[k##MESSAGE].SETTING; }); \
-    sim.handle<V6::Set##MESSAGE##SETTING>([client6](Call&, const RemoteId& id, const TYPE& value) {       \
-        client6(id).timing[k##MESSAGE].SETTING = NotNegative(value);                                      \
-    });
-    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SIM_DHCPV6_SETTING)
-#undef LS_SIM_DHCPV6_SETTING
+    HandleSettings(sim, client6, &Client6::timing);
 
     sim.handle<V6::Perform>([state, client6](Call& call, const RemoteId& id) {
         Client6& client = client6(id);
@@ -374,14 +368,10 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         const std::int64_t start = call.sim.clock().now();
         std::int64_t t = start;
         const bool rfc = client.policy == kRfcSuggested;
-        const auto rule = [rfc](const Timing& timing) {
-            return Retransmission{timing.InitialTimeout, timing.MaxTimeout,
-                                  timing.MaxRetries > 0 ? 1LL + timing.MaxRetries : 0LL, timing.MaxDuration, rfc};
-        };
         std::optional<int> offset =
             client.session.address ? std::optional<int>(-1) : FreeOffset(state->taken6, server.poolSize);
         Session& session = client.session;
-        if (!SendUntilAnswered(t, rule(client.timing[kSolicit]),
+        if (!SendUntilAnswered(t, LS_SIM_DHCPV6_RETRANSMISSION(Solicit)(client, rfc),
                                server.silence != Silence::FirstAnswer && offset.has_value(),
                                [&session](std::int64_t at) { Sent(session, Name::SolicitTimestampLast, at); })) {
             Finish(call, start, t);
@@ -389,7 +379,8 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
                                             : "No Advertise received (address pool exhausted)");
         }
         Received(session, Name::AdvertiseTimestampLast, t);
-        if (!SendUntilAnswered(t, rule(client.timing[kRequest]), server.silence != Silence::SecondAnswer,
+        if (!SendUntilAnswered(t, LS_SIM_DHCPV6_RETRANSMISSION(Request)(client, rfc),
+                               server.silence != Silence::SecondAnswer,
                                [&session](std::int64_t at) { Sent(session, Name::RequestTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed("No Reply received");

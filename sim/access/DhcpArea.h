@@ -45,7 +45,7 @@
 //
 // Defaults: DHCPv4 FixedTiming, Discover and Request 4 s and 5 retries,
 // broadcast flag off, release on. DHCPv6 RfcSuggested, release on, the
-// message table of RFC 8415 (kDhcpv6Defaults).
+// message table of RFC 8415 (the rows of types/DHCPv6Settings.h).
 
 #include <cstdint>
 #include <map>
@@ -55,10 +55,12 @@
 #include <vector>
 
 #include "rpc/RemoteId.h"
+#include "sim/core/SettingHandlers.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
+#include "types/DHCPv6Commands.h"
 
 namespace loadspring {
 namespace sim {
@@ -97,15 +99,6 @@ public:
         Silence silence = Silence::None;
     };
 
-    struct Timing {
-        std::int64_t InitialTimeout = 0;
-        std::int64_t MaxTimeout = 0;
-        int MaxRetries = 0;
-        std::int64_t MaxDuration = 0;
-    };
-    enum Message6 { kSolicit, kRequest, kConfirm, kRenew, kInform, kMessages6 };
-    static const Timing kDhcpv6Defaults[kMessages6];
-
     // What the counters and the last exchange of a client hold.
     struct Session {
         std::int64_t tx = 0;
@@ -138,9 +131,9 @@ public:
         RemoteId port;
         std::int32_t policy = kRfcSuggested;
         bool release = true;
-        Timing timing[kMessages6];
+        // The twenty retransmission settings (types/DHCPv6Settings.h).
+        SettingValues<Morvanta::Communication::DHCPv6::RetransmissionSettings> timing;
         Session session;
-        Client6();
     };
 
     DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6);

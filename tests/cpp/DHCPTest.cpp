@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "SettingTableSupport.h"
 #include "api/access/DHCPv4Protocol.h"
 #include "api/access/DHCPv4SessionInfo.h"
 #include "api/access/DHCPv6Protocol.h"
@@ -178,24 +179,15 @@ TEST_F(DhcpTest, V6TwentySettingsStartAtTheRfcTableAndReachTheServer) {
     const std::string id = Id(*dhcp);
     EXPECT_EQ(dhcp->RetransmissionPolicyGet(), RetransmissionPolicy::RfcSuggested);
     EXPECT_TRUE(dhcp->ReleaseIsEnabled());
-    const DhcpArea::Timing* defaults = DhcpArea::kDhcpv6Defaults;
-    int message = 0;
-    long long value = 1000;
-#define LS_TEST_SETTING(MESSAGE, SETTING, TYPE)                                                                \
-    {                                                                                                          \
-        SCOPED_TRACE(#MESSAGE #SETTING);                                                                       \
-        EXPECT_EQ(dhcp->MESSAGE##SETTING##Get(), defaults[DhcpArea::k##MESSAGE].SETTING);                      \
-        Sim().clearJournal();                                                                                  \
-        dhcp->MESSAGE##SETTING##Set(static_cast<TYPE>(++value));                                               \
-        EXPECT_EQ(dhcp->MESSAGE##SETTING##Get(), value);                                                       \
-        const std::string wire = sizeof(TYPE) == 8 ? Int64(value) : Int(value);                                \
-        EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("DHCPv6.Set" #MESSAGE #SETTING, {id, wire}), \
-                                                          Request("DHCPv6.Get" #MESSAGE #SETTING, {id})}));    \
-        ++message;                                                                                             \
-    }
-    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_TEST_SETTING)
-#undef LS_TEST_SETTING
-    EXPECT_EQ(message, 20);
+    // A few entries of the RFC 8415 table, spelled here apart from the rows.
+    EXPECT_EQ(dhcp->SolicitMaxTimeoutGet(), 3600'000'000'000LL);
+    EXPECT_EQ(dhcp->RequestMaxRetriesGet(), 10);
+    EXPECT_EQ(dhcp->ConfirmMaxDurationGet(), 10'000'000'000LL);
+    EXPECT_EQ(dhcp->RenewInitialTimeoutGet(), 10'000'000'000LL);
+
+    namespace Command = Morvanta::Communication::DHCPv6;
+    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *dhcp))
+    EXPECT_EQ(settingtest::RowCount(Command::RetransmissionSettings()), 20u);
 
     Sim().clearJournal();
     dhcp->RenewMaxDurationSet(0);

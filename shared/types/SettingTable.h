@@ -1,0 +1,114 @@
+#pragma once
+// Settings as rows. An area lists its plain settings (one getter command, one
+// setter command, one value) as a table, once, in shared/types/<Area>Settings.h:
+//
+//   #define LS_AREA_SETTINGS(X, C) <backslash>
+//       X(C, Name, GetCommand, SetCommand, Type, Check, Rule, Default, "help phrase") <backslash>
+//       ...
+//
+//   C           whatever the user of the table passes on to each row (a class,
+//               a namespace); the rows only hand it to X
+//   Name        the stem of the script's methods (NameSet / NameGet)
+//   GetCommand  the getter command; NoGetter for a setting kept locally
+//   SetCommand  the setter command (the two names are free: they need not match Name)
+//   Type        the value's type, as it travels (after the object's remote id)
+//   Check       what the server refuses: AnyValue or NotNegative (Setting:: below)
+//   Rule        how the client's getter reads it (Setting::Rule below)
+//   Default     the server's value before any set
+//   help        a phrase naming the setting and its unit, for the help texts
+//
+// From that one table:
+//   - the commands, in the area's command namespace:
+//       LS_SETTING_COMMANDS(AreaSettings, LS_AREA_SETTINGS);
+//     declares each row's commands and a type per row (<Name>Setting), and
+//     names the rows' types AreaSettings (a Setting::Table);
+//   - the area's command list names the rows' commands with
+//       using AreaCommands = RPC::CommandList<Area::Create, ... Area::Last LS_SETTING_LIST(Area, LS_AREA_SETTINGS)>;
+//     (right after another entry: each row adds ", Area::Get..., Area::Set...");
+//     cmake/CommandLists.cmake reads the rows for both;
+//   - the client's getters and setters (api/core/SettingRows.h);
+//   - the simulated server's handlers (sim/core/SettingHandlers.h);
+//   - the help texts (the area's .i file, from the rows' phrases);
+//   - the tests' walk over the table (tests/cpp/SettingTableSupport.h).
+
+#include <tuple>
+#include <type_traits>
+
+#include "rpc/Command.h"
+#include "rpc/RemoteId.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace Setting {
+
+// How the client's getter reads a setting; every setter sends at once and the
+// client keeps the value only after the server accepted it.
+enum class Rule {
+    Held,            // the default is known; the getter never asks
+    AskedOnce,       // the first getter asks; the value is kept from then on
+    AskedEveryTime,  // every getter asks; nothing is kept
+    AskedUntilSet,   // the getter asks until a set was accepted, then answers what was set
+    KeptLocally,     // no getter command: the getter answers the default or what was set
+};
+
+// What the server refuses (sim/core/SettingHandlers.h applies them).
+struct AnyValue {};
+struct NotNegative {};  // a negative value: InvalidConfig "Negative value: <v>"
+
+// The rows of one table, in order.
+template <class... Rows>
+struct Table {};
+
+namespace Detail {
+template <class First, class... Rows>
+struct TableAfter {
+    using type = Table<Rows...>;
+};
+}  // namespace Detail
+
+}  // namespace Setting
+}  // namespace Communication
+}  // namespace Morvanta
+
+// The getter command of a row, per rule (none for KeptLocally).
+#define LS_SETTING_GET_COMMAND_Held(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
+#define LS_SETTING_GET_COMMAND_AskedOnce(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
+#define LS_SETTING_GET_COMMAND_AskedEveryTime(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
+#define LS_SETTING_GET_COMMAND_AskedUntilSet(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
+#define LS_SETTING_GET_COMMAND_KeptLocally(Get, Type)
+#define LS_SETTING_GET_TYPE_Held(Get) Get
+#define LS_SETTING_GET_TYPE_AskedOnce(Get) Get
+#define LS_SETTING_GET_TYPE_AskedEveryTime(Get) Get
+#define LS_SETTING_GET_TYPE_AskedUntilSet(Get) Get
+#define LS_SETTING_GET_TYPE_KeptLocally(Get) void
+#define LS_SETTING_LIST_GET_Held(Namespace, Get) , Namespace::Get
+#define LS_SETTING_LIST_GET_AskedOnce(Namespace, Get) , Namespace::Get
+#define LS_SETTING_LIST_GET_AskedEveryTime(Namespace, Get) , Namespace::Get
+#define LS_SETTING_LIST_GET_AskedUntilSet(Namespace, Get) , Namespace::Get
+#define LS_SETTING_LIST_GET_KeptLocally(Namespace, Get)
+
+// One row's commands and its type: GetCommand (void when kept locally),
+// SetCommand, Value, Check, rule, Default() and the texts.
+#define LS_SETTING_DECLARE_ROW(Context, Name, GetCmd, SetCmd, Type, CheckType, RuleName, DefaultValue, Help)   \
+    LS_SETTING_GET_COMMAND_##RuleName(GetCmd, Type) LS_COMMAND(SetCmd, void, ::Morvanta::RPC::RemoteId, Type); \
+    struct Name##Setting {                                                                                     \
+        using GetCommand = LS_SETTING_GET_TYPE_##RuleName(GetCmd);                                             \
+        using SetCommand = SetCmd;                                                                             \
+        using Value = Type;                                                                                    \
+        using Check = ::Morvanta::Communication::Setting::CheckType;                                           \
+        static constexpr ::Morvanta::Communication::Setting::Rule rule =                                       \
+            ::Morvanta::Communication::Setting::Rule::RuleName;                                                \
+        static Value Default() { return DefaultValue; }                                                        \
+        static constexpr const char* name = #Name;                                                             \
+        static constexpr const char* help = Help;                                                              \
+    };
+#define LS_SETTING_ROW_TYPE(Context, Name, ...) , Name##Setting
+
+#define LS_SETTING_COMMANDS(TableName, TABLE) \
+    TABLE(LS_SETTING_DECLARE_ROW, _)          \
+    using TableName = ::Morvanta::Communication::Setting::Detail::TableAfter<void TABLE(LS_SETTING_ROW_TYPE, _)>::type
+
+// The rows' commands for an area's command list, each with a comma first.
+#define LS_SETTING_LIST_ROW(Namespace, Name, GetCmd, SetCmd, Type, Check, RuleName, ...) \
+    LS_SETTING_LIST_GET_##RuleName(Namespace, GetCmd), Namespace::SetCmd
+#define LS_SETTING_LIST(Namespace, TABLE) TABLE(LS_SETTING_LIST_ROW, Namespace)

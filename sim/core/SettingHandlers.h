@@ -1,0 +1,108 @@
+#pragma once
+// The simulated server's side of settings as rows (types/SettingTable.h): an
+// object keeps the values of a table's rows in one member,
+//
+//   struct Client { SettingValues<Command::AreaSettings> settings; ... };
+//
+// which starts at the rows' defaults, and one call registers the getter and
+// setter of every row on the store that finds the object by its remote id:
+//
+//   HandleSettings(sim, [state](const RemoteId& id) -> Client& { return state->clients.require(id); },
+//                  &Client::settings);
+//
+// Getters answer what the setters stored; a setter stores the value once the
+// row's check accepted it (a refused value leaves the stored one). A row kept
+// locally has no getter command; its setter stores all the same.
+
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "rpc/RemoteId.h"
+#include "sim/core/SimServer.h"
+#include "types/ServerErrors.h"
+#include "types/SettingTable.h"
+
+namespace loadspring {
+namespace sim {
+
+// The server's check of a row's value: the value to store, or a thrown server error.
+template <class Check>
+struct SettingCheck;
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::AnyValue> {
+    template <class T>
+    static const T& apply(const T& value) {
+        return value;
+    }
+};
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::NotNegative> {
+    template <class T>
+    static const T& apply(const T& value) {
+        if (value < 0) throw Morvanta::Communication::InvalidConfig("Negative value: " + std::to_string(value));
+        return value;
+    }
+};
+
+template <class Table>
+class SettingValues;
+
+// The values of a table's rows, one per row, from the rows' defaults.
+template <class... Rows>
+class SettingValues<Morvanta::Communication::Setting::Table<Rows...>> {
+public:
+    SettingValues() : fValues(Rows::Default()...) {}
+
+    template <class Row>
+    typename Row::Value& get() {
+        return std::get<IndexOf<Row>()>(fValues);
+    }
+    template <class Row>
+    const typename Row::Value& get() const {
+        return std::get<IndexOf<Row>()>(fValues);
+    }
+
+private:
+    template <class Row>
+    static constexpr std::size_t IndexOf() {
+        constexpr bool matches[] = {std::is_same<Row, Rows>::value...};
+        for (std::size_t i = 0; i < sizeof...(Rows); ++i) {
+            if (matches[i]) return i;
+        }
+        return sizeof...(Rows);  // not a row of this table: std::get fails to compile
+    }
+
+    std::tuple<typename Rows::Value...> fValues;
+};
+
+namespace Detail {
+
+template <class Row, class Find, class Object, class Values>
+void HandleSettingRow(SimServer& sim, const Find& find, Values Object::*values) {
+    using Value = typename Row::Value;
+    using RemoteId = Morvanta::RPC::RemoteId;
+    if constexpr (!std::is_void<typename Row::GetCommand>::value) {
+        sim.handle<typename Row::GetCommand>([find, values](SimServer::Call&, const RemoteId& id) -> Value {
+            return (find(id).*values).template get<Row>();
+        });
+    }
+    sim.handle<typename Row::SetCommand>([find, values](SimServer::Call&, const RemoteId& id, const Value& value) {
+        Values& stored = find(id).*values;
+        stored.template get<Row>() = SettingCheck<typename Row::Check>::apply(value);
+    });
+}
+
+}  // namespace Detail
+
+// The handlers of every row of the table whose values `values` holds;
+// `find(id)` returns the object (or throws).
+template <class Find, class Object, class... Rows>
+void HandleSettings(SimServer& sim, Find find,
+                    SettingValues<Morvanta::Communication::Setting::Table<Rows...>> Object::*values) {
+    (Detail::HandleSettingRow<Rows>(sim, find, values), ...);
+}
+
+}  // namespace sim
+}  // namespace loadspring

@@ -1,0 +1,86 @@
+#pragma once
+// The tests' walk over a settings table (types/SettingTable.h): for each row,
+// against the sim, the getter first answers the row's default, the setter
+// sends exactly "<Set> [id, value]", the getter then answers the value set,
+// and the getter requests are those of the row's rule (asked every time: one
+// per call; asked once or until set: only the first call, before the set;
+// held or kept locally: none).
+//
+//   LS_AREA_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *object))
+//
+// with Command the area's command namespace.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "ServerTestSupport.h"
+#include "rpc/ClientObject.h"
+#include "rpc/Pack.h"
+#include "rpc/TypeName.h"
+#include "types/SettingTable.h"
+
+namespace settingtest {
+
+// A value other than `value`, for the set.
+template <class T>
+T OtherThan(const T& value) {
+    if constexpr (std::is_same<T, bool>::value) {
+        return !value;
+    } else if constexpr (std::is_arithmetic<T>::value) {
+        return value + 1000;
+    } else {
+        return value + "-changed";
+    }
+}
+
+template <class Cmd>
+std::string NameOf() {
+    return Morvanta::Communication::GetTypeName(Morvanta::RPC::Identity<Cmd>());
+}
+
+template <class Row, class Object, class Get, class Set>
+void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set) {
+    using Rule = Morvanta::Communication::Setting::Rule;
+    SCOPED_TRACE(Row::name);
+    sim.clearJournal();
+    const std::string id = Morvanta::RPC::Pack(object.getRemoteId()).toString();
+    std::vector<std::string> expected;
+    const auto asked = [&expected, &id] {
+        if constexpr (!std::is_void<typename Row::GetCommand>::value) {
+            expected.push_back(servertest::Request(NameOf<typename Row::GetCommand>(), {id}));
+        }
+    };
+
+    EXPECT_EQ(get(object), Row::Default());
+    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedOnce || Row::rule == Rule::AskedUntilSet) asked();
+    EXPECT_EQ(get(object), Row::Default());
+    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedUntilSet) asked();
+
+    const typename Row::Value value = OtherThan(Row::Default());
+    set(object, value);
+    expected.push_back(
+        servertest::Request(NameOf<typename Row::SetCommand>(), {id, Morvanta::RPC::Pack(value).toString()}));
+    EXPECT_EQ(get(object), value);
+    if (Row::rule == Rule::AskedEveryTime) asked();
+    EXPECT_EQ(servertest::Calls(sim), expected);
+}
+
+// The number of rows of a table.
+template <class... Rows>
+constexpr std::size_t RowCount(Morvanta::Communication::Setting::Table<Rows...>) {
+    return sizeof...(Rows);
+}
+
+}  // namespace settingtest
+
+#define LS_TEST_SETTING_CONTEXT_NAMESPACE(Namespace, Sim, Object) Namespace
+#define LS_TEST_SETTING_CONTEXT_SIM(Namespace, Sim, Object) Sim
+#define LS_TEST_SETTING_CONTEXT_OBJECT(Namespace, Sim, Object) Object
+#define LS_TEST_SETTING_ROW(Context, Name, GetCmd, SetCmd, Type, Check, Rule, Default, Help) \
+    ::settingtest::WalkSettingRow<LS_TEST_SETTING_CONTEXT_NAMESPACE Context::Name##Setting>( \
+        LS_TEST_SETTING_CONTEXT_SIM Context, LS_TEST_SETTING_CONTEXT_OBJECT Context,         \
+        [](const auto& object) { return object.Name##Get(); },                               \
+        [](auto& object, const Type& value) { object.Name##Set(value); });
