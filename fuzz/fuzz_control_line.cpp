@@ -19,16 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "sim/Areas.h"
+#include "ReusedSim.h"
 #include "sim/core/ControlEndpoint.h"
 #include "sim/core/ControlText.h"
-#include "sim/core/SimServer.h"
-
-#include <google/protobuf/stubs/logging.h>
 
 namespace {
 
@@ -36,9 +32,7 @@ using namespace loadspring::sim;
 
 constexpr std::size_t kMostLines = 16;
 
-struct Sim {
-    SimServer server;
-    std::optional<Areas> areas;
+struct Sim : fuzz::ReusedSim {
     ControlEndpoint control{server};
 };
 
@@ -72,15 +66,13 @@ void Serve(Sim& sim, const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    google::protobuf::SetLogHandler(nullptr);
+    fuzz::QuietMessageLibrary();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Sim& sim = TheSim();
-    sim.areas.reset();
-    sim.server.reset();
-    sim.areas.emplace(sim.server);
+    sim.reset();
 
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t at = 0;

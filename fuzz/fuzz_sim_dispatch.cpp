@@ -40,15 +40,11 @@
 #include "rpc/RecursiveAttribute.h"
 #include "rpc/RemoteId.h"
 #include "rpc/TypeName.h"
-#include "sim/core/SimServer.h"
-#include "sim/Areas.h"
+#include "ReusedSim.h"
 #include "types/AllCommands.h"
-
-#include <google/protobuf/stubs/logging.h>
 
 namespace {
 
-using loadspring::sim::Areas;
 using loadspring::sim::SimServer;
 using Morvanta::RPC::CommandList;
 using Morvanta::RPC::RecursiveAttribute;
@@ -116,9 +112,7 @@ std::optional<RemoteId> Check(const std::string& command, const std::string& bod
     return std::nullopt;
 }
 
-struct Sim {
-    SimServer server;
-    std::optional<Areas> areas;
+struct Sim : loadspring::sim::fuzz::ReusedSim {
     std::vector<std::string> listed;  // the same index, the same command
 };
 
@@ -135,18 +129,14 @@ Sim& TheSim() {
 
 }  // namespace
 
-// The message library reports each missing required field on stderr; the
-// fuzzer meets thousands of them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    google::protobuf::SetLogHandler(nullptr);
+    loadspring::sim::fuzz::QuietMessageLibrary();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Sim& sim = TheSim();
-    sim.areas.reset();
-    sim.server.reset();
-    sim.areas.emplace(sim.server);
+    sim.reset();
 
     std::vector<RemoteId> ids;  // handed out by the replies, in order
     std::size_t at = 0;
