@@ -1,10 +1,12 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS and LS_SETTING_COMMANDS), so that
-# tools can go over all commands. Configuring stops while a list and its file
-# disagree, and writes <build>/generated/types/AllCommands.h, which includes
-# every such file and gathers its list in Morvanta::Communication::AllCommandLists.
+# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS and
+# LS_SETTING_COMMANDS; a list may name those of the macros with LS_TAG_LIST,
+# LS_RECEIVER_LIST and LS_SETTING_LIST), so that tools can go over all
+# commands. Configuring stops while a list and its file disagree, and writes
+# <build>/generated/types/AllCommands.h, which includes every such file and
+# gathers its list in Morvanta::Communication::AllCommandLists.
 
 # The commands of the rows of the settings table TABLE (types/SettingTable.h),
 # defined by "#define TABLE(X, C)" in one of `headers`: each row's getter
@@ -56,6 +58,12 @@ function(ls_command_lists)
   file(GLOB settingHeaders CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/types/*Settings.h)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settingHeaders})
 
+  set(tagCommands SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
+                  SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+  # Besides the create command.
+  set(receiverCommands Destroy SetFilter ClearCounters GetCounters GetHistoryCounters GetIntervalDuration
+                       SetIntervalDuration GetIntervalBufferLength SetIntervalBufferLength)
+
   set(includes "")
   set(lists "")
   foreach(header ${headers})
@@ -72,8 +80,7 @@ function(ls_command_lists)
     # namespace that declares them.
     string(REGEX MATCHALL "LS_TAG_COMMANDS\\(\\)" tagSets "${text}")
     foreach(tagSet ${tagSets})
-      list(APPEND declared SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
-                           SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+      list(APPEND declared ${tagCommands})
     endforeach()
     # The six result commands (types/ResultCommandTable.h): the counters
     # command and the two sample-count commands are named by the macro's
@@ -92,6 +99,15 @@ function(ls_command_lists)
       list(GET arguments 4 setLength)
       list(APPEND declared ${counters} GetHistoryCounters GetIntervalDuration SetIntervalDuration ${getLength}
                            ${setLength})
+    endforeach()
+
+    # The ten commands of a filtered receiver (types/ReceiverCommandSet.h):
+    # the create command is named by the macro's first argument.
+    string(REGEX MATCHALL "LS_RECEIVER_COMMANDS\\([^)]*\\)" receiverSets "${text}")
+    foreach(receiverSet ${receiverSets})
+      string(REGEX REPLACE "LS_RECEIVER_COMMANDS\\(([^,)]*),.*" "\\1" create "${receiverSet}")
+      string(STRIP "${create}" create)
+      list(APPEND declared ${create} ${receiverCommands})
     endforeach()
 
     # The getters and setters of settings tables (types/SettingTable.h).
@@ -115,8 +131,21 @@ function(ls_command_lists)
       list(APPEND listed ${rowCommands})
       string(REPLACE "${settingList}" "" entries "${entries}")
     endforeach()
+    string(REGEX MATCHALL "LS_TAG_LIST\\([^)]*\\)" tagLists "${entries}")
+    foreach(tagList ${tagLists})
+      list(APPEND listed ${tagCommands})
+      string(REPLACE "${tagList}" "" entries "${entries}")
+    endforeach()
+    string(REGEX MATCHALL "LS_RECEIVER_LIST\\([^)]*\\)" receiverLists "${entries}")
+    foreach(receiverList ${receiverLists})
+      string(REGEX REPLACE "LS_RECEIVER_LIST\\([^,]*,([^)]*)\\)" "\\1" create "${receiverList}")
+      string(STRIP "${create}" create)
+      list(APPEND listed ${create} ${receiverCommands})
+      string(REPLACE "${receiverList}" "" entries "${entries}")
+    endforeach()
     string(REGEX REPLACE "[ \t\r\n]" "" entries "${entries}")
     string(REPLACE "," ";" entries "${entries}")
+    list(REMOVE_ITEM entries "")
     foreach(entry ${entries})
       string(REGEX REPLACE ".*::" "" name "${entry}")
       list(APPEND listed ${name})

@@ -108,7 +108,42 @@ and per frame size.";
 "Releases the trigger (\"SizeDistribution.Destroy\", not awaited); a trigger
 of another port is ignored. The other triggers keep their order.";
 
+/* The filtered receivers' shared members (LS_FILTERED_RECEIVER_MEMBERS, a
+ * macro, which carries no comments): their help texts from one row per
+ * receiver, as api/rx/FilteredReceiver.h tables them: the class, the prefix
+ * of its commands and the order of its ResultClear. */
+%define %ls_result_clear_doc_ClientFirst(Class, Commands)
+%feature("docstring") API::Class::ResultClear
+"Clears the history and the snapshot on the client side (those that exist; none
+is made), then the server's counters (\"" Commands ".ClearCounters\"); the local
+clearing stands when that request fails.";
+%enddef
+%define %ls_result_clear_doc_ServerFirst(Class, Commands)
+%feature("docstring") API::Class::ResultClear
+"Clears the server's counters (\"" Commands ".ClearCounters\"), then, once the
+server accepted, the snapshot and the history on the client side (those that
+exist; none is made).";
+%enddef
+%define %ls_filtered_receiver_docs(Class, Commands, Order)
+%feature("docstring") API::Class::FilterSet
+"\"" Commands ".SetFilter\": installs a BPF filter text (empty: every frame);
+once accepted, keeps it and clears the results (ResultClear). A text the
+server refuses raises its error (BadFilter) and changes nothing.";
+%feature("docstring") API::Class::FilterGet "The filter the server accepted last; asks nothing.";
+%ls_result_clear_doc_ ## Order(Class, Commands)
+%feature("docstring") API::Class::ResultGet
+"The cumulative counters, made (and filled) on the first call; the same object
+afterwards.";
+%feature("docstring") API::Class::ResultHistoryGet
+"The history of the counters, made (and filled) on the first call; the same
+object afterwards.";
+%enddef
+%ls_filtered_receiver_docs(TriggerBasic, "Trigger", ClientFirst)
+%ls_filtered_receiver_docs(LatencyBasic, "Latency.Basic", ClientFirst)
+%ls_filtered_receiver_docs(OutOfSequence, "OutOfSequence", ServerFirst)
+
 /* The doc comments of the headers are the help texts. */
+%include "api/rx/FilteredReceiver.h"
 %include "api/rx/Rx.h"
 %include "api/rx/Trigger.h"
 %include "api/rx/TaggedRx.h"

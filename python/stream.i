@@ -140,6 +140,30 @@ port is ignored. The other streams keep their order.";
 %include "api/stream/Modifier.h"
 %include "api/stream/MultipleBurstModifier.h"
 %include "api/stream/NormalDistributionTimingModifier.h"
+/* The members both stream-level size modifiers declare with
+ * LS_STREAM_SIZE_MODIFIER_MEMBERS (a macro, which carries no comments): their
+ * help texts from one row per kind, with the values it writes and its kind. */
+%define %ls_stream_size_modifier_docs(Class, Values, Kind)
+%feature("docstring") API::Class::MinimumGet
+"The smallest frame size in bytes, without the frame check sequence (60 by default).";
+%feature("docstring") API::Class::MinimumSet
+"Sets the smallest frame size in bytes and writes " Values " into every frame of the
+stream. Below 60 raises FrameTooSmall, above the port's maximum MDL (a negative size and
+one beyond 32 bits included) FrameSizeExceedsMDL, a size within that maximum but beyond
+2147483647 OutOfRange; nothing is kept or sent to the frames then.
+The frames' servers refuse a minimum above the maximum (ConfigError); the frames before
+the refusing one keep the new values, and so does this modifier.";
+%feature("docstring") API::Class::MaximumGet "The largest frame size in bytes (1514 by default).";
+%feature("docstring") API::Class::MaximumSet
+"Sets the largest frame size in bytes (at most the port's maximum MDL) and writes " Values "
+into every frame of the stream; refused as MinimumSet.";
+%feature("docstring") API::Class::ReCommitValues
+"Writes " Values " into one frame's " Kind " size modifier, giving the frame one first
+when it has none; for frames added after the modifier or its last change.";
+%enddef
+%ls_stream_size_modifier_docs(StreamGrowingSizeModifier, "all four values", "growing")
+%ls_stream_size_modifier_docs(StreamRandomSizeModifier, "both values", "random")
+
 %include "api/stream/SizeModifier.h"
 %include "api/stream/StreamGrowingSizeModifier.h"
 %include "api/stream/StreamRandomSizeModifier.h"

@@ -5,14 +5,23 @@
 // that selects the frames its port receives by a BPF filter text (empty:
 // every frame) and counts them, with the results of a history family.
 //
-// The receiver's class declares its operations (with their help texts) and
-// holds its state as `Impl`; its source file defines them with one macro:
+// Each receiver is a row of names and its clearing order. Its class declares
+// its constructor and, last, the shared members with one macro:
+//
+//   class LatencyBasic : public Latency, public Morvanta::RPC::ClientObject<LatencyBasic>, ... {
+//   public:
+//       explicit LatencyBasic(LoadspringPort& port);
+//       LS_FILTERED_RECEIVER_MEMBERS(LatencyBasic)
+//   };
+//
+// (python/rx.i gives the members' help texts from the same row); its source
+// file defines them with another:
 //
 //   LS_FILTERED_RECEIVER(LatencyBasic, Latency, Morvanta::Communication::Latency::Basic,
 //                        ResultClearOrder::ClientFirst)
 //
 // which defines, from the receiver's class, its base class, the namespace of
-// its commands and its clearing order:
+// its commands (types/ReceiverCommandSet.h) and its clearing order:
 //   Impl              the accepted filter text, the snapshot and the history
 //                     (made on first request, ResultHolder)
 //   ~Class()          sends nothing (without Finalize the server object stays)
@@ -30,16 +39,41 @@
 // Any of them but the destructor raises std::logic_error "<Class> used after
 // it was finalized" once Finalize ran.
 //
-// ResultClear's order is the receiver's own; the receivers differ:
-//   | receiver      | order                                   | on a failing ClearCounters    |
-//   |---------------|-----------------------------------------|-------------------------------|
-//   | LatencyBasic  | ClientFirst: history, snapshot, server  | the local clearing stands     |
-//   | TriggerBasic  | ClientFirst: history, snapshot, server  | the local clearing stands     |
-//   | OutOfSequence | ServerFirst: server, snapshot, history  | nothing is cleared locally    |
+// The rows; ResultClear's order is the receiver's own, as each receiver's
+// documentation gives it (the receivers differ):
+//   | receiver      | base      | commands                      | ResultClear order                      | on a failing
+//   ClearCounters |
+//   |---------------|-----------|-------------------------------|----------------------------------------|----------------------------|
+//   | TriggerBasic  | Trigger   | "Trigger." (CreateBasic)      | ClientFirst: history, snapshot, server | the local
+//   clearing stands  | | LatencyBasic  | Latency   | "Latency.Basic." (Create)     | ClientFirst: history, snapshot,
+//   server | the local clearing stands  | | OutOfSequence | TaggedRx  | "OutOfSequence." (Create)     | ServerFirst:
+//   server, snapshot, history | nothing is cleared locally |
+// The latency distribution and size distribution triggers are not rows:
+// their results are not cleared by the client and their filters clear
+// nothing (api/rx/LatencyDistribution.h, api/rx/TriggerSizeDistribution.h).
 // The snapshot's Clear() may ask its owner's history for the sampling
 // interval (and so make it) when its family fills the cleared sample
 // (kClearFillsInterval): with ClientFirst that happens before the server's
 // counters go.
+
+// Last in the receiver's class body, in its public section (it leaves the
+// private one open).
+#define LS_FILTERED_RECEIVER_MEMBERS(Class)             \
+    ~Class() override;                                  \
+    bool Initialize() override;                         \
+    bool Finalize() override;                           \
+    void FilterSet(const std::string& filter) override; \
+    std::string FilterGet() const override;             \
+    void ResultClear();                                 \
+    Class##ResultSnapshot* ResultGet();                 \
+    Class##ResultHistory* ResultHistoryGet();           \
+                                                        \
+private:                                                \
+    class Impl;                                         \
+    Impl& impl() const;                                 \
+    std::unique_ptr<Impl> fImpl;
+
+#ifndef SWIG
 
 #include <memory>
 #include <stdexcept>
@@ -93,6 +127,8 @@ void ClearFilteredReceiver(FilteredReceiverState<Snapshot, History>& state, Clea
 
 }  // namespace Detail
 }  // namespace API
+
+#endif  // SWIG
 
 // In the receiver's source file, at namespace API scope, before the
 // constructor (it defines Impl), with the headers of Class##ResultSnapshot

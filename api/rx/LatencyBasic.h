@@ -23,6 +23,7 @@
 #include <string>
 
 #include "api/core/Proxy.h"
+#include "api/rx/FilteredReceiver.h"
 #include "api/rx/Latency.h"
 #include "api/rx/ServerTagSettings.h"
 #include "rpc/ClientObject.h"
@@ -40,38 +41,14 @@ public:
     /// Sends "Latency.Basic.Create" [port remote id] and keeps the returned
     /// id; a failing request propagates and leaves nothing behind.
     explicit LatencyBasic(LoadspringPort& port);
-    ~LatencyBasic() override;
-
-    /// Registers "Filter", then sets the empty filter (which clears the counters).
-    bool Initialize() override;
-    /// Releases the results, then sends "Latency.Basic.Destroy" without waiting.
-    bool Finalize() override;
-
-    /// "Latency.Basic.SetFilter": installs a BPF filter text (empty: every
-    /// frame); once accepted, keeps it and clears the results (ResultClear).
-    /// A text the server refuses raises its error (BadFilter) and changes nothing.
-    void FilterSet(const std::string& filter) override;
-    /// The filter the server accepted last; asks nothing.
-    std::string FilterGet() const override;
-
-    /// Clears the history and the snapshot on the client side, then the
-    /// server's counters ("Latency.Basic.ClearCounters"); the local clearing
-    /// stands when that request fails.
-    void ResultClear();
-    /// The cumulative latency counters, made (and filled) on the first call.
-    LatencyBasicResultSnapshot* ResultGet();
-    /// The history of the latency counters, made (and filled) on the first call.
-    LatencyBasicResultHistory* ResultHistoryGet();
 
 #ifndef SWIG
     LS_SERVER_TAG_SETTINGS_OVERRIDES
 #endif
 
-private:
-    class Impl;
-    Impl& impl() const;
-
-    std::unique_ptr<Impl> fImpl;
+    // Initialize, Finalize, FilterSet, FilterGet, ResultClear, ResultGet and
+    // ResultHistoryGet (api/rx/FilteredReceiver.h).
+    LS_FILTERED_RECEIVER_MEMBERS(LatencyBasic)
 };
 
 }  // namespace API

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "api/core/Proxy.h"
+#include "api/rx/FilteredReceiver.h"
 #include "api/rx/ServerTagSettings.h"
 #include "api/rx/TaggedRx.h"
 #include "rpc/ClientObject.h"
@@ -41,38 +42,14 @@ public:
     /// Sends "OutOfSequence.Create" [port remote id] and keeps the returned
     /// id; a failing request propagates and leaves nothing behind.
     explicit OutOfSequence(LoadspringPort& port);
-    ~OutOfSequence() override;
-
-    /// Registers "Filter", then sets the empty filter (which clears the counters).
-    bool Initialize() override;
-    /// Releases the results, then sends "OutOfSequence.Destroy" without waiting.
-    bool Finalize() override;
-
-    /// "OutOfSequence.SetFilter": installs a BPF filter text (empty: every
-    /// frame); once accepted, keeps it and clears the results (ResultClear).
-    /// A text the server refuses raises its error (BadFilter) and changes nothing.
-    void FilterSet(const std::string& filter) override;
-    /// The filter the server accepted last; asks nothing.
-    std::string FilterGet() const override;
-
-    /// Clears the server's counters ("OutOfSequence.ClearCounters"), then, once
-    /// the server accepted, the snapshot and the history on the client side
-    /// (those that exist; none is made).
-    void ResultClear();
-    /// The cumulative counters, made (and filled) on the first call.
-    OutOfSequenceResultSnapshot* ResultGet();
-    /// The history of the counters, made (and filled) on the first call.
-    OutOfSequenceResultHistory* ResultHistoryGet();
 
 #ifndef SWIG
     LS_SERVER_TAG_SETTINGS_OVERRIDES
 #endif
 
-private:
-    class Impl;
-    Impl& impl() const;
-
-    std::unique_ptr<Impl> fImpl;
+    // Initialize, Finalize, FilterSet, FilterGet, ResultClear, ResultGet and
+    // ResultHistoryGet (api/rx/FilteredReceiver.h).
+    LS_FILTERED_RECEIVER_MEMBERS(OutOfSequence)
 };
 
 }  // namespace API

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "api/core/Proxy.h"
+#include "api/rx/FilteredReceiver.h"
 #include "api/rx/Trigger.h"
 #include "rpc/ClientObject.h"
 
@@ -34,33 +35,10 @@ public:
     /// Sends "Trigger.CreateBasic" [port remote id] and keeps the returned id;
     /// a failing request propagates and leaves nothing behind.
     explicit TriggerBasic(LoadspringPort& port);
-    ~TriggerBasic() override;
 
-    /// Registers "Filter", then sets the empty filter (which clears the counters).
-    bool Initialize() override;
-    /// Releases the results, then sends "Trigger.Destroy" without waiting.
-    bool Finalize() override;
-
-    /// "Trigger.SetFilter": installs a BPF filter text (empty: every frame);
-    /// once accepted, keeps it and clears the results (ResultClear). A text
-    /// the server refuses raises its error (BadFilter) and changes nothing.
-    void FilterSet(const std::string& filter) override;
-    /// The filter the server accepted last; asks nothing.
-    std::string FilterGet() const override;
-
-    /// Clears the history and the snapshot on the client side, then the
-    /// server's counters ("Trigger.ClearCounters").
-    void ResultClear();
-    /// The cumulative counters, made (and filled) on the first call.
-    TriggerBasicResultSnapshot* ResultGet();
-    /// The history of the counters, made (and filled) on the first call.
-    TriggerBasicResultHistory* ResultHistoryGet();
-
-private:
-    class Impl;
-    Impl& impl() const;
-
-    std::unique_ptr<Impl> fImpl;
+    // Initialize, Finalize, FilterSet, FilterGet, ResultClear, ResultGet and
+    // ResultHistoryGet (api/rx/FilteredReceiver.h).
+    LS_FILTERED_RECEIVER_MEMBERS(TriggerBasic)
 };
 
 }  // namespace API

@@ -25,29 +25,6 @@ class Frame;
 
 class StreamGrowingSizeModifier : public SizeModifier, public proxy::Proxiable<StreamGrowingSizeModifier> {
 public:
-    /// Checks the default sizes against the port and writes the defaults into every frame of the stream.
-    explicit StreamGrowingSizeModifier(Stream& stream);
-    ~StreamGrowingSizeModifier() override;
-
-    /// Registers "Minimum", "Maximum", "Step" and "Iteration".
-    bool Initialize() override;
-    /// Sends nothing: the frames keep their size modifiers.
-    bool Finalize() override;
-
-    /// The smallest frame size in bytes, without the frame check sequence (60 by default).
-    std::int64_t MinimumGet() const;
-    /// Sets the smallest frame size in bytes and writes all four values into every frame of the
-    /// stream. Below 60 raises FrameTooSmall, above the port's maximum MDL (a negative size and
-    /// one beyond 32 bits included) FrameSizeExceedsMDL, a size within that maximum but beyond
-    /// 2147483647 OutOfRange; nothing is kept or sent to the frames then.
-    /// The frames' servers refuse a minimum above the maximum (ConfigError); the frames before
-    /// the refusing one keep the new values, and so does this modifier.
-    void MinimumSet(std::int64_t minimum);
-    /// The largest frame size in bytes (1514 by default).
-    std::int64_t MaximumGet() const;
-    /// Sets the largest frame size in bytes (at most the port's maximum MDL) and writes all four
-    /// values into every frame of the stream; refused as MinimumSet.
-    void MaximumSet(std::int64_t maximum);
     /// The growth from one size to the next, in bytes (1 by default).
     std::int64_t StepGet() const;
     /// Sets the growth from one size to the next, in bytes, and writes all four values into every
@@ -61,13 +38,9 @@ public:
     /// refuse an iteration below 1 (ConfigError).
     void IterationSet(std::int64_t iteration);
 
-    /// Writes the four values into one frame's growing size modifier, giving the frame one
-    /// first when it has none; for frames added after the modifier or its last change.
-    void ReCommitValues(Frame& frame);
-
-private:
-    class Impl;
-    std::unique_ptr<Impl> fImpl;
+    // The constructor, Initialize, Finalize, MinimumGet, MinimumSet, MaximumGet,
+    // MaximumSet and ReCommitValues (api/stream/SizeModifier.h).
+    LS_STREAM_SIZE_MODIFIER_MEMBERS(StreamGrowingSizeModifier)
 };
 
 }  // namespace API

@@ -104,3 +104,27 @@ private:
 
 }  // namespace Detail
 }  // namespace API
+
+// In the kind's source file, at namespace API scope: the members of
+// LS_STREAM_SIZE_MODIFIER_MEMBERS (api/stream/SizeModifier.h), from the
+// kind's class, its StreamSizeValues type, its table and its ModifierType.
+#define LS_STREAM_SIZE_MODIFIER(Class, SizeValues, kind, modifierType)                                         \
+    class Class::Impl : public SizeValues {                                                                    \
+    public:                                                                                                    \
+        using StreamSizeValues::StreamSizeValues;                                                              \
+    };                                                                                                         \
+                                                                                                               \
+    Class::Class(Stream& stream) : SizeModifier(stream, #Class, modifierType), fImpl(new Impl(*this, kind)) {} \
+    Class::~Class() = default;                                                                                 \
+                                                                                                               \
+    bool Class::Initialize() {                                                                                 \
+        fImpl->RegisterAttributes(*this);                                                                      \
+        return SizeModifier::Initialize();                                                                     \
+    }                                                                                                          \
+    bool Class::Finalize() { return SizeModifier::Finalize(); }                                                \
+                                                                                                               \
+    std::int64_t Class::MinimumGet() const { return fImpl->Get(0); }                                           \
+    void Class::MinimumSet(std::int64_t minimum) { fImpl->Set(0, minimum); }                                   \
+    std::int64_t Class::MaximumGet() const { return fImpl->Get(1); }                                           \
+    void Class::MaximumSet(std::int64_t maximum) { fImpl->Set(1, maximum); }                                   \
+    void Class::ReCommitValues(Frame& frame) { fImpl->Commit(frame); }

@@ -5,11 +5,9 @@
 // Ethernet frames; the empty text takes every frame. The frame tag settings
 // are the nine commands of types/TagCommandSet.h in the kind's namespace.
 
-#include <string>
-
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
-#include "types/ResultCommandTable.h"
+#include "types/ReceiverCommandSet.h"
 #include "types/ResultRecords.h"
 #include "types/TagCommandSet.h"
 
@@ -21,36 +19,19 @@ namespace Latency {
 
 namespace Basic {
 
-// Creates a basic latency receiver on its owner (a port) and answers its remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Installs the filter; a text the server cannot compile: BadFilter.
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-// The receiver counts afresh from now on.
-LS_COMMAND(ClearCounters, void, RPC::RemoteId);
+// The receiver's commands: "Latency.Basic.Create" [port id], Destroy,
+// SetFilter, ClearCounters and the results (both also "/Batch").
+LS_RECEIVER_COMMANDS(Create, Result, History);
 
 // Where and how the receiver reads the time tag.
 LS_TAG_COMMANDS();
-
-// Results: the cumulative counters and the history (both also "/Batch"),
-// and the sampling settings.
-LS_RESULT_COMMANDS(GetCounters, Result, History, GetIntervalBufferLength, SetIntervalBufferLength);
 
 }  // namespace Basic
 
 }  // namespace Latency
 
 // Every command of this file (see rpc/Command.h), kind by kind.
-using LatencyCommands = RPC::CommandList<
-    // Latency.Basic
-    Latency::Basic::Create, Latency::Basic::Destroy, Latency::Basic::SetFilter, Latency::Basic::ClearCounters,
-    Latency::Basic::SetTagFormat, Latency::Basic::SetTagMetrics, Latency::Basic::SetTagPosition,
-    Latency::Basic::SetDefaultTagFormat, Latency::Basic::SetDefaultTagMetrics, Latency::Basic::SetDefaultTagPosition,
-    Latency::Basic::GetTagFormat, Latency::Basic::GetTagMetrics, Latency::Basic::GetTagPosition,
-    Latency::Basic::GetCounters, Latency::Basic::GetHistoryCounters, Latency::Basic::GetIntervalDuration,
-    Latency::Basic::SetIntervalDuration, Latency::Basic::GetIntervalBufferLength,
-    Latency::Basic::SetIntervalBufferLength>;
+using LatencyCommands = RPC::CommandList<LS_RECEIVER_LIST(Latency::Basic, Create) LS_TAG_LIST(Latency::Basic)>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -49,15 +49,13 @@ LS_RESULT_COMMANDS(GetCounters, Result, ResultHistory, GetIntervalBufferLength, 
 }  // namespace Latency
 
 // Every command of this file (see rpc/Command.h).
-using LatencyTrackerCommands = RPC::CommandList<
-    Latency::Tracker::Create, Latency::Tracker::Destroy, Latency::Tracker::SetFilter, Latency::Tracker::Reset,
-    Latency::Tracker::GetRange, Latency::Tracker::SetRange, Latency::Tracker::GetBucketWidth,
-    Latency::Tracker::GetBucketCount, Latency::Tracker::SetTagFormat, Latency::Tracker::SetTagMetrics,
-    Latency::Tracker::SetTagPosition, Latency::Tracker::SetDefaultTagFormat, Latency::Tracker::SetDefaultTagMetrics,
-    Latency::Tracker::SetDefaultTagPosition, Latency::Tracker::GetTagFormat, Latency::Tracker::GetTagMetrics,
-    Latency::Tracker::GetTagPosition, Latency::Tracker::GetCounters, Latency::Tracker::GetHistoryCounters,
-    Latency::Tracker::GetIntervalDuration, Latency::Tracker::SetIntervalDuration,
-    Latency::Tracker::GetIntervalBufferLength, Latency::Tracker::SetIntervalBufferLength>;
+using LatencyTrackerCommands =
+    RPC::CommandList<Latency::Tracker::Create, Latency::Tracker::Destroy, Latency::Tracker::SetFilter,
+                     Latency::Tracker::Reset, Latency::Tracker::GetRange, Latency::Tracker::SetRange,
+                     Latency::Tracker::GetBucketWidth, Latency::Tracker::GetBucketCount LS_TAG_LIST(Latency::Tracker),
+                     Latency::Tracker::GetCounters, Latency::Tracker::GetHistoryCounters,
+                     Latency::Tracker::GetIntervalDuration, Latency::Tracker::SetIntervalDuration,
+                     Latency::Tracker::GetIntervalBufferLength, Latency::Tracker::SetIntervalBufferLength>;
 
 }  // namespace Communication
 }  // namespace Morvanta

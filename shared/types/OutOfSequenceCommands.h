@@ -5,11 +5,9 @@
 // empty text takes every frame. The checker reads the sequence tag of the
 // frames its filter takes, configured by the nine tag commands.
 
-#include <string>
-
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
-#include "types/ResultCommandTable.h"
+#include "types/ReceiverCommandSet.h"
 #include "types/ResultRecords.h"
 #include "types/TagCommandSet.h"
 
@@ -17,32 +15,17 @@ namespace Morvanta {
 namespace Communication {
 namespace OutOfSequence {
 
-// Creates a checker on its owner (a port) and answers its remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Installs the filter; a text the server cannot compile: BadFilter.
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-// The checker counts afresh from now on.
-LS_COMMAND(ClearCounters, void, RPC::RemoteId);
+// The checker's commands: "OutOfSequence.Create" [port id], Destroy,
+// SetFilter, ClearCounters and the results (both also "/Batch").
+LS_RECEIVER_COMMANDS(Create, Result, History);
 
 // Where and how the sequence tag sits in a frame.
 LS_TAG_COMMANDS();
 
-// Results: the cumulative counters and the history (both also "/Batch"), and
-// the sampling settings.
-LS_RESULT_COMMANDS(GetCounters, Result, History, GetIntervalBufferLength, SetIntervalBufferLength);
-
 }  // namespace OutOfSequence
 
 // Every command of this file (see rpc/Command.h).
-using OutOfSequenceCommands = RPC::CommandList<
-    OutOfSequence::Create, OutOfSequence::Destroy, OutOfSequence::SetFilter, OutOfSequence::ClearCounters,
-    OutOfSequence::SetTagFormat, OutOfSequence::SetTagMetrics, OutOfSequence::SetTagPosition,
-    OutOfSequence::SetDefaultTagFormat, OutOfSequence::SetDefaultTagMetrics, OutOfSequence::SetDefaultTagPosition,
-    OutOfSequence::GetTagFormat, OutOfSequence::GetTagMetrics, OutOfSequence::GetTagPosition,
-    OutOfSequence::GetCounters, OutOfSequence::GetHistoryCounters, OutOfSequence::GetIntervalDuration,
-    OutOfSequence::SetIntervalDuration, OutOfSequence::GetIntervalBufferLength, OutOfSequence::SetIntervalBufferLength>;
+using OutOfSequenceCommands = RPC::CommandList<LS_RECEIVER_LIST(OutOfSequence, Create) LS_TAG_LIST(OutOfSequence)>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -12,8 +12,10 @@
 // the same 32 bits as the unsigned value. The format reply is read as sent,
 // so that the client can refuse a tag type it does not know instead of
 // taking it for a default. The nine in this order are TagCommandList, for
-// the server end (sim/rx/TagSettings.h). cmake/CommandLists.cmake counts the nine as
-// declared by the file that uses the macro; its command list names them.
+// the server end (sim/rx/TagSettings.h). The area's command list names them
+// with LS_TAG_LIST(Namespace), right after another entry. cmake/CommandLists.cmake
+// counts the nine as declared by the file that uses the one macro, and as
+// listed by the list that uses the other.
 
 #include <tuple>
 
@@ -36,3 +38,9 @@
         ::Morvanta::RPC::CommandList<SetTagFormat, SetTagMetrics, SetTagPosition, SetDefaultTagFormat,         \
                                      SetDefaultTagMetrics, SetDefaultTagPosition, GetTagFormat, GetTagMetrics, \
                                      GetTagPosition>
+
+// The nine for the area's command list, each with a comma first.
+#define LS_TAG_LIST(Namespace)                                                                                      \
+    , Namespace::SetTagFormat, Namespace::SetTagMetrics, Namespace::SetTagPosition, Namespace::SetDefaultTagFormat, \
+        Namespace::SetDefaultTagMetrics, Namespace::SetDefaultTagPosition, Namespace::GetTagFormat,                 \
+        Namespace::GetTagMetrics, Namespace::GetTagPosition

@@ -1,6 +1,5 @@
 #include "sim/rx/LatencyBasicArea.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "sim/rx/Receivers.h"
@@ -52,21 +51,14 @@ struct LatencyBasicArea::State : Receivers<LatencyState> {
 
 LatencyBasicArea::LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "latency receiver")) {
-    const std::shared_ptr<State> state = fState;
-    HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
-                    Commands::ResultCommands>(std::shared_ptr<Receivers<LatencyState>>(state));
-    HandleTagSettings(sim, Commands::TagCommandList(),
-                      [state](const RemoteId& id) -> TagSettings& { return state->objects.require(id).tag; });
+    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<LatencyState>>(fState));
+    HandleReceiverTags(std::shared_ptr<Receivers<LatencyState>>(fState), Commands::TagCommandList());
 }
 
 std::string LatencyBasicArea::filter(const RemoteId& receiver) const { return fState->filter(receiver); }
 
 TagSettings LatencyBasicArea::tag(const RemoteId& receiver) const {
-    return fState->sim.onLoop([&] {
-        const LatencyState* state = fState->objects.find(receiver);
-        if (state == nullptr) throw std::invalid_argument("no live receive object " + receiver.toString());
-        return state->tag;
-    });
+    return fState->read(receiver, [](const LatencyState& state) { return state.tag; });
 }
 
 std::vector<RemoteId> LatencyBasicArea::receivers() const { return fState->ids(); }

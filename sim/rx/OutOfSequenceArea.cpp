@@ -54,11 +54,8 @@ struct OutOfSequenceArea::State : Receivers<CheckerState> {
 
 OutOfSequenceArea::OutOfSequenceArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "out-of-sequence checker")) {
-    const std::shared_ptr<State> state = fState;
-    HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
-                    Commands::ResultCommands>(std::shared_ptr<Receivers<CheckerState>>(state));
-    HandleTagSettings(sim, Commands::TagCommandList(),
-                      [state](const RemoteId& id) -> TagSettings& { return state->objects.require(id).tag; });
+    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<CheckerState>>(fState));
+    HandleReceiverTags(std::shared_ptr<Receivers<CheckerState>>(fState), Commands::TagCommandList());
 }
 
 std::string OutOfSequenceArea::filter(const RemoteId& checker) const { return fState->filter(checker); }

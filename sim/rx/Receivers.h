@@ -3,10 +3,12 @@
 // triggers, the out-of-sequence checkers, ...): each hangs on a port, selects
 // the frames the port receives by its filter and counts them from its
 // creation or last clear on, with the results of a sampled family. An area
-// keeps them in a Receivers<State> and installs its commands in one call:
+// keeps them in a Receivers<State> and installs its commands
+// (types/ReceiverCommandSet.h) in one call, and a tagged receiver's nine tag
+// commands (sim/rx/TagSettings.h, on its state's `tag`) in another:
 //
-//   HandleReceivers<Commands::Create, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
-//                   Commands::ResultCommands>(receivers);
+//   HandleReceivers<Commands::ReceiverCommands>(receivers);
+//   HandleReceiverTags(receivers, Commands::TagCommandList());
 //
 //   Create          [port] -> new id; counts from now on, with the empty filter
 //                   (an unknown port: InvalidConfig)
@@ -45,6 +47,7 @@
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
 #include "sim/rx/ReceiveFilter.h"
+#include "sim/rx/TagSettings.h"
 #include "sim/stream/Traffic.h"
 
 namespace loadspring {
@@ -97,6 +100,7 @@ struct CountedFromTraffic {
 // An area's receive objects and what they hang on and count; shared by the
 // area and its handlers. Test controls (run on the server loop; an object
 // that does not live: std::invalid_argument):
+//   read(id, f)  f(state) of the object
 //   filter(id)   the filter text the server holds
 //   ids()        the live objects' ids, in creation order
 template <class State>
@@ -112,12 +116,16 @@ struct Receivers {
     Traffic traffic;
     ObjectStore<State> objects;  // by id, hanging on their ports
 
-    std::string filter(const RemoteId& id) const {
+    template <class Read>
+    auto read(const RemoteId& id, Read f) const {
         return sim.onLoop([&] {
             const State* state = objects.find(id);
             if (state == nullptr) throw std::invalid_argument("no live receive object " + id.toString());
-            return state->filter.expression();
+            return f(*state);
         });
+    }
+    std::string filter(const RemoteId& id) const {
+        return read(id, [](const State& state) { return state.filter.expression(); });
     }
     std::vector<RemoteId> ids() const {
         return sim.onLoop([&] {
@@ -128,9 +136,14 @@ struct Receivers {
     }
 };
 
-template <class Create, class Destroy, class SetFilter, class ClearCounters, class ResultCommands, class State>
+// `Commands` is the area's ReceiverCommandTable.
+template <class Commands, class State>
 void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
     using RemoteId = Morvanta::RPC::RemoteId;
+    using Create = typename Commands::Create;
+    using Destroy = typename Commands::Destroy;
+    using SetFilter = typename Commands::SetFilter;
+    using ClearCounters = typename Commands::ClearCounters;
     SimServer& sim = receivers->sim;
     const auto find = [receivers](const RemoteId& id) -> State& { return receivers->objects.require(id); };
 
@@ -149,10 +162,19 @@ void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
         state.countFrom = now;
     });
 
-    HandleSampledResults<ResultCommands>(sim, find, Detail::CountedFromTraffic<State>{&sim, receivers->traffic},
-                                         [find](const RemoteId& id) { find(id); });
+    HandleSampledResults<typename Commands::ResultCommands>(sim, find,
+                                                            Detail::CountedFromTraffic<State>{&sim, receivers->traffic},
+                                                            [find](const RemoteId& id) { find(id); });
 
     receivers->ports.cascadeTo(Held(receivers, &Receivers<State>::objects));
+}
+
+// The tag commands of receivers whose state holds its TagSettings as `tag`.
+template <class State, class TagCommandList>
+void HandleReceiverTags(const std::shared_ptr<Receivers<State>>& receivers, TagCommandList commands) {
+    HandleTagSettings(receivers->sim, commands, [receivers](const Morvanta::RPC::RemoteId& id) -> TagSettings& {
+        return receivers->objects.require(id).tag;
+    });
 }
 
 }  // namespace sim

@@ -32,8 +32,7 @@ struct TriggerArea::State : Receivers<TriggerState> {
 
 TriggerArea::TriggerArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "trigger")) {
-    HandleReceivers<Commands::CreateBasic, Commands::Destroy, Commands::SetFilter, Commands::ClearCounters,
-                    Commands::ResultCommands>(std::shared_ptr<Receivers<TriggerState>>(fState));
+    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<TriggerState>>(fState));
 }
 
 std::string TriggerArea::filter(const RemoteId& trigger) const { return fState->filter(trigger); }
