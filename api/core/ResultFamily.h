@@ -11,7 +11,7 @@
 //     namespace XArea = Morvanta::Communication::X;   // the family's commands and records
 //     using Id = XArea::CounterId;
 //
-//     struct XResultFamily {
+//     struct XResultFamily : ReplacingHistory {        // the family's policy (see below)
 //         using Snapshot = XResultSnapshot;          // the family's three classes
 //         using History = XResultHistory;
 //         using Data = XResultData;
@@ -35,11 +35,8 @@
 //             {"PacketCount", Id::PacketCount},                            // decimal unless a form is
 //             {"ByteCount", Id::ByteCount, TextForm::DataSize}, ...};      // named; kIntervalDuration
 //                                                                          // shows IntervalDurationGet()
-//         // The rules in which families differ (see below):
-//         static constexpr TextForm kTimeForm = TextForm::Duration;        // refresh time, sampling interval
-//         static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-//         static constexpr bool kSamplingCached = true;
-//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
+//         // Only where the family differs from its policy (see below):
+//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnBuild;
 //     };
 //
 //     class XResultData : public ResultDataBase<XResultFamily> {
@@ -87,7 +84,23 @@
 // `fallback` gives the owner's sampling interval for a sample that lacks one;
 // an empty fallback means there is none to ask.
 //
-// The rules:
+// The rules. A family takes them from one policy, a struct it derives from
+// that names the rules which travel together; a rule the family names itself
+// replaces the policy's (a family with no policy names the four first rules):
+//   ReplacingHistory  the results of the test server's objects (traffic,
+//                     latency, sequence, monitor): kTimeForm Duration, kMerge
+//                     ReplaceLast, kSamplingCached true, kEntryInterval OnRead.
+//   OrderedHistory    the port's receive results: kTimeForm Duration, kMerge
+//                     InOrder, kSamplingCached false, kEntryInterval OnAccept;
+//                     the family names kHistoryLogName.
+//   MonitorHistory    a history of an owner that samples on its own (the
+//                     interface monitor): ReplacingHistory with kEntryInterval
+//                     Never, kHistoryTimeForm Decimal, kSamplingIntervalName
+//                     "Sampling.Interval", kMissingCounterReadsZero,
+//                     kIntervalLatestIsLast, and kSamplingSetClearsLists and
+//                     kEntryTypeAttribute false; the family names SamplingOf.
+//   SnapshotOnly      a family without history: kTimeForm Duration.
+//
 //   kTimeForm       the text form of the refresh timestamp and the sampling interval
 //   kMerge          (InOrder also names kHistoryLogName, the prefix of its warnings)
 //                   ReplaceLast: per list (cumulative first), a sample whose
@@ -207,6 +220,32 @@ enum class HistoryMerge { ReplaceLast, InOrder };
 
 // When an entry lacking the interval duration gets it from its history.
 enum class IntervalFill { OnRead, OnAccept, OnBuild, Never };
+
+// The policies: the rules that travel together (see above).
+struct ReplacingHistory {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
+    static constexpr bool kSamplingCached = true;
+    static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
+};
+struct OrderedHistory {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+    static constexpr HistoryMerge kMerge = HistoryMerge::InOrder;
+    static constexpr bool kSamplingCached = false;
+    static constexpr IntervalFill kEntryInterval = IntervalFill::OnAccept;
+};
+struct MonitorHistory : ReplacingHistory {
+    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
+    static constexpr TextForm kHistoryTimeForm = TextForm::Decimal;
+    static constexpr const char* kSamplingIntervalName = "Sampling.Interval";
+    static constexpr bool kMissingCounterReadsZero = true;
+    static constexpr bool kSamplingSetClearsLists = false;
+    static constexpr bool kIntervalLatestIsLast = true;
+    static constexpr bool kEntryTypeAttribute = false;
+};
+struct SnapshotOnly {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+};
 
 template <class Id>
 class CounterSource;
