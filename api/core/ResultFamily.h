@@ -355,28 +355,6 @@ constexpr const auto& SnapshotAttributes() {
     }
 }
 
-// The name of a history's sampling-interval attribute: F::kSamplingIntervalName,
-// else "Sampling.IntervalDuration".
-template <class F, class = void>
-struct SamplingIntervalNameOf {
-    static constexpr const char* value = "Sampling.IntervalDuration";
-};
-template <class F>
-struct SamplingIntervalNameOf<F, std::void_t<decltype(F::kSamplingIntervalName)>> {
-    static constexpr const char* value = F::kSamplingIntervalName;
-};
-
-// The class an entry names when it has no history to ask: F::kHistoryClassName,
-// else F::kHistoryName.
-template <class F, class = void>
-struct HistoryClassNameOf {
-    static constexpr const char* value = F::kHistoryName;
-};
-template <class F>
-struct HistoryClassNameOf<F, std::void_t<decltype(F::kHistoryClassName)>> {
-    static constexpr const char* value = F::kHistoryClassName;
-};
-
 // What attribute `attribute` of a snapshot or entry `self` shows (its
 // interval duration through IntervalDurationGet(), which may complete it).
 template <class F, class Self, class Id>
@@ -390,47 +368,27 @@ long long AttributeValue(const Self& self, const CounterAttribute<Id>& attribute
     return self.CounterGet(attribute.id);
 }
 
-// Whether a family's snapshot completes the interval of the sample Clear() leaves.
-template <class F, class = void>
-struct ClearFillsInterval : std::false_type {};
-template <class F>
-struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
-    : std::bool_constant<F::kClearFillsInterval> {};
-
-// The optional rules above, each with its default.
-template <class F, class = void>
-struct MissingCounterReadsZero : std::false_type {};
-template <class F>
-struct MissingCounterReadsZero<F, std::void_t<decltype(F::kMissingCounterReadsZero)>>
-    : std::bool_constant<F::kMissingCounterReadsZero> {};
-template <class F, class = void>
-struct SamplingSetClearsLists : std::true_type {};
-template <class F>
-struct SamplingSetClearsLists<F, std::void_t<decltype(F::kSamplingSetClearsLists)>>
-    : std::bool_constant<F::kSamplingSetClearsLists> {};
-template <class F, class = void>
-struct MissingTimestampRaises : std::false_type {};
-template <class F>
-struct MissingTimestampRaises<F, std::void_t<decltype(F::kMissingTimestampRaises)>>
-    : std::bool_constant<F::kMissingTimestampRaises> {};
-template <class F, class = void>
-struct IntervalLatestIsLast : std::false_type {};
-template <class F>
-struct IntervalLatestIsLast<F, std::void_t<decltype(F::kIntervalLatestIsLast)>>
-    : std::bool_constant<F::kIntervalLatestIsLast> {};
-template <class F, class = void>
-struct EntryTypeAttribute : std::true_type {};
-template <class F>
-struct EntryTypeAttribute<F, std::void_t<decltype(F::kEntryTypeAttribute)>>
-    : std::bool_constant<F::kEntryTypeAttribute> {};
-template <class F, class = void>
-struct HistoryTimeFormOf {
-    static constexpr TextForm value = F::kTimeForm;
-};
-template <class F>
-struct HistoryTimeFormOf<F, std::void_t<decltype(F::kHistoryTimeForm)>> {
-    static constexpr TextForm value = F::kHistoryTimeForm;
-};
+// The optional rules (see above): TRAIT<F>::value is F::KNOB when the family
+// (or its policy) names it, else DEFAULT.
+#define LS_FAMILY_RULE(TRAIT, TYPE, KNOB, DEFAULT)    \
+    template <class F, class = void>                  \
+    struct TRAIT {                                    \
+        static constexpr TYPE value = DEFAULT;        \
+    };                                                \
+    template <class F>                                \
+    struct TRAIT<F, std::void_t<decltype(F::KNOB)>> { \
+        static constexpr TYPE value = F::KNOB;        \
+    };
+LS_FAMILY_RULE(SamplingIntervalNameOf, const char*, kSamplingIntervalName, "Sampling.IntervalDuration")
+LS_FAMILY_RULE(HistoryClassNameOf, const char*, kHistoryClassName, F::kHistoryName)
+LS_FAMILY_RULE(HistoryTimeFormOf, TextForm, kHistoryTimeForm, F::kTimeForm)
+LS_FAMILY_RULE(ClearFillsInterval, bool, kClearFillsInterval, false)
+LS_FAMILY_RULE(MissingCounterReadsZero, bool, kMissingCounterReadsZero, false)
+LS_FAMILY_RULE(SamplingSetClearsLists, bool, kSamplingSetClearsLists, true)
+LS_FAMILY_RULE(MissingTimestampRaises, bool, kMissingTimestampRaises, false)
+LS_FAMILY_RULE(IntervalLatestIsLast, bool, kIntervalLatestIsLast, false)
+LS_FAMILY_RULE(EntryTypeAttribute, bool, kEntryTypeAttribute, true)
+#undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>
 struct SnapshotViewOf {
