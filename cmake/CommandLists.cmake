@@ -1,7 +1,8 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS and LS_SETTING_COMMANDS), so that
+# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS, LS_MULTICAST_COMMANDS and
+# LS_SETTING_COMMANDS), so that
 # tools can go over all commands. Configuring stops while a list and its file
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
@@ -92,6 +93,22 @@ function(ls_command_lists)
       list(GET arguments 4 setLength)
       list(APPEND declared ${counters} GetHistoryCounters GetIntervalDuration SetIntervalDuration ${getLength}
                            ${setLength})
+    endforeach()
+
+    # A multicast family's commands (types/MulticastFamily.h): the fixed ones
+    # and the six named by the macro's third to eighth arguments.
+    string(REGEX MATCHALL "LS_MULTICAST_COMMANDS\\([^)]*\\)" familySets "${text}")
+    foreach(familySet ${familySets})
+      string(REGEX REPLACE "LS_MULTICAST_COMMANDS\\(([^)]*)\\)" "\\1" arguments "${familySet}")
+      string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
+      string(REPLACE "," ";" arguments "${arguments}")
+      list(LENGTH arguments count)
+      if(NOT count EQUAL 8)
+        message(FATAL_ERROR "${header}: LS_MULTICAST_COMMANDS takes eight arguments, not ${count}: ${familySet}")
+      endif()
+      list(SUBLIST arguments 2 6 named)
+      list(APPEND declared Create CreateSession Destroy DestroySession CreateIPMulticastListenSchedule SetFilterMode
+                           SetSourceList Create GetCumulativeSnapshot Destroy GetCumulativeSnapshot Destroy ${named})
     endforeach()
 
     # The getters and setters of settings tables (types/SettingTable.h).
