@@ -25,6 +25,12 @@ using DHCPCounterSnapshot = std::tuple<long long, std::map<std::string, long lon
 // Received DHCPv4 options: {INT64 option number: STRING value}.
 using DHCPOptionMap = std::map<long long, std::string>;
 
+// The retransmission policy of the DHCP clients on the wire (DHCPv6 shares it).
+namespace DHCPRetransmission {
+constexpr std::int32_t kRfcSuggested = 110;  // the timing the DHCP standard suggests
+constexpr std::int32_t kFixedTiming = 120;   // the initial timeout every time
+}  // namespace DHCPRetransmission
+
 namespace DHCPv4 {
 
 // [port remote id] -> the client's remote id.

@@ -60,6 +60,7 @@
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
+#include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
 
 namespace loadspring {
@@ -73,8 +74,8 @@ public:
     static constexpr std::int64_t kRoundTrip = 1000000LL;  // 1 ms
     static constexpr int kUnlimitedSends = 8;
     static constexpr int kMaxSends = 1000;
-    static constexpr std::int32_t kRfcSuggested = 110;
-    static constexpr std::int32_t kFixedTiming = 120;
+    static constexpr std::int32_t kRfcSuggested = Morvanta::Communication::DHCPRetransmission::kRfcSuggested;
+    static constexpr std::int32_t kFixedTiming = Morvanta::Communication::DHCPRetransmission::kFixedTiming;
 
     // Which answer the segment's server leaves out.
     enum class Silence { None, FirstAnswer, SecondAnswer };  // Offer / Advertise, Ack / Reply
