@@ -43,8 +43,8 @@
 // DHCPv6 client with release on and an address always does. Otherwise the
 // lease stays taken on the server's side.
 //
-// Defaults: DHCPv4 FixedTiming, Discover and Request 4 s and 5 retries,
-// broadcast flag off, release on. DHCPv6 RfcSuggested, release on, the
+// Defaults: DHCPv4 FixedTiming, Discover and Request 4 s and 5 retries (the
+// rows of types/DHCPv4Settings.h), broadcast flag off, release on. DHCPv6 RfcSuggested, release on, the
 // message table of RFC 8415 (the rows of types/DHCPv6Settings.h).
 
 #include <cstdint>
@@ -114,10 +114,8 @@ public:
         RemoteId id;
         RemoteId port;
         std::int32_t policy = kFixedTiming;
-        std::int64_t discoverTimeout = 4 * kSecond;
-        int discoverRetries = 5;
-        std::int64_t requestTimeout = 4 * kSecond;
-        int requestRetries = 5;
+        // The four retransmission settings (types/DHCPv4Settings.h).
+        SettingValues<Morvanta::Communication::DHCPv4::RetransmissionSettings> timing;
         bool broadcast = false;
         bool release = true;
         Session session;
