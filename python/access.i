@@ -42,11 +42,22 @@
 %ignore API::Detail::RetransmissionPolicyToWire;
 %ignore API::Detail::RetransmissionPolicyFromWire;
 
-/* The DHCPv6 client's twenty retransmission settings are declared from the
- * rows of one table (a macro, which carries no comments); their help texts
- * are made from the rows' phrases here. */
+/* The DHCP clients' retransmission settings are declared from the rows of
+ * one table per client (a macro, which carries no comments); their help
+ * texts are made from the rows' phrases here. */
+%include "types/DHCPv4Settings.h"
 %include "types/DHCPv6Settings.h"
 %include "api/core/SettingRows.h"
+
+%define %ls_dhcpv4_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::DHCPv4Protocol::NAME##Set
+"Sets " HELP " (\"DHCPv4." #SET "\"). Sent unchanged; the server refuses
+negative values (ConfigError).";
+%feature("docstring") API::DHCPv4Protocol::NAME##Get
+"Returns " HELP ", asked of the server on every call (\"DHCPv4." #GET "\").
+The server starts at 4 s and 5 retries.";
+%enddef
+LS_DHCPV4_RETRANSMISSION_SETTINGS(%ls_dhcpv4_setting_doc, _)
 
 %define %ls_dhcpv6_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv6Protocol::NAME##Set
