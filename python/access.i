@@ -20,6 +20,7 @@
 %}
 
 /* Object lists of this area. */
+%ls_object_list(Layer25PPPoEList, API::PPPoEClient)
 %ls_object_list(PAPProtocolList, API::PAPProtocol)
 %ls_object_list(CHAPProtocolList, API::CHAPProtocol)
 %ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
@@ -41,6 +42,18 @@
 %ignore API::ConvertRetransmissionPolicyFromString;
 %ignore API::Detail::RetransmissionPolicyToWire;
 %ignore API::Detail::RetransmissionPolicyFromWire;
+
+/* The port's operations for the PPPoE row are declared by the port's table
+ * of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::Layer25PPPoEAdd
+"Adds a PPPoE client to the port's layer 2.5 (\"PPPoE.Client.Create\") with its
+PPP link (\"PPP.CreateOnTopOfPPPoE\"); the port needs a layer 2
+(API::PrivateExceptions::Layer2NotSet, nothing sent).";
+%feature("docstring") API::LoadspringPort::Layer25PPPoEGet
+"The PPPoE clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::Layer25PPPoERemove
+"Releases the client with its PPP link on the client (nothing is sent); the
+other clients keep their order.";
 
 /* The DHCP clients' retransmission settings are declared from the rows of
  * one table per client (a macro, which carries no comments); their help

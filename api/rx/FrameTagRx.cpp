@@ -1,4 +1,4 @@
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 
 #include <stdexcept>
 
