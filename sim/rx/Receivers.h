@@ -153,6 +153,7 @@ void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
                                          [find](const RemoteId& id) { find(id); });
 
     receivers->ports.cascadeTo(Held(receivers, &Receivers<State>::objects));
+    sim.clearOnReset(receivers, &Receivers<State>::objects);
 }
 
 }  // namespace sim
