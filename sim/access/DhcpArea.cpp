@@ -243,6 +243,18 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     ports.cascadeTo(Held(state, &State::clients6));
     state->clients4.cascadeTo(Held(state, &State::infos4));
     state->clients6.cascadeTo(Held(state, &State::infos6));
+    sim.onReset([state] {
+        state->server4 = Server4();
+        state->server6 = Server6();
+        state->clients4.clear();
+        state->clients6.clear();
+        state->infos4.clear();
+        state->infos6.clear();
+        state->taken4.clear();
+        state->taken6.clear();
+        state->gone4.clear();
+        state->gone6.clear();
+    });
 
     const auto client4 = [state](const RemoteId& id) -> Client4& { return state->clients4.require(id); };
     const auto client6 = [state](const RemoteId& id) -> Client6& { return state->clients6.require(id); };

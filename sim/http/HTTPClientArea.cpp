@@ -36,6 +36,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim) : fState(std::make_shared<State>(
     const std::shared_ptr<State> state = fState;
     sim.handle<Commands::GetCapture>(
         [state](SimServer::Call&, const RemoteId& id) { return state->clients.require(id).captured; });
+    sim.clearOnReset(state, &State::clients);
 }
 
 RemoteId HTTPClientArea::addClient() {

@@ -207,8 +207,13 @@ struct MulticastArea::State {
     ObjectStore<Session> sessions{"multicast session"};
     ObjectStore<Info> infos{"multicast statistics"};
     ObjectStore<ScheduleRecord> scheduled{"multicast schedule"};
-    Querier igmpQuerier{3, kDefaultQueryInterval, std::nullopt};
-    Querier mldQuerier{2, kDefaultQueryInterval, std::nullopt};
+    Querier igmpQuerier = FirstQuerier(Family::IGMP);
+    Querier mldQuerier = FirstQuerier(Family::MLD);
+
+    // IGMPv3 and MLDv2 queriers at first.
+    static Querier FirstQuerier(Family family) {
+        return Querier{family == Family::IGMP ? 3 : 2, kDefaultQueryInterval, std::nullopt};
+    }
 
     Querier& querierOf(Family family) { return family == Family::IGMP ? igmpQuerier : mldQuerier; }
 
@@ -572,6 +577,14 @@ MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, Sched
     fState->sessions.cascadeTo(Held(fState, &State::infos));
     InstallFamily<IGMP::Family>(sim, fState, Family::IGMP);
     InstallFamily<MLD::Family>(sim, fState, Family::MLD);
+    sim.onReset([state = fState] {
+        state->protocols.clear();
+        state->sessions.clear();
+        state->infos.clear();
+        state->scheduled.clear();
+        state->igmpQuerier = State::FirstQuerier(Family::IGMP);
+        state->mldQuerier = State::FirstQuerier(Family::MLD);
+    });
     InstallControls(sim);
 }
 
