@@ -1,12 +1,12 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS and
-# LS_SETTING_COMMANDS; a list may name those of the macros with LS_TAG_LIST,
-# LS_RECEIVER_LIST and LS_SETTING_LIST), so that tools can go over all
-# commands. Configuring stops while a list and its file disagree, and writes
-# <build>/generated/types/AllCommands.h, which includes every such file and
-# gathers its list in Morvanta::Communication::AllCommandLists.
+# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS,
+# LS_MULTICAST_COMMANDS and LS_SETTING_COMMANDS; a list may name those of the
+# macros with LS_TAG_LIST, LS_RECEIVER_LIST and LS_SETTING_LIST), so that
+# tools can go over all commands. Configuring stops while a list and its file
+# disagree, and writes <build>/generated/types/AllCommands.h, which includes
+# every such file and gathers its list in Morvanta::Communication::AllCommandLists.
 
 # The commands of the rows of the settings table TABLE (types/SettingTable.h),
 # defined by "#define TABLE(X, C)" in one of `headers`: each row's getter
@@ -108,6 +108,22 @@ function(ls_command_lists)
       string(REGEX REPLACE "LS_RECEIVER_COMMANDS\\(([^,)]*),.*" "\\1" create "${receiverSet}")
       string(STRIP "${create}" create)
       list(APPEND declared ${create} ${receiverCommands})
+    endforeach()
+
+    # A multicast family's commands (types/MulticastFamily.h): the fixed ones
+    # and the six named by the macro's third to eighth arguments.
+    string(REGEX MATCHALL "LS_MULTICAST_COMMANDS\\([^)]*\\)" familySets "${text}")
+    foreach(familySet ${familySets})
+      string(REGEX REPLACE "LS_MULTICAST_COMMANDS\\(([^)]*)\\)" "\\1" arguments "${familySet}")
+      string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
+      string(REPLACE "," ";" arguments "${arguments}")
+      list(LENGTH arguments count)
+      if(NOT count EQUAL 8)
+        message(FATAL_ERROR "${header}: LS_MULTICAST_COMMANDS takes eight arguments, not ${count}: ${familySet}")
+      endif()
+      list(SUBLIST arguments 2 6 named)
+      list(APPEND declared Create CreateSession Destroy DestroySession CreateIPMulticastListenSchedule SetFilterMode
+                           SetSourceList Create GetCumulativeSnapshot Destroy GetCumulativeSnapshot Destroy ${named})
     endforeach()
 
     # The getters and setters of settings tables (types/SettingTable.h).

@@ -1,9 +1,9 @@
 #pragma once
 // What the fuzz targets that drive the simulated server share: one sim with
 // every area for the whole run (never destroyed: the run ends with the
-// process), put back between inputs by a reset and its areas installed anew,
-// which costs far less than a new sim.
-#include <optional>
+// process), put back between inputs by a reset that empties each area's
+// objects and state and keeps the handlers installed, which costs next to
+// nothing beside a new sim.
 
 #include "sim/Areas.h"
 #include "sim/core/SimServer.h"
@@ -14,14 +14,10 @@ namespace loadspring::sim::fuzz {
 
 struct ReusedSim {
     SimServer server;
-    std::optional<Areas> areas;
+    Areas areas{server};
 
-    // As a new sim: the server reset, its areas installed anew.
-    void reset() {
-        areas.reset();
-        server.reset();
-        areas.emplace(server);
-    }
+    // As a new sim with every area (SimServer::reset).
+    void reset() { server.reset(); }
 };
 
 // The message library reports each missing required field on stderr; the

@@ -13,8 +13,8 @@
 // [STRING[\"1/0\"]]" makes the port 1 that "counters 1 ..." then sets (the
 // ids start at 1 again for every input).
 //
-// One sim serves the whole run: between inputs it is reset and its areas
-// installed anew (SimServer::reset), which costs far less than a new sim.
+// One sim serves the whole run: between inputs it is reset (SimServer::reset:
+// every area's objects and state go, the handlers and verbs stay).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

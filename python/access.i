@@ -20,6 +20,7 @@
 %}
 
 /* Object lists of this area. */
+%ls_object_list(Layer25PPPoEList, API::PPPoEClient)
 %ls_object_list(PAPProtocolList, API::PAPProtocol)
 %ls_object_list(CHAPProtocolList, API::CHAPProtocol)
 %ls_object_list(IPCPProtocolList, API::IPv4CPProtocol)
@@ -42,11 +43,34 @@
 %ignore API::Detail::RetransmissionPolicyToWire;
 %ignore API::Detail::RetransmissionPolicyFromWire;
 
-/* The DHCPv6 client's twenty retransmission settings are declared from the
- * rows of one table (a macro, which carries no comments); their help texts
- * are made from the rows' phrases here. */
+/* The port's operations for the PPPoE row are declared by the port's table
+ * of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::Layer25PPPoEAdd
+"Adds a PPPoE client to the port's layer 2.5 (\"PPPoE.Client.Create\") with its
+PPP link (\"PPP.CreateOnTopOfPPPoE\"); the port needs a layer 2
+(API::PrivateExceptions::Layer2NotSet, nothing sent).";
+%feature("docstring") API::LoadspringPort::Layer25PPPoEGet
+"The PPPoE clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::Layer25PPPoERemove
+"Releases the client with its PPP link on the client (nothing is sent); the
+other clients keep their order.";
+
+/* The DHCP clients' retransmission settings are declared from the rows of
+ * one table per client (a macro, which carries no comments); their help
+ * texts are made from the rows' phrases here. */
+%include "types/DHCPv4Settings.h"
 %include "types/DHCPv6Settings.h"
 %include "api/core/SettingRows.h"
+
+%define %ls_dhcpv4_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::DHCPv4Protocol::NAME##Set
+"Sets " HELP " (\"DHCPv4." #SET "\"). Sent unchanged; the server refuses
+negative values (ConfigError).";
+%feature("docstring") API::DHCPv4Protocol::NAME##Get
+"Returns " HELP ", asked of the server on every call (\"DHCPv4." #GET "\").
+The server starts at 4 s and 5 retries.";
+%enddef
+LS_DHCPV4_RETRANSMISSION_SETTINGS(%ls_dhcpv4_setting_doc, _)
 
 %define %ls_dhcpv6_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv6Protocol::NAME##Set

@@ -221,15 +221,17 @@ static void SetPythonException() {
 /* One line per area. An area comes after the areas of its base classes
  * (streams are schedulable, captures are receivers, PPPoE clients are
  * layer 2.5 configurations) and before the areas that hand out lists of its
- * objects (the port lists streams, receivers and captures). */
+ * objects (the port lists streams, receivers, captures, VLAN tags and PPPoE
+ * clients). */
 %include "core.i"
 %include "server.i"
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
 %include "http.i"
-%include "port.i"
+%include "layer25.i"
 %include "access.i"
+%include "port.i"
 %include "results.i"
 %include "multicast.i"
 

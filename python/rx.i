@@ -1,5 +1,6 @@
 /* Receive objects of test ports: the filter base (Rx), the trigger base
- * (Trigger), the tagged receiver base (TaggedRx), the latency base
+ * (Trigger), the tagged receiver base (TaggedRx) with its receive tag
+ * (FrameTagRx), the latency base
  * (Latency), the basic trigger, the size distribution trigger, the
  * out-of-sequence checker and the latency receivers. Built by the port
  * (RxTriggerBasicAdd, RxTriggerSizeDistributionAdd, RxOutOfSequenceBasicAdd,
@@ -7,6 +8,7 @@
  * never construct them. */
 
 %{
+#include "api/rx/FrameTagRx.h"
 #include "api/rx/Rx.h"
 #include "api/rx/TaggedRx.h"
 #include "api/rx/Trigger.h"
@@ -46,6 +48,13 @@
 %ignore API::TaggedRx::GetTagMetrics;
 %ignore API::TaggedRx::GetTagPosition;
 %ignore API::LatencyDistribution::LatencyDistribution;
+/* The receive tag's raw values and its way to the receiver are native. */
+%ignore API::FrameTagRx::FrameTagRx;
+%ignore API::FrameTagRx::GetFormat;
+%ignore API::FrameTagRx::GetMetrics;
+%ignore API::FrameTagRx::SetFormat;
+%ignore API::FrameTagRx::GetFormatFromString;
+%ignore API::FrameTagRx::GetLoadspringTaggedRx;
 
 /* The range as an Int64Pair (minimum, maximum). */
 %ignore API::LatencyDistribution::RangeGet;
@@ -144,6 +153,7 @@ object afterwards.";
 
 /* The doc comments of the headers are the help texts. */
 %include "api/rx/FilteredReceiver.h"
+%include "api/rx/FrameTagRx.h"
 %include "api/rx/Rx.h"
 %include "api/rx/Trigger.h"
 %include "api/rx/TaggedRx.h"

@@ -9,7 +9,6 @@
 #include "api/stream/FrameTagConversions.h"
 #include "api/stream/FrameTagFormat.h"
 #include "api/stream/FrameTagMetrics.h"
-#include "api/stream/FrameTagRx.h"
 #include "api/stream/FrameTagTx.h"
 #include "api/stream/Modifier.h"
 #include "api/stream/MultipleBurstModifier.h"
@@ -59,13 +58,8 @@
 %ignore API::FrameTagTx::GetMetrics;
 %ignore API::FrameTagTx::Impl;
 %ignore API::FrameTagTx::FrameTagTx;
-%ignore API::FrameTagRx::FrameTagRx;
-%ignore API::FrameTagRx::GetFormat;
-%ignore API::FrameTagRx::GetMetrics;
-%ignore API::FrameTagRx::SetFormat;
-%ignore API::FrameTagRx::GetFormatFromString;
-%ignore API::FrameTagRx::GetLoadspringTaggedRx;
-/* The tag a metrics object belongs to, as its own class. */
+/* The tag a metrics object belongs to, as its own class: a frame's tag here,
+ * a receiver's tag (FrameTagRx) of the receive area. */
 %typemap(out, noblock=1) API::FrameTag * {
   if (API::FrameTagTx *tx = dynamic_cast<API::FrameTagTx *>($1)) {
     %set_output(LsNewPointerObj(tx, $descriptor(API::FrameTagTx *), $owner | %newpointer_flags));
@@ -133,7 +127,6 @@ port is ignored. The other streams keep their order.";
 %include "api/stream/FrameTagConversions.h"
 %include "api/stream/FrameTag.h"
 %include "api/stream/FrameTagTx.h"
-%include "api/stream/FrameTagRx.h"
 %include "api/stream/Frame.h"
 %include "api/stream/FrameTagFormat.h"
 %include "api/stream/FrameTagMetrics.h"

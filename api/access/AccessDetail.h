@@ -1,18 +1,19 @@
 #pragma once
 // What the access protocol classes share: the child that an owner builds on
 // first use, the blocking and non-blocking request pair (DHCP Perform, PPPoE
-// Start), the local state of the two DHCP clients, and the named-counter
-// snapshot of the DHCP session informations.
+// Start), the local state of the two DHCP clients, and the counters of the
+// DHCP session informations.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
+#include "api/core/StatisticsSnapshot.h"
 #include "rpc/ClientObject.h"
 #include "rpc/Future.h"
 #include "types/DHCPv4Commands.h"
@@ -108,57 +109,32 @@ public:
 
 // The members the two DHCP session information classes define alike, for
 // `VERSION` (DHCPv4 or DHCPv6) with its commands in the namespace `Command`:
-// creation with the first snapshot, its refresh and its release.
+// creation with the first snapshot, its refresh and its release. The source
+// file defines the counter rows `kCounters` before it.
 #define LS_DHCP_SESSION_INFO_MEMBERS(VERSION)                                              \
     VERSION##SessionInfo::VERSION##SessionInfo(VERSION##Protocol& protocol)                \
         : AbstractObject(protocol, #VERSION "SessionInfo"),                                \
           ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()), \
-          fSnapshot(#VERSION "SessionInfo") {                                              \
-        fSnapshot.Replace(Send<Command::GetCurrentStats>());                               \
+          fSnapshot(#VERSION "SessionInfo", kCounters) {                                   \
+        Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>());              \
     }                                                                                      \
     VERSION##SessionInfo::~VERSION##SessionInfo() = default;                               \
     bool VERSION##SessionInfo::Finalize() {                                                \
         fSnapshot.Release();                                                               \
         return AbstractObject::Finalize();                                                 \
     }                                                                                      \
-    void VERSION##SessionInfo::RefreshImpl() { fSnapshot.Replace(Send<Command::GetCurrentStats>()); }
+    void VERSION##SessionInfo::RefreshImpl() { Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>()); }
 
-// The counters of a session information as the server last sent them, by
-// name, with the server's timestamp of that snapshot (0 before the first).
-// Its holder (named by `owner`) releases it when finalized: later replies are
-// dropped, and reading a counter is a logic error.
-class NamedCounterSnapshot {
-public:
-    explicit NamedCounterSnapshot(const char* owner) : fOwner(owner) {}
+// The counters of a DHCP session information, by their names on the wire
+// (types/DHCPCounterNames.h): a missing one raises
+// API::PrivateExceptions::CounterUnavailable naming it, and the holder
+// releases them when finalized (see StatisticsSnapshot).
+using DHCPCounters = StatisticsSnapshot<const char*>;
 
-    // Replaces the timestamp and every counter (names the reply lacks are
-    // gone); nothing once released.
-    void Replace(Morvanta::Communication::DHCPCounterSnapshot reply) {
-        if (fReleased) return;
-        fTimestamp = std::get<0>(reply);
-        fCounters = std::move(std::get<1>(reply));
-    }
-    // Drops the counters for good; the timestamp reads 0 afterwards.
-    void Release() {
-        fReleased = true;
-        fCounters.clear();
-        fTimestamp = 0;
-    }
-    // The counter; API::PrivateExceptions::CounterUnavailable naming it when absent.
-    long long Get(const std::string& name) const {
-        if (fReleased) throw std::logic_error(std::string(fOwner) + " used after it was finalized");
-        const auto found = fCounters.find(name);
-        if (found == fCounters.end()) throw PrivateExceptions::CounterUnavailable(name);
-        return found->second;
-    }
-    long long Timestamp() const noexcept { return fTimestamp; }
-
-private:
-    const char* fOwner;
-    bool fReleased = false;
-    std::map<std::string, long long> fCounters;
-    long long fTimestamp = 0;
-};
+// Stores the snapshot of a "GetCurrentStats" reply.
+inline void ReplaceCounters(DHCPCounters& counters, Morvanta::Communication::DHCPCounterSnapshot reply) {
+    counters.Replace(std::get<0>(reply), std::move(std::get<1>(reply)));
+}
 
 }  // namespace Detail
 }  // namespace API

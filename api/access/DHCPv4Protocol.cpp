@@ -18,6 +18,8 @@ namespace Command = Morvanta::Communication::DHCPv4;
 class DHCPv4Protocol::Impl : public Detail::DHCPClientState<Command::Perform, DHCPv4SessionInfo> {
 public:
     Impl() : DHCPClientState(Detail::PendingRequest<Command::Perform>::Rule::KeepFirst) {}
+
+    LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_SETTING_STATE, Command)
 };
 
 DHCPv4Protocol::DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id)
@@ -62,18 +64,7 @@ RetransmissionPolicy DHCPv4Protocol::RetransmissionPolicyGet() const {
     return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());
 }
 
-void DHCPv4Protocol::DiscoverInitialTimeoutSet(long long nanoseconds) {
-    Send<Command::SetInitialDiscoverTimeout>(nanoseconds);
-}
-long long DHCPv4Protocol::DiscoverInitialTimeoutGet() const { return Send<Command::GetInitialDiscoverTimeout>(); }
-void DHCPv4Protocol::DiscoverMaxRetriesSet(int retries) { Send<Command::SetMaximumDiscoverRetries>(retries); }
-int DHCPv4Protocol::DiscoverMaxRetriesGet() const { return Send<Command::GetMaximumDiscoverRetries>(); }
-void DHCPv4Protocol::RequestInitialTimeoutSet(long long nanoseconds) {
-    Send<Command::SetInitialRequestTimeout>(nanoseconds);
-}
-long long DHCPv4Protocol::RequestInitialTimeoutGet() const { return Send<Command::GetInitialRequestTimeout>(); }
-void DHCPv4Protocol::RequestMaxRetriesSet(int retries) { Send<Command::SetMaximumRequestRetries>(retries); }
-int DHCPv4Protocol::RequestMaxRetriesGet() const { return Send<Command::GetMaximumRequestRetries>(); }
+LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_SETTING_DEFINE, (DHCPv4Protocol, Command, impl()))
 
 // The configuration's ProtocolDhcpGet: "DHCPv4.Create" with the port's remote id.
 LS_CONFIGURATION_PROTOCOL(IPv4Configuration, DHCPv4Protocol, Dhcp,

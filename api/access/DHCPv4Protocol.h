@@ -27,8 +27,10 @@
 #include "api/access/RetransmissionConversions.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/SettingRows.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
+#include "types/DHCPv4Commands.h"
 
 namespace API {
 
@@ -76,22 +78,9 @@ public:
     /// The server's policy; a value the client does not know reads as Unknown.
     RetransmissionPolicy RetransmissionPolicyGet() const;
 
-    /// Time after which an unanswered Discover is sent again, in nanoseconds.
-    void DiscoverInitialTimeoutSet(long long nanoseconds);
-    /// The Discover's initial retransmission timeout in nanoseconds (server default 4 s).
-    long long DiscoverInitialTimeoutGet() const;
-    /// How many times the Discover is sent again.
-    void DiscoverMaxRetriesSet(int retries);
-    /// How many times the Discover is sent again (server default 5).
-    int DiscoverMaxRetriesGet() const;
-    /// Time after which an unanswered Request is sent again, in nanoseconds.
-    void RequestInitialTimeoutSet(long long nanoseconds);
-    /// The Request's initial retransmission timeout in nanoseconds (server default 4 s).
-    long long RequestInitialTimeoutGet() const;
-    /// How many times the Request is sent again (server default 5).
-    void RequestMaxRetriesSet(int retries);
-    /// How many times the Request is sent again (server default 5).
-    int RequestMaxRetriesGet() const;
+    // <Message><Setting>Set / Get, from the rows of types/DHCPv4Settings.h
+    // (their help texts come from the same rows, in python/access.i).
+    LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_SETTING_DECLARE, _)
 
     /// The session information (counters, timestamps, lease data), built on the
     /// first call and the same object afterwards; a failing first call keeps

@@ -11,30 +11,37 @@ namespace API {
 namespace Command = Morvanta::Communication::DHCPv4::SessionInfo;
 namespace Name = Morvanta::Communication::DHCPCounterName;
 
+namespace {
+
+const StatisticsRow<const char*> kCounters[] = {
+    {Name::Rx, "Rx"},
+    {Name::Tx, "Tx"},
+    {Name::DiscoverTimestampLast, "Discover.Timestamp.Last"},
+    {Name::OfferTimestampLast, "Offer.Timestamp.Last"},
+    {Name::RequestTimestampLast, "Request.Timestamp.Last"},
+    {Name::AckTimestampLast, "Ack.Timestamp.Last"},
+};
+
+}  // namespace
+
 LS_DHCP_SESSION_INFO_MEMBERS(DHCPv4)
 
 bool DHCPv4SessionInfo::Initialize() {
-    RegisterAttribute("Refresh timestamp", &DHCPv4SessionInfo::RefreshTimestampGet);
-    RegisterAttribute("Rx", &DHCPv4SessionInfo::RxGet);
-    RegisterAttribute("Tx", &DHCPv4SessionInfo::TxGet);
+    fSnapshot.Register(*this);
     RegisterAttribute("SiAddr", &DHCPv4SessionInfo::SiAddrGet);
     RegisterAttribute("GiAddr", &DHCPv4SessionInfo::GiAddrGet);
     RegisterAttribute("DHCPServer", &DHCPv4SessionInfo::DHCPServerAddrGet);
     RegisterAttribute("LeaseTime", [this] { return Duration(LeaseTimeGet()).toString(); });
     RegisterAttribute("TransactionID", &DHCPv4SessionInfo::TransactionIDGet);
-    RegisterAttribute("Discover.Timestamp.Last", &DHCPv4SessionInfo::DiscoverTimestampLastGet);
-    RegisterAttribute("Offer.Timestamp.Last", &DHCPv4SessionInfo::OfferTimestampLastGet);
-    RegisterAttribute("Request.Timestamp.Last", &DHCPv4SessionInfo::RequestTimestampLastGet);
-    RegisterAttribute("Ack.Timestamp.Last", &DHCPv4SessionInfo::AckTimestampLastGet);
     return AbstractObject::Initialize();
 }
 
-long long DHCPv4SessionInfo::TxGet() const { return snapshot().Get(Name::Tx); }
-long long DHCPv4SessionInfo::RxGet() const { return snapshot().Get(Name::Rx); }
-long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Get(Name::DiscoverTimestampLast); }
-long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Get(Name::OfferTimestampLast); }
-long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Get(Name::RequestTimestampLast); }
-long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Get(Name::AckTimestampLast); }
+long long DHCPv4SessionInfo::TxGet() const { return snapshot().Count(Name::Tx); }
+long long DHCPv4SessionInfo::RxGet() const { return snapshot().Count(Name::Rx); }
+long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Count(Name::DiscoverTimestampLast); }
+long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Count(Name::OfferTimestampLast); }
+long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Count(Name::RequestTimestampLast); }
+long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Count(Name::AckTimestampLast); }
 long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }

@@ -66,9 +66,9 @@ public:
     long long TransactionIDGet() const;
 
 private:
-    const Detail::NamedCounterSnapshot& snapshot() const { return fSnapshot; }
+    const Detail::DHCPCounters& snapshot() const { return fSnapshot; }
 
-    Detail::NamedCounterSnapshot fSnapshot;
+    Detail::DHCPCounters fSnapshot;
 };
 
 }  // namespace API

@@ -9,25 +9,34 @@ namespace API {
 namespace Command = Morvanta::Communication::DHCPv6::SessionInfo;
 namespace Name = Morvanta::Communication::DHCPCounterName;
 
+namespace {
+
+const StatisticsRow<const char*> kCounters[] = {
+    {Name::Rx, "Rx"},
+    {Name::Tx, "Tx"},
+    {Name::SolicitTimestampLast, "Solicit.Timestamp.Last"},
+    {Name::AdvertiseTimestampLast, "Advertise.Timestamp.Last"},
+    {Name::RequestTimestampLast, "Request.Timestamp.Last"},
+    {Name::ReplyTimestampLast, "Reply.Timestamp.Last"},
+};
+
+}  // namespace
+
 LS_DHCP_SESSION_INFO_MEMBERS(DHCPv6)
 
 bool DHCPv6SessionInfo::Initialize() {
-    RegisterAttribute("Refresh timestamp", &DHCPv6SessionInfo::RefreshTimestampGet);
-    RegisterAttribute("Rx", &DHCPv6SessionInfo::RxGet);
-    RegisterAttribute("Tx", &DHCPv6SessionInfo::TxGet);
-    RegisterAttribute("Solicit.Timestamp.Last", &DHCPv6SessionInfo::SolicitTimestampLastGet);
-    RegisterAttribute("Advertise.Timestamp.Last", &DHCPv6SessionInfo::AdvertiseTimestampLastGet);
-    RegisterAttribute("Request.Timestamp.Last", &DHCPv6SessionInfo::RequestTimestampLastGet);
-    RegisterAttribute("Reply.Timestamp.Last", &DHCPv6SessionInfo::ReplyTimestampLastGet);
+    fSnapshot.Register(*this);
     return AbstractObject::Initialize();
 }
 
-long long DHCPv6SessionInfo::TxGet() const { return snapshot().Get(Name::Tx); }
-long long DHCPv6SessionInfo::RxGet() const { return snapshot().Get(Name::Rx); }
-long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot().Get(Name::SolicitTimestampLast); }
-long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const { return snapshot().Get(Name::AdvertiseTimestampLast); }
-long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Get(Name::RequestTimestampLast); }
-long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Get(Name::ReplyTimestampLast); }
+long long DHCPv6SessionInfo::TxGet() const { return snapshot().Count(Name::Tx); }
+long long DHCPv6SessionInfo::RxGet() const { return snapshot().Count(Name::Rx); }
+long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot().Count(Name::SolicitTimestampLast); }
+long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const {
+    return snapshot().Count(Name::AdvertiseTimestampLast);
+}
+long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Count(Name::RequestTimestampLast); }
+long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Count(Name::ReplyTimestampLast); }
 long long DHCPv6SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 }  // namespace API

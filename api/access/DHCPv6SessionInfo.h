@@ -49,9 +49,9 @@ public:
     long long RefreshTimestampGet() const;
 
 private:
-    const Detail::NamedCounterSnapshot& snapshot() const { return fSnapshot; }
+    const Detail::DHCPCounters& snapshot() const { return fSnapshot; }
 
-    Detail::NamedCounterSnapshot fSnapshot;
+    Detail::DHCPCounters fSnapshot;
 };
 
 }  // namespace API

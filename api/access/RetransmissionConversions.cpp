@@ -2,6 +2,7 @@
 
 #include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
+#include "types/DHCPv4Commands.h"
 
 namespace API {
 
@@ -18,8 +19,9 @@ const EnumTexts<RetransmissionPolicy> kPolicies{
     "RetransmissionPolicy: "};
 
 // Unknown has no wire value.
-const EnumWire<RetransmissionPolicy, std::int32_t> kPolicyWire{{RetransmissionPolicy::RfcSuggested, 110},
-                                                               {RetransmissionPolicy::FixedTiming, 120}};
+namespace Wire = Morvanta::Communication::DHCPRetransmission;
+const EnumWire<RetransmissionPolicy, std::int32_t> kPolicyWire{
+    {RetransmissionPolicy::RfcSuggested, Wire::kRfcSuggested}, {RetransmissionPolicy::FixedTiming, Wire::kFixedTiming}};
 
 }  // namespace
 

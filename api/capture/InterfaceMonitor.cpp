@@ -8,7 +8,8 @@
 #include "api/capture/InterfaceMonitorResultSnapshot.h"
 #include "api/core/Exceptions.h"
 #include "api/core/ResultHolder.h"
-#include "api/server/LoadspringInterface.h"
+#include "api/server/InterfaceChildren.h"
+#include "api/server/LoadspringServer.h"
 #include "types/InterfaceMonitorCommands.h"
 
 namespace API {
@@ -147,6 +148,25 @@ SamplingCache& InterfaceMonitor::SamplingGet() { return impl().sampling; }
 
 SamplingCache& InterfaceMonitorResultFamily::SamplingOf(AbstractObject& owner) {
     return static_cast<InterfaceMonitor&>(owner).SamplingGet();
+}
+
+// ---- interface monitors on the interface and the server -----------------------------------
+
+InterfaceMonitor* LoadspringInterface::InterfaceMonitorCreate() {
+    return Detail::InterfaceChildren<InterfaceMonitor>::Create(*this, Detail::InterfaceRow::Monitors, *this);
+}
+void LoadspringInterface::InterfaceMonitorDestroy(InterfaceMonitor& monitor) {
+    Detail::InterfaceChildren<InterfaceMonitor>::Remove(*this, Detail::InterfaceRow::Monitors, monitor);
+}
+
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(LoadspringInterface& interface) {
+    return interface.InterfaceMonitorCreate();
+}
+InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->InterfaceMonitorCreate();
+}
+void LoadspringServer::InterfaceMonitorDestroy(InterfaceMonitor& monitor) {
+    monitor.GetLoadspringInterface()->InterfaceMonitorDestroy(monitor);
 }
 
 }  // namespace API

@@ -53,7 +53,7 @@ private:
     int Framesize(Id id) const { return static_cast<int>(Detail::Low32(CounterGet(id))); }
 };
 
-struct InterfaceMonitorResultFamily : Morvanta::Communication::InterfaceMonitor::ResultCommands {
+struct InterfaceMonitorResultFamily : Morvanta::Communication::InterfaceMonitor::ResultCommands, MonitorHistory {
     using Id = Morvanta::Communication::InterfaceMonitor::CounterId;
     using Snapshot = InterfaceMonitorResultSnapshot;
     using History = InterfaceMonitorResultHistory;
@@ -97,16 +97,6 @@ struct InterfaceMonitorResultFamily : Morvanta::Communication::InterfaceMonitor:
         {"TxTimestampFirst", Id::TxTimestampFirst, TextForm::Duration},
         {"TxTimestampLast", Id::TxTimestampLast, TextForm::Duration},
     };
-    static constexpr TextForm kTimeForm = TextForm::Duration;
-    static constexpr TextForm kHistoryTimeForm = TextForm::Decimal;
-    static constexpr const char* kSamplingIntervalName = "Sampling.Interval";
-    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-    static constexpr bool kSamplingCached = true;
-    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
-    static constexpr bool kMissingCounterReadsZero = true;
-    static constexpr bool kSamplingSetClearsLists = false;
-    static constexpr bool kIntervalLatestIsLast = true;
-    static constexpr bool kEntryTypeAttribute = false;
     // The monitor's settings (InterfaceMonitor::SamplingGet).
     static SamplingCache& SamplingOf(AbstractObject& owner);
 };

@@ -11,7 +11,8 @@
 #include "api/capture/OutputFile.h"
 #include "api/core/DataSize.h"
 #include "api/core/Exceptions.h"
-#include "api/server/LoadspringInterface.h"
+#include "api/server/InterfaceChildren.h"
+#include "api/server/LoadspringServer.h"
 #include "api/server/PhysicalInterface.h"
 #include "rpc/Logging.h"
 #include "types/PacketDumpCommands.h"
@@ -184,5 +185,20 @@ int64_t PacketDump::FileSizeGet() const { return fImpl->Size(); }
 LoadspringServer* PacketDump::ServerGet() { return &fImpl->interface.GetPhysicalInterface().GetLoadspringServer(); }
 
 LoadspringInterface* PacketDump::GetLoadspringInterface() { return &fImpl->interface; }
+
+// ---- packet dumps on the interface and the server -----------------------------------------
+
+PacketDump* LoadspringInterface::PacketDumpCreate() {
+    return Detail::InterfaceChildren<PacketDump>::Create(*this, Detail::InterfaceRow::PacketDumps, *this);
+}
+void LoadspringInterface::PacketDumpDestroy(PacketDump& dump) {
+    Detail::InterfaceChildren<PacketDump>::Remove(*this, Detail::InterfaceRow::PacketDumps, dump);
+}
+
+PacketDump* LoadspringServer::PacketDumpCreate(LoadspringInterface& interface) { return interface.PacketDumpCreate(); }
+PacketDump* LoadspringServer::PacketDumpCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->PacketDumpCreate();
+}
+void LoadspringServer::PacketDumpDestroy(PacketDump& dump) { dump.GetLoadspringInterface()->PacketDumpDestroy(dump); }
 
 }  // namespace API

@@ -3,15 +3,13 @@
 // its children. Children are released (finalized, then deleted) first to
 // last when the list is cleared or destroyed.
 //
-//     class LoadspringInterface : public AbstractObject, ... {
-//         ChildList<LoadspringPort> fPorts;
+//     class Loadspring : public AbstractObject, ... {
+//         ChildList<ScheduleGroup> fGroups;
 //     };
-//     LoadspringPort* LoadspringInterface::PortCreate(...) {
-//         return fPorts.Create(*this, ...);   // constructs, Initialize(), appends
+//     ScheduleGroup* Loadspring::ScheduleGroupCreate() {
+//         return fGroups.Create(*this);        // constructs, Initialize(), appends
 //     }
-//     void LoadspringInterface::PortDestroy(LoadspringPort& port) {
-//         fPorts.Remove(&port);                // finalizes and deletes; absent: ignored
-//     }
+//     fGroups.Remove(&group);                  // finalizes and deletes; absent: ignored
 //
 // The list is a member of the parent's class, so it is destroyed (releasing
 // the children) before the parent's API object base.

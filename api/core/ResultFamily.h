@@ -11,7 +11,7 @@
 //     namespace XArea = Morvanta::Communication::X;   // the family's commands and records
 //     using Id = XArea::CounterId;
 //
-//     struct XResultFamily {
+//     struct XResultFamily : ReplacingHistory {        // the family's policy (see below)
 //         using Snapshot = XResultSnapshot;          // the family's three classes
 //         using History = XResultHistory;
 //         using Data = XResultData;
@@ -35,11 +35,8 @@
 //             {"PacketCount", Id::PacketCount},                            // decimal unless a form is
 //             {"ByteCount", Id::ByteCount, TextForm::DataSize}, ...};      // named; kIntervalDuration
 //                                                                          // shows IntervalDurationGet()
-//         // The rules in which families differ (see below):
-//         static constexpr TextForm kTimeForm = TextForm::Duration;        // refresh time, sampling interval
-//         static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-//         static constexpr bool kSamplingCached = true;
-//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
+//         // Only where the family differs from its policy (see below):
+//         static constexpr IntervalFill kEntryInterval = IntervalFill::OnBuild;
 //     };
 //
 //     class XResultData : public ResultDataBase<XResultFamily> {
@@ -87,7 +84,23 @@
 // `fallback` gives the owner's sampling interval for a sample that lacks one;
 // an empty fallback means there is none to ask.
 //
-// The rules:
+// The rules. A family takes them from one policy, a struct it derives from
+// that names the rules which travel together; a rule the family names itself
+// replaces the policy's (a family with no policy names the four first rules):
+//   ReplacingHistory  the results of the test server's objects (traffic,
+//                     latency, sequence, monitor): kTimeForm Duration, kMerge
+//                     ReplaceLast, kSamplingCached true, kEntryInterval OnRead.
+//   OrderedHistory    the port's receive results: kTimeForm Duration, kMerge
+//                     InOrder, kSamplingCached false, kEntryInterval OnAccept;
+//                     the family names kHistoryLogName.
+//   MonitorHistory    a history of an owner that samples on its own (the
+//                     interface monitor): ReplacingHistory with kEntryInterval
+//                     Never, kHistoryTimeForm Decimal, kSamplingIntervalName
+//                     "Sampling.Interval", kMissingCounterReadsZero,
+//                     kIntervalLatestIsLast, and kSamplingSetClearsLists and
+//                     kEntryTypeAttribute false; the family names SamplingOf.
+//   SnapshotOnly      a family without history: kTimeForm Duration.
+//
 //   kTimeForm       the text form of the refresh timestamp and the sampling interval
 //   kMerge          (InOrder also names kHistoryLogName, the prefix of its warnings)
 //                   ReplaceLast: per list (cumulative first), a sample whose
@@ -208,6 +221,32 @@ enum class HistoryMerge { ReplaceLast, InOrder };
 // When an entry lacking the interval duration gets it from its history.
 enum class IntervalFill { OnRead, OnAccept, OnBuild, Never };
 
+// The policies: the rules that travel together (see above).
+struct ReplacingHistory {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
+    static constexpr bool kSamplingCached = true;
+    static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
+};
+struct OrderedHistory {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+    static constexpr HistoryMerge kMerge = HistoryMerge::InOrder;
+    static constexpr bool kSamplingCached = false;
+    static constexpr IntervalFill kEntryInterval = IntervalFill::OnAccept;
+};
+struct MonitorHistory : ReplacingHistory {
+    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
+    static constexpr TextForm kHistoryTimeForm = TextForm::Decimal;
+    static constexpr const char* kSamplingIntervalName = "Sampling.Interval";
+    static constexpr bool kMissingCounterReadsZero = true;
+    static constexpr bool kSamplingSetClearsLists = false;
+    static constexpr bool kIntervalLatestIsLast = true;
+    static constexpr bool kEntryTypeAttribute = false;
+};
+struct SnapshotOnly {
+    static constexpr TextForm kTimeForm = TextForm::Duration;
+};
+
 template <class Id>
 class CounterSource;
 
@@ -316,28 +355,6 @@ constexpr const auto& SnapshotAttributes() {
     }
 }
 
-// The name of a history's sampling-interval attribute: F::kSamplingIntervalName,
-// else "Sampling.IntervalDuration".
-template <class F, class = void>
-struct SamplingIntervalNameOf {
-    static constexpr const char* value = "Sampling.IntervalDuration";
-};
-template <class F>
-struct SamplingIntervalNameOf<F, std::void_t<decltype(F::kSamplingIntervalName)>> {
-    static constexpr const char* value = F::kSamplingIntervalName;
-};
-
-// The class an entry names when it has no history to ask: F::kHistoryClassName,
-// else F::kHistoryName.
-template <class F, class = void>
-struct HistoryClassNameOf {
-    static constexpr const char* value = F::kHistoryName;
-};
-template <class F>
-struct HistoryClassNameOf<F, std::void_t<decltype(F::kHistoryClassName)>> {
-    static constexpr const char* value = F::kHistoryClassName;
-};
-
 // What attribute `attribute` of a snapshot or entry `self` shows (its
 // interval duration through IntervalDurationGet(), which may complete it).
 template <class F, class Self, class Id>
@@ -351,47 +368,27 @@ long long AttributeValue(const Self& self, const CounterAttribute<Id>& attribute
     return self.CounterGet(attribute.id);
 }
 
-// Whether a family's snapshot completes the interval of the sample Clear() leaves.
-template <class F, class = void>
-struct ClearFillsInterval : std::false_type {};
-template <class F>
-struct ClearFillsInterval<F, std::void_t<decltype(F::kClearFillsInterval)>>
-    : std::bool_constant<F::kClearFillsInterval> {};
-
-// The optional rules above, each with its default.
-template <class F, class = void>
-struct MissingCounterReadsZero : std::false_type {};
-template <class F>
-struct MissingCounterReadsZero<F, std::void_t<decltype(F::kMissingCounterReadsZero)>>
-    : std::bool_constant<F::kMissingCounterReadsZero> {};
-template <class F, class = void>
-struct SamplingSetClearsLists : std::true_type {};
-template <class F>
-struct SamplingSetClearsLists<F, std::void_t<decltype(F::kSamplingSetClearsLists)>>
-    : std::bool_constant<F::kSamplingSetClearsLists> {};
-template <class F, class = void>
-struct MissingTimestampRaises : std::false_type {};
-template <class F>
-struct MissingTimestampRaises<F, std::void_t<decltype(F::kMissingTimestampRaises)>>
-    : std::bool_constant<F::kMissingTimestampRaises> {};
-template <class F, class = void>
-struct IntervalLatestIsLast : std::false_type {};
-template <class F>
-struct IntervalLatestIsLast<F, std::void_t<decltype(F::kIntervalLatestIsLast)>>
-    : std::bool_constant<F::kIntervalLatestIsLast> {};
-template <class F, class = void>
-struct EntryTypeAttribute : std::true_type {};
-template <class F>
-struct EntryTypeAttribute<F, std::void_t<decltype(F::kEntryTypeAttribute)>>
-    : std::bool_constant<F::kEntryTypeAttribute> {};
-template <class F, class = void>
-struct HistoryTimeFormOf {
-    static constexpr TextForm value = F::kTimeForm;
-};
-template <class F>
-struct HistoryTimeFormOf<F, std::void_t<decltype(F::kHistoryTimeForm)>> {
-    static constexpr TextForm value = F::kHistoryTimeForm;
-};
+// The optional rules (see above): TRAIT<F>::value is F::KNOB when the family
+// (or its policy) names it, else DEFAULT.
+#define LS_FAMILY_RULE(TRAIT, TYPE, KNOB, DEFAULT)    \
+    template <class F, class = void>                  \
+    struct TRAIT {                                    \
+        static constexpr TYPE value = DEFAULT;        \
+    };                                                \
+    template <class F>                                \
+    struct TRAIT<F, std::void_t<decltype(F::KNOB)>> { \
+        static constexpr TYPE value = F::KNOB;        \
+    };
+LS_FAMILY_RULE(SamplingIntervalNameOf, const char*, kSamplingIntervalName, "Sampling.IntervalDuration")
+LS_FAMILY_RULE(HistoryClassNameOf, const char*, kHistoryClassName, F::kHistoryName)
+LS_FAMILY_RULE(HistoryTimeFormOf, TextForm, kHistoryTimeForm, F::kTimeForm)
+LS_FAMILY_RULE(ClearFillsInterval, bool, kClearFillsInterval, false)
+LS_FAMILY_RULE(MissingCounterReadsZero, bool, kMissingCounterReadsZero, false)
+LS_FAMILY_RULE(SamplingSetClearsLists, bool, kSamplingSetClearsLists, true)
+LS_FAMILY_RULE(MissingTimestampRaises, bool, kMissingTimestampRaises, false)
+LS_FAMILY_RULE(IntervalLatestIsLast, bool, kIntervalLatestIsLast, false)
+LS_FAMILY_RULE(EntryTypeAttribute, bool, kEntryTypeAttribute, true)
+#undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>
 struct SnapshotViewOf {

@@ -8,13 +8,13 @@
 //   "Timestamp.First", "Timestamp.Last" durations, "Framesize.Minimum",
 //   "Framesize.Maximum" data sizes, "Interval.Duration" a duration;
 // with kFramesize32 the frame sizes are the low 32 bits of their counters,
-// read as signed, in the getters and the descriptions; times as durations; a
-// history merges by replacing its last entry (ReplaceLast) and keeps its
-// sampling settings once known.
+// read as signed, in the getters and the descriptions; the rules of
+// ReplacingHistory.
 //
 // A family table derives from it and from its area's command table, and adds
-// its class and description names, its history owner and when an entry
-// lacking the interval duration asks its history (kEntryInterval).
+// its class and description names, its history owner and, when it differs
+// from the policy, when an entry lacking the interval duration asks its
+// history (kEntryInterval).
 
 #include "api/core/ResultFamily.h"
 #include "api/core/TrafficCounters.h"
@@ -35,7 +35,7 @@ inline constexpr CounterAttribute<Id> kTrafficAttributes[] = {
 };
 
 template <class CounterId, bool kFramesize32>
-struct TrafficResultFamily {
+struct TrafficResultFamily : ReplacingHistory {
     using Id = CounterId;
     using Counters = TrafficCounters<Id, ResultCounters, kFramesize32>;
     static constexpr TextForm kFramesizeForm = kFramesize32 ? TextForm::DataSize32 : TextForm::DataSize;
@@ -43,9 +43,6 @@ struct TrafficResultFamily {
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr auto kCounterAttributes = JoinAttributes(
         kTrafficAttributes<Id, kFramesizeForm>, {{"Interval.Duration", Id::IntervalDuration, TextForm::Duration}});
-    static constexpr TextForm kTimeForm = TextForm::Duration;
-    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-    static constexpr bool kSamplingCached = true;
 };
 
 }  // namespace API

@@ -6,12 +6,12 @@
 
 namespace API {
 
-namespace Wire = Morvanta::Communication::IGMP;
+using Wire = Morvanta::Communication::IGMP::Family;
 
 IGMPJoin::IGMPJoin(IGMPv1MemberSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateJoinSchedule>(), "IgmpJoin") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateJoinSchedule>(), Wire::kJoinSchedule) {}
 IGMPJoin::IGMPJoin(IGMPv2MemberSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateJoinSchedule>(), "IgmpJoin") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateJoinSchedule>(), Wire::kJoinSchedule) {}
 IGMPJoin::~IGMPJoin() = default;
 
 }  // namespace API

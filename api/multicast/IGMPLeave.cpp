@@ -6,12 +6,12 @@
 
 namespace API {
 
-namespace Wire = Morvanta::Communication::IGMP;
+using Wire = Morvanta::Communication::IGMP::Family;
 
 IGMPLeave::IGMPLeave(IGMPv1MemberSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateLeaveSchedule>(), "IGMPLeave") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateLeaveSchedule>(), Wire::kLeaveSchedule) {}
 IGMPLeave::IGMPLeave(IGMPv2MemberSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateLeaveSchedule>(), "IGMPLeave") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateLeaveSchedule>(), Wire::kLeaveSchedule) {}
 IGMPLeave::~IGMPLeave() = default;
 
 }  // namespace API

@@ -1,6 +1,5 @@
 #include "api/multicast/IGMPMemberSession.h"
 
-#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/IGMPMemberSessionInfo.h"
 #include "api/multicast/IGMPProtocol.h"
@@ -9,27 +8,17 @@ namespace API {
 
 namespace Wire = Morvanta::Communication::IGMP;
 
-namespace {
-
-const EnumWire<IGMPVersion, Wire::Version> kVersionWire{{IGMPVersion::IGMPv1, Wire::Version::IGMPv1},
-                                                        {IGMPVersion::IGMPv2, Wire::Version::IGMPv2},
-                                                        {IGMPVersion::IGMPv3, Wire::Version::IGMPv3}};
-
-}  // namespace
-
-IGMPMemberSession::IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
-                                     const Wire::Version& version, Morvanta::IPv4Address group)
+IGMPMemberSession::IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id, IGMPVersion version,
+                                     Morvanta::IPv4Address group)
     : SchedulableObject(protocol, "IGMPMemberSession"),
       ClientObject(protocol.getClient(), id),
-      fVersion(version),
-      fGroup(group) {}
+      fIdentity(version, group) {}
 
 IGMPMemberSession::~IGMPMemberSession() = default;
 
 bool IGMPMemberSession::Initialize() {
     if (!SchedulableObject::Initialize()) return false;
-    RegisterAttribute("MulticastAddress", &IGMPMemberSession::MulticastAddressGet);
-    RegisterAttribute("Version", [this] { return IGMPVersionToString(VersionGet()); });
+    fIdentity.RegisterAttributes([this](const char* name, auto getter) { RegisterAttribute(name, getter); });
     return true;
 }
 
@@ -39,9 +28,9 @@ bool IGMPMemberSession::Finalize() {
     return SchedulableObject::Finalize();
 }
 
-std::string IGMPMemberSession::MulticastAddressGet() const { return fGroup.toString(); }
+std::string IGMPMemberSession::MulticastAddressGet() const { return fIdentity.GroupText(); }
 
-IGMPVersion IGMPMemberSession::VersionGet() const { return kVersionWire.FromWire(fVersion); }
+IGMPVersion IGMPMemberSession::VersionGet() const { return fIdentity.Version(); }
 
 IGMPProtocol* IGMPMemberSession::GetIGMPProtocol() {
     if (auto* protocol = dynamic_cast<IGMPProtocol*>(ParentGet())) return protocol;

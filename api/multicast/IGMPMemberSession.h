@@ -19,6 +19,7 @@
 #include "api/multicast/IGMPMemberSessionInfo.h"
 #include "api/multicast/IGMPVersion.h"
 #include "api/multicast/MulticastSourceFilter.h"
+#include "api/multicast/MulticastFamily.h"
 #include "api/multicast/MulticastSupport.h"
 #include "api/server/SchedulableObject.h"
 #include "rpc/ClientObject.h"
@@ -54,12 +55,11 @@ public:
     void SessionInfoDestroy(IGMPMemberSessionInfo& info);
 
 protected:
-    IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
-                      const Morvanta::Communication::IGMP::Version& version, Morvanta::IPv4Address group);
+    IGMPMemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id, IGMPVersion version,
+                      Morvanta::IPv4Address group);
 
 private:
-    Morvanta::Communication::IGMP::Version fVersion;
-    Morvanta::IPv4Address fGroup;
+    Detail::SessionIdentity<Detail::IGMPFamily> fIdentity;
     Detail::ChildSlot<IGMPMemberSessionInfo> fInfo;
 };
 

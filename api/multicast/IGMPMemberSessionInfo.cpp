@@ -8,7 +8,7 @@ namespace {
 
 using Id = Morvanta::Communication::IGMP::SessionInfo::CounterId;
 
-const Detail::CounterRow kRows[] = {
+const StatisticsRow<Id> kRows[] = {
     {Id::Rx, "Rx"},
     {Id::RxQueries, "RxQueries"},
     {Id::RxVersion1Reports, "RxVersion1Reports"},
@@ -23,7 +23,7 @@ const Detail::CounterRow kRows[] = {
 }  // namespace
 
 IGMPMemberSessionInfo::IGMPMemberSessionInfo(IGMPMemberSession& session)
-    : MulticastInfo(session, "IGMPMemberSessionInfo", kRows, std::size(kRows)) {}
+    : MulticastInfo(session, "IGMPMemberSessionInfo", kRows) {}
 
 IGMPMemberSessionInfo::~IGMPMemberSessionInfo() = default;
 

@@ -7,6 +7,7 @@
 #include "api/multicast/IGMPProtocolInfo.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/IPv4Configuration.h"
+#include "api/multicast/MulticastFamily.h"
 #include "types/IGMPCommands.h"
 
 namespace API {
@@ -29,16 +30,21 @@ bool IGMPProtocol::Finalize() {
 }
 
 template <class Session>
-Session* IGMPProtocol::Add(int version, const std::string& group) {
-    return Detail::AddSession<Session, Wire::CreateSession, Wire::DestroySession, Morvanta::IPv4Address>(
-        *this, fSessions, static_cast<Wire::Version>(version), group);
+Session* IGMPProtocol::Add(IGMPVersion version, const std::string& group) {
+    return Detail::AddSession<Detail::IGMPFamily, Session>(*this, fSessions, version, group);
 }
 
-IGMPv1MemberSession* IGMPProtocol::SessionV1Add(const std::string& group) { return Add<IGMPv1MemberSession>(1, group); }
+IGMPv1MemberSession* IGMPProtocol::SessionV1Add(const std::string& group) {
+    return Add<IGMPv1MemberSession>(IGMPVersion::IGMPv1, group);
+}
 
-IGMPv2MemberSession* IGMPProtocol::SessionV2Add(const std::string& group) { return Add<IGMPv2MemberSession>(2, group); }
+IGMPv2MemberSession* IGMPProtocol::SessionV2Add(const std::string& group) {
+    return Add<IGMPv2MemberSession>(IGMPVersion::IGMPv2, group);
+}
 
-IGMPv3MemberSession* IGMPProtocol::SessionV3Add(const std::string& group) { return Add<IGMPv3MemberSession>(3, group); }
+IGMPv3MemberSession* IGMPProtocol::SessionV3Add(const std::string& group) {
+    return Add<IGMPv3MemberSession>(IGMPVersion::IGMPv3, group);
+}
 
 std::vector<IGMPMemberSession*> IGMPProtocol::SessionGet() const { return fSessions.Items(); }
 

@@ -17,6 +17,7 @@
 #include "api/core/Proxy.h"
 #include "api/multicast/IGMPProtocolInfo.h"
 #include "api/multicast/MulticastSupport.h"
+#include "api/multicast/IGMPVersion.h"
 #include "rpc/ClientObject.h"
 
 namespace API {
@@ -67,7 +68,7 @@ public:
 
 private:
     template <class Session>
-    Session* Add(int version, const std::string& group);
+    Session* Add(IGMPVersion version, const std::string& group);
     void Destroy(IGMPMemberSession& session);
 
     Detail::ChildSlot<IGMPProtocolInfo> fInfo;

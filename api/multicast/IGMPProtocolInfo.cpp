@@ -8,7 +8,7 @@ namespace {
 
 using Id = Morvanta::Communication::IGMP::ProtocolInfo::CounterId;
 
-const Detail::CounterRow kRows[] = {
+const StatisticsRow<Id> kRows[] = {
     {Id::Rx, "Rx"},
     {Id::RxQueries, "RxQueries"},
     {Id::RxReports, "RxReports"},
@@ -29,8 +29,7 @@ const Detail::CounterRow kRows[] = {
 
 }  // namespace
 
-IGMPProtocolInfo::IGMPProtocolInfo(IGMPProtocol& protocol)
-    : MulticastInfo(protocol, "IGMPProtocolInfo", kRows, std::size(kRows)) {}
+IGMPProtocolInfo::IGMPProtocolInfo(IGMPProtocol& protocol) : MulticastInfo(protocol, "IGMPProtocolInfo", kRows) {}
 
 IGMPProtocolInfo::~IGMPProtocolInfo() = default;
 

@@ -10,7 +10,7 @@ namespace Wire = Morvanta::Communication::IGMP;
 
 IGMPv1MemberSession::IGMPv1MemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                          Morvanta::IPv4Address group)
-    : IGMPMemberSession(protocol, id, Wire::Version::IGMPv1, group) {}
+    : IGMPMemberSession(protocol, id, IGMPVersion::IGMPv1, group) {}
 IGMPv1MemberSession::~IGMPv1MemberSession() = default;
 
 void IGMPv1MemberSession::Join() { Send<Wire::Join>(); }

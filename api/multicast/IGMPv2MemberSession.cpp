@@ -10,7 +10,7 @@ namespace Wire = Morvanta::Communication::IGMP;
 
 IGMPv2MemberSession::IGMPv2MemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                          Morvanta::IPv4Address group)
-    : IGMPMemberSession(protocol, id, Wire::Version::IGMPv2, group) {}
+    : IGMPMemberSession(protocol, id, IGMPVersion::IGMPv2, group) {}
 IGMPv2MemberSession::~IGMPv2MemberSession() = default;
 
 void IGMPv2MemberSession::Join() { Send<Wire::Join>(); }

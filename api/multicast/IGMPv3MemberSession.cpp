@@ -9,20 +9,17 @@ namespace Wire = Morvanta::Communication::IGMP;
 
 IGMPv3MemberSession::IGMPv3MemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                          Morvanta::IPv4Address group)
-    : IGMPMemberSession(protocol, id, Wire::Version::IGMPv3, group) {}
+    : IGMPMemberSession(protocol, id, IGMPVersion::IGMPv3, group) {}
 IGMPv3MemberSession::~IGMPv3MemberSession() = default;
 
 bool IGMPv3MemberSession::Initialize() {
     if (!IGMPMemberSession::Initialize()) return false;
-    RegisterAttribute("SourceFilterMode", [this] { return MulticastFilterToString(SourceFilterModeGet()); });
-    RegisterAttribute("SourceList", [this] { return Detail::JoinTexts(fListen.Sources()); });
+    fListen.RegisterAttributes([this](const char* name, auto getter) { RegisterAttribute(name, getter); });
     return true;
 }
 
 void IGMPv3MemberSession::MulticastListen(MulticastSourceFilter filter, const std::vector<std::string>& sources) {
-    fListen.Listen(filter, sources, [this](Wire::FilterMode mode, const std::vector<Morvanta::IPv4Address>& addresses) {
-        Send<Wire::IPMulticastListen>(mode, addresses);
-    });
+    fListen.Listen(*this, filter, sources);
 }
 
 MulticastSourceFilter IGMPv3MemberSession::SourceFilterModeGet() const { return fListen.Filter(); }

@@ -9,7 +9,7 @@
 #include "api/core/Proxy.h"
 #include "api/multicast/IGMPMemberSession.h"
 #include "api/multicast/MulticastSourceFilter.h"
-#include "api/multicast/MulticastSupport.h"
+#include "api/multicast/MulticastFamily.h"
 
 namespace API {
 
@@ -36,8 +36,7 @@ public:
     Schedule* createSchedule(const std::type_info& type) override;
 
 private:
-    Detail::SourceFilter<Morvanta::IPv4Address, Morvanta::Communication::IGMP::FilterMode> fListen{
-        MulticastSourceFilter::Include};
+    Detail::FamilyListen<Detail::IGMPFamily> fListen{MulticastSourceFilter::Include};
 };
 
 }  // namespace API

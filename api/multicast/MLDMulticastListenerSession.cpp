@@ -1,6 +1,5 @@
 #include "api/multicast/MLDMulticastListenerSession.h"
 
-#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/MLDProtocol.h"
 
@@ -8,26 +7,17 @@ namespace API {
 
 namespace Wire = Morvanta::Communication::MLD;
 
-namespace {
-
-const EnumWire<MLDVersion, Wire::Version> kVersionWire{{MLDVersion::MLDv1, Wire::Version::MLDv1},
-                                                       {MLDVersion::MLDv2, Wire::Version::MLDv2}};
-
-}  // namespace
-
 MLDMulticastListenerSession::MLDMulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
-                                                         const Wire::Version& version, Morvanta::IPv6Address group)
+                                                         MLDVersion version, Morvanta::IPv6Address group)
     : SchedulableObject(protocol, "MLDMulticastListenerSession"),
       ClientObject(protocol.getClient(), id),
-      fVersion(version),
-      fGroup(group) {}
+      fIdentity(version, group) {}
 
 MLDMulticastListenerSession::~MLDMulticastListenerSession() = default;
 
 bool MLDMulticastListenerSession::Initialize() {
     if (!SchedulableObject::Initialize()) return false;
-    RegisterAttribute("MulticastAddress", &MLDMulticastListenerSession::MulticastAddressGet);
-    RegisterAttribute("Version", [this] { return MLDVersionToString(VersionGet()); });
+    fIdentity.RegisterAttributes([this](const char* name, auto getter) { RegisterAttribute(name, getter); });
     return true;
 }
 
@@ -37,9 +27,9 @@ bool MLDMulticastListenerSession::Finalize() {
     return SchedulableObject::Finalize();
 }
 
-std::string MLDMulticastListenerSession::MulticastAddressGet() const { return fGroup.toString(); }
+std::string MLDMulticastListenerSession::MulticastAddressGet() const { return fIdentity.GroupText(); }
 
-MLDVersion MLDMulticastListenerSession::VersionGet() const { return kVersionWire.FromWire(fVersion); }
+MLDVersion MLDMulticastListenerSession::VersionGet() const { return fIdentity.Version(); }
 
 MLDProtocol* MLDMulticastListenerSession::GetMLDProtocol() {
     if (auto* protocol = dynamic_cast<MLDProtocol*>(ParentGet())) return protocol;

@@ -20,6 +20,7 @@
 #include "api/multicast/MLDMulticastListenerSessionInfo.h"
 #include "api/multicast/MLDVersion.h"
 #include "api/multicast/MulticastSourceFilter.h"
+#include "api/multicast/MulticastFamily.h"
 #include "api/multicast/MulticastSupport.h"
 #include "api/server/SchedulableObject.h"
 #include "rpc/ClientObject.h"
@@ -56,12 +57,11 @@ public:
     void SessionInfoDestroy(MLDMulticastListenerSessionInfo& info);
 
 protected:
-    MLDMulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
-                                const Morvanta::Communication::MLD::Version& version, Morvanta::IPv6Address group);
+    MLDMulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id, MLDVersion version,
+                                Morvanta::IPv6Address group);
 
 private:
-    Morvanta::Communication::MLD::Version fVersion;
-    Morvanta::IPv6Address fGroup;
+    Detail::SessionIdentity<Detail::MLDFamily> fIdentity;
     Detail::ChildSlot<MLDMulticastListenerSessionInfo> fInfo;
 };
 

@@ -8,7 +8,7 @@ namespace {
 
 using Id = Morvanta::Communication::MLD::SessionInfo::CounterId;
 
-const Detail::CounterRow kRows[] = {
+const StatisticsRow<Id> kRows[] = {
     {Id::Rx, "Rx"},
     {Id::RxListenerQueries, "RxListenerQueries"},
     {Id::RxVersion1ListenerReports, "RxVersion1ListenerReports"},
@@ -21,7 +21,7 @@ const Detail::CounterRow kRows[] = {
 }  // namespace
 
 MLDMulticastListenerSessionInfo::MLDMulticastListenerSessionInfo(MLDMulticastListenerSession& session)
-    : MulticastInfo(session, "MLDMulticastListenerSessionInfo", kRows, std::size(kRows)) {}
+    : MulticastInfo(session, "MLDMulticastListenerSessionInfo", kRows) {}
 
 MLDMulticastListenerSessionInfo::~MLDMulticastListenerSessionInfo() = default;
 

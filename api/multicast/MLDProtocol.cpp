@@ -6,6 +6,7 @@
 #include "api/multicast/MLDProtocolInfo.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/IPv6Configuration.h"
+#include "api/multicast/MulticastFamily.h"
 #include "types/MLDCommands.h"
 
 namespace API {
@@ -28,17 +29,16 @@ bool MLDProtocol::Finalize() {
 }
 
 template <class Session>
-Session* MLDProtocol::Add(int version, const std::string& group) {
-    return Detail::AddSession<Session, Wire::CreateSession, Wire::DestroySession, Morvanta::IPv6Address>(
-        *this, fSessions, static_cast<Wire::Version>(version), group);
+Session* MLDProtocol::Add(MLDVersion version, const std::string& group) {
+    return Detail::AddSession<Detail::MLDFamily, Session>(*this, fSessions, version, group);
 }
 
 MLDv1MulticastListenerSession* MLDProtocol::SessionV1Add(const std::string& group) {
-    return Add<MLDv1MulticastListenerSession>(1, group);
+    return Add<MLDv1MulticastListenerSession>(MLDVersion::MLDv1, group);
 }
 
 MLDv2MulticastListenerSession* MLDProtocol::SessionV2Add(const std::string& group) {
-    return Add<MLDv2MulticastListenerSession>(2, group);
+    return Add<MLDv2MulticastListenerSession>(MLDVersion::MLDv2, group);
 }
 
 std::vector<MLDMulticastListenerSession*> MLDProtocol::SessionGet() const { return fSessions.Items(); }

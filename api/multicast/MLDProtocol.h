@@ -18,6 +18,7 @@
 #include "api/core/Proxy.h"
 #include "api/multicast/MLDProtocolInfo.h"
 #include "api/multicast/MulticastSupport.h"
+#include "api/multicast/MLDVersion.h"
 #include "rpc/ClientObject.h"
 
 namespace API {
@@ -64,7 +65,7 @@ public:
 
 private:
     template <class Session>
-    Session* Add(int version, const std::string& group);
+    Session* Add(MLDVersion version, const std::string& group);
     void Destroy(MLDMulticastListenerSession& session);
 
     Detail::ChildSlot<MLDProtocolInfo> fInfo;

@@ -8,7 +8,7 @@ namespace {
 
 using Id = Morvanta::Communication::MLD::ProtocolInfo::CounterId;
 
-const Detail::CounterRow kRows[] = {
+const StatisticsRow<Id> kRows[] = {
     {Id::Rx, "Rx"},
     {Id::RxListenerQueries, "RxListenerQueries"},
     {Id::RxListenerReports, "RxListenerReports"},
@@ -26,8 +26,7 @@ const Detail::CounterRow kRows[] = {
 
 }  // namespace
 
-MLDProtocolInfo::MLDProtocolInfo(MLDProtocol& protocol)
-    : MulticastInfo(protocol, "MLDProtocolInfo", kRows, std::size(kRows)) {}
+MLDProtocolInfo::MLDProtocolInfo(MLDProtocol& protocol) : MulticastInfo(protocol, "MLDProtocolInfo", kRows) {}
 
 MLDProtocolInfo::~MLDProtocolInfo() = default;
 

@@ -10,7 +10,7 @@ namespace Wire = Morvanta::Communication::MLD;
 
 MLDv1MulticastListenerSession::MLDv1MulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                                              Morvanta::IPv6Address group)
-    : MLDMulticastListenerSession(protocol, id, Wire::Version::MLDv1, group) {}
+    : MLDMulticastListenerSession(protocol, id, MLDVersion::MLDv1, group) {}
 MLDv1MulticastListenerSession::~MLDv1MulticastListenerSession() = default;
 
 void MLDv1MulticastListenerSession::ListeningStart() { Send<Wire::StartListening>(); }

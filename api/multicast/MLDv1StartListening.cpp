@@ -5,10 +5,10 @@
 
 namespace API {
 
-namespace Wire = Morvanta::Communication::MLD;
+using Wire = Morvanta::Communication::MLD::Family;
 
 MLDv1StartListening::MLDv1StartListening(MLDv1MulticastListenerSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateStartSchedule>(), "MLDv1StartListening") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateJoinSchedule>(), Wire::kJoinSchedule) {}
 MLDv1StartListening::~MLDv1StartListening() = default;
 
 }  // namespace API

@@ -5,10 +5,10 @@
 
 namespace API {
 
-namespace Wire = Morvanta::Communication::MLD;
+using Wire = Morvanta::Communication::MLD::Family;
 
 MLDv1StopListening::MLDv1StopListening(MLDv1MulticastListenerSession& session)
-    : ScheduleHelper(session, session.Send<Wire::CreateStopSchedule>(), "MLDv1StopListening") {}
+    : ScheduleHelper(session, session.Send<Wire::CreateLeaveSchedule>(), Wire::kLeaveSchedule) {}
 MLDv1StopListening::~MLDv1StopListening() = default;
 
 }  // namespace API

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "api/multicast/MulticastSourceFilter.h"
-#include "api/multicast/MulticastSupport.h"
+#include "api/multicast/MulticastFamily.h"
 #include "api/server/ScheduleHelper.h"
-#include "types/MLDCommands.h"
-#include "types/IPv6Address.h"
 
 namespace API {
 
@@ -46,8 +44,7 @@ public:
     std::vector<std::string> MulticastSourcesGet() const;
 
 private:
-    Detail::SourceFilter<Morvanta::IPv6Address, Morvanta::Communication::MLD::FilterMode> fListen{
-        MulticastSourceFilter::Exclude};
+    Detail::FamilyListen<Detail::MLDFamily> fListen{MulticastSourceFilter::Exclude};
 };
 
 }  // namespace API

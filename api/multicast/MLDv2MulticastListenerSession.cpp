@@ -9,21 +9,18 @@ namespace Wire = Morvanta::Communication::MLD;
 
 MLDv2MulticastListenerSession::MLDv2MulticastListenerSession(MLDProtocol& protocol, const Morvanta::RPC::RemoteId& id,
                                                              Morvanta::IPv6Address group)
-    : MLDMulticastListenerSession(protocol, id, Wire::Version::MLDv2, group) {}
+    : MLDMulticastListenerSession(protocol, id, MLDVersion::MLDv2, group) {}
 MLDv2MulticastListenerSession::~MLDv2MulticastListenerSession() = default;
 
 bool MLDv2MulticastListenerSession::Initialize() {
     if (!MLDMulticastListenerSession::Initialize()) return false;
-    RegisterAttribute("SourceFilterMode", [this] { return MulticastFilterToString(SourceFilterModeGet()); });
-    RegisterAttribute("SourceList", [this] { return Detail::JoinTexts(fListen.Sources()); });
+    fListen.RegisterAttributes([this](const char* name, auto getter) { RegisterAttribute(name, getter); });
     return true;
 }
 
 void MLDv2MulticastListenerSession::MulticastListen(MulticastSourceFilter filter,
                                                     const std::vector<std::string>& sources) {
-    fListen.Listen(filter, sources, [this](Wire::FilterMode mode, const std::vector<Morvanta::IPv6Address>& addresses) {
-        Send<Wire::IPv6MulticastListen>(mode, addresses);
-    });
+    fListen.Listen(*this, filter, sources);
 }
 
 MulticastSourceFilter MLDv2MulticastListenerSession::SourceFilterModeGet() const { return fListen.Filter(); }

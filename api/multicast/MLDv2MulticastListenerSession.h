@@ -9,7 +9,7 @@
 #include "api/core/Proxy.h"
 #include "api/multicast/MLDMulticastListenerSession.h"
 #include "api/multicast/MulticastSourceFilter.h"
-#include "api/multicast/MulticastSupport.h"
+#include "api/multicast/MulticastFamily.h"
 
 namespace API {
 
@@ -38,8 +38,7 @@ public:
     Schedule* createSchedule(const std::type_info& type) override;
 
 private:
-    Detail::SourceFilter<Morvanta::IPv6Address, Morvanta::Communication::MLD::FilterMode> fListen{
-        MulticastSourceFilter::Include};
+    Detail::FamilyListen<Detail::MLDFamily> fListen{MulticastSourceFilter::Include};
 };
 
 }  // namespace API

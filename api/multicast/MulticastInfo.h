@@ -1,7 +1,8 @@
 #pragma once
 // The one template of the IGMP and MLD statistics classes. A statistics class
 // is a table: its commands (a Wire struct naming the create, snapshot and
-// destroy commands and the record), its counter rows and its getters.
+// destroy commands and the record), its counter rows (StatisticsRow, see
+// api/core/StatisticsSnapshot.h) and its getters.
 //
 //     struct IGMPProtocolInfoWire { using Create = ...; using Snapshot = ...; using Destroy = ...; using Result = ...;
 //     }; class IGMPProtocolInfo : public MulticastInfo<IGMPProtocolInfo, IGMPProtocolInfoWire, IGMPProtocol> {
@@ -20,55 +21,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <type_traits>
-#include <utility>
 
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
+#include "api/core/StatisticsSnapshot.h"
 #include "rpc/ClientObject.h"
 #include "types/Batch.h"
 #include "types/MulticastRecords.h"
 
 namespace API {
-
-namespace Detail {
-
-// One counter of a statistics class: its id (an enumerator of the
-// statistics' CounterId in shared/types) and its description attribute.
-struct CounterRow {
-    template <class Id, class = std::enable_if_t<std::is_enum<Id>::value>>
-    constexpr CounterRow(Id counter, const char* name) : id(static_cast<int>(counter)), attribute(name) {}
-
-    int id;
-    const char* attribute;
-};
-
-// The stored snapshot of a statistics object.
-class CounterSnapshot {
-public:
-    // The count of `id`; std::runtime_error "Key not found in stats: <id>" when absent.
-    std::int64_t Count(int id) const;
-    std::int64_t Timestamp() const { return fTimestamp; }
-
-    template <class Id>
-    void Store(const Morvanta::Communication::MulticastCounterSnapshot<Id>& snapshot) {
-        std::map<int, std::int64_t> counters;
-        for (const auto& entry : snapshot.counters) counters[static_cast<int>(entry.first)] = entry.second;
-        fTimestamp = snapshot.timestamp;
-        fCounters = std::move(counters);
-    }
-
-    // "Refresh timestamp", then one attribute per row, each read afresh at every description.
-    void Register(MetaData& object, const CounterRow* rows, std::size_t count) const;
-
-private:
-    std::int64_t fTimestamp = 0;
-    std::map<int, std::int64_t> fCounters;
-};
-
-}  // namespace Detail
 
 template <class Self, class Wire, class Owner>
 class MulticastInfo : public AbstractRefreshableResult,
@@ -78,13 +40,15 @@ class MulticastInfo : public AbstractRefreshableResult,
 public:
     using Command = Morvanta::Communication::Bound<typename Wire::Snapshot>;
     using Record = typename Wire::Result;
+    using Id = typename decltype(Record::counters)::key_type;
+    using Row = StatisticsRow<Id>;
 
     ~MulticastInfo() override = default;
 
     /// Registers "Refresh timestamp" and one attribute per counter.
     bool Initialize() override {
         if (!AbstractRefreshableResult::Initialize()) return false;
-        fSnapshot.Register(*this, fRows, fRowCount);
+        fSnapshot.Register(*this);
         return true;
     }
     /// Sends the destroy command and waits; an error leaves Finalize.
@@ -100,15 +64,15 @@ public:
 
     // The batched refresh (RefreshableResultImpl).
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(this->getRemoteId()); }
-    void AcceptResult(const Record& record) { fSnapshot.Store(record); }
+    void AcceptResult(const Record& record) { fSnapshot.Replace(record.timestamp, record.counters); }
 
 protected:
-    MulticastInfo(Owner& owner, const char* type, const Detail::CounterRow* rows, std::size_t rowCount)
+    template <std::size_t N>
+    MulticastInfo(Owner& owner, const char* type, const Row (&rows)[N])
         : AbstractRefreshableResult(owner, type, &owner.getClient()),
           Morvanta::RPC::ClientObject<Self>(owner.getClient(), owner.template Send<typename Wire::Create>()),
           fOwner(owner),
-          fRows(rows),
-          fRowCount(rowCount) {
+          fSnapshot(type, rows) {
         try {
             RefreshImpl();
         } catch (...) {
@@ -117,17 +81,12 @@ protected:
         }
     }
 
-    template <class Id>
-    std::int64_t Count(Id id) const {
-        return fSnapshot.Count(static_cast<int>(id));
-    }
+    std::int64_t Count(Id id) const { return fSnapshot.Count(id); }
     Owner& OwnerGet() const { return fOwner; }
 
 private:
     Owner& fOwner;
-    const Detail::CounterRow* fRows;
-    std::size_t fRowCount;
-    Detail::CounterSnapshot fSnapshot;
+    StatisticsSnapshot<Id, MissingCounter::NotFound> fSnapshot;
 };
 
 }  // namespace API

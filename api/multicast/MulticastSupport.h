@@ -13,8 +13,6 @@
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
 #include "api/multicast/MulticastSourceFilter.h"
-#include "rpc/Client.h"
-#include "rpc/RemoteId.h"
 
 namespace API {
 
@@ -114,26 +112,6 @@ private:
     MulticastSourceFilter fFilter;
     std::vector<std::string> fSources;
 };
-
-// Adds a session of class Session to `sessions` of `protocol`: parses the
-// group (Address::ParseError before anything is sent), sends Create with the
-// version and the group, builds the session with the new remote id and
-// initializes it. When the constructor fails, the server's session is
-// destroyed again (DestroySession, not awaited); when Initialize() fails,
-// the session is released (its Finalize destroys it).
-template <class Session, class Create, class DestroySession, class Address, class Version, class Protocol, class Base>
-Session* AddSession(Protocol& protocol, ChildList<Base>& sessions, Version version, const std::string& group) {
-    const Address address = Address::FromString(group);
-    const Morvanta::RPC::RemoteId id = protocol.template Send<Create>(version, address);
-    ChildObject<Base> handle;
-    try {
-        handle = ChildObject<Base>(new Session(protocol, id, address));
-    } catch (...) {
-        protocol.getClient().template send_no_return<DestroySession>(id);
-        throw;
-    }
-    return static_cast<Session*>(sessions.Adopt(std::move(handle)));
-}
 
 // createSchedule of a session: a new schedule of the first of `Schedules`
 // whose type is `type`, made on `session`; API::TechnicalError

@@ -15,102 +15,17 @@
 //     LS_CONFIGURATION_PROTOCOL(IPv4Configuration, IGMPProtocol, Igmp, new IGMPProtocol(*this))
 //
 // A slot is made, typed by the area, on the first operation that needs it;
-// the owner releases the slots through their untyped base in the order of its
-// rows, so its own source includes none of the areas. The handles inside stay
-// typed: a released child logs its own handle type ("Finalizing
-// API::ChildObject<API::Stream>*").
+// the owner releases the slots in the order of its rows
+// (api/core/AttachedSlots.h), so its own source includes none of the areas.
 
 #include <cstddef>
-#include <memory>
-#include <stdexcept>
-#include <utility>
 #include <vector>
 
-#include "api/core/ChildList.h"
-#include "api/core/ChildObject.h"
+#include "api/core/AttachedSlots.h"
 #include "api/port/LoadspringPort.h"
 
 namespace API {
 namespace Detail {
-
-// One slot of an owner's table; the owner releases it without knowing its class.
-class AttachedSlot {
-public:
-    virtual ~AttachedSlot() = default;
-    // Releases what the slot holds (finalized, then deleted); never throws.
-    virtual void Release() noexcept = 0;
-};
-
-// A row of children of one class, kept in creation order.
-template <class T>
-class AttachedList : public AttachedSlot {
-public:
-    void Release() noexcept override { list.Clear(); }
-    ChildList<T> list;
-};
-
-// A row of at most one child (a protocol or a result), built on first use.
-template <class T>
-class AttachedOne : public AttachedSlot {
-public:
-    void Release() noexcept override { handle.Reset(); }
-    // The child, or null before it is built.
-    T* Peek() const noexcept { return handle.get(); }
-    ChildObject<T> handle;
-};
-
-// The slots of one owner, one per row of its table, each empty until an
-// area's operation fills it.
-class AttachedSlots {
-public:
-    explicit AttachedSlots(std::size_t rows) : fSlots(rows) {}
-    AttachedSlots(const AttachedSlots&) = delete;
-    AttachedSlots& operator=(const AttachedSlots&) = delete;
-
-    // The slot of `row`, made empty on first use.
-    template <class Slot, class Row>
-    Slot& Fill(Row row) {
-        std::unique_ptr<AttachedSlot>& slot = fSlots.at(static_cast<std::size_t>(row));
-        if (!slot) slot.reset(new Slot());
-        return Checked<Slot>(*slot);
-    }
-
-    // The slot of `row`, or null while no operation has filled it.
-    template <class Slot, class Row>
-    Slot* Find(Row row) const {
-        const std::unique_ptr<AttachedSlot>& slot = fSlots.at(static_cast<std::size_t>(row));
-        return slot ? &Checked<Slot>(*slot) : nullptr;
-    }
-
-    // Releases the rows [first, last), first to last or last first.
-    template <class Row>
-    void Release(Row first, Row last, bool lastFirst) noexcept {
-        const std::size_t begin = static_cast<std::size_t>(first);
-        const std::size_t end = static_cast<std::size_t>(last);
-        for (std::size_t i = begin; i < end; ++i) {
-            const std::unique_ptr<AttachedSlot>& slot = fSlots[lastFirst ? end - 1 - (i - begin) : i];
-            if (slot) slot->Release();
-        }
-    }
-
-    // Releases every row, first to last.
-    void ReleaseAll() noexcept {
-        for (const std::unique_ptr<AttachedSlot>& slot : fSlots)
-            if (slot) slot->Release();
-    }
-
-private:
-    // A row is always filled with the class of its table entry; another
-    // class is a fault of the operation that asks.
-    template <class Slot>
-    static Slot& Checked(AttachedSlot& slot) {
-        auto* typed = dynamic_cast<Slot*>(&slot);
-        if (typed == nullptr) throw std::logic_error("AttachedSlots: a row asked for with another class");
-        return *typed;
-    }
-
-    std::vector<std::unique_ptr<AttachedSlot>> fSlots;
-};
 
 // The port's rows: the layer 2.5 lists, the child lists, then its results.
 enum class PortRow : std::size_t {
@@ -154,27 +69,12 @@ struct PortChildren {
         return slots.Fill<AttachedList<T>>(row).list.Create(port);
     }
     static std::vector<T*> Items(const LoadspringPort& port, PortRow row) {
-        const AttachedSlots* slots = PortAccess::SlotsIfAny(port);
-        const AttachedList<T>* slot = slots ? slots->Find<AttachedList<T>>(row) : nullptr;
-        return slot ? slot->list.Items() : std::vector<T*>();
+        return AttachedItems<T>(PortAccess::SlotsIfAny(port), row);
     }
     static void Remove(LoadspringPort& port, PortRow row, T& child) {
-        AttachedSlots* slots = PortAccess::SlotsIfAny(port);
-        if (AttachedList<T>* slot = slots ? slots->Find<AttachedList<T>>(row) : nullptr) slot->list.Remove(&child);
+        AttachedRemove(PortAccess::SlotsIfAny(port), row, child);
     }
 };
-
-// The child built once in `slot`: `make()` returns a new T, which is
-// initialized and kept; a failing build or Initialize keeps nothing, so the
-// next call builds again.
-template <class T, class Make>
-T* AttachedOnce(AttachedOne<T>& slot, Make&& make) {
-    if (slot.handle) return slot.handle.get();
-    ChildObject<T> handle(std::forward<Make>(make)());
-    handle->Initialize();  // on failure the local handle releases the child
-    slot.handle = std::move(handle);
-    return slot.handle.get();
-}
 
 }  // namespace Detail
 }  // namespace API

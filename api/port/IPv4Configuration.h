@@ -24,7 +24,6 @@
 // operations must pass Morvanta::IPv4Address::IsValidAddress; otherwise
 // API::PrivateExceptions::BadIPAddress is raised with the text and nothing is sent.
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -46,13 +45,8 @@ class LoadspringServer;
 // 0 to 32 (00 to 19 may carry a leading zero); extended, case-insensitive.
 extern const RegexHelper sIPv4WithNetMaskRegex;
 
-namespace Detail {
-class AttachedSlots;
-}
-
 // The protocols of the configuration, one row each: X(class, operation name).
-// Each area defines its Protocol<name>Get with LS_CONFIGURATION_PROTOCOL
-// (api/port/AttachedChildren.h); Finalize releases them first row first.
+// Finalize releases them first row first (LS_LAYER3_PROTOCOL_ROWS).
 #define LS_IPV4_PROTOCOLS(X) X(IGMPProtocol, Igmp) X(DHCPv4Protocol, Dhcp)
 
 class IPv4Configuration : public Layer3Configuration,
@@ -124,14 +118,7 @@ private:
     class Impl;
     Impl& impl();
 
-    enum class ProtocolRow : std::size_t {
-#define LS_IPV4_PROTOCOL_ROW(TYPE, NAME) NAME,
-        LS_IPV4_PROTOCOLS(LS_IPV4_PROTOCOL_ROW)
-#undef LS_IPV4_PROTOCOL_ROW
-            Count
-    };
-    // The protocol rows' slots; a finalized configuration throws std::logic_error.
-    Detail::AttachedSlots& ProtocolSlots();
+    LS_LAYER3_PROTOCOL_ROWS(LS_IPV4_PROTOCOLS)
 
     std::unique_ptr<Impl> fImpl;
 };

@@ -17,7 +17,6 @@
 // StatelessAutoconfiguration waits for that request and reports its outcome
 // instead of sending its own. Finalize drops a pending request unread.
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,13 +38,8 @@ class MLDProtocol;
 // slash and one to three decimal digits.
 extern const RegexHelper sIPv6WithNetMaskRegex;
 
-namespace Detail {
-class AttachedSlots;
-}
-
 // The protocols of the configuration, one row each: X(class, operation name).
-// Each area defines its Protocol<name>Get with LS_CONFIGURATION_PROTOCOL
-// (api/port/AttachedChildren.h); Finalize releases them first row first.
+// Finalize releases them first row first (LS_LAYER3_PROTOCOL_ROWS).
 #define LS_IPV6_PROTOCOLS(X) X(MLDProtocol, Mld) X(DHCPv6Protocol, Dhcp)
 
 class IPv6Configuration : public Layer3Configuration,
@@ -125,14 +119,7 @@ public:
 private:
     Impl& impl();
 
-    enum class ProtocolRow : std::size_t {
-#define LS_IPV6_PROTOCOL_ROW(TYPE, NAME) NAME,
-        LS_IPV6_PROTOCOLS(LS_IPV6_PROTOCOL_ROW)
-#undef LS_IPV6_PROTOCOL_ROW
-            Count
-    };
-    // The protocol rows' slots; a finalized configuration throws std::logic_error.
-    Detail::AttachedSlots& ProtocolSlots();
+    LS_LAYER3_PROTOCOL_ROWS(LS_IPV6_PROTOCOLS)
 
     std::unique_ptr<Impl> fImpl;
 };

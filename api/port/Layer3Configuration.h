@@ -5,6 +5,7 @@
 // on it (DHCP, ICMP, IGMP) reach the port. The base sends nothing and keeps
 // no server state.
 
+#include <cstddef>
 #include <string>
 
 #include "api/core/AbstractObject.h"
@@ -12,6 +13,20 @@
 namespace API {
 
 class LoadspringPort;
+
+namespace Detail {
+class AttachedSlots;
+}
+
+// Declares, inside a configuration's class, the rows of its protocol table
+// TABLE (X(class, operation name)): `enum class ProtocolRow` with one
+// enumerator per row and Count, and ProtocolSlots(), the rows' slots (a
+// finalized configuration throws std::logic_error). Each area defines its
+// Protocol<name>Get with LS_CONFIGURATION_PROTOCOL (api/port/AttachedChildren.h).
+#define LS_LAYER3_PROTOCOL_ROW(TYPE, NAME) NAME,
+#define LS_LAYER3_PROTOCOL_ROWS(TABLE)                                            \
+    enum class ProtocolRow : std::size_t { TABLE(LS_LAYER3_PROTOCOL_ROW) Count }; \
+    Detail::AttachedSlots& ProtocolSlots();
 
 class Layer3Configuration : public AbstractObject {
 public:

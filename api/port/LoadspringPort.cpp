@@ -2,6 +2,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <climits>
+#include <map>
 #include <stdexcept>
 #include <utility>
 
@@ -14,8 +15,13 @@
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
 #include "api/port/PortAttachment.h"
-#include "api/server/LoadspringInterface.h"
+#include "api/server/InterfaceChildren.h"
+#include "api/server/Loadspring.h"
+#include "api/server/LoadspringServer.h"
+#include "api/server/LoadspringServerServiceInfo.h"
+#include "api/server/PhysicalInterface.h"
 #include "types/PortCommands.h"
+#include "types/ServerCommands.h"
 #include "rpc/Client.h"
 #include "rpc/Logging.h"
 #include "types/Capability.h"
@@ -305,6 +311,88 @@ bool LoadspringPort::CapabilityIsSupported(const std::string& name) const {
     } catch (const PrivateExceptions::UnsupportedConfig&) {
         return false;
     }
+}
+
+// ---- ports on the interface, the server and the root --------------------------------------
+
+LoadspringPort* LoadspringInterface::PortCreate() {
+    PhysicalInterface& physical = GetPhysicalInterface();
+    LoadspringServer& server = physical.GetLoadspringServer();
+    PortCapabilityInputs inputs{[&server] { return server.ServiceInfoGet()->VersionGet(); },
+                                [&server] { return server.ServiceInfoGet()->SeriesGet(); },
+                                [&physical] { return ConvertPhysicalInterfaceTypeToString(physical.TypeGet()); }};
+    return Detail::InterfaceChildren<LoadspringPort>::Create(*this, Detail::InterfaceRow::Ports, *this,
+                                                             std::move(inputs));
+}
+std::vector<LoadspringPort*> LoadspringInterface::PortGet() {
+    return Detail::InterfaceChildren<LoadspringPort>::Items(*this, Detail::InterfaceRow::Ports);
+}
+unsigned int LoadspringInterface::PortCountGet() const {
+    return static_cast<unsigned int>(
+        Detail::InterfaceChildren<LoadspringPort>::Items(*this, Detail::InterfaceRow::Ports).size());
+}
+void LoadspringInterface::PortDestroy(LoadspringPort& port) {
+    Detail::InterfaceChildren<LoadspringPort>::Remove(*this, Detail::InterfaceRow::Ports, port);
+}
+
+LoadspringPort* LoadspringServer::PortCreate(LoadspringInterface& interface) { return interface.PortCreate(); }
+
+LoadspringPort* LoadspringServer::PortCreate(const std::string& interfaceName) {
+    return InterfaceGetByName(interfaceName)->PortCreate();
+}
+
+LoadspringPort* LoadspringServer::PortCreate(PhysicalInterface& physical, int number) {
+    std::string name = physical.NameGet();
+    if (physical.TypeGet() == PhysicalInterfaceType::Trunk) name += "-" + std::to_string(number);
+    return PortCreate(name);
+}
+
+void LoadspringServer::PortDestroy(LoadspringPort& port) { port.GetLoadspringInterface()->PortDestroy(port); }
+
+std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
+
+namespace {
+
+// The remote ids of the ports, in list order; a null entry refuses the whole list.
+std::vector<Morvanta::RPC::RemoteId> PortIds(const std::vector<LoadspringPort*>& ports) {
+    std::vector<Morvanta::RPC::RemoteId> ids;
+    ids.reserve(ports.size());
+    for (LoadspringPort* port : ports) {
+        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
+        ids.push_back(port->getRemoteId());
+    }
+    return ids;
+}
+
+// The ports per test-server connection, each group in list order.
+std::map<LoadspringServer*, std::vector<LoadspringPort*>> PortsByServer(const std::vector<LoadspringPort*>& ports) {
+    std::map<LoadspringServer*, std::vector<LoadspringPort*>> groups;
+    for (LoadspringPort* port : ports) {
+        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
+    }
+    for (LoadspringPort* port : ports) groups[port->ServerGet()].push_back(port);
+    return groups;
+}
+
+}  // namespace
+
+void LoadspringServer::PortsStart(const std::vector<LoadspringPort*>& ports) {
+    Send<Morvanta::Communication::Server::StartPorts>(PortIds(ports));
+}
+
+void LoadspringServer::PortsStop(const std::vector<LoadspringPort*>& ports) {
+    Send<Morvanta::Communication::Server::StopPorts>(PortIds(ports));
+}
+
+void LoadspringServer::PortsStartAll() { PortsStart(PortGet()); }
+void LoadspringServer::PortsStopAll() { PortsStop(PortGet()); }
+
+void Loadspring::PortsStart(const std::vector<LoadspringPort*>& ports) {
+    for (const auto& group : PortsByServer(ports)) group.first->PortsStart(group.second);
+}
+
+void Loadspring::PortsStop(const std::vector<LoadspringPort*>& ports) {
+    for (const auto& group : PortsByServer(ports)) group.first->PortsStop(group.second);
 }
 
 }  // namespace API

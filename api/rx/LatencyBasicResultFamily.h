@@ -32,7 +32,6 @@ struct LatencyBasicResultFamily : LatencyResultFamily<Morvanta::Communication::L
     static constexpr const char* kSnapshotName = "LatencyBasicResultSnapshot";
     static constexpr const char* kHistoryName = "LatencyBasicResultHistory";
     static constexpr const char* kDataName = "LatencyBasicResult";
-    static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
 };
 
 }  // namespace API

@@ -55,7 +55,7 @@ public:
     long long PacketCountAboveMaximumGet() const { return this->CounterGet(Id::PacketCountAboveMaximum); }
 };
 
-struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Tracker::ResultCommands {
+struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Tracker::ResultCommands, ReplacingHistory {
     using Id = Morvanta::Communication::Latency::Tracker::CounterId;
     using Snapshot = LatencyDistributionResultSnapshot;
     using History = LatencyDistributionResultHistory;
@@ -90,9 +90,6 @@ struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Track
                         {"Range.Minimum", Id::RangeMinimum, TextForm::Duration},
                         {"Range.Maximum", Id::RangeMaximum, TextForm::Duration}});
 
-    static constexpr TextForm kTimeForm = TextForm::Duration;
-    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-    static constexpr bool kSamplingCached = true;
     static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
     static constexpr bool kMissingTimestampRaises = true;
 };

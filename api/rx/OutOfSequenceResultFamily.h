@@ -53,7 +53,7 @@ public:
     long long BiggestSequenceNumberGapGet() const { return this->CounterGet(Id::BiggestSequenceGap); }
 };
 
-struct OutOfSequenceResultFamily : Morvanta::Communication::OutOfSequence::ResultCommands {
+struct OutOfSequenceResultFamily : Morvanta::Communication::OutOfSequence::ResultCommands, ReplacingHistory {
     using Id = Morvanta::Communication::OutOfSequence::CounterId;
     using Counters = OutOfSequenceCounters<Id>;
     using Snapshot = OutOfSequenceResultSnapshot;
@@ -82,11 +82,6 @@ struct OutOfSequenceResultFamily : Morvanta::Communication::OutOfSequence::Resul
                                                  {"Interval.Duration", Id::IntervalDuration, TextForm::Duration}});
     static constexpr const auto& kCounterAttributes = kAttributes<TextForm::DataSize>;
     static constexpr const auto& kSnapshotAttributes = kAttributes<TextForm::DataSize32>;
-
-    static constexpr TextForm kTimeForm = TextForm::Duration;
-    static constexpr HistoryMerge kMerge = HistoryMerge::ReplaceLast;
-    static constexpr bool kSamplingCached = true;
-    static constexpr IntervalFill kEntryInterval = IntervalFill::OnRead;
 };
 
 }  // namespace API

@@ -4,7 +4,7 @@
 
 #include "api/core/Exceptions.h"
 #include "api/core/ResultHolder.h"
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 #include "api/stream/FrameTagTx.h"
 
 namespace API {

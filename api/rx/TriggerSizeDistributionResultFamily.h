@@ -30,7 +30,7 @@ public:
     long long PacketCountAboveMaximumGet() const override { return this->CounterGet(Id::PacketCountAboveMaximum); }
 };
 
-struct TriggerSizeDistributionResultFamily {
+struct TriggerSizeDistributionResultFamily : SnapshotOnly {
     using Id = Morvanta::Communication::SizeDistribution::CounterId;
     using Snapshot = TriggerSizeDistributionResultSnapshot;
     using Counters = SizeDistributionCounters<Id>;
@@ -50,7 +50,6 @@ struct TriggerSizeDistributionResultFamily {
         {"Framesize.Minimum", Id::FramesizeMinimum, TextForm::DataSize},
         {"Framesize.Maximum", Id::FramesizeMaximum, TextForm::DataSize},
     };
-    static constexpr TextForm kTimeForm = TextForm::Duration;
 };
 
 }  // namespace API

@@ -10,7 +10,6 @@
 #include "api/core/Exceptions.h"
 #include "api/core/LeakChecker.h"
 #include "api/core/RefreshResults.h"
-#include "api/port/LoadspringPort.h"
 #include "api/server/CommunicationCompatibility.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/SchedulableObject.h"
@@ -54,16 +53,6 @@ std::chrono::milliseconds ProbeDeadline(std::int64_t timeout) {
                              std::to_string(port) + " (not a test server, or one too old for this client)");
     error.setServer(host);
     throw error;
-}
-
-// The ports per test-server connection, each group in list order.
-std::map<LoadspringServer*, std::vector<LoadspringPort*>> PortsByServer(const std::vector<LoadspringPort*>& ports) {
-    std::map<LoadspringServer*, std::vector<LoadspringPort*>> groups;
-    for (LoadspringPort* port : ports) {
-        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
-    }
-    for (LoadspringPort* port : ports) groups[port->ServerGet()].push_back(port);
-    return groups;
 }
 
 // The schedules per test-server connection of their owner, each group in list
@@ -169,14 +158,6 @@ void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& r
         });
     });
     Detail::AcceptResultsRefresh(Detail::StartResultsRefresh(groups));
-}
-
-void Loadspring::PortsStart(const std::vector<LoadspringPort*>& ports) {
-    for (const auto& group : PortsByServer(ports)) group.first->PortsStart(group.second);
-}
-
-void Loadspring::PortsStop(const std::vector<LoadspringPort*>& ports) {
-    for (const auto& group : PortsByServer(ports)) group.first->PortsStop(group.second);
 }
 
 void Loadspring::PortsStartAll() {

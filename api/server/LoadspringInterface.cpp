@@ -1,11 +1,8 @@
 #include "api/server/LoadspringInterface.h"
 
-#include "api/capture/InterfaceMonitor.h"
-#include "api/capture/PacketDump.h"
-#include "api/core/ChildList.h"
-#include "api/port/LoadspringPort.h"
-#include "api/server/LoadspringServer.h"
-#include "api/server/LoadspringServerServiceInfo.h"
+#include <stdexcept>
+
+#include "api/server/InterfaceChildren.h"
 #include "api/server/PhysicalInterface.h"
 #include "types/ServerCommands.h"
 
@@ -18,26 +15,21 @@ public:
     Impl(PhysicalInterface& physical, int portId)
         : physical(physical),
           portId(portId),
-          name(portId > 0 ? physical.NameGet() + "-" + std::to_string(portId) : physical.NameGet()) {}
+          name(portId > 0 ? physical.NameGet() + "-" + std::to_string(portId) : physical.NameGet()),
+          children(static_cast<std::size_t>(Detail::InterfaceRow::Count)) {}
+    // An implementation discarded without Finalize releases the rows last first.
+    ~Impl() { children.Release(Detail::InterfaceRow(0), Detail::InterfaceRow::Count, true); }
 
-    // Releases what was created on the interface, each list first to last:
-    // ports, then packet dumps, then interface monitors.
-    void ReleaseChildren() {
-        ports.Clear();
-        packetDumps.Clear();
-        monitors.Clear();
-    }
+    // Releases what was created on the interface, row by row (ports, then
+    // packet dumps, then interface monitors), each list first to last.
+    void ReleaseChildren() noexcept { children.ReleaseAll(); }
 
     PhysicalInterface& physical;
     const int portId;
     const std::string name;
-    ChildList<LoadspringPort> ports;
-    ChildList<PacketDump> packetDumps;
-    ChildList<InterfaceMonitor> monitors;
-    // The lists of what is created on the interface go here, each a
-    // ChildList, declared in this order: ports, packet dumps, interface
-    // monitors. ReleaseChildren clears them in that order; an implementation
-    // discarded without Finalize releases them in the reverse one.
+    // What is created on the interface, one slot per row of
+    // LS_INTERFACE_CHILD_LISTS, filled by the areas' operations.
+    Detail::AttachedSlots children;
 };
 
 LoadspringInterface::LoadspringInterface(PhysicalInterface& physical, const Morvanta::RPC::RemoteId& remoteId,
@@ -73,22 +65,19 @@ std::int64_t LoadspringInterface::SwitchIdGet() const {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<unsigned long long>(reply)));
 }
 
-LoadspringPort* LoadspringInterface::PortCreate() {
-    PhysicalInterface& physical = fImpl->physical;
-    LoadspringServer& server = physical.GetLoadspringServer();
-    PortCapabilityInputs inputs{[&server] { return server.ServiceInfoGet()->VersionGet(); },
-                                [&server] { return server.ServiceInfoGet()->SeriesGet(); },
-                                [&physical] { return ConvertPhysicalInterfaceTypeToString(physical.TypeGet()); }};
-    return fImpl->ports.Create(*this, std::move(inputs));
-}
-std::vector<LoadspringPort*> LoadspringInterface::PortGet() { return fImpl->ports.Items(); }
-unsigned int LoadspringInterface::PortCountGet() const { return static_cast<unsigned int>(fImpl->ports.Size()); }
-void LoadspringInterface::PortDestroy(LoadspringPort& port) { fImpl->ports.Remove(&port); }
+// ---- what the areas reach ----------------------------------------------------------
 
-// ---- packet dumps
-PacketDump* LoadspringInterface::PacketDumpCreate() { return fImpl->packetDumps.Create(*this); }
-void LoadspringInterface::PacketDumpDestroy(PacketDump& dump) { fImpl->packetDumps.Remove(&dump); }
-InterfaceMonitor* LoadspringInterface::InterfaceMonitorCreate() { return fImpl->monitors.Create(*this); }
-void LoadspringInterface::InterfaceMonitorDestroy(InterfaceMonitor& monitor) { fImpl->monitors.Remove(&monitor); }
+namespace Detail {
+
+AttachedSlots& InterfaceAccess::Slots(LoadspringInterface& interface) {
+    if (!interface.fImpl) throw std::logic_error("LoadspringInterface used after it was finalized");
+    return interface.fImpl->children;
+}
+
+AttachedSlots* InterfaceAccess::SlotsIfAny(const LoadspringInterface& interface) {
+    return interface.fImpl ? &interface.fImpl->children : nullptr;
+}
+
+}  // namespace Detail
 
 }  // namespace API

@@ -9,7 +9,10 @@
 // a non-trunk physical interface).
 //
 // The interface owns what is created on it (ports, packet dumps, interface
-// monitors) and releases them in that order when it is finalized.
+// monitors) and releases them in that order when it is finalized. It holds
+// them by the rows of LS_INTERFACE_CHILD_LISTS; each kind's area defines the
+// interface's operations for its row, and the server's that forward to them
+// (api/server/InterfaceChildren.h), so this folder includes none of them.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +31,14 @@ class LoadspringPort;
 class LoadspringServer;
 class PacketDump;
 class PhysicalInterface;
+
+namespace Detail {
+struct InterfaceAccess;
+}
+
+// What is created on the interface, one row per kind, in the order of release:
+// X(class, row name).
+#define LS_INTERFACE_CHILD_LISTS(X) X(LoadspringPort, Ports) X(PacketDump, PacketDumps) X(InterfaceMonitor, Monitors)
 
 class LoadspringInterface : public AbstractObject,
                             public Morvanta::RPC::ClientObject<LoadspringInterface>,
@@ -82,6 +93,8 @@ public:
     void InterfaceMonitorDestroy(InterfaceMonitor& monitor);
 
 private:
+    friend struct Detail::InterfaceAccess;
+
     class Impl;
     std::unique_ptr<Impl> fImpl;
 };

@@ -4,13 +4,10 @@
 #include <climits>
 #include <exception>
 
-#include "api/capture/InterfaceMonitor.h"
-#include "api/capture/PacketDump.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
 #include "api/core/ExceptionDispatcher.h"
 #include "api/core/Exceptions.h"
-#include "api/port/LoadspringPort.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServerServiceInfo.h"
@@ -168,65 +165,6 @@ LoadspringInterface* LoadspringServer::InterfaceGetByName(const std::string& nam
     if (found.empty()) throw PrivateExceptions::UnknownLoadspringInterface(name);
     return found.front();
 }
-
-LoadspringPort* LoadspringServer::PortCreate(LoadspringInterface& interface) { return interface.PortCreate(); }
-
-LoadspringPort* LoadspringServer::PortCreate(const std::string& interfaceName) {
-    return InterfaceGetByName(interfaceName)->PortCreate();
-}
-
-LoadspringPort* LoadspringServer::PortCreate(PhysicalInterface& physical, int number) {
-    std::string name = physical.NameGet();
-    if (physical.TypeGet() == PhysicalInterfaceType::Trunk) name += "-" + std::to_string(number);
-    return PortCreate(name);
-}
-
-void LoadspringServer::PortDestroy(LoadspringPort& port) { port.GetLoadspringInterface()->PortDestroy(port); }
-
-// ---- packet dumps
-PacketDump* LoadspringServer::PacketDumpCreate(LoadspringInterface& interface) { return interface.PacketDumpCreate(); }
-PacketDump* LoadspringServer::PacketDumpCreate(const std::string& interfaceName) {
-    return InterfaceGetByName(interfaceName)->PacketDumpCreate();
-}
-void LoadspringServer::PacketDumpDestroy(PacketDump& dump) { dump.GetLoadspringInterface()->PacketDumpDestroy(dump); }
-
-std::vector<LoadspringPort*> LoadspringServer::PortGet() { return GetChildrenByType<LoadspringPort>(); }
-
-InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(LoadspringInterface& interface) {
-    return interface.InterfaceMonitorCreate();
-}
-InterfaceMonitor* LoadspringServer::InterfaceMonitorCreate(const std::string& interfaceName) {
-    return InterfaceGetByName(interfaceName)->InterfaceMonitorCreate();
-}
-void LoadspringServer::InterfaceMonitorDestroy(InterfaceMonitor& monitor) {
-    monitor.GetLoadspringInterface()->InterfaceMonitorDestroy(monitor);
-}
-
-namespace {
-
-// The remote ids of the ports, in list order; a null entry refuses the whole list.
-std::vector<Morvanta::RPC::RemoteId> PortIds(const std::vector<LoadspringPort*>& ports) {
-    std::vector<Morvanta::RPC::RemoteId> ids;
-    ids.reserve(ports.size());
-    for (LoadspringPort* port : ports) {
-        if (port == nullptr) throw PrivateExceptions::NullPointerException("LoadspringPort");
-        ids.push_back(port->getRemoteId());
-    }
-    return ids;
-}
-
-}  // namespace
-
-void LoadspringServer::PortsStart(const std::vector<LoadspringPort*>& ports) {
-    Send<Command::StartPorts>(PortIds(ports));
-}
-
-void LoadspringServer::PortsStop(const std::vector<LoadspringPort*>& ports) {
-    Send<Command::StopPorts>(PortIds(ports));
-}
-
-void LoadspringServer::PortsStartAll() { PortsStart(PortGet()); }
-void LoadspringServer::PortsStopAll() { PortsStop(PortGet()); }
 
 std::vector<User*> LoadspringServer::UsersGet() {
     fImpl->users.Clear();

@@ -15,6 +15,10 @@
 // interfaces and registers "Timestamp" and only then installs the exception
 // mapper: an error while reading the interfaces reaches the caller as the
 // client raised it.
+//
+// The operations on ports, packet dumps and interface monitors are defined by
+// the areas of those classes, as the test interface's are
+// (api/server/InterfaceChildren.h); this folder includes none of them.
 
 #include <cstdint>
 #include <memory>

@@ -77,4 +77,17 @@ std::string FrameTagFormat::FormatStringGet() const {
 
 packet::TagFormat FrameTagFormat::GetPacketTagFormat() const { return value(); }
 
+namespace Detail {
+
+packet::TagFormat PacketTagFormat(TimeStampFormat format) {
+    return packet::TagFormat{packet::TagType::TimeStamp, static_cast<int>(kTimeStampFormatWire.ToWire(format))};
+}
+
+packet::TagFormat PacketTagFormat(SequenceNumberFormat format) {
+    return packet::TagFormat{packet::TagType::SequenceNumber,
+                             static_cast<int>(kSequenceNumberFormatWire.ToWire(format))};
+}
+
+}  // namespace Detail
+
 }  // namespace API

@@ -41,4 +41,12 @@ private:
     std::unique_ptr<packet::TagFormat> fFormat;
 };
 
+#ifndef SWIG
+namespace Detail {
+// The tag format as it travels: the tag type and the format's wire number.
+packet::TagFormat PacketTagFormat(TimeStampFormat format);
+packet::TagFormat PacketTagFormat(SequenceNumberFormat format);
+}  // namespace Detail
+#endif
+
 }  // namespace API

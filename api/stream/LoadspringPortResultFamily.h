@@ -29,7 +29,7 @@ class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
 
 // The commands come from the table the simulated server uses too.
-struct LoadspringPortResultFamily : Morvanta::Communication::Port::ResultCommands {
+struct LoadspringPortResultFamily : Morvanta::Communication::Port::ResultCommands, OrderedHistory {
     using Id = Morvanta::Communication::Trigger::CounterId;
     using Snapshot = LoadspringPortResultSnapshot;
     using History = LoadspringPortResultHistory;
@@ -43,10 +43,6 @@ struct LoadspringPortResultFamily : Morvanta::Communication::Port::ResultCommand
     static constexpr const char* kDataName = "LoadspringPortResultData";
     static constexpr const char* kHistoryLogName = "LoadspringPort History";
     static constexpr CounterAttribute<Id> kCounterAttributes[] = {{"Timestamp", Id::Timestamp, TextForm::Duration}};
-    static constexpr TextForm kTimeForm = TextForm::Duration;
-    static constexpr HistoryMerge kMerge = HistoryMerge::InOrder;
-    static constexpr bool kSamplingCached = false;
-    static constexpr IntervalFill kEntryInterval = IntervalFill::OnAccept;
 };
 
 }  // namespace API

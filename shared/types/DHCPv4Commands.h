@@ -15,6 +15,8 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/DHCPv4Settings.h"
+#include "types/SettingTable.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -24,6 +26,12 @@ namespace Communication {
 using DHCPCounterSnapshot = std::tuple<long long, std::map<std::string, long long>>;
 // Received DHCPv4 options: {INT64 option number: STRING value}.
 using DHCPOptionMap = std::map<long long, std::string>;
+
+// The retransmission policy of the DHCP clients on the wire (DHCPv6 shares it).
+namespace DHCPRetransmission {
+constexpr std::int32_t kRfcSuggested = 110;  // the timing the DHCP standard suggests
+constexpr std::int32_t kFixedTiming = 120;   // the initial timeout every time
+}  // namespace DHCPRetransmission
 
 namespace DHCPv4 {
 
@@ -42,14 +50,8 @@ LS_COMMAND(GetRetransmissionPolicy, std::int32_t, RPC::RemoteId);
 LS_COMMAND(SetRetransmissionPolicy, void, RPC::RemoteId, std::int32_t);
 LS_COMMAND(GetReleaseEnabled, bool, RPC::RemoteId);
 LS_COMMAND(SetReleaseEnabled, void, RPC::RemoteId, bool);
-LS_COMMAND(GetInitialDiscoverTimeout, long long, RPC::RemoteId);
-LS_COMMAND(SetInitialDiscoverTimeout, void, RPC::RemoteId, long long);
-LS_COMMAND(GetMaximumDiscoverRetries, int, RPC::RemoteId);
-LS_COMMAND(SetMaximumDiscoverRetries, void, RPC::RemoteId, int);
-LS_COMMAND(GetInitialRequestTimeout, long long, RPC::RemoteId);
-LS_COMMAND(SetInitialRequestTimeout, void, RPC::RemoteId, long long);
-LS_COMMAND(GetMaximumRequestRetries, int, RPC::RemoteId);
-LS_COMMAND(SetMaximumRequestRetries, void, RPC::RemoteId, int);
+// The retransmission settings of Discover and Request (types/DHCPv4Settings.h).
+LS_SETTING_COMMANDS(RetransmissionSettings, LS_DHCPV4_RETRANSMISSION_SETTINGS);
 
 namespace SessionInfo {
 
@@ -71,9 +73,7 @@ LS_COMMAND(GetTransactionID, int, RPC::RemoteId);
 using DHCPv4Commands = RPC::CommandList<
     DHCPv4::Create, DHCPv4::Perform, DHCPv4::Release, DHCPv4::GetBroadcastFlag, DHCPv4::SetBroadcastFlag,
     DHCPv4::GetRetransmissionPolicy, DHCPv4::SetRetransmissionPolicy, DHCPv4::GetReleaseEnabled,
-    DHCPv4::SetReleaseEnabled, DHCPv4::GetInitialDiscoverTimeout, DHCPv4::SetInitialDiscoverTimeout,
-    DHCPv4::GetMaximumDiscoverRetries, DHCPv4::SetMaximumDiscoverRetries, DHCPv4::GetInitialRequestTimeout,
-    DHCPv4::SetInitialRequestTimeout, DHCPv4::GetMaximumRequestRetries, DHCPv4::SetMaximumRequestRetries,
+    DHCPv4::SetReleaseEnabled LS_SETTING_LIST(DHCPv4, LS_DHCPV4_RETRANSMISSION_SETTINGS),
     DHCPv4::SessionInfo::CreateSessionInfo, DHCPv4::SessionInfo::GetCurrentStats, DHCPv4::SessionInfo::GetSiAddr,
     DHCPv4::SessionInfo::GetGiAddr, DHCPv4::SessionInfo::GetDHCPServerAddr, DHCPv4::SessionInfo::GetDHCPOptions,
     DHCPv4::SessionInfo::GetLeaseTime, DHCPv4::SessionInfo::GetTransactionID>;

@@ -15,6 +15,7 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/IPv4Address.h"
+#include "types/MulticastFamily.h"
 #include "types/MulticastRecords.h"
 
 namespace Morvanta {
@@ -23,31 +24,6 @@ namespace IGMP {
 
 // The IGMP version of a member session: 1, 2 or 3.
 enum class Version : std::uint8_t { IGMPv1 = 1, IGMPv2 = 2, IGMPv3 = 3 };
-// The source filter of an IGMPv3 listen: 0 exclude, 1 include.
-enum class FilterMode : std::uint8_t { Exclude = 0, Include = 1 };
-
-// [IPv4 configuration id] -> the protocol's id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-// [protocol id, version, group] -> the session's id.
-LS_COMMAND(CreateSession, RPC::RemoteId, RPC::RemoteId, Version, IPv4Address);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Member sessions: IGMPv1 and IGMPv2 join and leave, IGMPv3 listens with a filter.
-LS_COMMAND(Join, void, RPC::RemoteId);
-LS_COMMAND(Leave, void, RPC::RemoteId);
-LS_COMMAND(IPMulticastListen, void, RPC::RemoteId, FilterMode, std::vector<IPv4Address>);
-LS_COMMAND(DestroySession, void, RPC::RemoteId);
-
-// Schedules of a session: [session id] -> the schedule's id.
-LS_COMMAND(CreateJoinSchedule, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(CreateLeaveSchedule, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(CreateIPMulticastListenSchedule, RPC::RemoteId, RPC::RemoteId);
-
-namespace Schedule {
-// The filter and sources a listen schedule applies when it fires: [schedule id, ...].
-LS_COMMAND(SetFilterMode, void, RPC::RemoteId, FilterMode);
-LS_COMMAND(SetSourceList, void, RPC::RemoteId, std::vector<IPv4Address>);
-}  // namespace Schedule
 
 namespace ProtocolInfo {
 enum class CounterId : int {
@@ -69,11 +45,6 @@ enum class CounterId : int {
     TxVersion3Reports = 205,
 };
 using Result = MulticastCounterSnapshot<CounterId>;
-
-// [protocol id] -> the statistics object's id; the snapshot is also batched.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
 }  // namespace ProtocolInfo
 
 namespace SessionInfo {
@@ -89,12 +60,20 @@ enum class CounterId : int {
     TxVersion3Reports = 204,
 };
 using Result = MulticastCounterSnapshot<CounterId>;
-
-// [session id] -> the statistics object's id; the snapshot is also batched.
-LS_COMMAND(CreateMemberInfo, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
 }  // namespace SessionInfo
+
+// The types of the schedules of the family's three actions.
+struct ScheduleTypes {
+    static constexpr const char* kJoinSchedule = "IgmpJoin";
+    static constexpr const char* kLeaveSchedule = "IGMPLeave";
+    static constexpr const char* kListenSchedule = "IpMulticastListen";
+};
+
+// The protocol, its sessions (IGMPv1 and IGMPv2 sessions join and leave,
+// IGMPv3 sessions listen with a filter), their schedules and their
+// statistics (types/MulticastFamily.h).
+LS_MULTICAST_COMMANDS(IGMP, IPv4Address, Join, Leave, IPMulticastListen, CreateJoinSchedule, CreateLeaveSchedule,
+                      CreateMemberInfo);
 
 }  // namespace IGMP
 

@@ -15,6 +15,7 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/IPv6Address.h"
+#include "types/MulticastFamily.h"
 #include "types/MulticastRecords.h"
 
 namespace Morvanta {
@@ -23,31 +24,6 @@ namespace MLD {
 
 // The MLD version of a listener session: 1 or 2.
 enum class Version : std::uint8_t { MLDv1 = 1, MLDv2 = 2 };
-// The source filter of an MLDv2 listen: 0 exclude, 1 include.
-enum class FilterMode : std::uint8_t { Exclude = 0, Include = 1 };
-
-// [IPv6 configuration id] -> the protocol's id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-// [protocol id, version, group] -> the session's id.
-LS_COMMAND(CreateSession, RPC::RemoteId, RPC::RemoteId, Version, IPv6Address);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Listener sessions: MLDv1 starts and stops listening, MLDv2 listens with a filter.
-LS_COMMAND(StartListening, void, RPC::RemoteId);
-LS_COMMAND(StopListening, void, RPC::RemoteId);
-LS_COMMAND(IPv6MulticastListen, void, RPC::RemoteId, FilterMode, std::vector<IPv6Address>);
-LS_COMMAND(DestroySession, void, RPC::RemoteId);
-
-// Schedules of a session: [session id] -> the schedule's id.
-LS_COMMAND(CreateStartSchedule, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(CreateStopSchedule, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(CreateIPMulticastListenSchedule, RPC::RemoteId, RPC::RemoteId);
-
-namespace Schedule {
-// The filter and sources a listen schedule applies when it fires: [schedule id, ...].
-LS_COMMAND(SetFilterMode, void, RPC::RemoteId, FilterMode);
-LS_COMMAND(SetSourceList, void, RPC::RemoteId, std::vector<IPv6Address>);
-}  // namespace Schedule
 
 namespace ProtocolInfo {
 enum class CounterId : int {
@@ -66,11 +42,6 @@ enum class CounterId : int {
     TxVersion2ListenerReports = 204,
 };
 using Result = MulticastCounterSnapshot<CounterId>;
-
-// [protocol id] -> the statistics object's id; the snapshot is also batched.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
 }  // namespace ProtocolInfo
 
 namespace SessionInfo {
@@ -85,12 +56,20 @@ enum class CounterId : int {
     TxVersion2ListenerReports = 203,
 };
 using Result = MulticastCounterSnapshot<CounterId>;
-
-// [session id] -> the statistics object's id; the snapshot is also batched.
-LS_COMMAND(CreateSessionInfo, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetCumulativeSnapshot, Result, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
 }  // namespace SessionInfo
+
+// The types of the schedules of the family's three actions.
+struct ScheduleTypes {
+    static constexpr const char* kJoinSchedule = "MLDv1StartListening";
+    static constexpr const char* kLeaveSchedule = "MLDv1StopListening";
+    static constexpr const char* kListenSchedule = "MLDv2IPMulticastListen";
+};
+
+// The protocol, its sessions (MLDv1 sessions start and stop listening,
+// MLDv2 sessions listen with a filter), their schedules and their
+// statistics (types/MulticastFamily.h).
+LS_MULTICAST_COMMANDS(MLD, IPv6Address, StartListening, StopListening, IPv6MulticastListen, CreateStartSchedule,
+                      CreateStopSchedule, CreateSessionInfo);
 
 }  // namespace MLD
 

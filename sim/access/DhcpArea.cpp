@@ -159,18 +159,6 @@ std::int32_t Policy(const Client&, const std::int32_t& policy) {
     }
     return policy;
 }
-template <class T>
-T NotNegative(const T& value) {
-    if (value < 0) throw Errors::InvalidConfig("Negative value: " + std::to_string(value));
-    return value;
-}
-struct CheckNotNegative {
-    template <class Object, class T>
-    T operator()(const Object&, const T& value) const {
-        return NotNegative(value);
-    }
-};
-
 // Whether the IPv4 protocol of the client's port holds the server's address
 // in its ARP cache now.
 bool ServerCached(State& state, const Client4& client, std::int64_t now) {
@@ -255,6 +243,18 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     ports.cascadeTo(Held(state, &State::clients6));
     state->clients4.cascadeTo(Held(state, &State::infos4));
     state->clients6.cascadeTo(Held(state, &State::infos6));
+    sim.onReset([state] {
+        state->server4 = Server4();
+        state->server6 = Server6();
+        state->clients4.clear();
+        state->clients6.clear();
+        state->infos4.clear();
+        state->infos6.clear();
+        state->taken4.clear();
+        state->taken6.clear();
+        state->gone4.clear();
+        state->gone6.clear();
+    });
 
     const auto client4 = [state](const RemoteId& id) -> Client4& { return state->clients4.require(id); };
     const auto client6 = [state](const RemoteId& id) -> Client6& { return state->clients6.require(id); };
@@ -269,14 +269,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     });
     HandleProperty<V4::GetRetransmissionPolicy, V4::SetRetransmissionPolicy>(sim, client4, &Client4::policy,
                                                                              Policy<Client4>);
-    HandleProperty<V4::GetInitialDiscoverTimeout, V4::SetInitialDiscoverTimeout>(
-        sim, client4, &Client4::discoverTimeout, CheckNotNegative());
-    HandleProperty<V4::GetMaximumDiscoverRetries, V4::SetMaximumDiscoverRetries>(
-        sim, client4, &Client4::discoverRetries, CheckNotNegative());
-    HandleProperty<V4::GetInitialRequestTimeout, V4::SetInitialRequestTimeout>(sim, client4, &Client4::requestTimeout,
-                                                                               CheckNotNegative());
-    HandleProperty<V4::GetMaximumRequestRetries, V4::SetMaximumRequestRetries>(sim, client4, &Client4::requestRetries,
-                                                                               CheckNotNegative());
+    HandleSettings(sim, client4, &Client4::timing);
     HandleProperty<V4::GetBroadcastFlag, V4::SetBroadcastFlag>(sim, client4, &Client4::broadcast);
     HandleProperty<V4::GetReleaseEnabled, V4::SetReleaseEnabled>(sim, client4, &Client4::release);
 
@@ -302,7 +295,10 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         }
         const bool offered = server.silence != Silence::FirstAnswer && offset.has_value();
         Session& session = client.session;
-        if (!SendUntilAnswered(t, rule(client.discoverTimeout, client.discoverRetries), offered,
+        if (!SendUntilAnswered(t,
+                               rule(client.timing.get<V4::DiscoverInitialTimeoutSetting>(),
+                                    client.timing.get<V4::DiscoverMaxRetriesSetting>()),
+                               offered,
                                [&session](std::int64_t at) { Sent(session, Name::DiscoverTimestampLast, at); })) {
             Finish(call, start, t);
             throw Errors::DHCPFailed(offset ? "No DHCPOFFER received"
@@ -314,7 +310,9 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
         client.giaddr = server.giaddr;
         client.serverAddress = server.serverId;
 
-        if (!SendUntilAnswered(t, rule(client.requestTimeout, client.requestRetries),
+        if (!SendUntilAnswered(t,
+                               rule(client.timing.get<V4::RequestInitialTimeoutSetting>(),
+                                    client.timing.get<V4::RequestMaxRetriesSetting>()),
                                server.silence != Silence::SecondAnswer,
                                [&session](std::int64_t at) { Sent(session, Name::RequestTimestampLast, at); })) {
             Finish(call, start, t);

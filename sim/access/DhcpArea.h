@@ -43,8 +43,8 @@
 // DHCPv6 client with release on and an address always does. Otherwise the
 // lease stays taken on the server's side.
 //
-// Defaults: DHCPv4 FixedTiming, Discover and Request 4 s and 5 retries,
-// broadcast flag off, release on. DHCPv6 RfcSuggested, release on, the
+// Defaults: DHCPv4 FixedTiming, Discover and Request 4 s and 5 retries (the
+// rows of types/DHCPv4Settings.h), broadcast flag off, release on. DHCPv6 RfcSuggested, release on, the
 // message table of RFC 8415 (the rows of types/DHCPv6Settings.h).
 
 #include <cstdint>
@@ -60,6 +60,7 @@
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
 #include "sim/port/PortArea.h"
+#include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
 
 namespace loadspring {
@@ -73,8 +74,8 @@ public:
     static constexpr std::int64_t kRoundTrip = 1000000LL;  // 1 ms
     static constexpr int kUnlimitedSends = 8;
     static constexpr int kMaxSends = 1000;
-    static constexpr std::int32_t kRfcSuggested = 110;
-    static constexpr std::int32_t kFixedTiming = 120;
+    static constexpr std::int32_t kRfcSuggested = Morvanta::Communication::DHCPRetransmission::kRfcSuggested;
+    static constexpr std::int32_t kFixedTiming = Morvanta::Communication::DHCPRetransmission::kFixedTiming;
 
     // Which answer the segment's server leaves out.
     enum class Silence { None, FirstAnswer, SecondAnswer };  // Offer / Advertise, Ack / Reply
@@ -113,10 +114,8 @@ public:
         RemoteId id;
         RemoteId port;
         std::int32_t policy = kFixedTiming;
-        std::int64_t discoverTimeout = 4 * kSecond;
-        int discoverRetries = 5;
-        std::int64_t requestTimeout = 4 * kSecond;
-        int requestRetries = 5;
+        // The four retransmission settings (types/DHCPv4Settings.h).
+        SettingValues<Morvanta::Communication::DHCPv4::RetransmissionSettings> timing;
         bool broadcast = false;
         bool release = true;
         Session session;

@@ -63,6 +63,12 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
     const std::shared_ptr<State> state = fState;
     ports.cascadeTo(Held(state, &State::clients));
     state->clients.cascadeTo(Held(state, &State::links));
+    sim.onReset([state] {
+        state->concentrator = Concentrator();
+        state->nextPoolOffset = 0;
+        state->clients.clear();
+        state->links.clear();
+    });
 
     const auto client = [state](const RemoteId& id) -> Client& { return state->clients.require(id); };
     const auto link = [state](const RemoteId& id) -> Link& { return state->links.require(id); };

@@ -159,6 +159,10 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
         [state](const RemoteId& id) { state->captures.require(id); });
 
     state->ports.cascadeTo(Held(state, &State::captures));
+    sim.onReset([state] {
+        state->captures.clear();
+        state->bufferFrames = kDefaultBufferFrames;
+    });
     InstallControls(sim);
 }
 

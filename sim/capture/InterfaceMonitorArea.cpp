@@ -162,6 +162,7 @@ InterfaceMonitorArea::InterfaceMonitorArea(SimServer& sim, ServerArea server, Po
 
     HandleSampledResults<Commands::ResultCommands>(sim, find, CountedByMonitor{state.get()},
                                                    [find](const RemoteId& id) { find(id); });
+    sim.clearOnReset(state, &State::monitors);
 }
 
 std::vector<RemoteId> InterfaceMonitorArea::monitors() const {

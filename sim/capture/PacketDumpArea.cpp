@@ -217,6 +217,12 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
             if (!dump.stream) return std::string();
             return dump.stream->part(static_cast<std::size_t>(offset), static_cast<std::size_t>(maximum));
         });
+    sim.onReset([state] {
+        state->dumps.clear();
+        state->defaultFilter.clear();
+        state->defaultSnapshotLength = kDefaultSnapshotLength;
+        state->streamBytes = kDefaultStreamBytes;
+    });
     InstallControls(sim);
 }
 

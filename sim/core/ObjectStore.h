@@ -106,6 +106,15 @@ public:
         for (const RemoteId& id : gone) remove(id);
     }
 
+    // Removes every object (the stores it cascades to are cleared by their
+    // own areas); the order starts again, the cascades stay.
+    void clear() {
+        fSlots.clear();
+        fOrder.clear();
+        fByParent.clear();
+        fNextOrder = 0;
+    }
+
     // Objects of `child` (held weakly: the owner of the child store) are removed with their parent in this store.
     void cascadeTo(std::weak_ptr<StoreBase> child) { fChildren.push_back(std::move(child)); }
 

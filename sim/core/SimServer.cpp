@@ -506,34 +506,31 @@ SimServer::ControlVerb SimServer::controlVerb(const std::string& name) const {
     return found == fControlVerbs.end() ? ControlVerb() : found->second;
 }
 
+void SimServer::onReset(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fResetHooks.push_back(std::move(hook));
+}
+
 void SimServer::reset() {
-    const std::string listName = Morvanta::RPC::Detail::CommandListName();
-    // Released after the lock: the handlers and verbs hold the areas' state.
-    std::map<std::string, Handler> handlers;
-    std::map<std::string, ControlVerb> verbs;
-    std::vector<Withheld> withheld;
+    std::vector<Withheld> withheld;  // dropped unanswered, after the lock
+    std::vector<std::function<void()>> hooks;
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        handlers.swap(fHandlers);
-        fHandlers[listName] = handlers.at(listName);
-        verbs.swap(fControlVerbs);
         fJournal.clear();
         fNextOrder = 1;
-        fMasks.clear();
         fFaults.clear();
         withheld.swap(fWithheld);
         fHidden.clear();
         fHideBatch = false;
+        hooks = fResetHooks;
     }
-    runOnLoop([&] {
-        for (const auto& entry : handlers) {
-            if (entry.first != listName) fServer.unregisterCommand(entry.first);
-        }
-        fTestSession.reset();
-    });
     fNextId.store(1);
     fTextIds.store(false);
     fClock.reset();
+    runOnLoop([&] {
+        fTestSession.reset();
+        for (const std::function<void()>& hook : hooks) hook();
+    });
 }
 
 }  // namespace sim

@@ -222,13 +222,26 @@ public:
     // The verb of that name; empty when no installed area offers it.
     ControlVerb controlVerb(const std::string& name) const;
 
-    // Makes the server as it was built, but for its listener and loop: no
-    // handlers but the command list's, no control verbs, masks, journal,
-    // faults, withheld replies or hidden commands, ids from 1 again, a new
-    // pretend connection for dispatchForTest and the clock at its start
-    // (manual). The areas are then installed again; the fuzz targets do
-    // this between inputs instead of building a sim each time. Not from a
-    // handler.
+    // Adds what an area puts back when the server is reset: its objects and
+    // state as the area had them when it was installed (its handlers, verbs
+    // and the wiring between areas stay). Hooks run in the order added, on
+    // the loop, after the ids and the clock were put back, so an area that
+    // draws an id when it is installed draws the same one again.
+    void onReset(std::function<void()> hook);
+    // onReset() that empties those members of an area's state (object
+    // stores, maps, lists: whatever has clear()).
+    template <class State, class... Members>
+    void clearOnReset(std::shared_ptr<State> state, Members State::*... members) {
+        onReset([state = std::move(state), members...] { ((*state.*members).clear(), ...); });
+    }
+
+    // Makes the server and its installed areas as they were when installed,
+    // but for the listener and loop: the handlers, control verbs and masks
+    // stay; the journal, faults, withheld replies and hidden commands go; ids
+    // start from 1 again (integers); the clock is at its start (manual); a
+    // new pretend connection serves dispatchForTest; then the areas' reset
+    // hooks run (onReset). The fuzz targets do this between inputs instead of
+    // building a sim each time. Not from a handler.
     void reset();
 
     // ---- in-process requests (fuzz targets) --------------------------------------------------
@@ -284,6 +297,7 @@ private:
     mutable std::condition_variable fJournalChanged;
     std::map<std::string, Handler> fHandlers;
     std::map<std::string, ControlVerb> fControlVerbs;
+    std::vector<std::function<void()>> fResetHooks;
     std::vector<Request> fJournal;
     bool fKeepJournal = true;
     std::uint64_t fNextOrder = 1;

@@ -19,6 +19,7 @@ using Status = Morvanta::Communication::HTTP::RequestStatus;
 namespace {
 
 const char* const kServerId = "sim-server";
+constexpr std::int64_t kDefaultLinkDelay = 1000000;  // 1 ms
 
 struct ClientState {
     RemoteId id;
@@ -40,7 +41,7 @@ struct HTTPClientArea::State {
     SimServer& sim;
     PortArea ports;
     ObjectStore<ClientState> clients{"HTTP client"};
-    std::int64_t linkDelay = 1000000;
+    std::int64_t linkDelay = kDefaultLinkDelay;
 
     ClientState& live(const RemoteId& id) {
         ClientState* client = clients.find(id);
@@ -133,6 +134,8 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     sim.handle<Commands::GetServerClientId>([client](SimServer::Call&, const RemoteId& id) {
         return std::string(kServerId) + "/client-" + client(id).id.toString();
     });
+    sim.clearOnReset(state, &State::clients);
+    sim.onReset([state] { state->linkDelay = kDefaultLinkDelay; });
 }
 
 RemoteId HTTPClientArea::addClient() {

@@ -207,8 +207,13 @@ struct MulticastArea::State {
     ObjectStore<Session> sessions{"multicast session"};
     ObjectStore<Info> infos{"multicast statistics"};
     ObjectStore<ScheduleRecord> scheduled{"multicast schedule"};
-    Querier igmpQuerier{3, kDefaultQueryInterval, std::nullopt};
-    Querier mldQuerier{2, kDefaultQueryInterval, std::nullopt};
+    Querier igmpQuerier = FirstQuerier(Family::IGMP);
+    Querier mldQuerier = FirstQuerier(Family::MLD);
+
+    // IGMPv3 and MLDv2 queriers at first.
+    static Querier FirstQuerier(Family family) {
+        return Querier{family == Family::IGMP ? 3 : 2, kDefaultQueryInterval, std::nullopt};
+    }
 
     Querier& querierOf(Family family) { return family == Family::IGMP ? igmpQuerier : mldQuerier; }
 
@@ -434,7 +439,7 @@ void Serve(SimServer& sim, const std::shared_ptr<State>& state, F handler) {
            }));
 }
 
-// The commands of one family, over its command types.
+// The commands of one family, over its table (types/MulticastFamily.h).
 template <class W>
 void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family family) {
     const Rules& rules = RulesOf(family);
@@ -563,54 +568,6 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
                 true);
 }
 
-struct IGMPWire {
-    using Create = IGMP::Create;
-    using Destroy = IGMP::Destroy;
-    using CreateSession = IGMP::CreateSession;
-    using DestroySession = IGMP::DestroySession;
-    using Join = IGMP::Join;
-    using Leave = IGMP::Leave;
-    using Listen = IGMP::IPMulticastListen;
-    using CreateJoinSchedule = IGMP::CreateJoinSchedule;
-    using CreateLeaveSchedule = IGMP::CreateLeaveSchedule;
-    using CreateListenSchedule = IGMP::CreateIPMulticastListenSchedule;
-    using SetFilterMode = IGMP::Schedule::SetFilterMode;
-    using SetSourceList = IGMP::Schedule::SetSourceList;
-    using ProtocolInfoCreate = IGMP::ProtocolInfo::Create;
-    using ProtocolInfoSnapshot = IGMP::ProtocolInfo::GetCumulativeSnapshot;
-    using ProtocolInfoDestroy = IGMP::ProtocolInfo::Destroy;
-    using SessionInfoCreate = IGMP::SessionInfo::CreateMemberInfo;
-    using SessionInfoSnapshot = IGMP::SessionInfo::GetCumulativeSnapshot;
-    using SessionInfoDestroy = IGMP::SessionInfo::Destroy;
-    static constexpr const char* kJoinSchedule = "IgmpJoin";
-    static constexpr const char* kLeaveSchedule = "IGMPLeave";
-    static constexpr const char* kListenSchedule = "IpMulticastListen";
-};
-
-struct MLDWire {
-    using Create = MLD::Create;
-    using Destroy = MLD::Destroy;
-    using CreateSession = MLD::CreateSession;
-    using DestroySession = MLD::DestroySession;
-    using Join = MLD::StartListening;
-    using Leave = MLD::StopListening;
-    using Listen = MLD::IPv6MulticastListen;
-    using CreateJoinSchedule = MLD::CreateStartSchedule;
-    using CreateLeaveSchedule = MLD::CreateStopSchedule;
-    using CreateListenSchedule = MLD::CreateIPMulticastListenSchedule;
-    using SetFilterMode = MLD::Schedule::SetFilterMode;
-    using SetSourceList = MLD::Schedule::SetSourceList;
-    using ProtocolInfoCreate = MLD::ProtocolInfo::Create;
-    using ProtocolInfoSnapshot = MLD::ProtocolInfo::GetCumulativeSnapshot;
-    using ProtocolInfoDestroy = MLD::ProtocolInfo::Destroy;
-    using SessionInfoCreate = MLD::SessionInfo::CreateSessionInfo;
-    using SessionInfoSnapshot = MLD::SessionInfo::GetCumulativeSnapshot;
-    using SessionInfoDestroy = MLD::SessionInfo::Destroy;
-    static constexpr const char* kJoinSchedule = "MLDv1StartListening";
-    static constexpr const char* kLeaveSchedule = "MLDv1StopListening";
-    static constexpr const char* kListenSchedule = "MLDv2IPMulticastListen";
-};
-
 }  // namespace
 
 MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
@@ -618,8 +575,16 @@ MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, Sched
     fState->protocols.cascadeTo(Held(fState, &State::sessions));
     fState->protocols.cascadeTo(Held(fState, &State::infos));
     fState->sessions.cascadeTo(Held(fState, &State::infos));
-    InstallFamily<IGMPWire>(sim, fState, Family::IGMP);
-    InstallFamily<MLDWire>(sim, fState, Family::MLD);
+    InstallFamily<IGMP::Family>(sim, fState, Family::IGMP);
+    InstallFamily<MLD::Family>(sim, fState, Family::MLD);
+    sim.onReset([state = fState] {
+        state->protocols.clear();
+        state->sessions.clear();
+        state->infos.clear();
+        state->scheduled.clear();
+        state->igmpQuerier = State::FirstQuerier(Family::IGMP);
+        state->mldQuerier = State::FirstQuerier(Family::MLD);
+    });
     InstallControls(sim);
 }
 

@@ -104,6 +104,10 @@ IPv4Area::IPv4Area(SimServer& sim, PortArea ports) : fState(std::make_shared<Sta
         [protocol](Call&, const RemoteId& id) { ++protocol(id).gratuitousRequests; });
     sim.handle<IPv4::SendGratuitousARPReply>(
         [protocol](Call&, const RemoteId& id) { ++protocol(id).gratuitousReplies; });
+    sim.onReset([state] {
+        state->protocols.clear();
+        state->arp.clear();
+    });
 }
 
 namespace {

@@ -344,6 +344,11 @@ IPv6Area::IPv6Area(SimServer& sim, PortArea ports) : fState(std::make_shared<Sta
         }
         return best->address.toString();
     });
+    sim.onReset([state] {
+        state->protocols.clear();
+        state->routers.clear();
+        state->neighbors.clear();
+    });
 }
 
 void IPv6Area::setRouters(std::vector<Router> routers) {

@@ -104,6 +104,11 @@ PortArea::PortArea(SimServer& sim, ServerArea server) : fState(std::make_shared<
             if (alive->ports.contains(id)) alive->run(id, start);
         }
     });
+    sim.onReset([state] {
+        state->ports.clear();
+        state->maximumMdl = Port().maximumMdl;
+        state->capabilities = Morvanta::Communication::CapabilityList();
+    });
 }
 
 void PortArea::require(const RemoteId& id) const {

@@ -100,6 +100,7 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic
         }
     });
     state->ports.cascadeTo(Held(state, &State::states));
+    sim.clearOnReset(state, &State::states);
     InstallControls(sim);
 }
 

@@ -50,7 +50,8 @@ struct VlanArea::State {
     SimServer& sim;
     PortArea ports;
     ObjectStore<Stack> stacks{"VLAN tag stack"};  // by port
-    int maximum = 4;
+    static constexpr int kDefaultMaximum = 4;
+    int maximum = kDefaultMaximum;
 
     // The port's stack (empty at first); InvalidConfig for an unknown port.
     Stack& stackOf(const RemoteId& port) {
@@ -108,6 +109,10 @@ VlanArea::VlanArea(SimServer& sim, PortArea ports) : fState(std::make_shared<Sta
     });
 
     state->ports.cascadeTo(Held(state, &State::stacks));
+    sim.onReset([state] {
+        state->stacks.clear();
+        state->maximum = State::kDefaultMaximum;
+    });
 }
 
 void VlanArea::setMaximum(int maximum) {

@@ -211,6 +211,7 @@ LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, PortArea ports, Traffic t
         FromTraffic{&sim, state->traffic}, [state](const RemoteId& id) { state->trackers.require(id); });
 
     state->ports.cascadeTo(Held(state, &State::trackers));
+    sim.clearOnReset(state, &State::trackers);
 }
 
 std::string LatencyTrackerArea::filter(const RemoteId& tracker) const {

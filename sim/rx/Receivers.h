@@ -167,6 +167,7 @@ void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
                                                             [find](const RemoteId& id) { find(id); });
 
     receivers->ports.cascadeTo(Held(receivers, &Receivers<State>::objects));
+    sim.clearOnReset(receivers, &Receivers<State>::objects);
 }
 
 // The tag commands of receivers whose state holds its TagSettings as `tag`.

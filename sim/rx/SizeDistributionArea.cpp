@@ -94,6 +94,7 @@ SizeDistributionArea::SizeDistributionArea(SimServer& sim, PortArea ports, Traff
         [state](const RemoteId& id) { state->triggers.require(id); });
 
     state->ports.cascadeTo(Held(state, &State::triggers));
+    sim.clearOnReset(state, &State::triggers);
 }
 
 std::string SizeDistributionArea::filter(const RemoteId& trigger) const {

@@ -94,6 +94,10 @@ ScheduleArea::ScheduleArea(SimServer& sim) : fState(std::make_shared<State>(sim)
     SetGroupRunState<ScheduleGroup::Prepare>(sim, state, RunState::Prepared);
     SetGroupRunState<ScheduleGroup::Start>(sim, state, RunState::Started);
     SetGroupRunState<ScheduleGroup::Stop>(sim, state, RunState::Stopped);
+    sim.onReset([state] {
+        state->schedules.clear();
+        state->otherMembers.clear();
+    });
 }
 
 RemoteId ScheduleArea::Create(const RemoteId& owner, const std::string& type) {

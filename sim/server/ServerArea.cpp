@@ -30,7 +30,7 @@ struct ServerArea::State {
     explicit State(SimServer& sim) : sim(sim), serverId(sim.newId()) {}
 
     SimServer& sim;
-    const RemoteId serverId;
+    RemoteId serverId;
 
     std::vector<Descriptor> interfaces;
     ObjectStore<InterfaceSettings> settings{"interface"};
@@ -118,6 +118,17 @@ ServerArea::ServerArea(SimServer& sim) : fState(std::make_shared<State>(sim)) {
         state->requireKnown(id);
         const InterfaceSettings* set = state->settings.find(id);
         return set && set->switchId ? *set->switchId : state->defaultSwitchId(id);
+    });
+
+    sim.onReset([area = *this]() mutable {
+        State& fresh = *area.fState;
+        fresh.serverId = fresh.sim.newId();
+        fresh.settings.clear();
+        fresh.users.clear();
+        fresh.texts = ServiceTexts();
+        fresh.started.clear();
+        fresh.stopped.clear();
+        area.resetInventory();
     });
 }
 

@@ -171,6 +171,7 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
         [frame](Call&, const RemoteId& id, packet::TagType type) { return TagOf(frame(id), type).metrics; });
 
     state->streams.cascadeTo(Held(state, &State::frames));
+    sim.clearOnReset(state, &State::frames);
     // Held weakly: the traffic lives as long as the server.
     const std::weak_ptr<State> weak = state;
     state->traffic.provideFrames([weak](const RemoteId& stream) {

@@ -94,6 +94,7 @@ FrameModifierArea::FrameModifierArea(SimServer& sim, FrameArea frames)
     });
 
     state->frames.cascadeTo(Held(state, &State::fields));
+    sim.clearOnReset(state, &State::fields);
 }
 
 std::vector<FieldModifier> FrameModifierArea::fieldModifiers() const {

@@ -143,6 +143,7 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
 
     state->ports.cascadeTo(Held(state, &State::streams));
     schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
+    sim.clearOnReset(state, &State::streams);
 
     // Held weakly: the traffic and the other areas' listeners live as long as the server.
     const std::weak_ptr<State> weak = state;

@@ -176,6 +176,7 @@ StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameAr
     state->streams.cascadeTo(Held(state, &State::streamStates));
     state->frames.cascadeTo(Held(state, &State::frameStates));
     state->frames.cascadeTo(Held(state, &State::sizeResults));
+    sim.clearOnReset(state, &State::streamStates, &State::frameStates, &State::sizeResults);
     InstallControls(sim);
 }
 

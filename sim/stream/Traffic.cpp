@@ -90,6 +90,15 @@ void AddTo(TxCount& total, const Content& c) {
 Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
 
 Traffic::Traffic(SimServer& sim) : Traffic(sim.clock()) {
+    sim.onReset([state = fState] {
+        state->segment = Segment();
+        state->portIds.clear();
+        state->ports.clear();
+        state->streams.clear();
+        state->frames.clear();
+        state->frameClears.clear();
+        state->linkDelay = 0;
+    });
     sim.addControlVerb("link-delay", [&sim, traffic = *this](control::Words& words) mutable {
         const long long delay = control::Integer(words.next("nanoseconds"), "the nanoseconds");
         if (delay < 0) throw std::invalid_argument("a link delay is not negative");

@@ -22,7 +22,7 @@
 #include "api/stream/Frame.h"
 #include "api/stream/FrameTagFormat.h"
 #include "api/stream/FrameTagMetrics.h"
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 #include "api/stream/FrameTagTx.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "api/rx/LatencyDistributionResultHistory.h"
 #include "api/rx/LatencyDistributionResultSnapshot.h"
 #include "api/stream/Frame.h"
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 #include "api/stream/FrameTagTx.h"
 #include "api/stream/Stream.h"
 #include "rpc/Pack.h"

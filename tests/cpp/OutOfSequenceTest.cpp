@@ -25,7 +25,7 @@
 #include "api/stream/Frame.h"
 #include "api/stream/FrameTagFormat.h"
 #include "api/stream/FrameTagMetrics.h"
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 #include "api/stream/FrameTagTx.h"
 #include "api/stream/Stream.h"
 #include "rpc/Pack.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "PortTestSupport.h"
+#include "api/capture/InterfaceMonitor.h"
+#include "api/capture/PacketDump.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Proxy.h"
 #include "api/core/Utilities.h"
@@ -20,6 +22,7 @@
 #include "api/port/Layer3Configuration.h"
 #include "api/port/PortAttachment.h"
 #include "api/port/VLANTag.h"
+#include "api/server/LoadspringInterface.h"
 #include "api/server/PhysicalInterface.h"
 #include "api/server/User.h"
 #include "rpc/Pack.h"
@@ -381,6 +384,40 @@ TEST_F(PortTest, AreaRowsAreReleasedInTheOrderOfThePortTables) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"CaptureRawPacket", "TriggerBasic", "Stream", "Stream",
                                                "Layer3Configuration", "VLANTag", "Layer2Configuration",
                                                "LoadspringPortResultHistory", "LoadspringPortResultSnapshot"}));
+}
+
+// The test interface keeps what is created on it by the rows of its table,
+// which its areas fill: the rows go in table order (ports, packet dumps,
+// interface monitors) whatever the order of creation, each in creation order,
+// and a child removed earlier is not released again.
+TEST_F(PortTest, InterfaceRowsAreReleasedInTheOrderOfTheInterfaceTable) {
+    API::LoadspringServer* server = Server();
+    API::LoadspringInterface* trunk = server->InterfaceGetByName("trunk-1-1");
+    server->InterfaceMonitorCreate("trunk-1-1");
+    server->PacketDumpCreate(*trunk);
+    API::LoadspringPort* first = NewPort("trunk-1-1");
+    trunk->InterfaceMonitorCreate();
+    API::LoadspringPort* second = NewPort("trunk-1-1");
+    API::PacketDump* removed = trunk->PacketDumpCreate();
+    server->PacketDumpDestroy(*removed);
+    ASSERT_EQ(trunk->PortGet(), (std::vector<API::LoadspringPort*>{first, second}));
+    EXPECT_EQ(trunk->PortCountGet(), 2u);
+
+    std::vector<std::string> kinds;
+    {
+        LogCapture log(Morvanta::Logging::TRACE);
+        Sim().clearJournal();
+        Root().ServerRemove(*server);
+        const std::string prefix = "TRACE Finalizing API::ChildObject<API::";
+        const std::vector<std::string> wanted{"LoadspringPort", "PacketDump", "InterfaceMonitor"};
+        for (const std::string& line : log.lines("TRACE")) {
+            if (line.compare(0, prefix.size(), prefix) != 0) continue;
+            const std::string kind = line.substr(prefix.size(), line.find('>') - prefix.size());
+            if (std::find(wanted.begin(), wanted.end(), kind) != wanted.end()) kinds.push_back(kind);
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"LoadspringPort", "LoadspringPort", "PacketDump", "InterfaceMonitor",
+                                               "InterfaceMonitor"}));
 }
 
 // A child of the port that, while it is released, asks the port for its

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rpc/Client.h"
 #include "rpc/Pack.h"
 #include "sim/Areas.h"
 #include "sim/core/FramedSocket.h"
@@ -198,6 +199,66 @@ TEST_F(TypedHandlers, DestroyingAPortTakesEverythingThatHangsOnIt) {
     EXPECT_EQ(Outcome(client.call("IPv4.GetIP", List({Pack(ipv4)}))),
               "101 STRING[\"DomainError\", \"ConfigError\", \"InvalidConfig\"] " +
                   Pack("Unknown IPv4 protocol: " + ipv4.toString()).toString());
+}
+
+// ---- reset ---------------------------------------------------------------------------------------
+
+// A short session on a sim with every area, each request using the ids the
+// ones before handed out: the requests with their replies, as text.
+std::vector<std::string> Session(SimServer& sim, const loadspring::sim::ServerArea& server) {
+    std::vector<std::string> replies;
+    RemoteId port, latest;
+    const auto call = [&](const std::string& command, std::vector<Tree> args) {
+        const Tree reply = Morvanta::RPC::Deserialize(sim.dispatchForTest(command, List(std::move(args))));
+        replies.push_back(command + " " + reply.toString());
+        const Tree result = Morvanta::RPC::Extract(reply).second;
+        if (const auto* id = result.values<long long>(); id && id->size() == 1) latest = RemoteId(id->front());
+        if (const auto* id = result.values<std::string>(); id && id->size() == 1) latest = RemoteId(id->front());
+    };
+    call("Server.GetInterfaces", {});
+    call("Server.GetVersion", {});
+    call("Port.Create", {Pack(server.interfaceIds().at(0)), Pack("tester")});
+    port = latest;
+    call("Server.GetUsers", {});
+    call("Port.GetMaximumMDL", {Pack(port)});
+    call("Port.GetMDL", {Pack(port)});
+    call("VLAN.AddVLANTag", {Pack(port)});
+    call("VLAN.AddVLANTag", {Pack(port)});
+    call("VLAN.GetCount", {Pack(port)});
+    call("IPv4.AddIPv4Protocol", {Pack(port)});
+    call("IPv4.GetIP", {Pack(latest)});
+    call("Stream.Create", {Pack(port)});
+    call("Frame.Create", {Pack(latest)});
+    call("Server.GetCurrentTimestamp", {});
+    return replies;
+}
+
+// The fuzz targets reuse one sim: after a reset it answers as a new one, its
+// ids and state afresh and its handlers still there.
+TEST(SimReset, ASimWithEveryAreaAnswersAsANewOneAfterAReset) {
+    SimServer fresh;
+    Areas freshAreas{fresh};
+    const std::vector<std::string> expected = Session(fresh, freshAreas.server);
+
+    SimServer sim;
+    Areas areas{sim};
+    EXPECT_EQ(Session(sim, areas.server), expected);
+    // Objects live, settings and controls changed: the session now answers otherwise.
+    ASSERT_EQ(areas.ports.ports().size(), 1u);
+    areas.ports.setMaximumMDL(1600);
+    areas.vlans.setMaximum(1);
+    auto texts = areas.server.serviceTexts();
+    texts.version = "9.9.9";
+    areas.server.setServiceTexts(texts);
+    sim.clock().advance(5000000000LL);
+    sim.setTextIds(true);
+    EXPECT_NE(Session(sim, areas.server), expected);
+
+    sim.reset();
+    EXPECT_TRUE(areas.ports.ports().empty());
+    EXPECT_TRUE(areas.ipv4.protocols().empty());
+    EXPECT_EQ(Session(sim, areas.server), expected);
+    EXPECT_EQ(areas.ports.ports().size(), 1u);
 }
 
 }  // namespace

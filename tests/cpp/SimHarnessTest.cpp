@@ -316,13 +316,18 @@ TEST(SimState, IdsAreIntegersOrTextsAndTheClockMovesOnlyWhenTold) {
     EXPECT_EQ(numbers.clock().now(), SimClock::kStart + 1500);
 }
 
-// A reset server is as built, but for its listener: what the tests and the
-// areas left on it is gone, and its connections stay served.
-TEST(SimState, ResetLeavesTheServerAsBuiltAndStillListening) {
+// A reset server keeps what its areas installed (handlers, verbs, masks) and
+// its connections; what the tests left on it goes, and the areas' reset
+// hooks run after the ids start again, in the order added.
+TEST(SimState, ResetKeepsTheHandlersAndForgetsWhatTheTestsLeft) {
     SimServer sim;
     sim.on("Port.Get", [](SimServer::Call& call) { return Pack(call.sim.newId()); });
+    sim.on("Late.Cmd", [](SimServer::Call&) { return Pack("ok"); });
     sim.addControlVerb("ping", [](loadspring::sim::control::Words&) { return std::string("pong"); });
     sim.maskArgument("Port.Get", 0);
+    std::vector<std::string> hooks;
+    sim.onReset([&] { hooks.push_back("first " + sim.newId().toString()); });
+    sim.onReset([&] { hooks.push_back("second " + sim.newId().toString()); });
     sim.start();
     FramedSocket client = Connect(sim);
     EXPECT_EQ(Answer(client, "Port.Get"), "[INT32[100], INT64[1]]");
@@ -334,18 +339,15 @@ TEST(SimState, ResetLeavesTheServerAsBuiltAndStillListening) {
     sim.clock().advance(1500);
 
     sim.reset();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"first 1", "second 2"}));
     EXPECT_TRUE(sim.journal().empty());
-    EXPECT_FALSE(sim.controlVerb("ping"));
+    EXPECT_TRUE(sim.controlVerb("ping"));
     EXPECT_EQ(sim.clock().now(), SimClock::kStart);
-    EXPECT_EQ(sim.listedCommands(), std::vector<std::string>{CommandListName()});
-    EXPECT_EQ(Answer(client, "Port.Get"), R"([INT32[101], [STRING["UnknownCommand"], STRING["Port.Get"]]])");
 
-    // Installed again: served as new, the ids from 1, no fault or mask left.
-    sim.on("Port.Get", [](SimServer::Call& call) { return Pack(call.sim.newId()); });
-    sim.on("Late.Cmd", [](SimServer::Call&) { return Pack("ok"); });
-    EXPECT_EQ(Answer(client, "Port.Get", List({Pack(7LL)})), "[INT32[100], INT64[1]]");
+    // Served as before, the ids going on from the hooks', integers again, no fault left, the mask kept.
+    EXPECT_EQ(Answer(client, "Port.Get", List({Pack(7LL)})), "[INT32[100], INT64[3]]");
     EXPECT_EQ(Answer(client, "Late.Cmd"), kOk);
-    EXPECT_EQ(sim.requests("Port.Get").back().args.toString(), "[INT64[7]]");
+    EXPECT_EQ(sim.requests("Port.Get").back().args.toString(), R"([STRING["***"]])");
     EXPECT_EQ(Answer(client, CommandListName()),
               R"([INT32[100], STRING["Late.Cmd", "Port.Get", "RPC.Server.GetCommands"]])");
 }

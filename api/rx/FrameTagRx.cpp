@@ -1,4 +1,4 @@
-#include "api/stream/FrameTagRx.h"
+#include "api/rx/FrameTagRx.h"
 
 #include <stdexcept>
 
@@ -51,12 +51,8 @@ void FrameTagRx::FormatSet(const FrameTagFormat& format) {
 
 packet::TagFormat FrameTagRx::GetFormatFromString(const std::string& text) {
     switch (FormatGet()->TypeGet()) {
-        case FrameTagType::TimeStamp:
-            return packet::TagFormat{packet::TagType::TimeStamp,
-                                     static_cast<int>(ConvertTimeStampFormatFromString(text))};
-        case FrameTagType::SequenceNumber:
-            return packet::TagFormat{packet::TagType::SequenceNumber,
-                                     static_cast<int>(ConvertSequenceNumberFormatFromString(text))};
+        case FrameTagType::TimeStamp: return Detail::PacketTagFormat(ConvertTimeStampFormatFromString(text));
+        case FrameTagType::SequenceNumber: return Detail::PacketTagFormat(ConvertSequenceNumberFormatFromString(text));
     }
     throw std::logic_error("FrameTagRx: unknown tag type");
 }
