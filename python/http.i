@@ -29,6 +29,20 @@ TCP connection, not started, method GET.";
 \"HTTP.Client.Destroy\", neither awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
 
+/* The request settings the client keeps are declared from the rows of one
+ * table (a macro, which carries no comments); their help texts are made from
+ * the rows' phrases here. */
+%include "types/HTTPClientSettings.h"
+%include "api/core/SettingRows.h"
+
+%define %ls_http_client_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPClient::NAME##Set
+"Sets " HELP " (\"HTTP.Client." #SET "\"); kept once the server accepted it.";
+%feature("docstring") API::HTTPClient::NAME##Get
+"Returns " HELP ": the last value the server accepted (at first " #DEFAULT "); never asks.";
+%enddef
+LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
+
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"

@@ -18,6 +18,7 @@ class HTTPClient::Impl {
 public:
     // The server-client id, once asked.
     std::optional<std::string> serverClientId;
+    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_STATE, Command)
 };
 
 HTTPClient::HTTPClient(LoadspringPort& port)
@@ -33,6 +34,8 @@ bool HTTPClient::Initialize() {
     RegisterAttribute("ClientId", [this] { return ClientIdGet(); });
     RegisterAttribute("ServerClientId", [this] { return ServerClientIdGet(); });
     RegisterAttribute("ServerId", [this] { return ServerIdGet(); });
+    RegisterAttribute("TypeOfService", [this] { return TypeOfServiceGet(); });
+    RegisterAttribute("FlowLabel", [this] { return FlowLabelGet(); });
     return SchedulableObject::Initialize();
 }
 
@@ -157,6 +160,10 @@ bool HTTPClient::WaitUntilFinished(long long timeout) {
         if (!pace.Sleep(kOneSecond)) return false;
     }
 }
+
+// ---- request settings ----------------------------------------------------------------------------
+
+LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DEFINE, (HTTPClient, Command, impl()))
 
 // ---- schedules -------------------------------------------------------------------------------
 

@@ -23,6 +23,8 @@
 #include "api/http/HTTPRequestStatus.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/SchedulableObject.h"
+#include "api/core/SettingRows.h"
+#include "types/HTTPClientSettings.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
@@ -93,6 +95,13 @@ public:
     /// give. Polls after 50 ms, then at pauses a tenth longer each time; the
     /// last second is slept at once.
     bool WaitUntilFinished(long long timeout);
+
+    // ---- request settings ----------------------------------------------------------------------
+
+    // <Name>Set / Get of the settings the client keeps, from the rows of
+    // types/HTTPClientSettings.h (their help texts come from the same rows,
+    // in python/http.i).
+    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DECLARE, _)
 
     // ---- schedules ---------------------------------------------------------------------------
 

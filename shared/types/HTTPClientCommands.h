@@ -11,6 +11,8 @@
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
+#include "types/HTTPClientSettings.h"
+#include "types/SettingTable.h"
 
 namespace Morvanta {
 namespace Communication {
@@ -38,6 +40,9 @@ LS_COMMAND(GetServerId, std::string, RPC::RemoteId);
 // The server id and the client id together: how HTTP servers know the client.
 LS_COMMAND(GetServerClientId, std::string, RPC::RemoteId);
 
+// The request settings kept by the client (types/HTTPClientSettings.h).
+LS_SETTING_COMMANDS(RequestSettings, LS_HTTP_CLIENT_REQUEST_SETTINGS);
+
 }  // namespace Client
 }  // namespace HTTP
 
@@ -46,7 +51,8 @@ using HTTPClientCommands =
     RPC::CommandList<HTTP::Client::Create, HTTP::Client::Destroy, HTTP::Client::GetCapture, HTTP::Client::StartRequest,
                      HTTP::Client::StopRequest, HTTP::Client::GetRequestStatus, HTTP::Client::IsFinished,
                      HTTP::Client::HasSession, HTTP::Client::RethrowException, HTTP::Client::GetClientId,
-                     HTTP::Client::GetServerId, HTTP::Client::GetServerClientId>;
+                     HTTP::Client::GetServerId,
+                     HTTP::Client::GetServerClientId LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_REQUEST_SETTINGS)>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -5,6 +5,7 @@
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/core/SettingHandlers.h"
 #include "types/HTTPClientCommands.h"
 #include "types/HTTPRequest.h"
 #include "types/ServerErrors.h"
@@ -31,6 +32,7 @@ struct ClientState {
     std::optional<std::int64_t> startedAt;
     std::optional<std::int64_t> stoppedAt;
     std::optional<Status> pinned;
+    SettingValues<Commands::RequestSettings> settings;
 };
 
 }  // namespace
@@ -90,6 +92,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     state->ports.cascadeTo(Held(state, &State::clients));
 
     const auto client = [state](const RemoteId& id) -> ClientState& { return state->clients.require(id); };
+    HandleSettings(sim, client, &ClientState::settings);
     sim.handle<Commands::GetCapture>([client](SimServer::Call&, const RemoteId& id) { return client(id).captured; });
 
     sim.handle<Commands::StartRequest>([state, client](SimServer::Call& call, const RemoteId& id) {

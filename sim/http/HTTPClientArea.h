@@ -20,6 +20,8 @@
 //   "HTTP.Client.GetClientId"      [client] -> "client-<id>"
 //   "HTTP.Client.GetServerId"      [client] -> "sim-server"
 //   "HTTP.Client.GetServerClientId" [client] -> "sim-server/client-<id>"
+//   "HTTP.Client.SetRateLimit", "SetRequestPage", "SetTypeOfService",
+//   "SetFlowLabel"                 [client, value]: stored (types/HTTPClientSettings.h)
 //
 // Schedule groups may hold clients: a group's start starts their requests
 // as "HTTP.Client.StartRequest" does, its stop stops them.

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "HTTPClientTestSupport.h"
+#include "SettingTableSupport.h"
 #include "api/capture/CaptureRawPacket.h"
 #include "api/core/Exceptions.h"
 #include "api/server/Loadspring.h"
 #include "api/server/ScheduleGroup.h"
 #include "api/stream/Stream.h"
+#include "types/HTTPClientCommands.h"
 
 namespace {
 
@@ -124,6 +126,16 @@ TEST_F(HTTPClientTest, DescriptionAsksTheServerAndShowsFlagsAsDigits) {
     for (const char* command : {"HasSession", "GetRequestStatus", "GetClientId", "GetServerClientId", "GetServerId"}) {
         EXPECT_EQ(std::count(calls.begin(), calls.end(), ClientCall(command, *client)), 1) << command;
     }
+}
+
+TEST_F(HTTPClientTest, TheKeptRequestSettingsFollowTheirRows) {
+    API::HTTPClient* client = NewClient();
+    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, Sim(), *client))
+    // A refused set keeps the value before it.
+    Sim().inject("HTTP.Client.SetTypeOfService", SimServer::Fault::error({"DomainError", "ConfigError"}, "256"), 1);
+    EXPECT_THROW(client->TypeOfServiceSet(256), API::ConfigError);
+    EXPECT_EQ(client->TypeOfServiceGet(), 1000);
+    EXPECT_NE(client->DescriptionGet().find("FlowLabel: 1000"), std::string::npos);
 }
 
 TEST_F(HTTPClientTest, ClientsMakeNoScheduleOfAnotherClass) {

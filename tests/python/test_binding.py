@@ -656,7 +656,8 @@ SURFACE = {
     "HTTPClient": SCHEDULE_OWNER + SCHEDULE_GROUP_MEMBER + [
         "ClientIdGet", "ErrorMessageGet", "FinishedGet", "HasError", "HasSession", "RequestStart",
         "RequestStatusGet", "RequestStop", "ServerClientIdGet", "ServerIdGet", "WaitUntilConnected",
-        "WaitUntilFinished"],
+        "WaitUntilFinished", "RequestRateLimitGet", "RequestRateLimitSet", "RequestPageGet", "RequestPageSet",
+        "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
