@@ -228,6 +228,7 @@ static void SetPythonException() {
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
+%include "http.i"
 %include "layer25.i"
 %include "access.i"
 %include "port.i"
@@ -295,6 +296,23 @@ static void SetPythonException() {
 %ls_constant(StreamRuntimeStatus_transmit_status_ACTIVE, API::StreamRuntimeStatus::transmit_status::ACTIVE)
 /* TCPConnectionState_, TCPCongestionAvoidanceAlgorithm_: TCP area;
  * HTTP*: HTTP areas */
+%ls_constant(HTTPRequestMethod_Undefined, API::HTTPRequestMethod::Undefined)
+%ls_constant(HTTPRequestMethod_Options, API::HTTPRequestMethod::Options)
+%ls_constant(HTTPRequestMethod_Get, API::HTTPRequestMethod::Get)
+%ls_constant(HTTPRequestMethod_Head, API::HTTPRequestMethod::Head)
+%ls_constant(HTTPRequestMethod_Post, API::HTTPRequestMethod::Post)
+%ls_constant(HTTPRequestMethod_Put, API::HTTPRequestMethod::Put)
+%ls_constant(HTTPRequestMethod_Delete, API::HTTPRequestMethod::Delete)
+%ls_constant(HTTPRequestMethod_Trace, API::HTTPRequestMethod::Trace)
+%ls_constant(HTTPRequestStatus_Configuration, API::HTTPRequestStatus::Configuration)
+%ls_constant(HTTPRequestStatus_Scheduled, API::HTTPRequestStatus::Scheduled)
+%ls_constant(HTTPRequestStatus_Connecting, API::HTTPRequestStatus::Connecting)
+%ls_constant(HTTPRequestStatus_Running, API::HTTPRequestStatus::Running)
+%ls_constant(HTTPRequestStatus_Finished, API::HTTPRequestStatus::Finished)
+%ls_constant(HTTPRequestStatus_Stopped, API::HTTPRequestStatus::Stopped)
+%ls_constant(HTTPRequestStatus_Error, API::HTTPRequestStatus::Error)
+%ls_constant(HTTPRequestType_Size, API::HTTPRequestType::Size)
+%ls_constant(HTTPRequestType_Duration, API::HTTPRequestType::Duration)
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
 %ls_constant(PPPoEStatus_Initial, API::PPPoEStatus::Initial)

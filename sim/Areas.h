@@ -68,8 +68,8 @@ struct Areas {
     PacketDumpArea packetDumps{sim, server, ports, traffic};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
-    // The HTTP clients' captured data.
-    HTTPClientArea httpClients{sim};
+    // The ports' HTTP clients: their requests and captured data.
+    HTTPClientArea httpClients{sim, ports, schedules};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -3,7 +3,7 @@
 #include "api/capture/HTTPCaptureOwner.h"
 #include "api/capture/OutputFile.h"
 #include "api/core/DataSize.h"
-#include "types/HTTPCommands.h"
+#include "types/HTTPClientCommands.h"
 
 namespace API {
 

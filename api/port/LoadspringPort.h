@@ -50,6 +50,7 @@ namespace API {
 class Capability;
 class CaptureRawPacket;
 class EthernetConfiguration;
+class HTTPClient;
 class IPv4Configuration;
 class IPv6Configuration;
 class LatencyBasic;
@@ -76,8 +77,10 @@ struct PortAccess;
 // Traffic, protocol and receive kinds (no layer check by the port), in the
 // order of their lists: X(element class, operation prefix). Released last row
 // first; the captures stay the last row, so they go before everything else.
+// The HTTP servers' row goes before the clients', so that clients go first.
 // clang-format off
 #define LS_PORT_CHILD_LISTS(X)                                \
+    X(HTTPClient, ProtocolHttpClient)                         \
     X(Stream, TxStream)                                       \
     X(LatencyBasic, RxLatencyBasic)                           \
     X(LatencyDistribution, RxLatencyDistribution)             \

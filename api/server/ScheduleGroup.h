@@ -25,6 +25,7 @@
 namespace API {
 
 class GroupSchedulableObject;
+class HTTPClient;
 class Loadspring;
 class LoadspringServer;
 class Schedule;
@@ -53,8 +54,14 @@ public:
     /// PrivateExceptions::ScheduleNotPrepared while Started. The group runs
     /// it on the server of the stream's port.
     void MembersAdd(Stream& stream);
+    /// Adds an HTTP client (once) and sets the status to Configuration;
+    /// PrivateExceptions::ScheduleNotPrepared while Started. The group runs it
+    /// on the client's server; a removed client leaves the group.
+    void MembersAdd(HTTPClient& client);
     /// Takes the member out and clears its recorded group; a non-member is ignored.
     void MembersRemove(Schedule& schedule);
+    /// Takes the HTTP client out and clears its recorded group; a non-member is ignored.
+    void MembersRemove(HTTPClient& client);
     /// Takes the stream out and clears its recorded group; a non-member is ignored.
     void MembersRemove(Stream& stream);
     /// The same for a member of any kind; an object of no member kind is ignored.

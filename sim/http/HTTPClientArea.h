@@ -1,24 +1,52 @@
 #pragma once
-// The simulated test server's HTTP clients, as far as their captured data
-// goes:
+// The simulated test server's HTTP clients, one request each:
 //
-//   "HTTP.Client.GetCapture"  [client] -> the bytes the client captured
-//                             (empty when it captured nothing)
+//   "HTTP.Client.Create"           [port id] -> new client id (InvalidConfig
+//                                  for an unknown port); clients go with their port
+//   "HTTP.Client.Destroy"          [client id]
+//   "HTTP.Client.GetCapture"       [client] -> the bytes the client captured
+//                                  (empty when it captured nothing)
+//   "HTTP.Client.StartRequest"     [client]: the exchange starts at the clock's now
+//   "HTTP.Client.StopRequest"      [client]: a request that has not ended is Stopped
+//   "HTTP.Client.GetRequestStatus" [client] -> INT32, computed for the clock's now:
+//                                  100 before a start, 120 (Connecting) for one
+//                                  round trip (the link delay), then the
+//                                  outcome: with nobody listening at the remote
+//                                  address and port, 160 (Error) with the
+//                                  server error TCPConnectionRefused; 150 once stopped
+//   "HTTP.Client.IsFinished"       [client] -> whether the request ended (140 or 160)
+//   "HTTP.Client.HasSession"       [client] -> whether a request was started
+//   "HTTP.Client.RethrowException" [client] -> nothing, or the error that ended the request
+//   "HTTP.Client.GetClientId"      [client] -> "client-<id>"
+//   "HTTP.Client.GetServerId"      [client] -> "sim-server"
+//   "HTTP.Client.GetServerClientId" [client] -> "sim-server/client-<id>"
+//   "HTTP.Client.SetRateLimit", "SetRequestPage", "SetTypeOfService",
+//   "SetFlowLabel"                 [client, value]: stored (types/HTTPClientSettings.h)
+//
+// Schedule groups may hold clients: a group's start starts their requests
+// as "HTTP.Client.StartRequest" does, its stop stops them.
 //
 // A command naming an unknown client fails with InvalidConfig.
 //
 // Test controls (run on the server loop; a client that does not live:
 // std::invalid_argument):
-//   addClient()              a new HTTP client without captured data; its id
+//   addClient()              a new HTTP client on no port; its id
 //   clients()                the live clients' ids, in creation order
 //   setCapture(client, b)    the bytes the client has captured from now on
+//   setLinkDelay(ns)         the round trip of every client's connection (1 ms at first)
+//   pinStatus(client, code)  the status the client reports from now on,
+//                            whatever its exchange; the rethrow still answers
+//                            the exchange's own error (none for a pinned Error)
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
+#include "sim/port/PortArea.h"
+#include "sim/server/ScheduleArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -27,15 +55,18 @@ class HTTPClientArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
-    explicit HTTPClientArea(SimServer& sim);
+    HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
 
     // ---- test controls ----------------------------------------------------------------------------
     RemoteId addClient();
     std::vector<RemoteId> clients() const;
     void setCapture(const RemoteId& client, const std::string& bytes);
+    void setLinkDelay(std::int64_t nanoseconds);
+    void pinStatus(const RemoteId& client, std::int32_t code);
+
+    struct State;
 
 private:
-    struct State;
     std::shared_ptr<State> fState;
 };
 

@@ -77,6 +77,23 @@ EXPECTED_CONSTANTS = [
     ("StreamRuntimeStatus_transmit_status_UNKNOWN", -1),
     ("StreamRuntimeStatus_transmit_status_INACTIVE", 0),
     ("StreamRuntimeStatus_transmit_status_ACTIVE", 1),
+    ("HTTPRequestMethod_Undefined", 0),
+    ("HTTPRequestMethod_Options", 1),
+    ("HTTPRequestMethod_Get", 2),
+    ("HTTPRequestMethod_Head", 3),
+    ("HTTPRequestMethod_Post", 4),
+    ("HTTPRequestMethod_Put", 5),
+    ("HTTPRequestMethod_Delete", 6),
+    ("HTTPRequestMethod_Trace", 7),
+    ("HTTPRequestStatus_Configuration", 0),
+    ("HTTPRequestStatus_Scheduled", 1),
+    ("HTTPRequestStatus_Connecting", 2),
+    ("HTTPRequestStatus_Running", 3),
+    ("HTTPRequestStatus_Finished", 4),
+    ("HTTPRequestStatus_Stopped", 5),
+    ("HTTPRequestStatus_Error", 6),
+    ("HTTPRequestType_Size", 0),
+    ("HTTPRequestType_Duration", 1),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("PPPoEStatus_Initial", 0),
@@ -443,7 +460,8 @@ SURFACE = {
                                 "RxTriggerSizeDistributionAdd", "RxTriggerSizeDistributionGet",
                                 "RxTriggerSizeDistributionRemove",
                                 "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
-                                "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
+                                "TxStreamAdd", "TxStreamGet", "TxStreamRemove",
+                                "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
                        "ResultHistoryGet"],
@@ -635,6 +653,11 @@ SURFACE = {
     "InterfaceMonitorResultSnapshot": OBJECT + INTERFACE_MONITOR + ["RefreshTimestampGet"],
     "InterfaceMonitorResultHistory": OBJECT + HISTORY,
     "InterfaceMonitorResultData": OBJECT + INTERFACE_MONITOR,
+    "HTTPClient": SCHEDULE_OWNER + SCHEDULE_GROUP_MEMBER + [
+        "ClientIdGet", "ErrorMessageGet", "FinishedGet", "HasError", "HasSession", "RequestStart",
+        "RequestStatusGet", "RequestStop", "ServerClientIdGet", "ServerIdGet", "WaitUntilConnected",
+        "WaitUntilFinished", "RequestRateLimitGet", "RequestRateLimitSet", "RequestPageGet", "RequestPageSet",
+        "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -647,6 +670,8 @@ FUNCTIONS = [
     "ConvertRuntimeTransmitErrorStatus", "ConvertRuntimeTransmitErrorSource", "ConvertPPPoEStatusToString",
     "ParseIGMPVersion", "IGMPVersionToString", "ParseMulticastFilter", "MulticastFilterToString",
     "ParseMLDVersion", "MLDVersionToString", "__lshift__",
+    "ConvertHTTPRequestMethodToString", "ParseHTTPRequestMethodFromString", "ConvertHTTPRequestStatusToString",
+    "ParseHTTPRequestStatusFromString", "ConvertHTTPRequestTypeToString", "ParseHTTPRequestTypeFromString",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
@@ -658,7 +683,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
-              "CapturedFrameList", "InterfaceMonitorResultDataList"}
+              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList"}
 
 def script_classes():
     import inspect

@@ -1,0 +1,175 @@
+#include "api/http/HTTPClient.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "api/core/Exceptions.h"
+#include "api/http/HTTPWaitSleep.h"
+#include "api/port/AttachedChildren.h"
+#include "api/port/LoadspringPort.h"
+#include "types/HTTPClientCommands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::HTTP::Client;
+
+// What the client keeps on its side.
+class HTTPClient::Impl {
+public:
+    // The server-client id, once asked.
+    std::optional<std::string> serverClientId;
+    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_STATE, Command)
+};
+
+HTTPClient::HTTPClient(LoadspringPort& port)
+    : SchedulableObject(port, "HTTPClient"),
+      ClientObject(port.getClient(), port.Send<Command::Create>()),
+      fImpl(new Impl) {}
+
+HTTPClient::~HTTPClient() = default;
+
+bool HTTPClient::Initialize() {
+    RegisterAttribute("HasSession", [this] { return HasSession() ? "1" : "0"; });
+    RegisterAttribute("Request.Status", [this] { return RequestStatusGet(); });
+    RegisterAttribute("ClientId", [this] { return ClientIdGet(); });
+    RegisterAttribute("ServerClientId", [this] { return ServerClientIdGet(); });
+    RegisterAttribute("ServerId", [this] { return ServerIdGet(); });
+    RegisterAttribute("TypeOfService", [this] { return TypeOfServiceGet(); });
+    RegisterAttribute("FlowLabel", [this] { return FlowLabelGet(); });
+    return SchedulableObject::Initialize();
+}
+
+bool HTTPClient::Finalize() {
+    ScheduleRemoveAll();
+    SendNoWait<Command::Destroy>();
+    return SchedulableObject::Finalize();
+}
+
+HTTPClient::Impl& HTTPClient::impl() const { return *fImpl; }
+
+// ---- request control and status ---------------------------------------------------------------
+
+void HTTPClient::RequestStart() { Send<Command::StartRequest>(); }
+
+void HTTPClient::RequestStop() { Send<Command::StopRequest>(); }
+
+HTTPRequestStatus HTTPClient::RequestStatusGet() const {
+    return Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>());
+}
+
+bool HTTPClient::HasError() const { return RequestStatusGet() == HTTPRequestStatus::Error; }
+
+bool HTTPClient::FinishedGet() const { return Send<Command::IsFinished>(); }
+
+bool HTTPClient::HasSession() const { return Send<Command::HasSession>(); }
+
+std::string HTTPClient::ErrorMessageGet() const {
+    try {
+        Send<Command::RethrowException>();
+    } catch (const TechnicalError&) {
+        return "No error message available.";
+    } catch (const DomainError& error) {
+        return error.getMessage();
+    }
+    return std::string();
+}
+
+std::string HTTPClient::ClientIdGet() const { return Send<Command::GetClientId>(); }
+
+std::string HTTPClient::ServerIdGet() const { return Send<Command::GetServerId>(); }
+
+std::string HTTPClient::ServerClientIdGet() const {
+    if (!impl().serverClientId) impl().serverClientId = Send<Command::GetServerClientId>();
+    return *impl().serverClientId;
+}
+
+namespace {
+
+constexpr std::int64_t kNanosecondsPerMillisecond = 1000000;
+constexpr std::int64_t kOneSecond = 1000000000;
+
+// The pause after `pause` milliseconds: a tenth longer (rounded down), at most a second.
+std::int64_t NextPause(std::int64_t pause) { return pause * 11 > 9999 ? 1000 : pause * 11 / 10; }
+
+// The time left of one wait and its pause; the time the queries take is not counted.
+class WaitPace {
+public:
+    WaitPace(std::int64_t timeout, std::int64_t firstPause) : fRemaining(timeout), fPause(firstPause) {}
+
+    // Sleeps the pause while more than `wholePauseAbove` nanoseconds are left,
+    // else the rest at once; false when no time is left.
+    bool Sleep(std::int64_t wholePauseAbove) {
+        if (fRemaining > wholePauseAbove) {
+            Detail::HTTPWaitSleepFor(fPause * kNanosecondsPerMillisecond);
+            fRemaining -= fPause * kNanosecondsPerMillisecond;
+            fPause = NextPause(fPause);
+            return true;
+        }
+        if (fRemaining > 0) {
+            Detail::HTTPWaitSleepFor(fRemaining);
+            fRemaining = 0;
+            return true;
+        }
+        return false;
+    }
+    std::int64_t PauseNanoseconds() const { return fPause * kNanosecondsPerMillisecond; }
+
+private:
+    std::int64_t fRemaining;
+    std::int64_t fPause;  // milliseconds
+};
+
+}  // namespace
+
+bool HTTPClient::WaitUntilConnected(long long timeout) {
+    WaitPace pace(timeout, 100);
+    for (;;) {
+        switch (const HTTPRequestStatus status = RequestStatusGet()) {
+            case HTTPRequestStatus::Scheduled:
+            case HTTPRequestStatus::Connecting: break;
+            case HTTPRequestStatus::Running:
+            case HTTPRequestStatus::Finished: return true;
+            case HTTPRequestStatus::Stopped: throw ConfigError(ConvertHTTPRequestStatusToString(status));
+            case HTTPRequestStatus::Error: throw TechnicalError(ConvertHTTPRequestStatusToString(status));
+            case HTTPRequestStatus::Configuration:
+            default: throw PrivateExceptions::InvalidActionForState(ConvertHTTPRequestStatusToString(status));
+        }
+        // The whole pause while it is shorter than the time left.
+        if (!pace.Sleep(pace.PauseNanoseconds())) return false;
+    }
+}
+
+bool HTTPClient::WaitUntilFinished(long long timeout) {
+    WaitPace pace(timeout, 50);
+    for (;;) {
+        switch (const HTTPRequestStatus status = RequestStatusGet()) {
+            case HTTPRequestStatus::Scheduled:
+            case HTTPRequestStatus::Connecting:
+            case HTTPRequestStatus::Running: break;
+            case HTTPRequestStatus::Finished: return true;
+            case HTTPRequestStatus::Error:
+                // The server's own error for the request; a server with none
+                // to give would be asked for ever, so the status stands instead.
+                Send<Command::RethrowException>();
+                throw TechnicalError(ConvertHTTPRequestStatusToString(status));
+            case HTTPRequestStatus::Configuration:
+            case HTTPRequestStatus::Stopped:
+            default: throw PrivateExceptions::InvalidActionForState(ConvertHTTPRequestStatusToString(status));
+        }
+        // Whole pauses while more than a second is left, then the rest at once.
+        if (!pace.Sleep(kOneSecond)) return false;
+    }
+}
+
+// ---- request settings ----------------------------------------------------------------------------
+
+LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DEFINE, (HTTPClient, Command, impl()))
+
+// ---- schedules -------------------------------------------------------------------------------
+
+Schedule* HTTPClient::createSchedule(const std::type_info&) { throw std::runtime_error("Invalid schedule type"); }
+
+// The port's ProtocolHttpClientAdd, ProtocolHttpClientGet and ProtocolHttpClientRemove.
+LS_PORT_CHILD_OPERATIONS(HTTPClient, ProtocolHttpClient)
+
+}  // namespace API

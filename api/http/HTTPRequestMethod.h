@@ -1,0 +1,30 @@
+#pragma once
+// The method of an HTTP request. GET moves the payload from the server to the
+// client, PUT from the client to the server. It travels as its upper-case text.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace API {
+
+enum class HTTPRequestMethod : std::int32_t {
+    Undefined = 0,
+    Options = 1,
+    Get = 2,
+    Head = 3,
+    Post = 4,
+    Put = 5,
+    Delete = 6,
+    Trace = 7,
+};
+
+/// The method's text: "UNDEFINED", "OPTIONS", "GET", "HEAD", "POST", "PUT",
+/// "DELETE" or "TRACE". Another value raises API::InvalidEnumException.
+std::string ConvertHTTPRequestMethodToString(HTTPRequestMethod method);
+/// The method whose text is `text` in any letter case (nothing is trimmed);
+/// any other text raises API::PrivateExceptions::ParseEnumException carrying the text.
+HTTPRequestMethod ParseHTTPRequestMethodFromString(const std::string& text);
+std::ostream& operator<<(std::ostream& os, HTTPRequestMethod method);
+
+}  // namespace API

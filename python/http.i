@@ -1,0 +1,49 @@
+/* HTTP clients of ports, with the HTTP request method, status and type.
+ * Built by their port (ProtocolHttpClientAdd) and released by it; scripts
+ * never construct them. */
+
+%{
+#include "api/http/HTTPClient.h"
+#include "api/http/HTTPRequestMethod.h"
+#include "api/http/HTTPRequestStatus.h"
+#include "api/http/HTTPRequestType.h"
+%}
+
+/* Object lists of this area: the port hands out its clients. */
+%ls_object_list(HTTPClientList, API::HTTPClient)
+
+/* Native only: the schedule factory and the wire codes. */
+%ignore API::HTTPClient::createSchedule;
+%ignore API::Detail::HTTPRequestStatusFromWire;
+%ignore API::Detail::HTTPRequestTypeFromWire;
+
+/* The port's operations for this area's row are declared by the port's
+ * table of lists (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::ProtocolHttpClientAdd
+"Adds an HTTP client to the port (\"HTTP.Client.Create\"): one request over one
+TCP connection, not started, method GET.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpClientGet
+"The port's HTTP clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpClientRemove
+"Releases the client: its schedules (\"Schedule.Destroy\"), then
+\"HTTP.Client.Destroy\", neither awaited; a client of another port is ignored.
+It leaves every schedule group that held it.";
+
+/* The request settings the client keeps are declared from the rows of one
+ * table (a macro, which carries no comments); their help texts are made from
+ * the rows' phrases here. */
+%include "types/HTTPClientSettings.h"
+%include "api/core/SettingRows.h"
+
+%define %ls_http_client_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPClient::NAME##Set
+"Sets " HELP " (\"HTTP.Client." #SET "\"); kept once the server accepted it.";
+%feature("docstring") API::HTTPClient::NAME##Get
+"Returns " HELP ": the last value the server accepted (at first " #DEFAULT "); never asks.";
+%enddef
+LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
+
+%include "api/http/HTTPRequestMethod.h"
+%include "api/http/HTTPRequestStatus.h"
+%include "api/http/HTTPRequestType.h"
+%include "api/http/HTTPClient.h"
