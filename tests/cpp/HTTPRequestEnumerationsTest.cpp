@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EnumOutcome.h"
 #include "api/core/Exceptions.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
@@ -19,16 +20,7 @@ using API::HTTPRequestMethod;
 using API::HTTPRequestStatus;
 using API::HTTPRequestType;
 
-// The text, or "<error class>: <info>".
-std::string Outcome(const std::function<std::string()>& call) {
-    try {
-        return call();
-    } catch (const API::PrivateExceptions::ParseEnumException& e) {
-        return "ParseEnumException: " + e.getInfo();
-    } catch (const RemoteException& e) {
-        return e.GetCode() + ": " + e.GetAdditionalInfo();
-    }
-}
+using enumtest::Outcome;
 
 template <class E>
 std::string Number(E value) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EnumOutcome.h"
 #include "api/core/Exceptions.h"
 #include "api/multicast/IGMPVersion.h"
 #include "api/multicast/MLDVersion.h"
@@ -20,15 +21,7 @@ struct Case {
     std::string result;  // the text, or "<error class>: <info>"
 };
 
-std::string Outcome(const std::function<std::string()>& call) {
-    try {
-        return call();
-    } catch (const API::PrivateExceptions::ParseEnumException& e) {
-        return "ParseEnumException: " + e.getInfo();
-    } catch (const RemoteException& e) {
-        return e.GetCode() + ": " + e.GetAdditionalInfo();
-    }
-}
+using enumtest::Outcome;
 
 std::string Text(int value) { return std::to_string(value); }
 
