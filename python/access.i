@@ -28,11 +28,10 @@
 
 /* What only native callers use: the PPPoE client's schedule hook. The PPP
  * link's port and the authentication handles' link are the scripts' too
- * (one wrapper each: the read-only forms are left out). */
+ * (one wrapper each: the read-only form of the port is left out; each
+ * authentication handle declares the link's getter of its base for scripts). */
 %ignore API::PPPoEClient::createSchedule;
 %ignore API::PPPProtocol::PortGet() const;
-%ignore API::PAPProtocol::GetPPPProtocol() const;
-%ignore API::CHAPProtocol::GetPPPProtocol() const;
 %ignore API::kSecretMask;
 %ignore API::MaskedSecret;
 

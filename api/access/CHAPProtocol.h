@@ -14,8 +14,6 @@
 
 namespace API {
 
-class PPPProtocol;
-
 class CHAPProtocol : public PPPAuthProtocol, public proxy::Proxiable<CHAPProtocol> {
 public:
     /// Sends nothing; no secret is set.
@@ -24,8 +22,6 @@ public:
 
     /// Registers "Secret" (masked).
     bool Initialize() override;
-    /// Sends nothing.
-    bool Finalize() override;
 
     /// Sends the secret ("PPP.CHAP.SetSecret") and keeps it once the server
     /// accepted it; a refused secret leaves the previous one. Any text, the
@@ -34,9 +30,10 @@ public:
     /// The last secret the server accepted; empty before. Sends nothing.
     std::string SecretGet() const;
 
+#ifdef SWIG
     /// The PPP link the handle belongs to.
     PPPProtocol* GetPPPProtocol();
-    const PPPProtocol* GetPPPProtocol() const;
+#endif
 
     class Impl;
 
