@@ -6,12 +6,7 @@
 
 namespace API {
 
-class CHAPProtocol::Impl {
-public:
-    std::string secret;
-};
-
-CHAPProtocol::CHAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "CHAP"), fImpl(new Impl) {}
+CHAPProtocol::CHAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "CHAP") {}
 
 CHAPProtocol::~CHAPProtocol() = default;
 
@@ -22,9 +17,9 @@ bool CHAPProtocol::Initialize() {
 
 void CHAPProtocol::SecretSet(const std::string& secret) {
     GetPPPProtocol()->Send<Morvanta::Communication::PPP::CHAP::SetSecret>(secret);
-    fImpl->secret = secret;
+    fSecret = secret;
 }
 
-std::string CHAPProtocol::SecretGet() const { return fImpl->secret; }
+std::string CHAPProtocol::SecretGet() const { return fSecret; }
 
 }  // namespace API

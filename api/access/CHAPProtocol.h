@@ -6,7 +6,6 @@
 // The secret never shows in a description: "Secret" reads as a fixed mask
 // when one is set (kSecretMask), empty otherwise. SecretGet returns it.
 
-#include <memory>
 #include <string>
 
 #include "api/access/PPPAuthProtocol.h"
@@ -35,10 +34,8 @@ public:
     PPPProtocol* GetPPPProtocol();
 #endif
 
-    class Impl;
-
 private:
-    std::unique_ptr<Impl> fImpl;
+    std::string fSecret;
 };
 
 }  // namespace API
