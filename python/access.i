@@ -28,11 +28,10 @@
 
 /* What only native callers use: the PPPoE client's schedule hook. The PPP
  * link's port and the authentication handles' link are the scripts' too
- * (one wrapper each: the read-only forms are left out). */
+ * (one wrapper each: the read-only form of the port is left out; each
+ * authentication handle declares the link's getter of its base for scripts). */
 %ignore API::PPPoEClient::createSchedule;
 %ignore API::PPPProtocol::PortGet() const;
-%ignore API::PAPProtocol::GetPPPProtocol() const;
-%ignore API::CHAPProtocol::GetPPPProtocol() const;
 %ignore API::kSecretMask;
 %ignore API::MaskedSecret;
 
@@ -82,6 +81,55 @@ The defaults are those of RFC 8415.";
 %enddef
 LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc, _)
 
+/* The members the two DHCP clients and their session informations share are
+ * declared by one macro each (api/access/DHCPClientMembers.h, which carries
+ * no comments into the macros); their help texts from one row per class: the
+ * client's version, what its Release gives back, how its exchange runs, which
+ * started exchange it keeps (KeepFirst or KeepNewest), its default policy and
+ * what its session information holds. */
+%define %ls_dhcp_perform_async_doc_KeepFirst(CLASS)
+%feature("docstring") API::CLASS::PerformAsync
+"Starts the exchange without waiting; the next Perform collects its outcome.
+While a started exchange is pending, sends nothing.";
+%enddef
+%define %ls_dhcp_perform_async_doc_KeepNewest(CLASS)
+%feature("docstring") API::CLASS::PerformAsync
+"Starts the exchange without waiting (every call sends); the next Perform
+collects the outcome of the newest one.";
+%enddef
+%define %ls_dhcp_client_docs(VERSION, RELEASED, EXCHANGE, RULE, DEFAULT_POLICY, INFO)
+%feature("docstring") API::VERSION##Protocol::Perform
+"Runs the " EXCHANGE " and returns when the server completed it; collects the
+reply of a pending PerformAsync instead of sending. A failed exchange raises
+API::DHCPFailed.";
+%ls_dhcp_perform_async_doc_ ## RULE(VERSION##Protocol)
+%feature("docstring") API::VERSION##Protocol::Release
+"Releases the " RELEASED " (\"" #VERSION ".Release\") and waits.";
+%feature("docstring") API::VERSION##Protocol::ReleaseEnable
+"Whether the server releases the " RELEASED " when the port is destroyed (default on).";
+%feature("docstring") API::VERSION##Protocol::ReleaseIsEnabled "The server's release-on-destroy setting.";
+%feature("docstring") API::VERSION##Protocol::RetransmissionPolicySet
+"How retransmission timeouts grow (RetransmissionPolicy_RfcSuggested or
+RetransmissionPolicy_FixedTiming; the server's default is " DEFAULT_POLICY ").
+Unknown or another number raises
+API::PrivateExceptions::InvalidArgumentException; nothing is sent.";
+%feature("docstring") API::VERSION##Protocol::RetransmissionPolicyGet
+"The server's policy; a value the client does not know reads as Unknown.";
+%feature("docstring") API::VERSION##Protocol::VERSION##SessionInfoGet
+"The session information (" INFO "), built on the first call and the same
+object afterwards; a failing first call keeps nothing and the next call tries
+again.";
+%feature("docstring") API::VERSION##SessionInfo::TxGet "DHCP messages transmitted, from the snapshot.";
+%feature("docstring") API::VERSION##SessionInfo::RxGet "DHCP messages received, from the snapshot.";
+%feature("docstring") API::VERSION##SessionInfo::RefreshTimestampGet
+"The server's time of the snapshot, nanoseconds since the epoch.";
+%enddef
+%ls_dhcp_client_docs(DHCPv4, "lease", "DHCP exchange (discover and request stages)", KeepFirst,
+                     "RetransmissionPolicy_FixedTiming", "counters, timestamps, lease data")
+%ls_dhcp_client_docs(DHCPv6, "address", "DHCPv6 exchange", KeepNewest,
+                     "RetransmissionPolicy_RfcSuggested", "message counters and timestamps")
+
+%include "api/access/DHCPClientMembers.h"
 %include "api/access/RetransmissionConversions.h"
 %include "api/access/DHCPv4Protocol.h"
 %include "api/access/DHCPv4SessionInfo.h"

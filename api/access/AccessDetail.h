@@ -11,11 +11,13 @@
 #include <tuple>
 #include <utility>
 
+#include "api/access/RetransmissionConversions.h"
 #include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
 #include "api/core/StatisticsSnapshot.h"
 #include "rpc/ClientObject.h"
 #include "rpc/Future.h"
+#include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 
 namespace API {
@@ -88,7 +90,8 @@ public:
 // The members the two DHCP client classes (DHCPv4Protocol, DHCPv6Protocol)
 // define alike, for `VERSION` (DHCPv4 or DHCPv6) with its commands in the
 // namespace `Command`: Finalize, impl(), the exchange, the release-on-destroy
-// setting and the session information.
+// setting, the retransmission policy and the session information (declared by
+// LS_DHCP_CLIENT_DECLARATIONS, api/access/DHCPClientMembers.h).
 #define LS_DHCP_CLIENT_MEMBERS(VERSION)                                                                   \
     bool VERSION##Protocol::Finalize() {                                                                  \
         Impl::Release(fImpl);                                                                             \
@@ -103,27 +106,42 @@ public:
     void VERSION##Protocol::Release() { Send<Command::Release>(); }                                       \
     void VERSION##Protocol::ReleaseEnable(bool enable) { Send<Command::SetReleaseEnabled>(enable); }      \
     bool VERSION##Protocol::ReleaseIsEnabled() const { return Send<Command::GetReleaseEnabled>(); }       \
+    void VERSION##Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {                        \
+        Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));               \
+    }                                                                                                     \
+    RetransmissionPolicy VERSION##Protocol::RetransmissionPolicyGet() const {                             \
+        return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());            \
+    }                                                                                                     \
     VERSION##SessionInfo* VERSION##Protocol::VERSION##SessionInfoGet() {                                  \
         return Detail::ChildOnce(impl().sessionInfo, [this] { return new VERSION##SessionInfo(*this); }); \
     }
 
 // The members the two DHCP session information classes define alike, for
 // `VERSION` (DHCPv4 or DHCPv6) with its commands in the namespace `Command`:
-// creation with the first snapshot, its refresh and its release. The source
-// file defines the counter rows `kCounters` before it.
-#define LS_DHCP_SESSION_INFO_MEMBERS(VERSION)                                              \
-    VERSION##SessionInfo::VERSION##SessionInfo(VERSION##Protocol& protocol)                \
-        : AbstractObject(protocol, #VERSION "SessionInfo"),                                \
-          ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()), \
-          fSnapshot(#VERSION "SessionInfo", kCounters) {                                   \
-        Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>());              \
-    }                                                                                      \
-    VERSION##SessionInfo::~VERSION##SessionInfo() = default;                               \
-    bool VERSION##SessionInfo::Finalize() {                                                \
-        fSnapshot.Release();                                                               \
-        return AbstractObject::Finalize();                                                 \
-    }                                                                                      \
-    void VERSION##SessionInfo::RefreshImpl() { Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>()); }
+// creation with the first snapshot, its refresh and its release, the message
+// counters and the snapshot's time (declared by
+// LS_DHCP_SESSION_INFO_DECLARATIONS, api/access/DHCPClientMembers.h). The
+// source file defines the counter rows `kCounters` before it.
+#define LS_DHCP_SESSION_INFO_MEMBERS(VERSION)                                                                          \
+    VERSION##SessionInfo::VERSION##SessionInfo(VERSION##Protocol& protocol)                                            \
+        : AbstractObject(protocol, #VERSION "SessionInfo"),                                                            \
+          ClientObject(protocol.getClient(), protocol.Send<Command::CreateSessionInfo>()),                             \
+          fSnapshot(#VERSION "SessionInfo", kCounters) {                                                               \
+        Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>());                                          \
+    }                                                                                                                  \
+    VERSION##SessionInfo::~VERSION##SessionInfo() = default;                                                           \
+    bool VERSION##SessionInfo::Finalize() {                                                                            \
+        fSnapshot.Release();                                                                                           \
+        return AbstractObject::Finalize();                                                                             \
+    }                                                                                                                  \
+    void VERSION##SessionInfo::RefreshImpl() { Detail::ReplaceCounters(fSnapshot, Send<Command::GetCurrentStats>()); } \
+    long long VERSION##SessionInfo::TxGet() const {                                                                    \
+        return snapshot().Count(Morvanta::Communication::DHCPCounterName::Tx);                                         \
+    }                                                                                                                  \
+    long long VERSION##SessionInfo::RxGet() const {                                                                    \
+        return snapshot().Count(Morvanta::Communication::DHCPCounterName::Rx);                                         \
+    }                                                                                                                  \
+    long long VERSION##SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 // The counters of a DHCP session information, by their names on the wire
 // (types/DHCPCounterNames.h): a missing one raises

@@ -6,15 +6,7 @@
 
 namespace API {
 
-class CHAPProtocol::Impl {
-public:
-    explicit Impl(PPPProtocol& link) : link(link) {}
-
-    PPPProtocol& link;
-    std::string secret;
-};
-
-CHAPProtocol::CHAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "CHAP"), fImpl(new Impl(link)) {}
+CHAPProtocol::CHAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "CHAP") {}
 
 CHAPProtocol::~CHAPProtocol() = default;
 
@@ -23,16 +15,11 @@ bool CHAPProtocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool CHAPProtocol::Finalize() { return AbstractObject::Finalize(); }
-
 void CHAPProtocol::SecretSet(const std::string& secret) {
-    fImpl->link.Send<Morvanta::Communication::PPP::CHAP::SetSecret>(secret);
-    fImpl->secret = secret;
+    GetPPPProtocol()->Send<Morvanta::Communication::PPP::CHAP::SetSecret>(secret);
+    fSecret = secret;
 }
 
-std::string CHAPProtocol::SecretGet() const { return fImpl->secret; }
-
-PPPProtocol* CHAPProtocol::GetPPPProtocol() { return &fImpl->link; }
-const PPPProtocol* CHAPProtocol::GetPPPProtocol() const { return &fImpl->link; }
+std::string CHAPProtocol::SecretGet() const { return fSecret; }
 
 }  // namespace API

@@ -6,15 +6,12 @@
 // The secret never shows in a description: "Secret" reads as a fixed mask
 // when one is set (kSecretMask), empty otherwise. SecretGet returns it.
 
-#include <memory>
 #include <string>
 
 #include "api/access/PPPAuthProtocol.h"
 #include "api/core/Proxy.h"
 
 namespace API {
-
-class PPPProtocol;
 
 class CHAPProtocol : public PPPAuthProtocol, public proxy::Proxiable<CHAPProtocol> {
 public:
@@ -24,8 +21,6 @@ public:
 
     /// Registers "Secret" (masked).
     bool Initialize() override;
-    /// Sends nothing.
-    bool Finalize() override;
 
     /// Sends the secret ("PPP.CHAP.SetSecret") and keeps it once the server
     /// accepted it; a refused secret leaves the previous one. Any text, the
@@ -34,14 +29,13 @@ public:
     /// The last secret the server accepted; empty before. Sends nothing.
     std::string SecretGet() const;
 
+#ifdef SWIG
     /// The PPP link the handle belongs to.
     PPPProtocol* GetPPPProtocol();
-    const PPPProtocol* GetPPPProtocol() const;
-
-    class Impl;
+#endif
 
 private:
-    std::unique_ptr<Impl> fImpl;
+    std::string fSecret;
 };
 
 }  // namespace API

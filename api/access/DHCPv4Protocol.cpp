@@ -56,14 +56,6 @@ bool DHCPv4Protocol::BroadcastFlagIsEnabled() const {
     return Send<Command::GetBroadcastFlag>();
 }
 
-void DHCPv4Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {
-    Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));
-}
-
-RetransmissionPolicy DHCPv4Protocol::RetransmissionPolicyGet() const {
-    return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());
-}
-
 LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_SETTING_DEFINE, (DHCPv4Protocol, Command, impl()))
 
 // The configuration's ProtocolDhcpGet: "DHCPv4.Create" with the port's remote id.

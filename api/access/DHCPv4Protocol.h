@@ -24,6 +24,7 @@
 
 #include <memory>
 
+#include "api/access/DHCPClientMembers.h"
 #include "api/access/RetransmissionConversions.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -43,27 +44,6 @@ class DHCPv4Protocol : public AbstractObject,
 public:
     /// Binds the server's client `id` (made by "DHCPv4.Create"); sends nothing.
     DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id);
-    ~DHCPv4Protocol() override;
-
-    /// Registers the seven setting attributes (each asks the server).
-    bool Initialize() override;
-    /// Releases the session information and drops a pending reply; sends nothing.
-    bool Finalize() override;
-
-    /// Runs the DHCP exchange (discover and request stages) and returns when the
-    /// server completed it; collects the reply of a pending PerformAsync instead
-    /// of sending. A failed exchange raises API::DHCPFailed.
-    void Perform();
-    /// Starts the exchange without waiting; the next Perform collects its outcome.
-    /// While a started exchange is pending, sends nothing.
-    void PerformAsync();
-    /// Releases the lease ("DHCPv4.Release") and waits.
-    void Release();
-
-    /// Whether the server releases the lease when the port is destroyed (default on).
-    void ReleaseEnable(bool enable);
-    /// The server's release-on-destroy setting.
-    bool ReleaseIsEnabled() const;
 
     /// On: the client asks for broadcast replies (the older technique) instead of
     /// unicast ones. A server without the command raises API::UnsupportedFeature.
@@ -71,28 +51,14 @@ public:
     /// The broadcast flag; true, without a request, on a server without the getter.
     bool BroadcastFlagIsEnabled() const;
 
-    /// How retransmission timeouts grow (RetransmissionPolicy_RfcSuggested or
-    /// RetransmissionPolicy_FixedTiming, the server's default). Unknown or another
-    /// number raises API::PrivateExceptions::InvalidArgumentException; nothing is sent.
-    void RetransmissionPolicySet(RetransmissionPolicy policy);
-    /// The server's policy; a value the client does not know reads as Unknown.
-    RetransmissionPolicy RetransmissionPolicyGet() const;
-
     // <Message><Setting>Set / Get, from the rows of types/DHCPv4Settings.h
     // (their help texts come from the same rows, in python/access.i).
     LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_SETTING_DECLARE, _)
 
-    /// The session information (counters, timestamps, lease data), built on the
-    /// first call and the same object afterwards; a failing first call keeps
-    /// nothing and the next call tries again.
-    DHCPv4SessionInfo* DHCPv4SessionInfoGet();
-
-    class Impl;
-
-private:
-    Impl& impl() const;
-
-    std::unique_ptr<Impl> fImpl;
+    // Initialize (the seven setting attributes), Finalize, Perform,
+    // PerformAsync, Release, ReleaseEnable, ReleaseIsEnabled, the
+    // retransmission policy and DHCPv4SessionInfoGet (api/access/DHCPClientMembers.h).
+    LS_DHCP_CLIENT_DECLARATIONS(DHCPv4)
 };
 
 }  // namespace API

@@ -36,13 +36,10 @@ bool DHCPv4SessionInfo::Initialize() {
     return AbstractObject::Initialize();
 }
 
-long long DHCPv4SessionInfo::TxGet() const { return snapshot().Count(Name::Tx); }
-long long DHCPv4SessionInfo::RxGet() const { return snapshot().Count(Name::Rx); }
 long long DHCPv4SessionInfo::DiscoverTimestampLastGet() const { return snapshot().Count(Name::DiscoverTimestampLast); }
 long long DHCPv4SessionInfo::OfferTimestampLastGet() const { return snapshot().Count(Name::OfferTimestampLast); }
 long long DHCPv4SessionInfo::RequestTimestampLastGet() const { return snapshot().Count(Name::RequestTimestampLast); }
 long long DHCPv4SessionInfo::AckTimestampLastGet() const { return snapshot().Count(Name::AckTimestampLast); }
-long long DHCPv4SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 std::string DHCPv4SessionInfo::SiAddrGet() const { return Send<Command::GetSiAddr>(); }
 std::string DHCPv4SessionInfo::GiAddrGet() const { return Send<Command::GetGiAddr>(); }

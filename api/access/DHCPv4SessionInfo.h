@@ -16,6 +16,7 @@
 #include <string>
 
 #include "api/access/AccessDetail.h"
+#include "api/access/DHCPClientMembers.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
 #include "rpc/ClientObject.h"
@@ -30,17 +31,7 @@ class DHCPv4SessionInfo : public AbstractObject,
 public:
     /// Creates the server's session information and fetches the first snapshot.
     explicit DHCPv4SessionInfo(DHCPv4Protocol& protocol);
-    ~DHCPv4SessionInfo() override;
 
-    bool Initialize() override;
-    bool Finalize() override;
-    /// Fetches a new snapshot ("DHCPv4.SessionInfo.GetCurrentStats").
-    void RefreshImpl() override;
-
-    /// DHCP messages transmitted, from the snapshot.
-    long long TxGet() const;
-    /// DHCP messages received, from the snapshot.
-    long long RxGet() const;
     /// When the last Discover was sent, nanoseconds since the epoch (snapshot).
     long long DiscoverTimestampLastGet() const;
     /// When the last Offer was received, nanoseconds since the epoch (snapshot).
@@ -49,8 +40,6 @@ public:
     long long RequestTimestampLastGet() const;
     /// When the last Ack was received, nanoseconds since the epoch (snapshot).
     long long AckTimestampLastGet() const;
-    /// The server's time of the snapshot, nanoseconds since the epoch.
-    long long RefreshTimestampGet() const;
 
     /// The next-server address of the exchange (siaddr), asked every call.
     std::string SiAddrGet() const;
@@ -65,10 +54,10 @@ public:
     /// The transaction id of the exchange (32-bit, sign kept), asked every call.
     long long TransactionIDGet() const;
 
-private:
-    const Detail::DHCPCounters& snapshot() const { return fSnapshot; }
-
-    Detail::DHCPCounters fSnapshot;
+    // Initialize (the counters, then "SiAddr", "GiAddr", "DHCPServer",
+    // "LeaseTime" and "TransactionID"), Finalize, RefreshImpl, TxGet, RxGet
+    // and RefreshTimestampGet (api/access/DHCPClientMembers.h).
+    LS_DHCP_SESSION_INFO_DECLARATIONS(DHCPv4)
 };
 
 }  // namespace API

@@ -48,14 +48,6 @@ bool DHCPv6Protocol::Initialize() {
 
 LS_DHCP_CLIENT_MEMBERS(DHCPv6)
 
-void DHCPv6Protocol::RetransmissionPolicySet(RetransmissionPolicy policy) {
-    Send<Command::SetRetransmissionPolicy>(Detail::RetransmissionPolicyToWire(policy));
-}
-
-RetransmissionPolicy DHCPv6Protocol::RetransmissionPolicyGet() const {
-    return Detail::RetransmissionPolicyFromWire(Send<Command::GetRetransmissionPolicy>());
-}
-
 LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SETTING_DEFINE, (DHCPv6Protocol, Command, impl()))
 
 // The configuration's ProtocolDhcpGet: "DHCPv6.Create" with the port's remote id.

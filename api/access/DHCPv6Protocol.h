@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "api/access/DHCPClientMembers.h"
 #include "api/access/RetransmissionConversions.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
@@ -40,51 +41,15 @@ class DHCPv6Protocol : public AbstractObject,
 public:
     /// Binds the server's client `id` (made by "DHCPv6.Create"); sends nothing.
     DHCPv6Protocol(IPv6Configuration& configuration, const Morvanta::RPC::RemoteId& id);
-    ~DHCPv6Protocol() override;
-
-    /// Registers "RetransmissionPolicy" and the twenty settings (each asks the server).
-    bool Initialize() override;
-    /// Releases the session information and drops a pending reply; sends nothing.
-    bool Finalize() override;
-
-    /// Runs the DHCPv6 exchange and returns when the server completed it;
-    /// collects the reply of a pending PerformAsync instead of sending. A failed
-    /// exchange raises API::DHCPFailed.
-    void Perform();
-    /// Starts the exchange without waiting (every call sends); the next Perform
-    /// collects the outcome of the newest one.
-    void PerformAsync();
-    /// Releases the address ("DHCPv6.Release") and waits.
-    void Release();
-
-    /// Whether the server releases the address when the port is destroyed (default on).
-    void ReleaseEnable(bool enable);
-    /// The server's release-on-destroy setting.
-    bool ReleaseIsEnabled() const;
-
-    /// How retransmission timeouts grow (RetransmissionPolicy_RfcSuggested, the
-    /// server's default, or RetransmissionPolicy_FixedTiming). Unknown or another
-    /// number raises API::PrivateExceptions::InvalidArgumentException, as the
-    /// DHCPv4 client does; nothing is sent.
-    void RetransmissionPolicySet(RetransmissionPolicy policy);
-    /// The server's policy; a value the client does not know reads as Unknown.
-    RetransmissionPolicy RetransmissionPolicyGet() const;
 
     // <Message><Setting>Set / Get, from the rows of types/DHCPv6Settings.h
     // (their help texts come from the same rows, in python/access.i).
     LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_SETTING_DECLARE, _)
 
-    /// The session information (message counters and timestamps), built on the
-    /// first call and the same object afterwards; a failing first call keeps
-    /// nothing and the next call tries again.
-    DHCPv6SessionInfo* DHCPv6SessionInfoGet();
-
-    class Impl;
-
-private:
-    Impl& impl() const;
-
-    std::unique_ptr<Impl> fImpl;
+    // Initialize ("RetransmissionPolicy" and the twenty settings), Finalize,
+    // Perform, PerformAsync, Release, ReleaseEnable, ReleaseIsEnabled, the
+    // retransmission policy and DHCPv6SessionInfoGet (api/access/DHCPClientMembers.h).
+    LS_DHCP_CLIENT_DECLARATIONS(DHCPv6)
 };
 
 }  // namespace API

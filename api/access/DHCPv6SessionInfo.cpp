@@ -29,14 +29,11 @@ bool DHCPv6SessionInfo::Initialize() {
     return AbstractObject::Initialize();
 }
 
-long long DHCPv6SessionInfo::TxGet() const { return snapshot().Count(Name::Tx); }
-long long DHCPv6SessionInfo::RxGet() const { return snapshot().Count(Name::Rx); }
 long long DHCPv6SessionInfo::SolicitTimestampLastGet() const { return snapshot().Count(Name::SolicitTimestampLast); }
 long long DHCPv6SessionInfo::AdvertiseTimestampLastGet() const {
     return snapshot().Count(Name::AdvertiseTimestampLast);
 }
 long long DHCPv6SessionInfo::RequestTimestampLastGet() const { return snapshot().Count(Name::RequestTimestampLast); }
 long long DHCPv6SessionInfo::ReplyTimestampLastGet() const { return snapshot().Count(Name::ReplyTimestampLast); }
-long long DHCPv6SessionInfo::RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
 
 }  // namespace API

@@ -12,6 +12,7 @@
 // snapshot. Nothing is sent at release: the area has no destroy command.
 
 #include "api/access/AccessDetail.h"
+#include "api/access/DHCPClientMembers.h"
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
 #include "rpc/ClientObject.h"
@@ -26,17 +27,7 @@ class DHCPv6SessionInfo : public AbstractObject,
 public:
     /// Creates the server's session information and fetches the first snapshot.
     explicit DHCPv6SessionInfo(DHCPv6Protocol& protocol);
-    ~DHCPv6SessionInfo() override;
 
-    bool Initialize() override;
-    bool Finalize() override;
-    /// Fetches a new snapshot ("DHCPv6.SessionInfo.GetCurrentStats").
-    void RefreshImpl() override;
-
-    /// DHCP messages transmitted.
-    long long TxGet() const;
-    /// DHCP messages received.
-    long long RxGet() const;
     /// When the last Solicit was sent, nanoseconds since the epoch.
     long long SolicitTimestampLastGet() const;
     /// When the last Advertise was received, nanoseconds since the epoch.
@@ -45,13 +36,10 @@ public:
     long long RequestTimestampLastGet() const;
     /// When the last Reply was received, nanoseconds since the epoch.
     long long ReplyTimestampLastGet() const;
-    /// The server's time of the snapshot, nanoseconds since the epoch.
-    long long RefreshTimestampGet() const;
 
-private:
-    const Detail::DHCPCounters& snapshot() const { return fSnapshot; }
-
-    Detail::DHCPCounters fSnapshot;
+    // Initialize (the counters), Finalize, RefreshImpl, TxGet, RxGet and
+    // RefreshTimestampGet (api/access/DHCPClientMembers.h).
+    LS_DHCP_SESSION_INFO_DECLARATIONS(DHCPv6)
 };
 
 }  // namespace API

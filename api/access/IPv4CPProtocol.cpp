@@ -7,13 +7,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::PPP::IPv4CP;
 
-class IPv4CPProtocol::Impl {
-public:
-    explicit Impl(PPPProtocol& link) : link(link) {}
-    PPPProtocol& link;
-};
-
-IPv4CPProtocol::IPv4CPProtocol(PPPProtocol& link) : PPPNetworkControlProtocol(link, "IPv4CP"), fImpl(new Impl(link)) {}
+IPv4CPProtocol::IPv4CPProtocol(PPPProtocol& link) : PPPNetworkControlProtocol(link, "IPv4CP") {}
 
 IPv4CPProtocol::~IPv4CPProtocol() = default;
 
@@ -23,15 +17,11 @@ bool IPv4CPProtocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool IPv4CPProtocol::Finalize() { return AbstractObject::Finalize(); }
-
-void IPv4CPProtocol::IpAddressSet(const std::string& ipAddress) {
-    fImpl->link.Send<Command::SetLocalIPAddress>(ipAddress);
-}
-void IPv4CPProtocol::IpAddressPeerProvided() { fImpl->link.Send<Command::SetLocalIPAddressPeerProvided>(); }
-std::string IPv4CPProtocol::IpAddressGet() const { return fImpl->link.Send<Command::GetLocalIPAddress>(); }
-std::string IPv4CPProtocol::IpAddressRemoteGet() const { return fImpl->link.Send<Command::GetRemoteIPAddress>(); }
-void IPv4CPProtocol::Open() { fImpl->link.Send<Command::Open>(); }
-void IPv4CPProtocol::Close() { fImpl->link.Send<Command::Close>(); }
+void IPv4CPProtocol::IpAddressSet(const std::string& ipAddress) { Link().Send<Command::SetLocalIPAddress>(ipAddress); }
+void IPv4CPProtocol::IpAddressPeerProvided() { Link().Send<Command::SetLocalIPAddressPeerProvided>(); }
+std::string IPv4CPProtocol::IpAddressGet() const { return Link().Send<Command::GetLocalIPAddress>(); }
+std::string IPv4CPProtocol::IpAddressRemoteGet() const { return Link().Send<Command::GetRemoteIPAddress>(); }
+void IPv4CPProtocol::Open() { Link().Send<Command::Open>(); }
+void IPv4CPProtocol::Close() { Link().Send<Command::Close>(); }
 
 }  // namespace API

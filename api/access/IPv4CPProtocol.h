@@ -5,15 +5,12 @@
 // getter asks the server. Addresses are dotted texts, passed on unchanged;
 // the server refuses a malformed one (BadIPv4Address).
 
-#include <memory>
 #include <string>
 
 #include "api/access/PPPNetworkControlProtocol.h"
 #include "api/core/Proxy.h"
 
 namespace API {
-
-class PPPProtocol;
 
 class IPv4CPProtocol : public PPPNetworkControlProtocol, public proxy::Proxiable<IPv4CPProtocol> {
 public:
@@ -23,8 +20,6 @@ public:
 
     /// Registers "IPAddress" and "RemoteIPAddress" (each asks the server).
     bool Initialize() override;
-    /// Sends nothing.
-    bool Finalize() override;
 
     /// The address the local end proposes in the negotiation ("0.0.0.0": the
     /// peer provides one), as dotted text.
@@ -40,11 +35,6 @@ public:
     void Open();
     /// The administrative Close event: the protocol stays down, or goes down.
     void Close();
-
-    class Impl;
-
-private:
-    std::unique_ptr<Impl> fImpl;
 };
 
 }  // namespace API

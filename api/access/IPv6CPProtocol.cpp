@@ -7,13 +7,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::PPP::IPv6CP;
 
-class IPv6CPProtocol::Impl {
-public:
-    explicit Impl(PPPProtocol& link) : link(link) {}
-    PPPProtocol& link;
-};
-
-IPv6CPProtocol::IPv6CPProtocol(PPPProtocol& link) : PPPNetworkControlProtocol(link, "IPv6CP"), fImpl(new Impl(link)) {}
+IPv6CPProtocol::IPv6CPProtocol(PPPProtocol& link) : PPPNetworkControlProtocol(link, "IPv6CP") {}
 
 IPv6CPProtocol::~IPv6CPProtocol() = default;
 
@@ -23,13 +17,11 @@ bool IPv6CPProtocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool IPv6CPProtocol::Finalize() { return AbstractObject::Finalize(); }
-
-std::string IPv6CPProtocol::InterfaceIdentifierGet() const { return fImpl->link.Send<Command::GetLocalInterfaceId>(); }
+std::string IPv6CPProtocol::InterfaceIdentifierGet() const { return Link().Send<Command::GetLocalInterfaceId>(); }
 std::string IPv6CPProtocol::InterfaceIdentifierRemoteGet() const {
-    return fImpl->link.Send<Command::GetRemoteInterfaceId>();
+    return Link().Send<Command::GetRemoteInterfaceId>();
 }
-void IPv6CPProtocol::Open() { fImpl->link.Send<Command::Open>(); }
-void IPv6CPProtocol::Close() { fImpl->link.Send<Command::Close>(); }
+void IPv6CPProtocol::Open() { Link().Send<Command::Open>(); }
+void IPv6CPProtocol::Close() { Link().Send<Command::Close>(); }
 
 }  // namespace API

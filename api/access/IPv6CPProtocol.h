@@ -5,15 +5,12 @@
 // connection. Identifiers are texts of eight colon-separated hex bytes,
 // passed on unchanged.
 
-#include <memory>
 #include <string>
 
 #include "api/access/PPPNetworkControlProtocol.h"
 #include "api/core/Proxy.h"
 
 namespace API {
-
-class PPPProtocol;
 
 class IPv6CPProtocol : public PPPNetworkControlProtocol, public proxy::Proxiable<IPv6CPProtocol> {
 public:
@@ -23,8 +20,6 @@ public:
 
     /// Registers "InterfaceIdentifier" and "InterfaceIdentifierRemote" (each asks the server).
     bool Initialize() override;
-    /// Sends nothing.
-    bool Finalize() override;
 
     /// The local interface identifier: at first derived from the port's MAC
     /// address, the negotiated one after a negotiation.
@@ -36,11 +31,6 @@ public:
     void Open();
     /// The administrative Close event: the protocol stays down, or goes down.
     void Close();
-
-    class Impl;
-
-private:
-    std::unique_ptr<Impl> fImpl;
 };
 
 }  // namespace API

@@ -11,11 +11,9 @@ namespace API {
 
 class PAPProtocol::Impl {
 public:
-    explicit Impl(PPPProtocol& link) : link(link) {}
-
     // Stores `value` in `slot`, then sends both values when the other one is
-    // present; a failed send puts back what the slot held.
-    void set(std::optional<std::string>& slot, const std::string& value) {
+    // present, on `link`; a failed send puts back what the slot held.
+    void set(PPPProtocol& link, std::optional<std::string>& slot, const std::string& value) {
         std::optional<std::string> previous = std::exchange(slot, value);
         if (!peerId || !password) return;
         try {
@@ -26,12 +24,11 @@ public:
         }
     }
 
-    PPPProtocol& link;
     std::optional<std::string> peerId;
     std::optional<std::string> password;
 };
 
-PAPProtocol::PAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "PAP"), fImpl(new Impl(link)) {}
+PAPProtocol::PAPProtocol(PPPProtocol& link) : PPPAuthProtocol(link, "PAP"), fImpl(new Impl) {}
 
 PAPProtocol::~PAPProtocol() = default;
 
@@ -41,14 +38,9 @@ bool PAPProtocol::Initialize() {
     return AbstractObject::Initialize();
 }
 
-bool PAPProtocol::Finalize() { return AbstractObject::Finalize(); }
-
-void PAPProtocol::PeerIDSet(const std::string& peerId) { fImpl->set(fImpl->peerId, peerId); }
+void PAPProtocol::PeerIDSet(const std::string& peerId) { fImpl->set(*GetPPPProtocol(), fImpl->peerId, peerId); }
 std::string PAPProtocol::PeerIDGet() const { return fImpl->peerId.value_or(std::string()); }
-void PAPProtocol::PasswordSet(const std::string& password) { fImpl->set(fImpl->password, password); }
+void PAPProtocol::PasswordSet(const std::string& password) { fImpl->set(*GetPPPProtocol(), fImpl->password, password); }
 std::string PAPProtocol::PasswordGet() const { return fImpl->password.value_or(std::string()); }
-
-PPPProtocol* PAPProtocol::GetPPPProtocol() { return &fImpl->link; }
-const PPPProtocol* PAPProtocol::GetPPPProtocol() const { return &fImpl->link; }
 
 }  // namespace API

@@ -19,8 +19,6 @@
 
 namespace API {
 
-class PPPProtocol;
-
 class PAPProtocol : public PPPAuthProtocol, public proxy::Proxiable<PAPProtocol> {
 public:
     /// Sends nothing; neither value is set.
@@ -29,8 +27,6 @@ public:
 
     /// Registers "Password" (masked) and "PeerID".
     bool Initialize() override;
-    /// Sends nothing.
-    bool Finalize() override;
 
     /// Sets the peer id (user name) sent with the password; sends both once the
     /// password is set too. Any text, the empty one included.
@@ -43,9 +39,10 @@ public:
     /// The password as set; empty when none was set. Sends nothing.
     std::string PasswordGet() const;
 
+#ifdef SWIG
     /// The PPP link the handle belongs to.
     PPPProtocol* GetPPPProtocol();
-    const PPPProtocol* GetPPPProtocol() const;
+#endif
 
     class Impl;
 
