@@ -101,6 +101,8 @@ TEST_F(HTTPClientTest, GroupsRunClientsOnTheirServerAndForgetARemovedOne) {
     port->ProtocolHttpClientRemove(*client);
     EXPECT_TRUE(group->MembersGet().empty());
     EXPECT_EQ(group->MembersLengthGet(), 0);
+    // The destroy is not awaited: it lands before the journal is cleared.
+    ASSERT_TRUE(Sim().waitFor("HTTP.Client.Destroy", 1, 5s));
     Sim().clearJournal();
     group->Stop();
     EXPECT_TRUE(Calls(Sim()).empty());
