@@ -236,6 +236,52 @@ RemoteId CreateOnce(Call& call, ObjectStore<Client>& store, const RemoteId& port
 
 }  // namespace
 
+namespace {
+
+// The area's test controls on the control endpoint: dhcp-server v4|v6 silence none|first|second, dhcp-server v4|v6 pool
+// SIZE
+void InstallControls(SimServer& sim, DhcpArea area) {
+    sim.addControlVerb("dhcp-server", [area](control::Words& words) mutable {
+        const std::string version = words.next("v4 or v6");
+        if (version != "v4" && version != "v6") throw std::invalid_argument("expected v4 or v6: " + version);
+        const std::string setting = words.next("silence or pool");
+        Silence silence = Silence::None;
+        long long pool = 0;
+        if (setting == "silence") {
+            const std::string which = words.next("none, first or second");
+            if (which == "first") {
+                silence = Silence::FirstAnswer;
+            } else if (which == "second") {
+                silence = Silence::SecondAnswer;
+            } else if (which != "none") {
+                throw std::invalid_argument("expected none, first or second: " + which);
+            }
+        } else if (setting == "pool") {
+            pool = control::Integer(words.next("pool size"), "the pool size");
+            if (pool < 0 || pool > 65536) throw std::invalid_argument("no such pool size: " + std::to_string(pool));
+        } else {
+            throw std::invalid_argument("expected silence or pool: " + setting);
+        }
+        words.end();
+        const auto apply = [&](auto server) {
+            if (setting == "silence") {
+                server.silence = silence;
+            } else {
+                server.poolSize = static_cast<int>(pool);
+            }
+            return server;
+        };
+        if (version == "v4") {
+            area.setServer4(apply(area.server4()));
+        } else {
+            area.setServer6(apply(area.server6()));
+        }
+        return std::string();
+    });
+}
+
+}  // namespace
+
 DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     : fState(std::make_shared<State>(sim, ports, std::move(ipv4), std::move(ipv6))) {
     const std::shared_ptr<State> state = fState;
@@ -416,48 +462,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
             state->gone6[port] = *client;
         }
     });
-    InstallControls(sim);
-}
-
-// dhcp-server v4|v6 silence none|first|second, dhcp-server v4|v6 pool SIZE
-void DhcpArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("dhcp-server", [area = *this](control::Words& words) mutable {
-        const std::string version = words.next("v4 or v6");
-        if (version != "v4" && version != "v6") throw std::invalid_argument("expected v4 or v6: " + version);
-        const std::string setting = words.next("silence or pool");
-        Silence silence = Silence::None;
-        long long pool = 0;
-        if (setting == "silence") {
-            const std::string which = words.next("none, first or second");
-            if (which == "first") {
-                silence = Silence::FirstAnswer;
-            } else if (which == "second") {
-                silence = Silence::SecondAnswer;
-            } else if (which != "none") {
-                throw std::invalid_argument("expected none, first or second: " + which);
-            }
-        } else if (setting == "pool") {
-            pool = control::Integer(words.next("pool size"), "the pool size");
-            if (pool < 0 || pool > 65536) throw std::invalid_argument("no such pool size: " + std::to_string(pool));
-        } else {
-            throw std::invalid_argument("expected silence or pool: " + setting);
-        }
-        words.end();
-        const auto apply = [&](auto server) {
-            if (setting == "silence") {
-                server.silence = silence;
-            } else {
-                server.poolSize = static_cast<int>(pool);
-            }
-            return server;
-        };
-        if (version == "v4") {
-            area.setServer4(apply(area.server4()));
-        } else {
-            area.setServer6(apply(area.server6()));
-        }
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 void DhcpArea::setServer4(Server4 server) {

@@ -59,6 +59,34 @@ void Down(Link& link) {
 
 }  // namespace
 
+namespace {
+
+// The area's test controls on the control endpoint: pppoe-concentrator silent on|off, pppoe-concentrator fail-next,
+// pppoe-concentrator services NAME...
+void InstallControls(SimServer& sim, PppoeArea area) {
+    sim.addControlVerb("pppoe-concentrator", [area](control::Words& words) mutable {
+        PppoeArea::Concentrator settings = area.concentrator();
+        const std::string setting = words.next("silent, fail-next or services");
+        if (setting == "silent") {
+            settings.silent = control::OnOff(words.next("on or off"));
+        } else if (setting == "fail-next") {
+            settings.failNext = true;
+        } else if (setting == "services") {
+            settings.serviceNames = {};
+            for (const std::string& name : control::Split(words.rest(), ' ')) {
+                if (!name.empty()) settings.serviceNames.insert(name);
+            }
+        } else {
+            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
+        }
+        if (setting != "services") words.end();
+        area.setConcentrator(std::move(settings));
+        return std::string();
+    });
+}
+
+}  // namespace
+
 PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<State>(sim, ports)) {
     const std::shared_ptr<State> state = fState;
     ports.cascadeTo(Held(state, &State::clients));
@@ -172,30 +200,7 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
         l.ipv6cpOpen = false;
         l.remoteInterfaceId = "00:00:00:00:00:00:00:00";
     });
-    InstallControls(sim);
-}
-
-// pppoe-concentrator silent on|off, pppoe-concentrator fail-next, pppoe-concentrator services NAME...
-void PppoeArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("pppoe-concentrator", [area = *this](control::Words& words) mutable {
-        Concentrator settings = area.concentrator();
-        const std::string setting = words.next("silent, fail-next or services");
-        if (setting == "silent") {
-            settings.silent = control::OnOff(words.next("on or off"));
-        } else if (setting == "fail-next") {
-            settings.failNext = true;
-        } else if (setting == "services") {
-            settings.serviceNames = {};
-            for (const std::string& name : control::Split(words.rest(), ' ')) {
-                if (!name.empty()) settings.serviceNames.insert(name);
-            }
-        } else {
-            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
-        }
-        if (setting != "services") words.end();
-        area.setConcentrator(std::move(settings));
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 void PppoeArea::setConcentrator(Concentrator concentrator) {

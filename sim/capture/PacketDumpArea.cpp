@@ -167,6 +167,37 @@ struct PacketDumpArea::State {
     }
 };
 
+namespace {
+
+// The area's test controls on the control endpoint: dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
+void InstallControls(SimServer& sim, PacketDumpArea area) {
+    sim.addControlVerb("dump-defaults", [area](control::Words& words) mutable {
+        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
+        if (length < 1 || length > std::numeric_limits<int>::max()) {
+            throw std::invalid_argument("snapshot length out of range");
+        }
+        const std::string filter = words.rest();
+        area.setDefaults(filter, static_cast<int>(length));
+        return std::string();
+    });
+    for (const char* request : {"dump-frame", "dump-raw"}) {
+        const bool raw = std::string(request) == "dump-raw";
+        sim.addControlVerb(request, [area, raw](control::Words& words) mutable {
+            const RemoteId id = control::IdOf(words.next("dump id"));
+            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
+            words.end();
+            if (raw) {
+                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
+            } else {
+                area.record(id, bytes);
+            }
+            return std::string();
+        });
+    }
+}
+
+}  // namespace
+
 PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(server), std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
@@ -223,34 +254,7 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
         state->defaultSnapshotLength = kDefaultSnapshotLength;
         state->streamBytes = kDefaultStreamBytes;
     });
-    InstallControls(sim);
-}
-
-// dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
-void PacketDumpArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("dump-defaults", [area = *this](control::Words& words) mutable {
-        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
-        if (length < 1 || length > std::numeric_limits<int>::max()) {
-            throw std::invalid_argument("snapshot length out of range");
-        }
-        const std::string filter = words.rest();
-        area.setDefaults(filter, static_cast<int>(length));
-        return std::string();
-    });
-    for (const char* request : {"dump-frame", "dump-raw"}) {
-        const bool raw = std::string(request) == "dump-raw";
-        sim.addControlVerb(request, [area = *this, raw](control::Words& words) mutable {
-            const RemoteId id = control::IdOf(words.next("dump id"));
-            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
-            words.end();
-            if (raw) {
-                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
-            } else {
-                area.record(id, bytes);
-            }
-            return std::string();
-        });
-    }
+    InstallControls(sim, *this);
 }
 
 void PacketDumpArea::setDefaults(const std::string& filter, int snapshotLength) {

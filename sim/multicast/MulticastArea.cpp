@@ -570,6 +570,61 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
 
 }  // namespace
 
+namespace {
+
+// The area's test controls on the control endpoint: querier igmp|mld VERSION INTERVAL_NS, query igmp|mld, membership
+// igmp|mld, multicast-counters ID
+void InstallControls(SimServer& sim, MulticastArea area) {
+    const auto familyOf = [](control::Words& words) {
+        const std::string name = words.next("igmp or mld");
+        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
+        return name == "igmp" ? Family::IGMP : Family::MLD;
+    };
+    sim.addControlVerb("querier", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        const long long version = control::Integer(words.next("version"), "the version");
+        const long long interval = control::Integer(words.next("interval"), "the interval");
+        words.end();
+        if (version < 1 || version > RulesOf(family).maxVersion) {
+            throw std::invalid_argument(std::string("no such ") + (family == Family::IGMP ? "igmp" : "mld") +
+                                        " version: " + std::to_string(version));
+        }
+        if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
+        area.setQuerier(family, static_cast<int>(version), interval);
+        return std::string();
+    });
+    sim.addControlVerb("query", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        area.queryNow(family);
+        return std::string();
+    });
+    sim.addControlVerb("membership", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        std::string json = "[";
+        for (const auto& [port, group] : area.membership(family)) {
+            if (json.size() > 1) json += ", ";
+            json += control::JsonObject()
+                        .add("port", control::Json(port.toString()))
+                        .add("group", control::Json(group))
+                        .text();
+        }
+        return json + "]";
+    });
+    sim.addControlVerb("multicast-counters", [area](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("protocol or session id"));
+        words.end();
+        std::string json;
+        for (const auto& [counter, value] : area.counters(id)) {
+            json += (json.empty() ? "{" : ", ") + control::Json(std::to_string(counter)) + ": " + std::to_string(value);
+        }
+        return json.empty() ? "{}" : json + "}";
+    });
+}
+
+}  // namespace
+
 MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
     : fState(std::make_shared<State>(sim, std::move(ipv4), std::move(ipv6), std::move(schedules))) {
     fState->protocols.cascadeTo(Held(fState, &State::sessions));
@@ -585,57 +640,7 @@ MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, Sched
         state->igmpQuerier = State::FirstQuerier(Family::IGMP);
         state->mldQuerier = State::FirstQuerier(Family::MLD);
     });
-    InstallControls(sim);
-}
-
-// querier igmp|mld VERSION INTERVAL_NS, query igmp|mld, membership igmp|mld, multicast-counters ID
-void MulticastArea::InstallControls(SimServer& sim) {
-    const auto familyOf = [](control::Words& words) {
-        const std::string name = words.next("igmp or mld");
-        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
-        return name == "igmp" ? Family::IGMP : Family::MLD;
-    };
-    sim.addControlVerb("querier", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        const long long version = control::Integer(words.next("version"), "the version");
-        const long long interval = control::Integer(words.next("interval"), "the interval");
-        words.end();
-        if (version < 1 || version > RulesOf(family).maxVersion) {
-            throw std::invalid_argument(std::string("no such ") + (family == Family::IGMP ? "igmp" : "mld") +
-                                        " version: " + std::to_string(version));
-        }
-        if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
-        area.setQuerier(family, static_cast<int>(version), interval);
-        return std::string();
-    });
-    sim.addControlVerb("query", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        words.end();
-        area.queryNow(family);
-        return std::string();
-    });
-    sim.addControlVerb("membership", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        words.end();
-        std::string json = "[";
-        for (const auto& [port, group] : area.membership(family)) {
-            if (json.size() > 1) json += ", ";
-            json += control::JsonObject()
-                        .add("port", control::Json(port.toString()))
-                        .add("group", control::Json(group))
-                        .text();
-        }
-        return json + "]";
-    });
-    sim.addControlVerb("multicast-counters", [area = *this](control::Words& words) mutable {
-        const RemoteId id = control::IdOf(words.next("protocol or session id"));
-        words.end();
-        std::string json;
-        for (const auto& [counter, value] : area.counters(id)) {
-            json += (json.empty() ? "{" : ", ") + control::Json(std::to_string(counter)) + ": " + std::to_string(value);
-        }
-        return json.empty() ? "{}" : json + "}";
-    });
+    InstallControls(sim, *this);
 }
 
 void MulticastArea::setQuerier(Family family, int version, std::int64_t interval) {

@@ -74,6 +74,42 @@ struct PortResultsArea::State {
     }
 };
 
+namespace {
+
+// The area's test controls on the control endpoint: counters ID SNAPSHOT, sample ID INTERVAL CUMULATIVE, running ID
+// INTERVAL CUMULATIVE, running ID none
+void InstallControls(SimServer& sim, PortResultsArea area) {
+    const auto snapshotOf = [](const std::string& text) {
+        Snapshot snapshot;
+        Unpack(control::ParseTree(text), snapshot);
+        return snapshot;
+    };
+    const auto verb = [area, snapshotOf](const std::string& request) {
+        return [area, snapshotOf, request](control::Words& words) mutable {
+            const RemoteId port = control::IdOf(words.next("port id"));
+            const std::string rest = words.rest();
+            if (request == "counters") {
+                area.setCounters(port, snapshotOf(rest));
+            } else if (request == "running" && rest == "none") {
+                area.clearRunningSample(port);
+            } else {
+                const auto trees = control::SplitTrees(rest);
+                const Snapshot interval = snapshotOf(trees.first);
+                const Snapshot cumulative = snapshotOf(trees.second);
+                if (request == "sample") {
+                    area.addClosedSample(port, interval, cumulative);
+                } else {
+                    area.setRunningSample(port, interval, cumulative);
+                }
+            }
+            return std::string();
+        };
+    };
+    for (const char* request : {"counters", "sample", "running"}) sim.addControlVerb(request, verb(request));
+}
+
+}  // namespace
+
 PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
@@ -101,38 +137,7 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic
     });
     state->ports.cascadeTo(Held(state, &State::states));
     sim.clearOnReset(state, &State::states);
-    InstallControls(sim);
-}
-
-// counters ID SNAPSHOT, sample ID INTERVAL CUMULATIVE, running ID INTERVAL CUMULATIVE, running ID none
-void PortResultsArea::InstallControls(SimServer& sim) {
-    const auto snapshotOf = [](const std::string& text) {
-        Snapshot snapshot;
-        Unpack(control::ParseTree(text), snapshot);
-        return snapshot;
-    };
-    const auto verb = [area = *this, snapshotOf](const std::string& request) {
-        return [area, snapshotOf, request](control::Words& words) mutable {
-            const RemoteId port = control::IdOf(words.next("port id"));
-            const std::string rest = words.rest();
-            if (request == "counters") {
-                area.setCounters(port, snapshotOf(rest));
-            } else if (request == "running" && rest == "none") {
-                area.clearRunningSample(port);
-            } else {
-                const auto trees = control::SplitTrees(rest);
-                const Snapshot interval = snapshotOf(trees.first);
-                const Snapshot cumulative = snapshotOf(trees.second);
-                if (request == "sample") {
-                    area.addClosedSample(port, interval, cumulative);
-                } else {
-                    area.setRunningSample(port, interval, cumulative);
-                }
-            }
-            return std::string();
-        };
-    };
-    for (const char* request : {"counters", "sample", "running"}) sim.addControlVerb(request, verb(request));
+    InstallControls(sim, *this);
 }
 
 void PortResultsArea::setCounters(const RemoteId& port, Snapshot counters) {

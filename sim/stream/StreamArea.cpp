@@ -90,6 +90,51 @@ void HandleSetting(SimServer& sim, const std::shared_ptr<State>& state, Setting 
 
 }  // namespace
 
+namespace {
+
+// The area's test controls on the control endpoint: stream-status ID STATUS ERROR SOURCE, stream ID
+void InstallControls(SimServer& sim, StreamArea area) {
+    sim.addControlVerb("stream-status", [area](control::Words& words) mutable {
+        namespace Wire = Morvanta::Communication::Stream;
+        const RemoteId stream = control::IdOf(words.next("stream id"));
+        std::map<Wire::RuntimeStatusId, int> codes;
+        for (const Wire::RuntimeStatusId id :
+             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
+              Wire::RuntimeStatusId::TransmitErrorSource}) {
+            codes[id] = static_cast<int>(control::Integer(words.next("status code"), "a status code"));
+        }
+        words.end();
+        if (!area.setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
+        return std::string();
+    });
+    sim.addControlVerb("stream", [area](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("stream id"));
+        words.end();
+        const std::optional<StreamArea::Stream> found = area.find(id);
+        if (!found) throw std::invalid_argument("no such stream");
+        const StreamArea::Stream& s = *found;
+        using Timing = StreamArea::Stream::Timing;
+        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
+                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
+                                                                      : "regular";
+        return control::JsonObject()
+            .add("port", control::Json(s.port.toString()))
+            .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
+            .add("interFrameGap", static_cast<long long>(s.interFrameGap))
+            .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
+            .add("timing", control::Json(timing))
+            .add("interBurstGap", static_cast<long long>(s.interBurstGap))
+            .add("burstSize", static_cast<long long>(s.burstSize))
+            .add("variance", static_cast<long long>(s.variance))
+            .add("running", s.running)
+            .add("transmitting", area.transmitting(id))
+            .add("counterClears", static_cast<long long>(s.counterClears))
+            .text();
+    });
+}
+
+}  // namespace
+
 StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
@@ -164,48 +209,7 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
             if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
         }
     });
-    InstallControls(sim);
-}
-
-// stream-status ID STATUS ERROR SOURCE, stream ID
-void StreamArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("stream-status", [area = *this](control::Words& words) mutable {
-        namespace Wire = Morvanta::Communication::Stream;
-        const RemoteId stream = control::IdOf(words.next("stream id"));
-        std::map<Wire::RuntimeStatusId, int> codes;
-        for (const Wire::RuntimeStatusId id :
-             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
-              Wire::RuntimeStatusId::TransmitErrorSource}) {
-            codes[id] = static_cast<int>(control::Integer(words.next("status code"), "a status code"));
-        }
-        words.end();
-        if (!area.setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
-        return std::string();
-    });
-    sim.addControlVerb("stream", [area = *this](control::Words& words) {
-        const RemoteId id = control::IdOf(words.next("stream id"));
-        words.end();
-        const std::optional<Stream> found = area.find(id);
-        if (!found) throw std::invalid_argument("no such stream");
-        const Stream& s = *found;
-        using Timing = Stream::Timing;
-        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
-                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
-                                                                      : "regular";
-        return control::JsonObject()
-            .add("port", control::Json(s.port.toString()))
-            .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
-            .add("interFrameGap", static_cast<long long>(s.interFrameGap))
-            .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
-            .add("timing", control::Json(timing))
-            .add("interBurstGap", static_cast<long long>(s.interBurstGap))
-            .add("burstSize", static_cast<long long>(s.burstSize))
-            .add("variance", static_cast<long long>(s.variance))
-            .add("running", s.running)
-            .add("transmitting", area.transmitting(id))
-            .add("counterClears", static_cast<long long>(s.counterClears))
-            .text();
-    });
+    InstallControls(sim, *this);
 }
 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }
