@@ -12,6 +12,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
+#include "sim/port/PortLinks.h"
 #include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
@@ -30,12 +31,10 @@ namespace Name = Morvanta::Communication::DHCPCounterName;
 namespace V4 = Morvanta::Communication::DHCPv4;
 namespace V6 = Morvanta::Communication::DHCPv6;
 
-struct DhcpArea::State {
+struct DhcpArea::State : PortLinks {
     State(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
-        : sim(sim), ports(std::move(ports)), ipv4(std::move(ipv4)), ipv6(std::move(ipv6)) {}
+        : PortLinks(sim, std::move(ports)), ipv4(std::move(ipv4)), ipv6(std::move(ipv6)) {}
 
-    SimServer& sim;
-    PortArea ports;
     IPv4Area ipv4;
     IPv6Area ipv6;
     Server4 server4;

@@ -7,6 +7,7 @@
 #include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "types/IPv4Address.h"
 #include "types/MACAddress.h"
 #include "types/PPPCommands.h"
@@ -24,11 +25,9 @@ namespace PPPoE = Morvanta::Communication::PPPoE::Client;
 namespace PPP = Morvanta::Communication::PPP;
 using Status = PPPoE::Status;
 
-struct PppoeArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+struct PppoeArea::State : PortLinks {
+    using PortLinks::PortLinks;
 
-    SimServer& sim;
-    PortArea ports;
     Concentrator concentrator;
     int nextPoolOffset = 0;
     ObjectStore<Client> clients{"PPPoE client"};  // parent: the port

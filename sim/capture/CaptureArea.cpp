@@ -7,6 +7,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
 #include "types/CaptureCommands.h"
@@ -77,13 +78,9 @@ struct CaptureState {
 
 }  // namespace
 
-struct CaptureArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct CaptureArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<CaptureState> captures{"capture"};    // by capture, hanging on its port
     std::size_t bufferFrames = kDefaultBufferFrames;  // of new captures
 

@@ -13,6 +13,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
 #include "types/PacketDumpCommands.h"
@@ -99,14 +100,11 @@ struct DumpState {
 
 }  // namespace
 
-struct PacketDumpArea::State {
+struct PacketDumpArea::State : PortTrafficLinks {
     State(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic)
-        : sim(sim), server(std::move(server)), ports(std::move(ports)), traffic(std::move(traffic)) {}
+        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)), server(std::move(server)) {}
 
-    SimServer& sim;
     ServerArea server;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<DumpState> dumps{"packet dump"};
     std::string defaultFilter;
     int defaultSnapshotLength = kDefaultSnapshotLength;

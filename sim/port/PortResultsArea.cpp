@@ -6,6 +6,7 @@
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
+#include "sim/port/PortLinks.h"
 #include "sim/stream/TransmitCounts.h"
 #include "types/PortCommands.h"
 
@@ -46,13 +47,9 @@ struct Received {
 
 }  // namespace
 
-struct PortResultsArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct PortResultsArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<PortState> states{"port results"};  // by port
 
     PortState& stateOf(const RemoteId& port) {

@@ -46,6 +46,7 @@
 #include "sim/core/Segment.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/rx/TagSettings.h"
 #include "sim/stream/Traffic.h"
@@ -104,16 +105,13 @@ struct CountedFromTraffic {
 //   filter(id)   the filter text the server holds
 //   ids()        the live objects' ids, in creation order
 template <class State>
-struct Receivers {
+struct Receivers : PortTrafficLinks {
     using RemoteId = Morvanta::RPC::RemoteId;
 
     // `kind` names the objects in errors ("Unknown <kind>: <id>").
     Receivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)), objects(std::move(kind)) {}
+        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)), objects(std::move(kind)) {}
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<State> objects;  // by id, hanging on their ports
 
     template <class Read>

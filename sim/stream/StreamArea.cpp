@@ -10,6 +10,7 @@
 #include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "types/ServerErrors.h"
 #include "types/StreamCommands.h"
 
@@ -20,13 +21,9 @@ using RemoteId = StreamArea::RemoteId;
 namespace Errors = Morvanta::Communication;
 namespace Commands = Morvanta::Communication::Stream;
 
-struct StreamArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct StreamArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<StreamArea::Stream> streams{"stream"};
 
     // Starts or stops the stream's run; a configuration the traffic cannot
