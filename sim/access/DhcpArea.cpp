@@ -233,10 +233,6 @@ RemoteId CreateOnce(Call& call, ObjectStore<Client>& store, const RemoteId& port
     return client.id;
 }
 
-}  // namespace
-
-namespace {
-
 // The area's test controls on the control endpoint: dhcp-server v4|v6 silence none|first|second, dhcp-server v4|v6 pool
 // SIZE
 void InstallControls(SimServer& sim, DhcpArea area) {

@@ -56,10 +56,6 @@ void Down(Link& link) {
     link.remoteInterfaceId = "00:00:00:00:00:00:00:00";
 }
 
-}  // namespace
-
-namespace {
-
 // The area's test controls on the control endpoint: pppoe-concentrator silent on|off, pppoe-concentrator fail-next,
 // pppoe-concentrator services NAME...
 void InstallControls(SimServer& sim, PppoeArea area) {

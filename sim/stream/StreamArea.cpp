@@ -85,10 +85,6 @@ void HandleSetting(SimServer& sim, const std::shared_ptr<State>& state, Setting 
     });
 }
 
-}  // namespace
-
-namespace {
-
 // The area's test controls on the control endpoint: stream-status ID STATUS ERROR SOURCE, stream ID
 void InstallControls(SimServer& sim, StreamArea area) {
     sim.addControlVerb("stream-status", [area](control::Words& words) mutable {
