@@ -12,6 +12,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
+#include "sim/port/PortLinks.h"
 #include "types/DHCPCounterNames.h"
 #include "types/DHCPv4Commands.h"
 #include "types/DHCPv6Commands.h"
@@ -30,12 +31,10 @@ namespace Name = Morvanta::Communication::DHCPCounterName;
 namespace V4 = Morvanta::Communication::DHCPv4;
 namespace V6 = Morvanta::Communication::DHCPv6;
 
-struct DhcpArea::State {
+struct DhcpArea::State : PortLinks {
     State(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
-        : sim(sim), ports(std::move(ports)), ipv4(std::move(ipv4)), ipv6(std::move(ipv6)) {}
+        : PortLinks(sim, std::move(ports)), ipv4(std::move(ipv4)), ipv6(std::move(ipv6)) {}
 
-    SimServer& sim;
-    PortArea ports;
     IPv4Area ipv4;
     IPv6Area ipv6;
     Server4 server4;
@@ -234,6 +233,48 @@ RemoteId CreateOnce(Call& call, ObjectStore<Client>& store, const RemoteId& port
     return client.id;
 }
 
+// The area's test controls on the control endpoint: dhcp-server v4|v6 silence none|first|second, dhcp-server v4|v6 pool
+// SIZE
+void InstallControls(SimServer& sim, DhcpArea area) {
+    sim.addControlVerb("dhcp-server", [area](control::Words& words) mutable {
+        const std::string version = words.next("v4 or v6");
+        if (version != "v4" && version != "v6") throw std::invalid_argument("expected v4 or v6: " + version);
+        const std::string setting = words.next("silence or pool");
+        Silence silence = Silence::None;
+        long long pool = 0;
+        if (setting == "silence") {
+            const std::string which = words.next("none, first or second");
+            if (which == "first") {
+                silence = Silence::FirstAnswer;
+            } else if (which == "second") {
+                silence = Silence::SecondAnswer;
+            } else if (which != "none") {
+                throw std::invalid_argument("expected none, first or second: " + which);
+            }
+        } else if (setting == "pool") {
+            pool = control::Integer(words.next("pool size"), "the pool size");
+            if (pool < 0 || pool > 65536) throw std::invalid_argument("no such pool size: " + std::to_string(pool));
+        } else {
+            throw std::invalid_argument("expected silence or pool: " + setting);
+        }
+        words.end();
+        const auto apply = [&](auto server) {
+            if (setting == "silence") {
+                server.silence = silence;
+            } else {
+                server.poolSize = static_cast<int>(pool);
+            }
+            return server;
+        };
+        if (version == "v4") {
+            area.setServer4(apply(area.server4()));
+        } else {
+            area.setServer6(apply(area.server6()));
+        }
+        return std::string();
+    });
+}
+
 }  // namespace
 
 DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
@@ -416,48 +457,7 @@ DhcpArea::DhcpArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
             state->gone6[port] = *client;
         }
     });
-    InstallControls(sim);
-}
-
-// dhcp-server v4|v6 silence none|first|second, dhcp-server v4|v6 pool SIZE
-void DhcpArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("dhcp-server", [area = *this](control::Words& words) mutable {
-        const std::string version = words.next("v4 or v6");
-        if (version != "v4" && version != "v6") throw std::invalid_argument("expected v4 or v6: " + version);
-        const std::string setting = words.next("silence or pool");
-        Silence silence = Silence::None;
-        long long pool = 0;
-        if (setting == "silence") {
-            const std::string which = words.next("none, first or second");
-            if (which == "first") {
-                silence = Silence::FirstAnswer;
-            } else if (which == "second") {
-                silence = Silence::SecondAnswer;
-            } else if (which != "none") {
-                throw std::invalid_argument("expected none, first or second: " + which);
-            }
-        } else if (setting == "pool") {
-            pool = control::Integer(words.next("pool size"), "the pool size");
-            if (pool < 0 || pool > 65536) throw std::invalid_argument("no such pool size: " + std::to_string(pool));
-        } else {
-            throw std::invalid_argument("expected silence or pool: " + setting);
-        }
-        words.end();
-        const auto apply = [&](auto server) {
-            if (setting == "silence") {
-                server.silence = silence;
-            } else {
-                server.poolSize = static_cast<int>(pool);
-            }
-            return server;
-        };
-        if (version == "v4") {
-            area.setServer4(apply(area.server4()));
-        } else {
-            area.setServer6(apply(area.server6()));
-        }
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 void DhcpArea::setServer4(Server4 server) {

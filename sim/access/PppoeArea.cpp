@@ -7,6 +7,7 @@
 #include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "types/IPv4Address.h"
 #include "types/MACAddress.h"
 #include "types/PPPCommands.h"
@@ -24,11 +25,9 @@ namespace PPPoE = Morvanta::Communication::PPPoE::Client;
 namespace PPP = Morvanta::Communication::PPP;
 using Status = PPPoE::Status;
 
-struct PppoeArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+struct PppoeArea::State : PortLinks {
+    using PortLinks::PortLinks;
 
-    SimServer& sim;
-    PortArea ports;
     Concentrator concentrator;
     int nextPoolOffset = 0;
     ObjectStore<Client> clients{"PPPoE client"};  // parent: the port
@@ -55,6 +54,30 @@ void Down(Link& link) {
     link.localAddress.clear();
     link.remoteAddress = "0.0.0.0";
     link.remoteInterfaceId = "00:00:00:00:00:00:00:00";
+}
+
+// The area's test controls on the control endpoint: pppoe-concentrator silent on|off, pppoe-concentrator fail-next,
+// pppoe-concentrator services NAME...
+void InstallControls(SimServer& sim, PppoeArea area) {
+    sim.addControlVerb("pppoe-concentrator", [area](control::Words& words) mutable {
+        PppoeArea::Concentrator settings = area.concentrator();
+        const std::string setting = words.next("silent, fail-next or services");
+        if (setting == "silent") {
+            settings.silent = control::OnOff(words.next("on or off"));
+        } else if (setting == "fail-next") {
+            settings.failNext = true;
+        } else if (setting == "services") {
+            settings.serviceNames = {};
+            for (const std::string& name : control::Split(words.rest(), ' ')) {
+                if (!name.empty()) settings.serviceNames.insert(name);
+            }
+        } else {
+            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
+        }
+        if (setting != "services") words.end();
+        area.setConcentrator(std::move(settings));
+        return std::string();
+    });
 }
 
 }  // namespace
@@ -172,30 +195,7 @@ PppoeArea::PppoeArea(SimServer& sim, PortArea ports) : fState(std::make_shared<S
         l.ipv6cpOpen = false;
         l.remoteInterfaceId = "00:00:00:00:00:00:00:00";
     });
-    InstallControls(sim);
-}
-
-// pppoe-concentrator silent on|off, pppoe-concentrator fail-next, pppoe-concentrator services NAME...
-void PppoeArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("pppoe-concentrator", [area = *this](control::Words& words) mutable {
-        Concentrator settings = area.concentrator();
-        const std::string setting = words.next("silent, fail-next or services");
-        if (setting == "silent") {
-            settings.silent = control::OnOff(words.next("on or off"));
-        } else if (setting == "fail-next") {
-            settings.failNext = true;
-        } else if (setting == "services") {
-            settings.serviceNames = {};
-            for (const std::string& name : control::Split(words.rest(), ' ')) {
-                if (!name.empty()) settings.serviceNames.insert(name);
-            }
-        } else {
-            throw std::invalid_argument("expected silent, fail-next or services: " + setting);
-        }
-        if (setting != "services") words.end();
-        area.setConcentrator(std::move(settings));
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 void PppoeArea::setConcentrator(Concentrator concentrator) {

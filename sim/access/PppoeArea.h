@@ -95,9 +95,6 @@ public:
 
     struct State;
 
-    // Its test controls on the control endpoint.
-    void InstallControls(SimServer& sim);
-
 private:
     std::shared_ptr<State> fState;
 };

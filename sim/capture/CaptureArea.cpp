@@ -7,6 +7,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
 #include "types/CaptureCommands.h"
@@ -77,13 +78,9 @@ struct CaptureState {
 
 }  // namespace
 
-struct CaptureArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct CaptureArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<CaptureState> captures{"capture"};    // by capture, hanging on its port
     std::size_t bufferFrames = kDefaultBufferFrames;  // of new captures
 
@@ -99,6 +96,37 @@ struct CaptureArea::State {
         return *capture;
     }
 };
+
+namespace {
+
+// The area's test controls on the control endpoint: inject-frame PORT HEX [bad-crc], capture-fill ID COUNT [SIZE]
+void InstallControls(SimServer& sim, CaptureArea area) {
+    sim.addControlVerb("inject-frame", [area](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("port id"));
+        const std::vector<std::uint8_t> frame = control::HexBytes(words.next("frame bytes"));
+        bool badCrc = false;
+        if (!words.done()) {
+            const std::string flag = words.next("bad-crc");
+            if (flag != "bad-crc") throw std::invalid_argument("expected bad-crc: " + flag);
+            badCrc = true;
+        }
+        words.end();
+        area.inject(id, frame, badCrc);
+        return std::string();
+    });
+    sim.addControlVerb("capture-fill", [area](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("capture id"));
+        const long long count = control::Integer(words.next("count"), "the count");
+        const long long size = words.done() ? 60 : control::Integer(words.next("size"), "the size");
+        if (count < 0 || count > 1000000) throw std::invalid_argument("not 0 to 1000000 frames");
+        if (size < 0 || size > 1000000) throw std::invalid_argument("not 0 to 1000000 bytes");
+        words.end();
+        area.fill(id, static_cast<std::size_t>(count), static_cast<std::size_t>(size));
+        return std::string();
+    });
+}
+
+}  // namespace
 
 CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
@@ -163,34 +191,7 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
         state->captures.clear();
         state->bufferFrames = kDefaultBufferFrames;
     });
-    InstallControls(sim);
-}
-
-// inject-frame PORT HEX [bad-crc], capture-fill ID COUNT [SIZE]
-void CaptureArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("inject-frame", [area = *this](control::Words& words) mutable {
-        const RemoteId id = control::IdOf(words.next("port id"));
-        const std::vector<std::uint8_t> frame = control::HexBytes(words.next("frame bytes"));
-        bool badCrc = false;
-        if (!words.done()) {
-            const std::string flag = words.next("bad-crc");
-            if (flag != "bad-crc") throw std::invalid_argument("expected bad-crc: " + flag);
-            badCrc = true;
-        }
-        words.end();
-        area.inject(id, frame, badCrc);
-        return std::string();
-    });
-    sim.addControlVerb("capture-fill", [area = *this](control::Words& words) mutable {
-        const RemoteId id = control::IdOf(words.next("capture id"));
-        const long long count = control::Integer(words.next("count"), "the count");
-        const long long size = words.done() ? 60 : control::Integer(words.next("size"), "the size");
-        if (count < 0 || count > 1000000) throw std::invalid_argument("not 0 to 1000000 frames");
-        if (size < 0 || size > 1000000) throw std::invalid_argument("not 0 to 1000000 bytes");
-        words.end();
-        area.fill(id, static_cast<std::size_t>(count), static_cast<std::size_t>(size));
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 std::string CaptureArea::filter(const RemoteId& capture) const {

@@ -76,9 +76,6 @@ public:
     void fill(const RemoteId& capture, std::size_t count, std::size_t size = 60);
     void setBufferFrames(std::size_t frames);
 
-    // Its test controls on the control endpoint.
-    void InstallControls(SimServer& sim);
-
 private:
     struct State;
     std::shared_ptr<State> fState;

@@ -7,6 +7,7 @@
 
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "types/InterfaceMonitorCommands.h"
 #include "types/ServerErrors.h"
@@ -58,18 +59,13 @@ void Add(CounterMap& map, const TxCount& count, Id packets, Id bytes, Id first, 
 
 }  // namespace
 
-struct InterfaceMonitorArea::State {
+struct InterfaceMonitorArea::State : PortTrafficLinks {
     State(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic)
-        : sim(sim),
+        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)),
           server(std::move(server)),
-          ports(std::move(ports)),
-          traffic(std::move(traffic)),
           monitors("interface monitor") {}
 
-    SimServer& sim;
     ServerArea server;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<MonitorState> monitors;
 
     // What the monitor counted in [t0, t1), stamped `timestamp`.

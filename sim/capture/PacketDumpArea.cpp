@@ -13,6 +13,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/stream/TakeFrames.h"
 #include "types/PacketDumpCommands.h"
@@ -99,14 +100,11 @@ struct DumpState {
 
 }  // namespace
 
-struct PacketDumpArea::State {
+struct PacketDumpArea::State : PortTrafficLinks {
     State(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic)
-        : sim(sim), server(std::move(server)), ports(std::move(ports)), traffic(std::move(traffic)) {}
+        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)), server(std::move(server)) {}
 
-    SimServer& sim;
     ServerArea server;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<DumpState> dumps{"packet dump"};
     std::string defaultFilter;
     int defaultSnapshotLength = kDefaultSnapshotLength;
@@ -167,6 +165,37 @@ struct PacketDumpArea::State {
     }
 };
 
+namespace {
+
+// The area's test controls on the control endpoint: dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
+void InstallControls(SimServer& sim, PacketDumpArea area) {
+    sim.addControlVerb("dump-defaults", [area](control::Words& words) mutable {
+        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
+        if (length < 1 || length > std::numeric_limits<int>::max()) {
+            throw std::invalid_argument("snapshot length out of range");
+        }
+        const std::string filter = words.rest();
+        area.setDefaults(filter, static_cast<int>(length));
+        return std::string();
+    });
+    for (const char* request : {"dump-frame", "dump-raw"}) {
+        const bool raw = std::string(request) == "dump-raw";
+        sim.addControlVerb(request, [area, raw](control::Words& words) mutable {
+            const RemoteId id = control::IdOf(words.next("dump id"));
+            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
+            words.end();
+            if (raw) {
+                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
+            } else {
+                area.record(id, bytes);
+            }
+            return std::string();
+        });
+    }
+}
+
+}  // namespace
+
 PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(server), std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
@@ -223,34 +252,7 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
         state->defaultSnapshotLength = kDefaultSnapshotLength;
         state->streamBytes = kDefaultStreamBytes;
     });
-    InstallControls(sim);
-}
-
-// dump-defaults LENGTH [FILTER], dump-frame ID HEX, dump-raw ID HEX
-void PacketDumpArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("dump-defaults", [area = *this](control::Words& words) mutable {
-        const long long length = control::Integer(words.next("snapshot length"), "the snapshot length");
-        if (length < 1 || length > std::numeric_limits<int>::max()) {
-            throw std::invalid_argument("snapshot length out of range");
-        }
-        const std::string filter = words.rest();
-        area.setDefaults(filter, static_cast<int>(length));
-        return std::string();
-    });
-    for (const char* request : {"dump-frame", "dump-raw"}) {
-        const bool raw = std::string(request) == "dump-raw";
-        sim.addControlVerb(request, [area = *this, raw](control::Words& words) mutable {
-            const RemoteId id = control::IdOf(words.next("dump id"));
-            const std::vector<std::uint8_t> bytes = control::HexBytes(words.next("bytes"));
-            words.end();
-            if (raw) {
-                area.appendRaw(id, std::string(bytes.begin(), bytes.end()));
-            } else {
-                area.record(id, bytes);
-            }
-            return std::string();
-        });
-    }
+    InstallControls(sim, *this);
 }
 
 void PacketDumpArea::setDefaults(const std::string& filter, int snapshotLength) {

@@ -82,9 +82,6 @@ public:
     std::string stream(const RemoteId& dump) const;
     void setStreamBytes(std::size_t bytes);
 
-    // Its test controls on the control endpoint.
-    void InstallControls(SimServer& sim);
-
 private:
     struct State;
     std::shared_ptr<State> fState;

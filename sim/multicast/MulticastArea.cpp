@@ -49,49 +49,77 @@ struct Rules {
     Table protocol, session;
 };
 
-const Rules kIGMP{"IGMP",
-                  3,
-                  3,
-                  2,
-                  false,
-                  {100,
-                   101,
-                   102,
-                   {{1, 103}, {2, 105}, {3, 108}},
-                   {{1, 104}, {2, 106}, {3, 109}},
-                   200,
-                   201,
-                   204,
-                   {{1, 202}, {2, 203}, {3, 205}},
-                   {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 200, 201, 202, 203, 204, 205}},
-                  {100,
-                   101,
-                   kNone,
-                   {},
-                   {{1, 102}, {2, 103}},
-                   200,
-                   kNone,
-                   203,
-                   {{1, 201}, {2, 202}, {3, 204}},
-                   {100, 101, 102, 103, 200, 201, 202, 203, 204}}};
+template <class Id>
+constexpr int N(Id id) {
+    return static_cast<int>(id);
+}
 
-const Rules kMLD{
-    "MLD",
-    2,
-    2,
-    1,
-    true,
-    {100,
-     101,
-     102,
-     {{1, 103}, {2, 106}},
-     {{1, 104}, {2, 107}},
-     200,
-     201,
-     203,
-     {{1, 202}, {2, 204}},
-     {100, 101, 102, 103, 104, 105, 106, 107, 200, 201, 202, 203, 204}},
-    {100, 101, kNone, {}, {{1, 102}}, 200, kNone, 202, {{1, 201}, {2, 203}}, {100, 101, 102, 200, 201, 202, 203}}};
+Table IgmpProtocolTable() {
+    using C = IGMP::ProtocolInfo::CounterId;
+    return {N(C::Rx),
+            N(C::RxQueries),
+            N(C::RxReports),
+            {{1, N(C::RxVersion1Queries)}, {2, N(C::RxVersion2Queries)}, {3, N(C::RxVersion3Queries)}},
+            {{1, N(C::RxVersion1Reports)}, {2, N(C::RxVersion2Reports)}, {3, N(C::RxVersion3Reports)}},
+            N(C::Tx),
+            N(C::TxReports),
+            N(C::TxVersion2Leaves),
+            {{1, N(C::TxVersion1Reports)}, {2, N(C::TxVersion2Reports)}, {3, N(C::TxVersion3Reports)}},
+            {N(C::Rx), N(C::RxQueries), N(C::RxReports), N(C::RxVersion1Queries), N(C::RxVersion1Reports),
+             N(C::RxVersion2Queries), N(C::RxVersion2Reports), N(C::RxVersion2Leaves), N(C::RxVersion3Queries),
+             N(C::RxVersion3Reports), N(C::Tx), N(C::TxReports), N(C::TxVersion1Reports), N(C::TxVersion2Reports),
+             N(C::TxVersion2Leaves), N(C::TxVersion3Reports)}};
+}
+
+Table IgmpSessionTable() {
+    using C = IGMP::SessionInfo::CounterId;
+    return {N(C::Rx),
+            N(C::RxQueries),
+            kNone,
+            {},
+            {{1, N(C::RxVersion1Reports)}, {2, N(C::RxVersion2Reports)}},
+            N(C::Tx),
+            kNone,
+            N(C::TxVersion2Leaves),
+            {{1, N(C::TxVersion1Reports)}, {2, N(C::TxVersion2Reports)}, {3, N(C::TxVersion3Reports)}},
+            {N(C::Rx), N(C::RxQueries), N(C::RxVersion1Reports), N(C::RxVersion2Reports), N(C::Tx),
+             N(C::TxVersion1Reports), N(C::TxVersion2Reports), N(C::TxVersion2Leaves), N(C::TxVersion3Reports)}};
+}
+
+Table MldProtocolTable() {
+    using C = MLD::ProtocolInfo::CounterId;
+    return {N(C::Rx),
+            N(C::RxListenerQueries),
+            N(C::RxListenerReports),
+            {{1, N(C::RxVersion1ListenerQueries)}, {2, N(C::RxVersion2ListenerQueries)}},
+            {{1, N(C::RxVersion1ListenerReports)}, {2, N(C::RxVersion2ListenerReports)}},
+            N(C::Tx),
+            N(C::TxListenerReports),
+            N(C::TxVersion1ListenerDones),
+            {{1, N(C::TxVersion1ListenerReports)}, {2, N(C::TxVersion2ListenerReports)}},
+            {N(C::Rx), N(C::RxListenerQueries), N(C::RxListenerReports), N(C::RxVersion1ListenerQueries),
+             N(C::RxVersion1ListenerReports), N(C::RxVersion1ListenerDones), N(C::RxVersion2ListenerQueries),
+             N(C::RxVersion2ListenerReports), N(C::Tx), N(C::TxListenerReports), N(C::TxVersion1ListenerReports),
+             N(C::TxVersion1ListenerDones), N(C::TxVersion2ListenerReports)}};
+}
+
+Table MldSessionTable() {
+    using C = MLD::SessionInfo::CounterId;
+    return {N(C::Rx),
+            N(C::RxListenerQueries),
+            kNone,
+            {},
+            {{1, N(C::RxVersion1ListenerReports)}},
+            N(C::Tx),
+            kNone,
+            N(C::TxVersion1ListenerDones),
+            {{1, N(C::TxVersion1ListenerReports)}, {2, N(C::TxVersion2ListenerReports)}},
+            {N(C::Rx), N(C::RxListenerQueries), N(C::RxVersion1ListenerReports), N(C::Tx),
+             N(C::TxVersion1ListenerReports), N(C::TxVersion1ListenerDones), N(C::TxVersion2ListenerReports)}};
+}
+
+const Rules kIGMP{"IGMP", 3, 3, 2, false, IgmpProtocolTable(), IgmpSessionTable()};
+const Rules kMLD{"MLD", 2, 2, 1, true, MldProtocolTable(), MldSessionTable()};
 
 const Rules& RulesOf(Family family) { return family == Family::IGMP ? kIGMP : kMLD; }
 
@@ -341,6 +369,16 @@ struct MulticastArea::State {
         for (const RemoteId& id : gone) protocols.remove(id);  // with their sessions and statistics
     }
 
+    // Runs `f` on the server loop once the queries and schedule actions due by
+    // now have run (the test controls' view).
+    template <class F>
+    auto caughtUp(F f) {
+        return sim.onLoop([&] {
+            catchUp(sim.clock().now());
+            return f();
+        });
+    }
+
     // Runs the queries and schedule actions due by `now`, in time order.
     void catchUp(std::int64_t now) {
         purge();
@@ -568,6 +606,57 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state, Family f
                 true);
 }
 
+// The area's test controls on the control endpoint: querier igmp|mld VERSION INTERVAL_NS, query igmp|mld, membership
+// igmp|mld, multicast-counters ID
+void InstallControls(SimServer& sim, MulticastArea area) {
+    const auto familyOf = [](control::Words& words) {
+        const std::string name = words.next("igmp or mld");
+        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
+        return name == "igmp" ? Family::IGMP : Family::MLD;
+    };
+    sim.addControlVerb("querier", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        const long long version = control::Integer(words.next("version"), "the version");
+        const long long interval = control::Integer(words.next("interval"), "the interval");
+        words.end();
+        if (version < 1 || version > RulesOf(family).maxVersion) {
+            throw std::invalid_argument(std::string("no such ") + (family == Family::IGMP ? "igmp" : "mld") +
+                                        " version: " + std::to_string(version));
+        }
+        if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
+        area.setQuerier(family, static_cast<int>(version), interval);
+        return std::string();
+    });
+    sim.addControlVerb("query", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        area.queryNow(family);
+        return std::string();
+    });
+    sim.addControlVerb("membership", [area, familyOf](control::Words& words) mutable {
+        const Family family = familyOf(words);
+        words.end();
+        std::string json = "[";
+        for (const auto& [port, group] : area.membership(family)) {
+            if (json.size() > 1) json += ", ";
+            json += control::JsonObject()
+                        .add("port", control::Json(port.toString()))
+                        .add("group", control::Json(group))
+                        .text();
+        }
+        return json + "]";
+    });
+    sim.addControlVerb("multicast-counters", [area](control::Words& words) mutable {
+        const RemoteId id = control::IdOf(words.next("protocol or session id"));
+        words.end();
+        std::string json;
+        for (const auto& [counter, value] : area.counters(id)) {
+            json += (json.empty() ? "{" : ", ") + control::Json(std::to_string(counter)) + ": " + std::to_string(value);
+        }
+        return json.empty() ? "{}" : json + "}";
+    });
+}
+
 }  // namespace
 
 MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, ScheduleArea schedules)
@@ -585,62 +674,11 @@ MulticastArea::MulticastArea(SimServer& sim, IPv4Area ipv4, IPv6Area ipv6, Sched
         state->igmpQuerier = State::FirstQuerier(Family::IGMP);
         state->mldQuerier = State::FirstQuerier(Family::MLD);
     });
-    InstallControls(sim);
-}
-
-// querier igmp|mld VERSION INTERVAL_NS, query igmp|mld, membership igmp|mld, multicast-counters ID
-void MulticastArea::InstallControls(SimServer& sim) {
-    const auto familyOf = [](control::Words& words) {
-        const std::string name = words.next("igmp or mld");
-        if (name != "igmp" && name != "mld") throw std::invalid_argument("expected igmp or mld: " + name);
-        return name == "igmp" ? Family::IGMP : Family::MLD;
-    };
-    sim.addControlVerb("querier", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        const long long version = control::Integer(words.next("version"), "the version");
-        const long long interval = control::Integer(words.next("interval"), "the interval");
-        words.end();
-        if (version < 1 || version > RulesOf(family).maxVersion) {
-            throw std::invalid_argument(std::string("no such ") + (family == Family::IGMP ? "igmp" : "mld") +
-                                        " version: " + std::to_string(version));
-        }
-        if (interval < 1000000) throw std::invalid_argument("the query interval is below 1 ms");
-        area.setQuerier(family, static_cast<int>(version), interval);
-        return std::string();
-    });
-    sim.addControlVerb("query", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        words.end();
-        area.queryNow(family);
-        return std::string();
-    });
-    sim.addControlVerb("membership", [area = *this, familyOf](control::Words& words) mutable {
-        const Family family = familyOf(words);
-        words.end();
-        std::string json = "[";
-        for (const auto& [port, group] : area.membership(family)) {
-            if (json.size() > 1) json += ", ";
-            json += control::JsonObject()
-                        .add("port", control::Json(port.toString()))
-                        .add("group", control::Json(group))
-                        .text();
-        }
-        return json + "]";
-    });
-    sim.addControlVerb("multicast-counters", [area = *this](control::Words& words) mutable {
-        const RemoteId id = control::IdOf(words.next("protocol or session id"));
-        words.end();
-        std::string json;
-        for (const auto& [counter, value] : area.counters(id)) {
-            json += (json.empty() ? "{" : ", ") + control::Json(std::to_string(counter)) + ": " + std::to_string(value);
-        }
-        return json.empty() ? "{}" : json + "}";
-    });
+    InstallControls(sim, *this);
 }
 
 void MulticastArea::setQuerier(Family family, int version, std::int64_t interval) {
-    fState->sim.onLoop([&] {
-        fState->catchUp(fState->sim.clock().now());
+    fState->caughtUp([&] {
         State::Querier& querier = fState->querierOf(family);
         querier.version = version;
         querier.interval = std::max<std::int64_t>(interval, 1000000);
@@ -649,15 +687,11 @@ void MulticastArea::setQuerier(Family family, int version, std::int64_t interval
 }
 
 void MulticastArea::queryNow(Family family) {
-    fState->sim.onLoop([&] {
-        fState->catchUp(fState->sim.clock().now());
-        fState->query(family);
-    });
+    fState->caughtUp([&] { fState->query(family); });
 }
 
 std::vector<std::pair<RemoteId, std::string>> MulticastArea::membership(Family family) {
-    return fState->sim.onLoop([&] {
-        fState->catchUp(fState->sim.clock().now());
+    return fState->caughtUp([&] {
         std::vector<std::pair<RemoteId, std::string>> table;
         fState->sessions.forEach([&](const RemoteId&, const State::Session& s) {
             if (s.family != family || !s.member) return;
@@ -669,8 +703,7 @@ std::vector<std::pair<RemoteId, std::string>> MulticastArea::membership(Family f
 }
 
 std::map<int, long long> MulticastArea::counters(const RemoteId& id) {
-    return fState->sim.onLoop([&]() -> std::map<int, long long> {
-        fState->catchUp(fState->sim.clock().now());
+    return fState->caughtUp([&]() -> std::map<int, long long> {
         if (const State::Protocol* p = fState->protocols.find(id)) return p->counters;
         if (const State::Session* s = fState->sessions.find(id)) return s->counters;
         return {};

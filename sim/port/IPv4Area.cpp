@@ -4,6 +4,7 @@
 
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
+#include "sim/port/PortLinks.h"
 #include "types/IPv4Address.h"
 #include "types/IPv4Commands.h"
 #include "types/ServerErrors.h"
@@ -16,11 +17,8 @@ using Protocol = IPv4Area::Protocol;
 namespace Errors = Morvanta::Communication;
 namespace IPv4 = Morvanta::Communication::IPv4;
 
-struct IPv4Area::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
-
-    SimServer& sim;
-    PortArea ports;
+struct IPv4Area::State : PortLinks {
+    using PortLinks::PortLinks;
 
     ObjectStore<Protocol> protocols{"IPv4 protocol"};  // parent: the port
     std::map<std::string, std::string> arp;            // dotted address -> MAC text

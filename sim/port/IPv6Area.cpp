@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "types/IPv6Address.h"
 #include "types/IPv6Commands.h"
 #include "types/MACAddress.h"
@@ -134,11 +135,9 @@ struct ParsedRouter {
 
 }  // namespace
 
-struct IPv6Area::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+struct IPv6Area::State : PortLinks {
+    using PortLinks::PortLinks;
 
-    SimServer& sim;
-    PortArea ports;
     ObjectStore<Protocol> protocols{"IPv6 protocol"};  // parent: the port
     std::vector<ParsedRouter> routers;
     std::map<Bytes, std::string> neighbors;

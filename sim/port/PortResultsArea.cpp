@@ -6,6 +6,7 @@
 #include "sim/core/ControlText.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
+#include "sim/port/PortLinks.h"
 #include "sim/stream/TransmitCounts.h"
 #include "types/PortCommands.h"
 
@@ -46,13 +47,9 @@ struct Received {
 
 }  // namespace
 
-struct PortResultsArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct PortResultsArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<PortState> states{"port results"};  // by port
 
     PortState& stateOf(const RemoteId& port) {
@@ -73,6 +70,42 @@ struct PortResultsArea::State {
         return stateOf(port);
     }
 };
+
+namespace {
+
+// The area's test controls on the control endpoint: counters ID SNAPSHOT, sample ID INTERVAL CUMULATIVE, running ID
+// INTERVAL CUMULATIVE, running ID none
+void InstallControls(SimServer& sim, PortResultsArea area) {
+    const auto snapshotOf = [](const std::string& text) {
+        Snapshot snapshot;
+        Unpack(control::ParseTree(text), snapshot);
+        return snapshot;
+    };
+    const auto verb = [area, snapshotOf](const std::string& request) {
+        return [area, snapshotOf, request](control::Words& words) mutable {
+            const RemoteId port = control::IdOf(words.next("port id"));
+            const std::string rest = words.rest();
+            if (request == "counters") {
+                area.setCounters(port, snapshotOf(rest));
+            } else if (request == "running" && rest == "none") {
+                area.clearRunningSample(port);
+            } else {
+                const auto trees = control::SplitTrees(rest);
+                const Snapshot interval = snapshotOf(trees.first);
+                const Snapshot cumulative = snapshotOf(trees.second);
+                if (request == "sample") {
+                    area.addClosedSample(port, interval, cumulative);
+                } else {
+                    area.setRunningSample(port, interval, cumulative);
+                }
+            }
+            return std::string();
+        };
+    };
+    for (const char* request : {"counters", "sample", "running"}) sim.addControlVerb(request, verb(request));
+}
+
+}  // namespace
 
 PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
@@ -101,38 +134,7 @@ PortResultsArea::PortResultsArea(SimServer& sim, PortArea ports, Traffic traffic
     });
     state->ports.cascadeTo(Held(state, &State::states));
     sim.clearOnReset(state, &State::states);
-    InstallControls(sim);
-}
-
-// counters ID SNAPSHOT, sample ID INTERVAL CUMULATIVE, running ID INTERVAL CUMULATIVE, running ID none
-void PortResultsArea::InstallControls(SimServer& sim) {
-    const auto snapshotOf = [](const std::string& text) {
-        Snapshot snapshot;
-        Unpack(control::ParseTree(text), snapshot);
-        return snapshot;
-    };
-    const auto verb = [area = *this, snapshotOf](const std::string& request) {
-        return [area, snapshotOf, request](control::Words& words) mutable {
-            const RemoteId port = control::IdOf(words.next("port id"));
-            const std::string rest = words.rest();
-            if (request == "counters") {
-                area.setCounters(port, snapshotOf(rest));
-            } else if (request == "running" && rest == "none") {
-                area.clearRunningSample(port);
-            } else {
-                const auto trees = control::SplitTrees(rest);
-                const Snapshot interval = snapshotOf(trees.first);
-                const Snapshot cumulative = snapshotOf(trees.second);
-                if (request == "sample") {
-                    area.addClosedSample(port, interval, cumulative);
-                } else {
-                    area.setRunningSample(port, interval, cumulative);
-                }
-            }
-            return std::string();
-        };
-    };
-    for (const char* request : {"counters", "sample", "running"}) sim.addControlVerb(request, verb(request));
+    InstallControls(sim, *this);
 }
 
 void PortResultsArea::setCounters(const RemoteId& port, Snapshot counters) {

@@ -7,6 +7,7 @@
 
 #include "sim/core/ObjectStore.h"
 #include "sim/core/Property.h"
+#include "sim/port/PortLinks.h"
 #include "types/ServerErrors.h"
 #include "types/VLANCommands.h"
 
@@ -44,11 +45,9 @@ auto UpTo(int maximum) {
 
 }  // namespace
 
-struct VlanArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+struct VlanArea::State : PortLinks {
+    using PortLinks::PortLinks;
 
-    SimServer& sim;
-    PortArea ports;
     ObjectStore<Stack> stacks{"VLAN tag stack"};  // by port
     static constexpr int kDefaultMaximum = 4;
     int maximum = kDefaultMaximum;

@@ -50,10 +50,8 @@ struct LatencyBasicArea::State : Receivers<LatencyState> {
 };
 
 LatencyBasicArea::LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "latency receiver")) {
-    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<LatencyState>>(fState));
-    HandleReceiverTags(std::shared_ptr<Receivers<LatencyState>>(fState), Commands::TagCommandList());
-}
+    : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic),
+                                                              "latency receiver", Commands::TagCommandList())) {}
 
 std::string LatencyBasicArea::filter(const RemoteId& receiver) const { return fState->filter(receiver); }
 

@@ -8,6 +8,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/rx/TagSettings.h"
 #include "types/LatencyTrackerCommands.h"
@@ -148,13 +149,9 @@ struct FromTraffic {
 
 }  // namespace
 
-struct LatencyTrackerArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct LatencyTrackerArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<TrackerState> trackers{"latency tracker"};  // by tracker, hanging on its port
 
     const TrackerState& live(const RemoteId& tracker) const {

@@ -53,10 +53,8 @@ struct OutOfSequenceArea::State : Receivers<CheckerState> {
 };
 
 OutOfSequenceArea::OutOfSequenceArea(SimServer& sim, PortArea ports, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "out-of-sequence checker")) {
-    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<CheckerState>>(fState));
-    HandleReceiverTags(std::shared_ptr<Receivers<CheckerState>>(fState), Commands::TagCommandList());
-}
+    : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic),
+                                                              "out-of-sequence checker", Commands::TagCommandList())) {}
 
 std::string OutOfSequenceArea::filter(const RemoteId& checker) const { return fState->filter(checker); }
 

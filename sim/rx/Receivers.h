@@ -46,6 +46,7 @@
 #include "sim/core/Segment.h"
 #include "sim/core/SimServer.h"
 #include "sim/port/PortArea.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/rx/TagSettings.h"
 #include "sim/stream/Traffic.h"
@@ -104,16 +105,14 @@ struct CountedFromTraffic {
 //   filter(id)   the filter text the server holds
 //   ids()        the live objects' ids, in creation order
 template <class State>
-struct Receivers {
+struct Receivers : PortTrafficLinks {
     using RemoteId = Morvanta::RPC::RemoteId;
+    using Receiver = State;
 
     // `kind` names the objects in errors ("Unknown <kind>: <id>").
     Receivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)), objects(std::move(kind)) {}
+        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)), objects(std::move(kind)) {}
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<State> objects;  // by id, hanging on their ports
 
     template <class Read>
@@ -176,6 +175,19 @@ void HandleReceiverTags(const std::shared_ptr<Receivers<State>>& receivers, TagC
     HandleTagSettings(receivers->sim, commands, [receivers](const Morvanta::RPC::RemoteId& id) -> TagSettings& {
         return receivers->objects.require(id).tag;
     });
+}
+
+// Makes a receive area's state (`AreaState` derives from Receivers and inherits
+// its constructor) and installs its handlers: the area's ReceiverCommandTable,
+// and its TagCommandList when it has one.
+template <class AreaState, class ReceiverCommands, class... TagCommandList>
+std::shared_ptr<AreaState> MakeReceivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind,
+                                         TagCommandList... tagCommands) {
+    const auto state = std::make_shared<AreaState>(sim, std::move(ports), std::move(traffic), std::move(kind));
+    const std::shared_ptr<Receivers<typename AreaState::Receiver>> receivers = state;
+    HandleReceivers<ReceiverCommands>(receivers);
+    (HandleReceiverTags(receivers, tagCommands), ...);
+    return state;
 }
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "types/SizeDistributionCommands.h"
 
@@ -51,13 +52,9 @@ struct SizeTrigger {
 
 }  // namespace
 
-struct SizeDistributionArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct SizeDistributionArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<SizeTrigger> triggers{"size distribution trigger"};  // by trigger, hanging on its port
 
     SizeTrigger& live(const RemoteId& trigger) {

@@ -31,9 +31,7 @@ struct TriggerArea::State : Receivers<TriggerState> {
 };
 
 TriggerArea::TriggerArea(SimServer& sim, PortArea ports, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic), "trigger")) {
-    HandleReceivers<Commands::ReceiverCommands>(std::shared_ptr<Receivers<TriggerState>>(fState));
-}
+    : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic), "trigger")) {}
 
 std::string TriggerArea::filter(const RemoteId& trigger) const { return fState->filter(trigger); }
 

@@ -98,6 +98,39 @@ int FrameArea::PlacedPosition(const Frame& f, packet::TagType type) {
     return sequence ? other.metrics.length + length : length;
 }
 
+namespace {
+
+// The area's test controls on the control endpoint: frame ID
+void InstallControls(SimServer& sim, FrameArea area) {
+    sim.addControlVerb("frame", [area](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("frame id"));
+        words.end();
+        const std::optional<FrameArea::Frame> found = area.find(id);
+        if (!found) throw std::invalid_argument("no such frame");
+        const FrameArea::Frame& f = *found;
+        using Kind = SizeModifier;
+        const char* size = f.sizeModifier.kind == Kind::Growing  ? "growing"
+                           : f.sizeModifier.kind == Kind::Random ? "random"
+                                                                 : "none";
+        return control::JsonObject()
+            .add("stream", control::Json(f.stream.toString()))
+            .add("bytes", control::Json(control::Hex(f.bytes)))
+            .add("l3AutoChecksum", f.l3AutoChecksum)
+            .add("l3AutoLength", f.l3AutoLength)
+            .add("l4AutoChecksum", f.l4AutoChecksum)
+            .add("l4AutoLength", f.l4AutoLength)
+            .add("sizeModifier", control::Json(size))
+            .add("minimum", f.sizeModifier.minimum)
+            .add("maximum", f.sizeModifier.maximum)
+            .add("step", f.sizeModifier.step)
+            .add("iteration", f.sizeModifier.iteration)
+            .add("counterClears", static_cast<long long>(f.counterClears))
+            .text();
+    });
+}
+
+}  // namespace
+
 FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(streams), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
@@ -178,36 +211,7 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
         const std::shared_ptr<State> alive = weak.lock();
         return alive ? alive->framesOf(stream) : std::vector<Traffic::FrameSettings>();
     });
-    InstallControls(sim);
-}
-
-// frame ID
-void FrameArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("frame", [area = *this](control::Words& words) {
-        const RemoteId id = control::IdOf(words.next("frame id"));
-        words.end();
-        const std::optional<Frame> found = area.find(id);
-        if (!found) throw std::invalid_argument("no such frame");
-        const Frame& f = *found;
-        using Kind = SizeModifier;
-        const char* size = f.sizeModifier.kind == Kind::Growing  ? "growing"
-                           : f.sizeModifier.kind == Kind::Random ? "random"
-                                                                 : "none";
-        return control::JsonObject()
-            .add("stream", control::Json(f.stream.toString()))
-            .add("bytes", control::Json(control::Hex(f.bytes)))
-            .add("l3AutoChecksum", f.l3AutoChecksum)
-            .add("l3AutoLength", f.l3AutoLength)
-            .add("l4AutoChecksum", f.l4AutoChecksum)
-            .add("l4AutoLength", f.l4AutoLength)
-            .add("sizeModifier", control::Json(size))
-            .add("minimum", f.sizeModifier.minimum)
-            .add("maximum", f.sizeModifier.maximum)
-            .add("step", f.sizeModifier.step)
-            .add("iteration", f.sizeModifier.iteration)
-            .add("counterClears", static_cast<long long>(f.counterClears))
-            .text();
-    });
+    InstallControls(sim, *this);
 }
 
 std::vector<FrameArea::Frame> FrameArea::frames() const {

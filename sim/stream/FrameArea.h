@@ -124,9 +124,6 @@ public:
     struct State;
 
 private:
-    // Its test controls on the control endpoint.
-    void InstallControls(SimServer& sim);
-
     std::shared_ptr<State> fState;
 };
 

@@ -10,6 +10,7 @@
 #include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/port/PortLinks.h"
 #include "types/ServerErrors.h"
 #include "types/StreamCommands.h"
 
@@ -20,13 +21,9 @@ using RemoteId = StreamArea::RemoteId;
 namespace Errors = Morvanta::Communication;
 namespace Commands = Morvanta::Communication::Stream;
 
-struct StreamArea::State {
-    State(SimServer& sim, PortArea ports, Traffic traffic)
-        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+struct StreamArea::State : PortTrafficLinks {
+    using PortTrafficLinks::PortTrafficLinks;
 
-    SimServer& sim;
-    PortArea ports;
-    Traffic traffic;
     ObjectStore<StreamArea::Stream> streams{"stream"};
 
     // Starts or stops the stream's run; a configuration the traffic cannot
@@ -85,6 +82,47 @@ void HandleSetting(SimServer& sim, const std::shared_ptr<State>& state, Setting 
         StreamArea::Stream& stream = state->streams.require(id);
         if (refused(value)) throw Errors::InvalidConfig(std::to_string(value));
         stream.*field = value;
+    });
+}
+
+// The area's test controls on the control endpoint: stream-status ID STATUS ERROR SOURCE, stream ID
+void InstallControls(SimServer& sim, StreamArea area) {
+    sim.addControlVerb("stream-status", [area](control::Words& words) mutable {
+        namespace Wire = Morvanta::Communication::Stream;
+        const RemoteId stream = control::IdOf(words.next("stream id"));
+        std::map<Wire::RuntimeStatusId, int> codes;
+        for (const Wire::RuntimeStatusId id :
+             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
+              Wire::RuntimeStatusId::TransmitErrorSource}) {
+            codes[id] = static_cast<int>(control::Integer(words.next("status code"), "a status code"));
+        }
+        words.end();
+        if (!area.setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
+        return std::string();
+    });
+    sim.addControlVerb("stream", [area](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("stream id"));
+        words.end();
+        const std::optional<StreamArea::Stream> found = area.find(id);
+        if (!found) throw std::invalid_argument("no such stream");
+        const StreamArea::Stream& s = *found;
+        using Timing = StreamArea::Stream::Timing;
+        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
+                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
+                                                                      : "regular";
+        return control::JsonObject()
+            .add("port", control::Json(s.port.toString()))
+            .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
+            .add("interFrameGap", static_cast<long long>(s.interFrameGap))
+            .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
+            .add("timing", control::Json(timing))
+            .add("interBurstGap", static_cast<long long>(s.interBurstGap))
+            .add("burstSize", static_cast<long long>(s.burstSize))
+            .add("variance", static_cast<long long>(s.variance))
+            .add("running", s.running)
+            .add("transmitting", area.transmitting(id))
+            .add("counterClears", static_cast<long long>(s.counterClears))
+            .text();
     });
 }
 
@@ -164,48 +202,7 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
             if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
         }
     });
-    InstallControls(sim);
-}
-
-// stream-status ID STATUS ERROR SOURCE, stream ID
-void StreamArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("stream-status", [area = *this](control::Words& words) mutable {
-        namespace Wire = Morvanta::Communication::Stream;
-        const RemoteId stream = control::IdOf(words.next("stream id"));
-        std::map<Wire::RuntimeStatusId, int> codes;
-        for (const Wire::RuntimeStatusId id :
-             {Wire::RuntimeStatusId::TransmitStatus, Wire::RuntimeStatusId::TransmitErrorStatus,
-              Wire::RuntimeStatusId::TransmitErrorSource}) {
-            codes[id] = static_cast<int>(control::Integer(words.next("status code"), "a status code"));
-        }
-        words.end();
-        if (!area.setRuntimeStatus(stream, codes)) throw std::invalid_argument("no such stream");
-        return std::string();
-    });
-    sim.addControlVerb("stream", [area = *this](control::Words& words) {
-        const RemoteId id = control::IdOf(words.next("stream id"));
-        words.end();
-        const std::optional<Stream> found = area.find(id);
-        if (!found) throw std::invalid_argument("no such stream");
-        const Stream& s = *found;
-        using Timing = Stream::Timing;
-        const char* timing = s.timing == Timing::MultipleBurst        ? "multiple-burst"
-                             : s.timing == Timing::NormalDistribution ? "normal-distribution"
-                                                                      : "regular";
-        return control::JsonObject()
-            .add("port", control::Json(s.port.toString()))
-            .add("numberOfFrames", static_cast<long long>(s.numberOfFrames))
-            .add("interFrameGap", static_cast<long long>(s.interFrameGap))
-            .add("initialTimeToWait", static_cast<long long>(s.initialTimeToWait))
-            .add("timing", control::Json(timing))
-            .add("interBurstGap", static_cast<long long>(s.interBurstGap))
-            .add("burstSize", static_cast<long long>(s.burstSize))
-            .add("variance", static_cast<long long>(s.variance))
-            .add("running", s.running)
-            .add("transmitting", area.transmitting(id))
-            .add("counterClears", static_cast<long long>(s.counterClears))
-            .text();
-    });
+    InstallControls(sim, *this);
 }
 
 void StreamArea::require(const RemoteId& id) const { fState->streams.require(id); }

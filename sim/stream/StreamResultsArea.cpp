@@ -126,6 +126,36 @@ struct StreamResultsArea::State {
     }
 };
 
+namespace {
+
+// The area's test controls on the control endpoint: tx-counters ID MAP, tx-sizes ID MAP SIZES, tx-no-interval ID
+void InstallControls(SimServer& sim, StreamResultsArea area) {
+    sim.addControlVerb("tx-counters", [area](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        const auto map = control::PairsOf<int, long long>(words.rest());
+        area.setCountersOf(owner, std::get<0>(map), std::get<1>(map));
+        return std::string();
+    });
+    sim.addControlVerb("tx-sizes", [area](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        const auto trees = control::SplitTrees(words.rest());
+        FrameCounters counters;
+        Unpack(control::ParseTree(trees.first), counters);
+        std::map<int, long long> sizes;
+        Morvanta::RPC::Unpack(control::ParseTree(trees.second), sizes);
+        area.setSizeModifierResult(owner, std::move(counters), std::move(sizes));
+        return std::string();
+    });
+    sim.addControlVerb("tx-no-interval", [area](control::Words& words) mutable {
+        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
+        words.end();
+        area.leaveOutIntervalDuration(owner);
+        return std::string();
+    });
+}
+
+}  // namespace
+
 StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameArea frames,
                                      std::shared_ptr<const TransmitCounts> sent)
     : fState(std::make_shared<State>(sim, std::move(streams), std::move(frames))) {
@@ -177,33 +207,7 @@ StreamResultsArea::StreamResultsArea(SimServer& sim, StreamArea streams, FrameAr
     state->frames.cascadeTo(Held(state, &State::frameStates));
     state->frames.cascadeTo(Held(state, &State::sizeResults));
     sim.clearOnReset(state, &State::streamStates, &State::frameStates, &State::sizeResults);
-    InstallControls(sim);
-}
-
-// tx-counters ID MAP, tx-sizes ID MAP SIZES, tx-no-interval ID
-void StreamResultsArea::InstallControls(SimServer& sim) {
-    sim.addControlVerb("tx-counters", [area = *this](control::Words& words) mutable {
-        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
-        const auto map = control::PairsOf<int, long long>(words.rest());
-        area.setCountersOf(owner, std::get<0>(map), std::get<1>(map));
-        return std::string();
-    });
-    sim.addControlVerb("tx-sizes", [area = *this](control::Words& words) mutable {
-        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
-        const auto trees = control::SplitTrees(words.rest());
-        FrameCounters counters;
-        Unpack(control::ParseTree(trees.first), counters);
-        std::map<int, long long> sizes;
-        Morvanta::RPC::Unpack(control::ParseTree(trees.second), sizes);
-        area.setSizeModifierResult(owner, std::move(counters), std::move(sizes));
-        return std::string();
-    });
-    sim.addControlVerb("tx-no-interval", [area = *this](control::Words& words) mutable {
-        const RemoteId owner = control::IdOf(words.next("stream or frame id"));
-        words.end();
-        area.leaveOutIntervalDuration(owner);
-        return std::string();
-    });
+    InstallControls(sim, *this);
 }
 
 void StreamResultsArea::setCounters(const RemoteId& stream, StreamCounters counters) {
