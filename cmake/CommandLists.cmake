@@ -8,6 +8,19 @@
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
 
+# The arguments of one use `call` of the macro MACRO, as a list without
+# blanks, into OUT; configuring stops unless there are `count` of them.
+function(ls_macro_arguments macro call count header out)
+  string(REGEX REPLACE "${macro}\\(([^)]*)\\)" "\\1" arguments "${call}")
+  string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
+  string(REPLACE "," ";" arguments "${arguments}")
+  list(LENGTH arguments found)
+  if(NOT found EQUAL count)
+    message(FATAL_ERROR "${header}: ${macro} takes ${count} arguments, not ${found}: ${call}")
+  endif()
+  set(${out} "${arguments}" PARENT_SCOPE)
+endfunction()
+
 # The commands of the rows of the settings table TABLE (types/SettingTable.h),
 # defined by "#define TABLE(X, C)" in one of `headers`: each row's getter
 # (none for a setting kept locally, whose getter is NoGetter) and setter.
@@ -87,13 +100,7 @@ function(ls_command_lists)
     # first, fourth and fifth arguments.
     string(REGEX MATCHALL "LS_RESULT_COMMANDS\\([^)]*\\)" resultSets "${text}")
     foreach(resultSet ${resultSets})
-      string(REGEX REPLACE "LS_RESULT_COMMANDS\\(([^)]*)\\)" "\\1" arguments "${resultSet}")
-      string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
-      string(REPLACE "," ";" arguments "${arguments}")
-      list(LENGTH arguments count)
-      if(NOT count EQUAL 5)
-        message(FATAL_ERROR "${header}: LS_RESULT_COMMANDS takes five arguments, not ${count}: ${resultSet}")
-      endif()
+      ls_macro_arguments(LS_RESULT_COMMANDS "${resultSet}" 5 "${header}" arguments)
       list(GET arguments 0 counters)
       list(GET arguments 3 getLength)
       list(GET arguments 4 setLength)
@@ -114,13 +121,7 @@ function(ls_command_lists)
     # and the six named by the macro's third to eighth arguments.
     string(REGEX MATCHALL "LS_MULTICAST_COMMANDS\\([^)]*\\)" familySets "${text}")
     foreach(familySet ${familySets})
-      string(REGEX REPLACE "LS_MULTICAST_COMMANDS\\(([^)]*)\\)" "\\1" arguments "${familySet}")
-      string(REGEX REPLACE "[ \t\r\n]" "" arguments "${arguments}")
-      string(REPLACE "," ";" arguments "${arguments}")
-      list(LENGTH arguments count)
-      if(NOT count EQUAL 8)
-        message(FATAL_ERROR "${header}: LS_MULTICAST_COMMANDS takes eight arguments, not ${count}: ${familySet}")
-      endif()
+      ls_macro_arguments(LS_MULTICAST_COMMANDS "${familySet}" 8 "${header}" arguments)
       list(SUBLIST arguments 2 6 named)
       list(APPEND declared Create CreateSession Destroy DestroySession CreateIPMulticastListenSchedule SetFilterMode
                            SetSourceList Create GetCumulativeSnapshot Destroy GetCumulativeSnapshot Destroy ${named})
