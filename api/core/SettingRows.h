@@ -57,6 +57,10 @@ public:
         std::forward<Send>(send)(value);
         if (Row::rule != Rule::AskedEveryTime) fValue = value;
     }
+    // Keeps a value the server took by another command (a part of another setting).
+    void Keep(const Value& value) {
+        if (Row::rule != Rule::AskedEveryTime) fValue = value;
+    }
 
 private:
     std::optional<Value> fValue;

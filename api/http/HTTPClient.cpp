@@ -1,13 +1,17 @@
 #include "api/http/HTTPClient.h"
 
+#include <boost/lexical_cast.hpp>
 #include <optional>
 #include <stdexcept>
 
+#include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "api/core/TryInstantiate.h"
 #include "api/http/HTTPWaitSleep.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "types/HTTPClientCommands.h"
+#include "types/HTTPRequest.h"
 
 namespace API {
 
@@ -18,6 +22,13 @@ class HTTPClient::Impl {
 public:
     // The server-client id, once asked.
     std::optional<std::string> serverClientId;
+    // The request: a size (bytes) or a duration (nanoseconds), the last accepted.
+    Morvanta::Communication::HTTP::RequestType requestType = Morvanta::Communication::HTTP::RequestType::Size;
+    long long requestValue = 0;
+    std::optional<HTTPRequestMethod> method = HTTPRequestMethod::Get;
+    // Empty: not known, asked.
+    std::string remoteAddress;
+    std::optional<int> remotePort;
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_STATE, Command)
 };
 
@@ -30,7 +41,14 @@ HTTPClient::~HTTPClient() = default;
 
 bool HTTPClient::Initialize() {
     RegisterAttribute("HasSession", [this] { return HasSession() ? "1" : "0"; });
+    RegisterAttribute("Local.Port", [this] { return LocalPortGet(); });
+    RegisterAttribute("Remote.Address", [this] { return RemoteAddressGet(); });
+    RegisterAttribute("Remote.Port", [this] { return RemotePortGet(); });
+    RegisterAttribute("Request.Duration", [this] { return Duration(RequestDurationGet()); });
+    RegisterAttribute("Request.Method", [this] { return HttpMethodGet(); });
+    RegisterAttribute("Request.Size", [this] { return RequestSizeGet(); });
     RegisterAttribute("Request.Status", [this] { return RequestStatusGet(); });
+    RegisterAttribute("Request.URI", [this] { return RequestUriGet(); });
     RegisterAttribute("ClientId", [this] { return ClientIdGet(); });
     RegisterAttribute("ServerClientId", [this] { return ServerClientIdGet(); });
     RegisterAttribute("ServerId", [this] { return ServerIdGet(); });
@@ -164,6 +182,100 @@ bool HTTPClient::WaitUntilFinished(long long timeout) {
 // ---- request settings ----------------------------------------------------------------------------
 
 LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DEFINE, (HTTPClient, Command, impl()))
+
+using RequestType = Morvanta::Communication::HTTP::RequestType;
+
+void HTTPClient::RequestSizeSet(long long bytes) {
+    Send<Command::SetRequestSize>(bytes);
+    impl().requestType = RequestType::Size;
+    impl().requestValue = bytes;
+}
+
+long long HTTPClient::RequestSizeGet() const {
+    return impl().requestType == RequestType::Size ? impl().requestValue : 0;
+}
+
+void HTTPClient::RequestDurationSet(long long nanoseconds) {
+    Send<Command::SetRequestDuration>(nanoseconds);
+    impl().requestType = RequestType::Duration;
+    impl().requestValue = nanoseconds;
+}
+
+long long HTTPClient::RequestDurationGet() const {
+    return impl().requestType == RequestType::Duration ? impl().requestValue : 0;
+}
+
+void HTTPClient::RequestUriSet(const std::string& uri) {
+    using Key = Command::UriInfoId;
+    const Command::UriInfo parts = Send<Command::SetRequestURI>(uri);
+    const auto part = [&parts](Key key) -> const std::string* {
+        const auto found = parts.find(key);
+        return found == parts.end() ? nullptr : &found->second;
+    };
+    // The port first: a text that is no port keeps none of the URI's parts,
+    // and the address and port held before no longer match what the server requests.
+    std::optional<int> port;
+    if (const std::string* text = part(Key::RemotePort)) {
+        try {
+            port = boost::lexical_cast<int>(*text);
+        } catch (const boost::bad_lexical_cast&) {
+            impl().remoteAddress.clear();
+            impl().remotePort.reset();
+            throw;
+        }
+    }
+    if (const std::string* address = part(Key::RemoteAddress)) impl().remoteAddress = *address;
+    if (port) impl().remotePort = port;
+    if (const std::string* page = part(Key::RequestPage)) impl().fRequestPage.Keep(*page);
+}
+
+std::string HTTPClient::RequestUriGet() const { return Send<Command::GetRequestURI>(); }
+
+void HTTPClient::HttpMethodSet(HTTPRequestMethod method) {
+    Send<Command::SetMethod>(ConvertHTTPRequestMethodToString(method));
+    impl().method = method;
+}
+
+void HTTPClient::HttpMethodSet(const std::string& method) { HttpMethodSet(ParseHTTPRequestMethodFromString(method)); }
+
+HTTPRequestMethod HTTPClient::HttpMethodGet() const {
+    if (!impl().method) impl().method = ParseHTTPRequestMethodFromString(Send<Command::GetMethod>());
+    return *impl().method;
+}
+
+namespace {
+
+using TcpPort = Morvanta::Communication::RangedValue<int, 1, 2147483647>;
+
+}  // namespace
+
+void HTTPClient::LocalPortSet(int port) {
+    const TcpPort checked = try_instantiate<TcpPort, int>(*ServerGet(), port);
+    Send<Command::SetLocalPort>(checked.get());
+}
+
+int HTTPClient::LocalPortGet() const { return Send<Command::GetLocalPort>(); }
+
+void HTTPClient::RemoteAddressSet(const std::string& address) {
+    Send<Command::SetRemoteAddress>(address);
+    impl().remoteAddress = address;
+}
+
+std::string HTTPClient::RemoteAddressGet() const {
+    if (impl().remoteAddress.empty()) impl().remoteAddress = Send<Command::GetRemoteAddress>();
+    return impl().remoteAddress;
+}
+
+void HTTPClient::RemotePortSet(int port) {
+    const TcpPort checked = try_instantiate<TcpPort, int>(*ServerGet(), port);
+    Send<Command::SetRemotePort>(checked.get());
+    impl().remotePort = checked.get();
+}
+
+int HTTPClient::RemotePortGet() const {
+    if (!impl().remotePort) impl().remotePort = Send<Command::GetRemotePort>();
+    return *impl().remotePort;
+}
 
 // ---- schedules -------------------------------------------------------------------------------
 

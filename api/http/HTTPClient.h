@@ -20,6 +20,7 @@
 #include <typeinfo>
 
 #include "api/core/Proxy.h"
+#include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/SchedulableObject.h"
@@ -97,6 +98,62 @@ public:
     bool WaitUntilFinished(long long timeout);
 
     // ---- request settings ----------------------------------------------------------------------
+
+    /// Requests `bytes` bytes ("HTTP.Client.SetRequestSize"); a request is a
+    /// size or a duration, the last one the server accepted. The server
+    /// refuses a size below its minimum (InvalidRequestSize) and any setting
+    /// while the request runs (ConfigAttemptedDuringRun).
+    void RequestSizeSet(long long bytes);
+    /// The size of the request in bytes: 0 while the request is a duration. Never asks.
+    long long RequestSizeGet() const;
+    /// Requests a transfer that lasts `nanoseconds` ("HTTP.Client.SetRequestDuration");
+    /// replaces a size set before.
+    void RequestDurationSet(long long nanoseconds);
+    /// The duration of the request in nanoseconds: 0 while the request is a size. Never asks.
+    long long RequestDurationGet() const;
+
+    /// Requests the URI `uri`, "http://host[:port]/path" ("HTTP.Client.SetRequestURI");
+    /// no name resolution takes place. The server answers the URI's parts: the
+    /// client then holds its remote address, remote port and request page. A
+    /// port the client cannot read raises boost::bad_lexical_cast and drops the
+    /// held address and port (their getters ask the server again); the page
+    /// stays. Unlike a page request, the server adds nothing to the URI's path.
+    void RequestUriSet(const std::string& uri);
+    /// The URI that is or will be requested, asked on every call
+    /// ("HTTP.Client.GetRequestURI"); for a size or duration request the server
+    /// makes one of its own.
+    std::string RequestUriGet() const;
+
+    /// Sets the HTTP method ("HTTP.Client.SetMethod", the upper-case text:
+    /// "GET", "PUT", ...). GET moves the payload to the client, PUT to the
+    /// server. A value outside the enumeration raises
+    /// API::InvalidEnumException and sends nothing.
+    void HttpMethodSet(HTTPRequestMethod method);
+    /// Sets the HTTP method from its text in any letter case ("put" sends
+    /// "PUT"); a text naming no method raises ParseEnumException and sends nothing.
+    void HttpMethodSet(const std::string& method);
+    /// The method last set (HTTPRequestMethod_Get at first); never asks.
+    HTTPRequestMethod HttpMethodGet() const;
+
+    /// Sets the local TCP port ("HTTP.Client.SetLocalPort"). A port below 1
+    /// raises InvalidConfig and sends nothing; the server refuses a port above
+    /// 65535 (InvalidPortNumber).
+    void LocalPortSet(int port);
+    /// The local TCP port, asked on every call ("HTTP.Client.GetLocalPort").
+    int LocalPortGet() const;
+    /// Sets the address of the HTTP server, IPv4 or IPv6, sent unchanged
+    /// ("HTTP.Client.SetRemoteAddress"); no name resolution takes place.
+    void RemoteAddressSet(const std::string& address);
+    /// The remote address: the one held (set, or from a URI), else asked of
+    /// the server ("HTTP.Client.GetRemoteAddress") and held once not empty.
+    std::string RemoteAddressGet() const;
+    /// Sets the TCP port of the HTTP server ("HTTP.Client.SetRemotePort"). A
+    /// port below 1 raises InvalidConfig and sends nothing; the server refuses
+    /// a port above 65535 (InvalidPortNumber).
+    void RemotePortSet(int port);
+    /// The remote TCP port: the one held (set, or from a URI), else asked once
+    /// ("HTTP.Client.GetRemotePort") and held.
+    int RemotePortGet() const;
 
     // <Name>Set / Get of the settings the client keeps, from the rows of
     // types/HTTPClientSettings.h (their help texts come from the same rows,

@@ -7,6 +7,7 @@
 // to 160 Error).
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "rpc/Command.h"
@@ -40,6 +41,30 @@ LS_COMMAND(GetServerId, std::string, RPC::RemoteId);
 // The server id and the client id together: how HTTP servers know the client.
 LS_COMMAND(GetServerClientId, std::string, RPC::RemoteId);
 
+// What is requested: a size in bytes or a duration in nanoseconds (the last
+// accepted wins), or a whole URI.
+LS_COMMAND(SetRequestSize, void, RPC::RemoteId, long long);
+LS_COMMAND(SetRequestDuration, void, RPC::RemoteId, long long);
+
+// The keys of the reply of SetRequestURI: the parts the server found in the URI.
+enum class UriInfoId : std::int32_t { RemoteAddress = 10, RemotePort = 20, RequestPage = 30 };
+// The URI's parts; the port as decimal text.
+using UriInfo = std::map<UriInfoId, std::string>;
+LS_COMMAND(SetRequestURI, UriInfo, RPC::RemoteId, std::string);
+LS_COMMAND(GetRequestURI, std::string, RPC::RemoteId);
+
+// The method as its upper-case text ("GET", "PUT", ...).
+LS_COMMAND(SetMethod, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetMethod, std::string, RPC::RemoteId);
+
+// The two ends of the TCP connection; the ports travel as INT32.
+LS_COMMAND(SetLocalPort, void, RPC::RemoteId, std::int32_t);
+LS_COMMAND(GetLocalPort, std::int32_t, RPC::RemoteId);
+LS_COMMAND(SetRemoteAddress, void, RPC::RemoteId, std::string);
+LS_COMMAND(GetRemoteAddress, std::string, RPC::RemoteId);
+LS_COMMAND(SetRemotePort, void, RPC::RemoteId, std::int32_t);
+LS_COMMAND(GetRemotePort, std::int32_t, RPC::RemoteId);
+
 // The request settings kept by the client (types/HTTPClientSettings.h).
 LS_SETTING_COMMANDS(RequestSettings, LS_HTTP_CLIENT_REQUEST_SETTINGS);
 
@@ -51,8 +76,12 @@ using HTTPClientCommands =
     RPC::CommandList<HTTP::Client::Create, HTTP::Client::Destroy, HTTP::Client::GetCapture, HTTP::Client::StartRequest,
                      HTTP::Client::StopRequest, HTTP::Client::GetRequestStatus, HTTP::Client::IsFinished,
                      HTTP::Client::HasSession, HTTP::Client::RethrowException, HTTP::Client::GetClientId,
-                     HTTP::Client::GetServerId,
-                     HTTP::Client::GetServerClientId LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_REQUEST_SETTINGS)>;
+                     HTTP::Client::GetServerId, HTTP::Client::GetServerClientId, HTTP::Client::SetRequestSize,
+                     HTTP::Client::SetRequestDuration, HTTP::Client::SetRequestURI, HTTP::Client::GetRequestURI,
+                     HTTP::Client::SetMethod, HTTP::Client::GetMethod, HTTP::Client::SetLocalPort,
+                     HTTP::Client::GetLocalPort, HTTP::Client::SetRemoteAddress, HTTP::Client::GetRemoteAddress,
+                     HTTP::Client::SetRemotePort,
+                     HTTP::Client::GetRemotePort LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_REQUEST_SETTINGS)>;
 
 }  // namespace Communication
 }  // namespace Morvanta

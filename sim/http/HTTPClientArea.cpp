@@ -1,6 +1,7 @@
 #include "sim/http/HTTPClientArea.h"
 
 #include <optional>
+#include <regex>
 #include <stdexcept>
 
 #include "sim/core/CreateDestroy.h"
@@ -21,6 +22,8 @@ namespace {
 
 const char* const kServerId = "sim-server";
 constexpr std::int64_t kDefaultLinkDelay = 1000000;  // 1 ms
+constexpr long long kMinimumRequestSize = 1;
+constexpr std::int32_t kHighestTcpPort = 65535;
 
 struct ClientState {
     RemoteId id;
@@ -28,6 +31,11 @@ struct ClientState {
     std::string captured;
     std::string remoteAddress;
     std::int32_t remotePort = 80;
+    std::int32_t localPort = 0;  // 0: the server picks one at the start
+    Morvanta::Communication::HTTP::RequestType requestType = Morvanta::Communication::HTTP::RequestType::Size;
+    long long requestValue = 0;
+    std::string method = "GET";
+    std::optional<std::string> uri;  // a URI set, until an address, port or page replaces it
     // The request: started at `startedAt` on the sim's clock, stopped at `stoppedAt`.
     std::optional<std::int64_t> startedAt;
     std::optional<std::int64_t> stoppedAt;
@@ -83,6 +91,102 @@ struct HTTPClientArea::State {
     }
 };
 
+namespace {
+
+using Morvanta::Communication::HTTP::RequestType;
+
+// A TCP port the server takes: at most 65535 (the client refuses below 1).
+std::int32_t TcpPort(std::int32_t port) {
+    if (port > kHighestTcpPort) throw Morvanta::Communication::InvalidPortNumber(port);
+    return port;
+}
+
+// The parts of "http://host[:port]/path" (an IPv6 host in brackets); InvalidRequestURI otherwise.
+Commands::UriInfo ParseUri(const std::string& uri) {
+    static const std::regex pattern(R"(http://(\[[0-9A-Fa-f:.]+\]|[^/:\[\]]+)(?::([0-9]{1,5}))?(/.*))");
+    std::smatch match;
+    if (!std::regex_match(uri, match, pattern)) throw Morvanta::Communication::InvalidRequestURI(uri);
+    std::string host = match[1];
+    if (host.front() == '[') host = host.substr(1, host.size() - 2);
+    const std::string port = match[2].matched ? match[2].str() : "80";
+    return {{Commands::UriInfoId::RemoteAddress, host},
+            {Commands::UriInfoId::RemotePort, port},
+            {Commands::UriInfoId::RequestPage, match[3]}};
+}
+
+}  // namespace
+
+// The request settings the client does not keep as rows: each setter is
+// refused while the request runs.
+void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr<State>& state) {
+    // The client of `id`, open to settings at the clock's now.
+    const auto settable = [state](SimServer::Call& call, const RemoteId& id) -> ClientState& {
+        ClientState& client = state->clients.require(id);
+        const Status status = state->exchange(client, call.sim.clock().now());
+        if (status == Status::Connecting || status == Status::Running)
+            throw Morvanta::Communication::ConfigAttemptedDuringRun();
+        return client;
+    };
+    const auto client = [state](const RemoteId& id) -> ClientState& { return state->clients.require(id); };
+
+    sim.handle<Commands::SetRequestSize>([settable](SimServer::Call& call, const RemoteId& id, long long bytes) {
+        ClientState& target = settable(call, id);
+        if (bytes < kMinimumRequestSize) throw Morvanta::Communication::InvalidRequestSize(kMinimumRequestSize);
+        target.requestType = RequestType::Size;
+        target.requestValue = bytes;
+        target.uri.reset();
+    });
+    sim.handle<Commands::SetRequestDuration>(
+        [settable](SimServer::Call& call, const RemoteId& id, long long nanoseconds) {
+            ClientState& target = settable(call, id);
+            target.requestType = RequestType::Duration;
+            target.requestValue = nanoseconds;
+            target.uri.reset();
+        });
+    sim.handle<Commands::SetRequestURI>([settable](SimServer::Call& call, const RemoteId& id, const std::string& uri) {
+        ClientState& target = settable(call, id);
+        Commands::UriInfo parts = ParseUri(uri);
+        target.remoteAddress = parts[Commands::UriInfoId::RemoteAddress];
+        target.remotePort = TcpPort(std::stoi(parts[Commands::UriInfoId::RemotePort]));
+        target.settings.get<Commands::RequestPageSetting>() = parts[Commands::UriInfoId::RequestPage];
+        target.uri = uri;
+        return parts;
+    });
+    sim.handle<Commands::GetRequestURI>([client](SimServer::Call&, const RemoteId& id) {
+        const ClientState& target = client(id);
+        if (target.uri) return *target.uri;
+        std::string page = target.settings.get<Commands::RequestPageSetting>();
+        if (page.empty() || page.front() != '/') page = "/" + page;
+        const bool v6 = target.remoteAddress.find(':') != std::string::npos;
+        return "http://" + (v6 ? "[" + target.remoteAddress + "]" : target.remoteAddress) + ":" +
+               std::to_string(target.remotePort) + page;
+    });
+    sim.handle<Commands::SetMethod>([settable](SimServer::Call& call, const RemoteId& id, const std::string& method) {
+        settable(call, id).method = method;
+    });
+    sim.handle<Commands::GetMethod>([client](SimServer::Call&, const RemoteId& id) { return client(id).method; });
+    sim.handle<Commands::SetLocalPort>([settable](SimServer::Call& call, const RemoteId& id, std::int32_t port) {
+        ClientState& target = settable(call, id);
+        target.localPort = TcpPort(port);
+    });
+    sim.handle<Commands::GetLocalPort>([client](SimServer::Call&, const RemoteId& id) { return client(id).localPort; });
+    sim.handle<Commands::SetRemoteAddress>(
+        [settable](SimServer::Call& call, const RemoteId& id, const std::string& address) {
+            ClientState& target = settable(call, id);
+            target.remoteAddress = address;
+            target.uri.reset();
+        });
+    sim.handle<Commands::GetRemoteAddress>(
+        [client](SimServer::Call&, const RemoteId& id) { return client(id).remoteAddress; });
+    sim.handle<Commands::SetRemotePort>([settable](SimServer::Call& call, const RemoteId& id, std::int32_t port) {
+        ClientState& target = settable(call, id);
+        target.remotePort = TcpPort(port);
+        target.uri.reset();
+    });
+    sim.handle<Commands::GetRemotePort>(
+        [client](SimServer::Call&, const RemoteId& id) { return client(id).remotePort; });
+}
+
 HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
     : fState(std::make_shared<State>(sim, std::move(ports))) {
     const std::shared_ptr<State> state = fState;
@@ -93,6 +197,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
 
     const auto client = [state](const RemoteId& id) -> ClientState& { return state->clients.require(id); };
     HandleSettings(sim, client, &ClientState::settings);
+    HandleRequestSettings(sim, state);
     sim.handle<Commands::GetCapture>([client](SimServer::Call&, const RemoteId& id) { return client(id).captured; });
 
     sim.handle<Commands::StartRequest>([state, client](SimServer::Call& call, const RemoteId& id) {

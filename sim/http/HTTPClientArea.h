@@ -22,6 +22,18 @@
 //   "HTTP.Client.GetServerClientId" [client] -> "sim-server/client-<id>"
 //   "HTTP.Client.SetRateLimit", "SetRequestPage", "SetTypeOfService",
 //   "SetFlowLabel"                 [client, value]: stored (types/HTTPClientSettings.h)
+//   "HTTP.Client.SetRequestSize"   [client, INT64] (InvalidRequestSize below 1 byte),
+//   "SetRequestDuration"           [client, INT64 ns]: the last one wins
+//   "HTTP.Client.SetRequestURI"    [client, text] -> {10: host, 20: port ("80"
+//                                  when the URI names none), 30: path}; a URI not
+//                                  "http://host[:port]/path" (an IPv6 host in
+//                                  brackets): InvalidRequestURI
+//   "HTTP.Client.GetRequestURI"    the URI set, else "http://<address>:<port><page>"
+//   "SetMethod"/"GetMethod", "SetLocalPort"/"GetLocalPort" (0 at first),
+//   "SetRemoteAddress"/"GetRemoteAddress" ("" at first),
+//   "SetRemotePort"/"GetRemotePort" (80 at first): stored; a port above
+//                                  65535: InvalidPortNumber
+//   Every setter while the request connects or runs: ConfigAttemptedDuringRun.
 //
 // Schedule groups may hold clients: a group's start starts their requests
 // as "HTTP.Client.StartRequest" does, its stop stops them.
@@ -67,6 +79,8 @@ public:
     struct State;
 
 private:
+    static void HandleRequestSettings(SimServer& sim, const std::shared_ptr<State>& state);
+
     std::shared_ptr<State> fState;
 };
 

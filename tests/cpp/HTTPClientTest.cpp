@@ -121,13 +121,21 @@ TEST_F(HTTPClientTest, MembersRemoveTakesTheClientOutOfTheGroup) {
 TEST_F(HTTPClientTest, DescriptionAsksTheServerAndShowsFlagsAsDigits) {
     API::HTTPClient* client = NewClient();
     const std::string description = client->DescriptionGet();
-    for (const char* line : {"HasSession: 0", "Request.Status: Configuration", "ServerId: sim-server"}) {
+    for (const char* line : {"HasSession: 0", "Request.Status: Configuration", "ServerId: sim-server", "Local.Port: 0",
+                             "Remote.Port: 80", "Request.Method: GET", "Request.Size: 0", "Request.URI: http://:80/"}) {
         EXPECT_NE(description.find(line), std::string::npos) << line << "\n" << description;
     }
     const std::vector<std::string> calls = Calls(Sim());
-    for (const char* command : {"HasSession", "GetRequestStatus", "GetClientId", "GetServerClientId", "GetServerId"}) {
+    for (const char* command : {"HasSession", "GetRequestStatus", "GetClientId", "GetServerClientId", "GetServerId",
+                                "GetLocalPort", "GetRemoteAddress", "GetRemotePort", "GetRequestURI"}) {
         EXPECT_EQ(std::count(calls.begin(), calls.end(), ClientCall(command, *client)), 1) << command;
     }
+    // The remote port is held from then on; the others are asked again.
+    Sim().clearJournal();
+    client->DescriptionGet();
+    const std::vector<std::string> again = Calls(Sim());
+    EXPECT_EQ(std::count(again.begin(), again.end(), ClientCall("GetRemotePort", *client)), 0);
+    EXPECT_EQ(std::count(again.begin(), again.end(), ClientCall("GetLocalPort", *client)), 1);
 }
 
 TEST_F(HTTPClientTest, TheKeptRequestSettingsFollowTheirRows) {

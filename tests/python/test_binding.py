@@ -657,7 +657,10 @@ SURFACE = {
         "ClientIdGet", "ErrorMessageGet", "FinishedGet", "HasError", "HasSession", "RequestStart",
         "RequestStatusGet", "RequestStop", "ServerClientIdGet", "ServerIdGet", "WaitUntilConnected",
         "WaitUntilFinished", "RequestRateLimitGet", "RequestRateLimitSet", "RequestPageGet", "RequestPageSet",
-        "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet"],
+        "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet", "RequestSizeGet", "RequestSizeSet",
+        "RequestDurationGet", "RequestDurationSet", "RequestUriGet", "RequestUriSet", "HttpMethodGet",
+        "HttpMethodSet", "LocalPortGet", "LocalPortSet", "RemoteAddressGet", "RemoteAddressSet", "RemotePortGet",
+        "RemotePortSet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -797,6 +800,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.TriggerSizeDistributionResultSnapshot.PacketCountGet, ["0 for a size", "CounterUnavailable"]),
     (lambda: ls.LoadspringPort.RxLatencyDistributionAdd, ["Latency.Tracker.Create", "1000 buckets"]),
     (lambda: ls.LatencyDistribution.RangeSet, ["Latency.Tracker.SetRange", "nanoseconds", "excluded"]),
+    (lambda: ls.HTTPClient.RequestUriSet, ["HTTP.Client.SetRequestURI", "bad_lexical_cast", "no name resolution"]),
+    (lambda: ls.HTTPClient.HttpMethodSet, ["HTTP.Client.SetMethod", "any letter case", "ParseEnumException"]),
+    (lambda: ls.HTTPClient.RemotePortSet, ["below 1", "InvalidConfig", "65535"]),
+    (lambda: ls.HTTPClient.RequestDurationGet, ["nanoseconds", "0 while the request is a size"]),
     (lambda: ls.LatencyDistribution.ResultGet, ["new snapshot", "invalid"]),
     (lambda: ls.LatencyDistributionResultSnapshot.PacketCountBucketsGet, ["bucket order"]),
     (lambda: ls.LoadspringPort.RxLatencyBasicAdd, ["Latency.Basic.Create", "empty", "time-tagged"]),

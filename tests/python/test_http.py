@@ -1,6 +1,6 @@
 """HTTP clients from a script: a request to an address nobody listens on
 connects for one round trip and is refused, on the manual clock and in real
-time; a client taken out of its port leaves its groups and its handle is
+time; the request settings and their refusals; a client taken out of its port leaves its groups and its handle is
 stale."""
 
 import pytest
@@ -34,6 +34,37 @@ def test_the_waits_see_the_refusal_in_real_time(root, server, ls):
     with pytest.raises(ls.TCPConnectionRefused):
         client.WaitUntilFinished(5 * SECOND)
     server.PortDestroy(port)
+
+
+def test_the_request_settings_reach_the_server_and_their_refusals_the_script(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    client = server.InterfaceGetByName("trunk-1-1").PortCreate().ProtocolHttpClientAdd()
+    assert client.HttpMethodGet() == ls.HTTPRequestMethod_Get
+    client.HttpMethodSet("put")
+    assert client.HttpMethodGet() == ls.HTTPRequestMethod_Put
+    client.HttpMethodSet(ls.HTTPRequestMethod_Get)
+    with pytest.raises(ls.ConfigError):
+        client.HttpMethodSet("FETCH")
+    client.RequestSizeSet(1000000)
+    client.RequestDurationSet(SECOND)
+    assert (client.RequestSizeGet(), client.RequestDurationGet()) == (0, SECOND)
+    client.RequestUriSet("http://10.10.10.2:8080/project/index.html")
+    assert (client.RemoteAddressGet(), client.RemotePortGet(), client.RequestPageGet()) == \
+        ("10.10.10.2", 8080, "/project/index.html")
+    assert client.RequestUriGet() == "http://10.10.10.2:8080/project/index.html"
+    with pytest.raises(ls.ConfigError, match="Invalid request URI: ftp://h/"):
+        client.RequestUriSet("ftp://h/")
+    for port in (0, -1):
+        with pytest.raises(ls.ConfigError, match="Invalid config: %d" % port):
+            client.LocalPortSet(port)
+    with pytest.raises(ls.ConfigError, match="Invalid port number 70000"):
+        client.RemotePortSet(70000)
+    client.LocalPortSet(40000)
+    assert client.LocalPortGet() == 40000
+    client.RequestStart()
+    with pytest.raises(ls.InProgressError, match="Config attempted during run"):
+        client.RemoteAddressSet("10.10.10.3")
+    assert "Request.Method: GET" in client.DescriptionGet()
 
 
 def test_a_removed_client_leaves_its_group_and_its_handle_is_stale(root, server, ls):
