@@ -48,9 +48,13 @@ void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set
     sim.clearJournal();
     const std::string id = Morvanta::RPC::Pack(object.getRemoteId()).toString();
     std::vector<std::string> expected;
+    // (A row kept locally has no getter command: the lambda then uses neither.)
     const auto asked = [&expected, &id] {
         if constexpr (!std::is_void<typename Row::GetCommand>::value) {
             expected.push_back(servertest::Request(NameOf<typename Row::GetCommand>(), {id}));
+        } else {
+            (void)expected;
+            (void)id;
         }
     };
 
