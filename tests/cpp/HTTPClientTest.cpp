@@ -61,6 +61,7 @@ TEST_F(HTTPClientTest, ThePortReleasesItsClientsAfterItsStreamsAndCaptures) {
     port->RxCaptureBasicAdd();
     const std::string clientDestroy = ClientCall("Destroy", *client);
     const std::string streamDestroy = Request("Stream.Destroy", {IdText(*stream)});
+    const std::string portDestroy = Request("Port.Destroy", {IdText(*port)});  // the port is gone after
     Sim().clearJournal();
     Server()->PortDestroy(*port);
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
@@ -73,7 +74,7 @@ TEST_F(HTTPClientTest, ThePortReleasesItsClientsAfterItsStreamsAndCaptures) {
         calls.begin();
     EXPECT_LT(captureAt, at(streamDestroy));
     EXPECT_LT(at(streamDestroy), at(clientDestroy));
-    EXPECT_LT(at(clientDestroy), at(Request("Port.Destroy", {IdText(*port)}))) << ::testing::PrintToString(calls);
+    EXPECT_LT(at(clientDestroy), at(portDestroy)) << ::testing::PrintToString(calls);
     EXPECT_TRUE(Clients().clients().empty());
 }
 
