@@ -228,6 +228,7 @@ static void SetPythonException() {
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
+%include "tcp.i"
 %include "http.i"
 %include "layer25.i"
 %include "access.i"
@@ -296,6 +297,22 @@ static void SetPythonException() {
 %ls_constant(StreamRuntimeStatus_transmit_status_ACTIVE, API::StreamRuntimeStatus::transmit_status::ACTIVE)
 /* TCPConnectionState_, TCPCongestionAvoidanceAlgorithm_: TCP area;
  * HTTP*: HTTP areas */
+%ls_constant(TCPConnectionState_CLOSED, API::TCPConnectionState::CLOSED)
+%ls_constant(TCPConnectionState_LISTEN, API::TCPConnectionState::LISTEN)
+%ls_constant(TCPConnectionState_SYN_RECEIVED, API::TCPConnectionState::SYN_RECEIVED)
+%ls_constant(TCPConnectionState_SYN_SENT, API::TCPConnectionState::SYN_SENT)
+%ls_constant(TCPConnectionState_ESTABLISHED, API::TCPConnectionState::ESTABLISHED)
+%ls_constant(TCPConnectionState_FIN_WAIT_1, API::TCPConnectionState::FIN_WAIT_1)
+%ls_constant(TCPConnectionState_FIN_WAIT_2, API::TCPConnectionState::FIN_WAIT_2)
+%ls_constant(TCPConnectionState_CLOSING, API::TCPConnectionState::CLOSING)
+%ls_constant(TCPConnectionState_CLOSE_WAIT, API::TCPConnectionState::CLOSE_WAIT)
+%ls_constant(TCPConnectionState_LAST_ACK, API::TCPConnectionState::LAST_ACK)
+%ls_constant(TCPConnectionState_TIME_WAIT, API::TCPConnectionState::TIME_WAIT)
+%ls_constant(TCPCongestionAvoidanceAlgorithm__None, API::TCPCongestionAvoidanceAlgorithm::None)
+%ls_constant(TCPCongestionAvoidanceAlgorithm_NewReno, API::TCPCongestionAvoidanceAlgorithm::NewReno)
+%ls_constant(TCPCongestionAvoidanceAlgorithm_NewRenoWithCubic, API::TCPCongestionAvoidanceAlgorithm::NewRenoWithCubic)
+%ls_constant(TCPCongestionAvoidanceAlgorithm_Sack, API::TCPCongestionAvoidanceAlgorithm::Sack)
+%ls_constant(TCPCongestionAvoidanceAlgorithm_SackWithCubic, API::TCPCongestionAvoidanceAlgorithm::SackWithCubic)
 %ls_constant(HTTPRequestMethod_Undefined, API::HTTPRequestMethod::Undefined)
 %ls_constant(HTTPRequestMethod_Options, API::HTTPRequestMethod::Options)
 %ls_constant(HTTPRequestMethod_Get, API::HTTPRequestMethod::Get)

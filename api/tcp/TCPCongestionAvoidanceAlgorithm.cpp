@@ -1,0 +1,38 @@
+#include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
+
+#include "api/core/EnumTexts.h"
+
+namespace API {
+
+namespace {
+
+using Algorithm = TCPCongestionAvoidanceAlgorithm;
+
+// Parse goes through this table too, but refuses with its own error (below),
+// so the table's parse prefix is never shown.
+const EnumTexts<Algorithm> kAlgorithms{{{Algorithm::None, "none"},
+                                        {Algorithm::NewReno, "newreno"},
+                                        {Algorithm::NewRenoWithCubic, "newreno-with-cubic"},
+                                        {Algorithm::Sack, "sack"},
+                                        {Algorithm::SackWithCubic, "sack-with-cubic"}},
+                                       ""};
+
+}  // namespace
+
+std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanceAlgorithm algorithm) {
+    return kAlgorithms.ToText(algorithm);
+}
+
+TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text) {
+    const std::string wanted = StringToLower(text);
+    for (const auto& entry : kAlgorithms.Entries()) {
+        if (StringToLower(entry.text) == wanted) return entry.value;
+    }
+    throw PrivateExceptions::InvalidCongestionAvoider(text);
+}
+
+std::ostream& operator<<(std::ostream& os, TCPCongestionAvoidanceAlgorithm algorithm) {
+    return os << ConvertTCPCongestionAvoidanceAlgorithmToString(algorithm);
+}
+
+}  // namespace API

@@ -1,0 +1,30 @@
+#pragma once
+// The congestion avoidance algorithm the test server runs on the TCP
+// connection of an HTTP session. It travels as its lower-case text both
+// ways; its integer value never does.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace API {
+
+enum class TCPCongestionAvoidanceAlgorithm : std::int32_t {
+    None = 0,
+    NewReno = 1,
+    NewRenoWithCubic = 2,
+    Sack = 3,
+    SackWithCubic = 4,
+};
+
+/// The algorithm's text, lower case with hyphens: "none", "newreno",
+/// "newreno-with-cubic", "sack" or "sack-with-cubic". Another value raises
+/// API::InvalidEnumException.
+std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanceAlgorithm algorithm);
+/// The algorithm whose text is `text` in any letter case (nothing is
+/// trimmed); any other text, the empty one too, raises
+/// API::PrivateExceptions::InvalidCongestionAvoider carrying the text as given.
+TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text);
+std::ostream& operator<<(std::ostream& os, TCPCongestionAvoidanceAlgorithm algorithm);
+
+}  // namespace API
