@@ -47,12 +47,18 @@ public:
     }
 
     E Parse(const std::string& text) const {
+        if (const E* value = FindText(text)) return *value;
+        throw PrivateExceptions::ParseEnumException(fPrefix + text + fSuffix);
+    }
+    // The value the text names, as Parse matches it; null when none does (for
+    // a caller whose refusal differs).
+    const E* FindText(const std::string& text) const {
         const std::string wanted = fMatch == Match::Exact ? text : StringToLower(text);
         for (const Entry& entry : fEntries) {
             if ((fMatch == Match::Exact ? std::string(entry.text) : StringToLower(entry.text)) == wanted)
-                return entry.value;
+                return &entry.value;
         }
-        throw PrivateExceptions::ParseEnumException(fPrefix + text + fSuffix);
+        return nullptr;
     }
 
     const std::vector<Entry>& Entries() const { return fEntries; }

@@ -8,8 +8,8 @@ namespace {
 
 using Algorithm = TCPCongestionAvoidanceAlgorithm;
 
-// Parse goes through this table too, but refuses with its own error (below),
-// so the table's parse prefix is never shown.
+// Parse looks its text up in this table too, but refuses with its own error
+// (below), so the table's parse prefix is never shown.
 const EnumTexts<Algorithm> kAlgorithms{{{Algorithm::None, "none"},
                                         {Algorithm::NewReno, "newreno"},
                                         {Algorithm::NewRenoWithCubic, "newreno-with-cubic"},
@@ -24,10 +24,7 @@ std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanc
 }
 
 TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text) {
-    const std::string wanted = StringToLower(text);
-    for (const auto& entry : kAlgorithms.Entries()) {
-        if (StringToLower(entry.text) == wanted) return entry.value;
-    }
+    if (const Algorithm* algorithm = kAlgorithms.FindText(text)) return *algorithm;
     throw PrivateExceptions::InvalidCongestionAvoider(text);
 }
 
