@@ -1,0 +1,98 @@
+#pragma once
+// One HTTP session as the test server sees it: which request was made (type,
+// value, method), from which side it is looked at, where the request stands
+// and why it failed, and the ways into its results: the HTTP result snapshot
+// and history and the session's TCP view (TCPSessionInfo).
+//
+// Its owner, a port's HTTP client or HTTP server (one per client id), builds
+// it on demand, holds it through an owning handle and releases it. Building
+// costs four requests: "HTTP.SessionInfo.CreateClientInfo" (or
+// "CreateServerInfoForClient" [server id, client id]) and the reads of the
+// request type, value and method, which are kept. Initialize registers the
+// description attributes and builds the result snapshot (filled once).
+// Finalize sends "HTTP.SessionInfo.Destroy" unawaited, then releases the TCP
+// session information, the history and the snapshot.
+
+#include <memory>
+#include <string>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/ChildObject.h"
+#include "api/core/Proxy.h"
+#include "api/core/ResultHolder.h"
+#include "api/http/HTTPRequestMethod.h"
+#include "api/http/HTTPRequestStatus.h"
+#include "api/http/HTTPRequestType.h"
+#include "rpc/ClientObject.h"
+
+namespace API {
+
+class HTTPClient;
+class HTTPServer;
+class HTTPResultSnapshot;
+class HTTPResultHistory;
+class TCPSessionInfo;
+
+class HTTPSessionInfo : public AbstractObject,
+                        public Morvanta::RPC::ClientObject<HTTPSessionInfo>,
+                        public proxy::Proxiable<HTTPSessionInfo> {
+public:
+    /// From which side the session is looked at.
+    enum Role : int { Client = 0, Server = 1 };
+
+    /// The session of a port's HTTP client ("HTTP.SessionInfo.CreateClientInfo").
+    explicit HTTPSessionInfo(HTTPClient& client);
+    /// The session that `server` keeps for the client `clientId`
+    /// ("HTTP.SessionInfo.CreateServerInfoForClient").
+    HTTPSessionInfo(HTTPServer& server, const std::string& clientId);
+    ~HTTPSessionInfo() override;
+
+    bool Initialize() override;
+    bool Finalize() override;
+
+    /// HTTPSessionInfo_Role_Client for a client's session, _Server for a server's.
+    Role RoleGet() const;
+    /// The request's method (HTTPRequestMethod_Get, _Put, ...), read once when
+    /// the session information was made.
+    HTTPRequestMethod RequestMethodGet() const;
+    /// Whether the request asks for a size or a duration.
+    HTTPRequestType RequestTypeGet() const;
+    /// The request's value: bytes for a size request, nanoseconds for a duration.
+    long long RequestValueGet() const;
+    /// The requested duration in nanoseconds; 0 for a size request.
+    long long RequestDurationGet() const;
+    /// The requested size in bytes; 0 for a duration request.
+    long long RequestSizeGet() const;
+    /// Where the request stands, asked on every call.
+    HTTPRequestStatus RequestStatusGet() const;
+    /// The text of the error that ended the request; empty without one. Asked on every call.
+    std::string ErrorMessageGet() const;
+    /// The client id the server's session information was made for; empty for a client's.
+    std::string ServerClientIdGet() const;
+
+    /// The TCP view of the session, made on the first call.
+    TCPSessionInfo* TcpSessionInfoGet();
+    /// The session's HTTP counters, made (and filled) when the session information was.
+    HTTPResultSnapshot* ResultGet();
+    /// The session's HTTP counter history, made on the first call.
+    HTTPResultHistory* ResultHistoryGet();
+
+    /// Asks the owner to release this session information.
+    void Destroy();
+    /// Bytes per second from a byte count and a duration in nanoseconds,
+    /// rounded half up; 0 for a duration of 0.
+    long long calculateBytesPerSecond(long long bytes, long long nanoseconds) const;
+    /// "Client" or "Server".
+    static std::string ConvertRoleToString(Role role);
+
+    void RegisterAttributes();
+
+    class Impl;
+
+private:
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API

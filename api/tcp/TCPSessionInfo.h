@@ -1,0 +1,61 @@
+#pragma once
+// The TCP view of one HTTP session: the state of its connection, the
+// congestion avoidance algorithm, the maximum segment size and whether TCP
+// Prague was negotiated, and the connection's counters as a result snapshot
+// and history. The HTTP session information builds it on the first
+// TcpSessionInfoGet ("TCP.SessionInfo.Create" with the session information's
+// remote id) and owns it. The algorithm, the segment size and the Prague flag
+// are asked once and kept; the state is asked on every call. The area has no
+// destroy command: releasing sends nothing.
+
+#include <memory>
+
+#include "api/core/AbstractObject.h"
+#include "api/core/Proxy.h"
+#include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
+#include "api/tcp/TCPConnectionState.h"
+#include "rpc/ClientObject.h"
+
+namespace API {
+
+class HTTPSessionInfo;
+class TCPResultSnapshot;
+class TCPResultHistory;
+
+class TCPSessionInfo : public AbstractObject,
+                       public Morvanta::RPC::ClientObject<TCPSessionInfo>,
+                       public proxy::Proxiable<TCPSessionInfo> {
+public:
+    /// Sends "TCP.SessionInfo.Create" with the session information's remote id.
+    explicit TCPSessionInfo(HTTPSessionInfo& parent);
+    ~TCPSessionInfo() override;
+
+    bool Initialize() override;
+    bool Finalize() override;
+    void RefreshImpl() override;
+
+    /// The state of the connection, asked on every call.
+    TCPConnectionState ConnectionStateGet() const;
+    /// The congestion avoidance algorithm in use, asked once and kept.
+    TCPCongestionAvoidanceAlgorithm CongestionAvoidanceAlgorithmGet() const;
+    /// The largest segment the connection may send, in bytes; asked once and kept.
+    int MaximumSegmentSizeGet() const;
+    /// Whether TCP Prague is or was in use on the connection; asked once and kept.
+    bool PragueIsEnabled() const;
+
+    /// The connection's TCP counters, made (and filled) with this object.
+    TCPResultSnapshot* ResultGet();
+    /// The connection's TCP counter history, made on the first call.
+    TCPResultHistory* ResultHistoryGet();
+
+    void RegisterAttributes();
+
+    class Impl;
+
+private:
+    Impl& impl() const;
+
+    std::unique_ptr<Impl> fImpl;
+};
+
+}  // namespace API
