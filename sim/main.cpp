@@ -16,9 +16,12 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <pthread.h>
+
+#include <boost/asio/ip/address.hpp>
 
 #include "sim/Areas.h"
 #include "sim/MeetingAreas.h"
@@ -84,8 +87,19 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             return false;
         }
         const std::string value = argv[++i];
+        if (value.rfind("--", 0) == 0) {
+            std::cerr << "loadspring-sim: " << name << " needs a value (got the option " << value << ")\n"
+                      << kUsage << std::endl;
+            return false;
+        }
         std::uint16_t controlPort = 0;
         if (name == "--bind") {
+            boost::system::error_code invalid;
+            boost::asio::ip::make_address(value, invalid);
+            if (invalid) {
+                std::cerr << "loadspring-sim: not an IP address for --bind: " << value << "\n" << kUsage << std::endl;
+                return false;
+            }
             options.bind = value;
         } else if (!ParsePort(value, name == "--port"           ? options.port
                                      : name == "--meeting-port" ? options.meetingPort
@@ -97,6 +111,17 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         if (name == "--control-port") options.controlPort = controlPort;
     }
     return true;
+}
+
+// Runs `start`; an error names the listener and the address it could not take.
+template <class Start>
+void Listen(const char* what, const std::string& address, std::uint16_t port, Start&& start) {
+    try {
+        start();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("cannot listen for the ") + what + " on " + address + ":" +
+                                 std::to_string(port) + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -131,9 +156,9 @@ int main(int argc, char** argv) {
         meetingServer.keepJournal(false);
         std::optional<loadspring::sim::ControlEndpoint> control;
         if (options.controlPort) control.emplace(testServer, "127.0.0.1", *options.controlPort);
-        testServer.start();
-        meetingServer.start();
-        if (control) control->start();
+        Listen("test server", options.bind, options.port, [&] { testServer.start(); });
+        Listen("meeting server", options.bind, options.meetingPort, [&] { meetingServer.start(); });
+        if (control) Listen("control endpoint", "127.0.0.1", *options.controlPort, [&] { control->start(); });
         std::cout << "test-server " << options.bind << ":" << testServer.port() << "\n"
                   << "meeting-server " << options.bind << ":" << meetingServer.port() << "\n";
         if (control) std::cout << "control 127.0.0.1:" << control->port() << "\n";

@@ -64,6 +64,31 @@ def test_sim_help_and_bad_arguments():
     assert refused.stderr.startswith("loadspring-sim: unknown argument: --bogus\nusage: loadspring-sim")
 
 
+@pytest.mark.parametrize("arguments, message", [
+    (["--bind", "999.1.1.1"], "loadspring-sim: not an IP address for --bind: 999.1.1.1\n"),
+    (["--port", "--meeting-port", "0"], "loadspring-sim: --port needs a value (got the option --meeting-port)\n"),
+    (["--meeting-port", "70000"], "loadspring-sim: not a port number for --meeting-port: 70000\n"),
+], ids=["bind", "missing-value", "port"])
+def test_sim_names_the_argument_it_cannot_use(arguments, message):
+    refused = subprocess.run([_program("LS_SIM", "loadspring-sim"), *arguments], capture_output=True, text=True,
+                             timeout=10)
+    assert (refused.returncode, refused.stdout) == (2, "")
+    assert refused.stderr.startswith(message + "usage: loadspring-sim")
+
+
+def test_sim_names_the_port_it_cannot_listen_on():
+    process, (test_server, _) = _start_sim()
+    try:
+        host, port = test_server.rsplit(":", 1)
+        second = subprocess.run([_program("LS_SIM", "loadspring-sim"), "--port", port, "--meeting-port", "0"],
+                                capture_output=True, text=True, timeout=10)
+        assert second.returncode == 1
+        assert second.stderr.startswith(f"loadspring-sim: cannot listen for the test server on {host}:{port}: ")
+        assert "in use" in second.stderr
+    finally:
+        assert _stop(process) == 0
+
+
 def _ignore_stop_signals():
     # As a shell starts a background job: SIGINT (and here SIGTERM) ignored.
     signal.signal(signal.SIGINT, signal.SIG_IGN)
