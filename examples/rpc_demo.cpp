@@ -1,5 +1,6 @@
-// Connects to a server, prints its command list and times a few round trips.
-//   rpc-demo [HOST] [PORT]
+// Connects to a server, prints how many commands it offers (with --list,
+// their names) and times a few round trips.
+//   rpc-demo [--list] [HOST] [PORT]
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,11 @@
 
 int main(int argc, char** argv) {
     using namespace Morvanta::RPC;
+    const bool list = argc > 1 && std::string(argv[1]) == "--list";
+    if (list) {
+        --argc;
+        ++argv;
+    }
     const std::string host = argc > 1 ? argv[1] : "127.0.0.1";
     const int port = argc > 2 ? std::atoi(argv[2]) : 9002;
     if (port < 1 || port > 65535) {
@@ -24,8 +30,13 @@ int main(int argc, char** argv) {
 
         const auto commands =
             client.deserialize_maybe_result<std::vector<std::string>>(client.sendNamed(listCommand, noArguments).get());
-        std::cout << "Commands of " << host << ":" << port << " (" << commands.size() << "):\n";
-        for (const std::string& name : commands) std::cout << "  " << name << "\n";
+        if (list) {
+            std::cout << "Commands of " << host << ":" << port << " (" << commands.size() << "):\n";
+            for (const std::string& name : commands) std::cout << "  " << name << "\n";
+        } else {
+            std::cout << host << ":" << port << " offers " << commands.size()
+                      << " commands (rpc-demo --list HOST PORT names them)\n";
+        }
 
         constexpr int kRounds = 200;
         std::vector<double> micros;

@@ -100,3 +100,17 @@ def _ignore_stop_signals():
 def test_sim_stops_on_each_stop_signal(signal_number, inherited):
     process, _ = _start_sim(preexec_fn=_ignore_stop_signals if inherited == "ignored" else None)
     assert _stop(process, signal_number) == 0
+
+
+def test_rpc_demo_counts_the_commands_unless_asked_for_the_list(sim):
+    demo = _program("LS_RPC_DEMO", "rpc-demo")
+    brief = subprocess.run([demo, sim.host, str(sim.port)], capture_output=True, text=True, timeout=60)
+    assert (brief.returncode, brief.stderr) == (0, "")
+    first, timing = brief.stdout.splitlines()
+    count = int(re.fullmatch(rf"{re.escape(sim.host)}:{sim.port} offers (\d+) commands "
+                             r"\(rpc-demo --list HOST PORT names them\)", first).group(1))
+    assert timing.startswith("200 round trips: median ")
+    listed = subprocess.run([demo, "--list", sim.host, str(sim.port)], capture_output=True, text=True, timeout=60)
+    lines = listed.stdout.splitlines()
+    assert lines[0] == f"Commands of {sim.host}:{sim.port} ({count}):"
+    assert len(lines) == count + 2 and "  Port.Create" in lines
