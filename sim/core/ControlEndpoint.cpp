@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -56,6 +57,16 @@ public:
         if (error || !parsed.is_loopback())
             throw std::invalid_argument("ControlEndpoint: not a loopback address: " + address);
         endpoint = tcp::endpoint(parsed, requestedPort);
+    }
+
+    // The requests this endpoint answers, its own and the areas', in order.
+    std::string KnownRequests() const {
+        std::set<std::string> names = {"advance",      "clear-faults", "clear-journal", "clock", "fault", "hide",
+                                       "hide-batch",   "journal",      "release",       "release-all", "wait"};
+        for (const std::string& verb : sim.controlVerbNames()) names.insert(verb);
+        std::string known;
+        for (const std::string& name : names) known += (known.empty() ? "" : " ") + name;
+        return known;
     }
 
     Answer answer(const std::string& line) {
@@ -123,7 +134,7 @@ public:
         }
         // The rest are the areas' own.
         if (const SimServer::ControlVerb verb = sim.controlVerb(request)) return ok(verb(words));
-        throw std::invalid_argument("unknown request: " + request);
+        throw std::invalid_argument("unknown request: " + request + " (known: " + KnownRequests() + ")");
     }
 
     Answer fault(Words& words) {

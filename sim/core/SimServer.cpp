@@ -506,6 +506,13 @@ SimServer::ControlVerb SimServer::controlVerb(const std::string& name) const {
     return found == fControlVerbs.end() ? ControlVerb() : found->second;
 }
 
+std::vector<std::string> SimServer::controlVerbNames() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    std::vector<std::string> names;
+    for (const auto& verb : fControlVerbs) names.push_back(verb.first);
+    return names;
+}
+
 void SimServer::onReset(std::function<void()> hook) {
     std::lock_guard<std::mutex> lock(fMutex);
     fResetHooks.push_back(std::move(hook));

@@ -221,6 +221,8 @@ public:
     void addControlVerb(const std::string& name, ControlVerb verb);
     // The verb of that name; empty when no installed area offers it.
     ControlVerb controlVerb(const std::string& name) const;
+    // The names of the verbs added, in order.
+    std::vector<std::string> controlVerbNames() const;
 
     // Adds what an area puts back when the server is reset: its objects and
     // state as the area had them when it was installed (its handlers, verbs

@@ -3,6 +3,8 @@ chains, a dropped connection, commands left out of the command list, the
 clock and the port counters, each checked on both sides (what the script
 got, what the server received)."""
 
+import pathlib
+import re
 import time
 
 import pytest
@@ -139,3 +141,19 @@ def test_control_refuses_bad_requests(control):
     with pytest.raises(ControlError, match="not a positive number"):
         control.fault("Port.GetMDL", "close", calls=0)
     assert control.request("release-all") == 0
+
+
+def test_readme_lists_every_control_request(control):
+    """The README's control endpoint table names each request the server knows."""
+    with pytest.raises(ControlError) as refused:
+        control.request("reboot")
+    known = set(re.search(r"\(known: ([^)]*)\)", str(refused.value)).group(1).split())
+    readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text()
+    table = readme.split("| request | effect |", 1)[1].split("\n\n", 1)[0]
+    listed = set()
+    for row in table.splitlines()[2:]:
+        first_cell = row.split(" | ", 1)[0]
+        listed.update(item.split()[0] for item in re.findall(r"`([^`]+)`", first_cell))
+    listed.discard("...")
+    assert known <= listed, sorted(known - listed)
+    assert listed <= known, sorted(listed - known)
