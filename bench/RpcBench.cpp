@@ -1,5 +1,6 @@
 // Round trips and pipelined sends through Client and Server on loopback,
-// against raw blocking TCP exchanges of the same bytes.
+// against raw TCP exchanges of the same bytes: blocking, and (the floor of
+// the round trip) polling briefly before each sleep as our loops do.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -8,12 +9,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <thread>
 
 #include "Ratios.h"
 #include "rpc/Client.h"
+#include "rpc/EventLoop.h"
 #include "rpc/Message.h"
 #include "rpc/Server.h"
 
@@ -167,6 +173,49 @@ void BM_RawTcpPingPong(benchmark::State& state) {
 }
 BENCHMARK(BM_RawTcpPingPong)->UseRealTime();
 
+// Reads exactly n bytes as our event loops wait: after each event (the call,
+// or bytes arriving) the reader keeps trying for `window` (rpc/EventLoop.h),
+// yielding between tries, and only then sleeps in poll() until bytes come.
+bool ReadPolling(int fd, char* p, std::size_t n, std::chrono::microseconds window) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point until = Clock::now() + window;
+    while (n) {
+        const ssize_t r = ::recv(fd, p, n, MSG_DONTWAIT);
+        if (r > 0) {
+            p += r;
+            n -= static_cast<std::size_t>(r);
+            until = Clock::now() + window;
+            continue;
+        }
+        if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
+        if (Clock::now() < until) {
+            std::this_thread::yield();
+            continue;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+        until = Clock::now() + window;
+    }
+    return true;
+}
+
+// The floor of our round trip: the same bytes, both ends polling as our loops do.
+void BM_RawTcpPingPongPolling(benchmark::State& state) {
+    const PingFrames frames;
+    const std::chrono::microseconds window = kPollBeforeSleep;
+    RawPeer peer([&frames, window](int fd) {
+        std::string buf(frames.request.size(), '\0');
+        while (ReadPolling(fd, &buf[0], buf.size(), window) && WriteAll(fd, frames.reply)) {
+        }
+    });
+    std::string in(frames.reply.size(), '\0');
+    for (auto _ : state) {
+        WriteAll(peer.fd(), frames.request);
+        ReadPolling(peer.fd(), &in[0], in.size(), window);
+    }
+}
+BENCHMARK(BM_RawTcpPingPongPolling)->UseRealTime();
+
 // The pipelined baseline: one thread writes the request frames back to back,
 // one write each, then reads every reply; the far end answers all the whole
 // requests of each read with one write.
@@ -195,8 +244,11 @@ void BM_RawTcpPipelined(benchmark::State& state) {
 }
 BENCHMARK(BM_RawTcpPipelined)->Arg(1000)->UseRealTime();
 
-lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw TCP",
+lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw blocking TCP",
                                   "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPong/real_time", 1.15, true});
+lsbench::RegisterRatio roundTripFloor({"round trip through Client and Server vs raw TCP polling as our loops do",
+                                       "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPongPolling/real_time",
+                                       1.3, true});
 lsbench::RegisterRatio pipelined({"pipelined non-blocking sends (commands per second)",
                                   "BM_ClientServerPipelined/1000/real_time", "", 300000, false});
 lsbench::RegisterRatio pipelinedRatio({"pipelined sends vs raw pipelined TCP (time per command)",
