@@ -247,8 +247,8 @@ BENCHMARK(BM_RawTcpPipelined)->Arg(1000)->UseRealTime();
 lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw blocking TCP",
                                   "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPong/real_time", 1.15, true});
 lsbench::RegisterRatio roundTripFloor({"round trip through Client and Server vs raw TCP polling as our loops do",
-                                       "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPongPolling/real_time",
-                                       1.3, true});
+                                       "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPongPolling/real_time", 1.3,
+                                       true});
 lsbench::RegisterRatio pipelined({"pipelined non-blocking sends (commands per second)",
                                   "BM_ClientServerPipelined/1000/real_time", "", 300000, false});
 lsbench::RegisterRatio pipelinedRatio({"pipelined sends vs raw pipelined TCP (time per command)",
