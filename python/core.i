@@ -35,8 +35,81 @@
 %pythoncode %{
     def __str__(self):
         return self.what()
+
+    def __repr__(self):
+        return "%s(%r)" % (type(self).__name__, self.what())
+
+    @property
+    def args(self):
+        """(message,), as Python's own exceptions hold their message; a
+        script may assign others."""
+        assigned = self.__dict__.get("_assigned_args")
+        return assigned if assigned is not None else (self.what(),)
+
+    @args.setter
+    def args(self, value):
+        self.__dict__["_assigned_args"] = tuple(value)
 %}
 }
+
+/* When each class is raised; help() and pydoc show it. */
+%feature("docstring") API::Exception
+"Base of every error the API raises. str(e), e.args[0] and getMessage() give
+the message; getInfo() gives the detail of this occurrence (the value at
+fault, the server's own text). Catch this to catch any API error.";
+%feature("docstring") API::DomainError
+"Raised when the request cannot be done as asked: the configuration, the
+state of an object or the network refused it. Base of most API errors.";
+%feature("docstring") API::TechnicalError
+"Raised for a fault of the server or of the library itself rather than of
+the request: a server error that has no API class, an internal failure.";
+%feature("docstring") API::ConfigError
+"Raised when a value or call is refused: a bad address, a value out of
+range, an unknown enumeration text, a layer not set yet or set twice, or a
+setting the server refused. Nothing was changed.";
+%feature("docstring") API::InitializationError
+"Raised when a protocol of a test port could not be brought up (DHCP, router
+solicitation, address resolution, a TCP connection).";
+%feature("docstring") API::InProgressError
+"Raised when an object is busy (running) and cannot be changed now; stop it
+first.";
+%feature("docstring") API::UnsupportedFeature
+"Raised when the server does not offer a command the call needs (a server
+older than this client); the info names the command.";
+%feature("docstring") API::LoadspringServerIncompatible
+"Raised by ServerAdd when the host runs a test server of the older major
+version, which this client cannot drive.";
+%feature("docstring") API::LoadspringServerUnreachable
+"Raised by ServerAdd when it cannot connect (refused, timed out, unknown
+host), and by any call on a connection that was lost; the info is the
+server's host:port.";
+%feature("docstring") API::GatherwellUnreachable
+"Raised when a meeting server cannot be connected, or its connection was
+lost; the info is its host:port.";
+%feature("docstring") API::ResponseTimeout
+"Raised when the server did not answer within the time allowed.";
+%feature("docstring") API::TCPConnectionAborted
+"Raised when a TCP session of a test port was aborted.";
+%feature("docstring") API::TCPConnectionResetByPeer
+"Raised when a TCP session of a test port was reset by its peer.";
+%feature("docstring") API::PortNumberAlreadyUsed
+"Raised when a TCP or UDP port number is already in use on the test port.";
+%feature("docstring") API::AddressResolutionFailed
+"Raised when address resolution (ARP, neighbour discovery) got no answer.";
+%feature("docstring") API::DHCPFailed
+"Raised when the DHCP exchange of a test port fails (no offer, no
+acknowledgement, no free address); the info is the server's reason.";
+%feature("docstring") API::RouterRequired
+"Raised when a destination is outside the port's subnet and no gateway is
+set.";
+%feature("docstring") API::RouterSolicitationFailed
+"Raised when no router answered the IPv6 router solicitation.";
+%feature("docstring") API::TCPAlreadyConnected
+"Raised when a TCP session is connected already.";
+%feature("docstring") API::TCPConnectionRefused
+"Raised when the remote end refused a TCP connection.";
+%feature("docstring") API::TCPConnectionTimeout
+"Raised when a TCP connection attempt timed out.";
 
 namespace API {
 class Exception {
@@ -67,6 +140,9 @@ public:
   NAME() { return new API::NAME(); }
   /// The error with `info` as its detail, filled into its message.
   NAME(const std::string &info) { return new API::NAME(info); }
+%pythoncode %{
+    __repr__ = LoadspringAPIException.__repr__
+%}
 }
 %enddef
 

@@ -28,8 +28,15 @@
 #include <string>
 #include <typeinfo>
 
+#include "api/core/ErrorMessages.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
+#include "rpc/Interrupt.h"
+#include "rpc/MessageClient.h"
+#include "types/IPAddress.h"
+#include "types/IPv4Address.h"
+#include "types/IPv6Address.h"
+#include "types/MACAddress.h"
 %}
 
 /* ------------------------------------------------------------------------
@@ -89,10 +96,55 @@ static bool LsRaiseTranslated(const API::Exception &error) {
   return false;
 }
 
-/* Translates the exception being handled into the Python error. */
+/* Some native errors keep a fixed, terse text (the class name) while they
+ * know more: the lost connection its server and cause, the refused address
+ * its text. That goes into a note of the Python exception, which tracebacks
+ * print below the error line. Empty: nothing to add. */
+static std::string LsNoteFor(const std::exception &error) {
+  using Morvanta::RPC::MessageProtocol::MessageClient;
+  if (const auto *lost = dynamic_cast<const MessageClient::ConnectionError *>(&error))
+    return "Loadspring server " + lost->describe();
+  if (const auto *bad = dynamic_cast<const Morvanta::IPv4Address::ParseError *>(&error))
+    return API::GetErrorMessage("BadIPv4Address", "'" + bad->text() + "'");
+  if (const auto *bad = dynamic_cast<const Morvanta::IPv6Address::ParseError *>(&error))
+    return API::GetErrorMessage("BadIPv6Address", "'" + bad->text() + "'");
+  if (const auto *bad = dynamic_cast<const Morvanta::IPAddress::ParseError *>(&error))
+    return API::GetErrorMessage("BadIPAddress", "'" + bad->text() + "'");
+  if (const auto *bad = dynamic_cast<const Morvanta::MACAddress::ParseError *>(&error))
+    return API::GetErrorMessage("BadMACAddress", "'" + bad->text() + "'");
+  return std::string();
+}
+
+/* Adds `note` to the Python error just set; a failure leaves the error as it was. */
+static void LsAddNote(const std::string &note) {
+  PyObject *type = nullptr, *value = nullptr, *traceback = nullptr;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  PyObject *result = value ? PyObject_CallMethod(value, "add_note", "s", note.c_str()) : nullptr;
+  if (result) {
+    Py_DECREF(result);
+  } else {
+    PyErr_Clear();
+  }
+  PyErr_Restore(type, value, traceback);
+}
+
+/* Translates the exception being handled into the Python error.
+ *
+ * A Python error already set wins: it is the KeyboardInterrupt (or whatever
+ * the script's signal handler raised) that ended a wait of the call, and the
+ * native error that unwound the call from there is dropped. So does a signal
+ * that arrived while the call ran: its handler runs here, before any API
+ * error is raised, and when the handler raises, that is what the script
+ * gets. A signal is thus never left pending for the first bytecode of the
+ * script's except clause (or of str() of the exception) to trip over. */
 static void SetPythonException() {
+  if (PyErr_Occurred() || PyErr_CheckSignals() != 0) return;
   try {
     throw;
+  } catch (const Morvanta::RPC::Interrupted &) {
+    /* Interrupted without a Python error: the wait was cut short all the same. */
+    PyErr_SetNone(PyExc_KeyboardInterrupt);
   } catch (const std::exception &error) {
     const API::Exception *apiError = dynamic_cast<const API::Exception *>(&error);
     if (apiError && LsRaiseTranslated(*apiError)) return;
@@ -100,12 +152,16 @@ static void SetPythonException() {
     if (*name == '*') ++name;
     const std::string text = API::Demangle(name) + ": " + error.what();
     PyErr_SetString(PyExc_RuntimeError, text.c_str());
+    const std::string note = LsNoteFor(error);
+    if (!note.empty()) LsAddNote(note);
   } catch (...) {
     PyErr_SetString(PyExc_RuntimeError, "C++ anonymous exception");
   }
 }
 %}
 
+/* A call that returns normally after a signal handler raised during one of
+ * its waits (an error a finalization swallowed, say) still fails with it. */
 %exception {
   try {
     $action
@@ -113,7 +169,38 @@ static void SetPythonException() {
     SetPythonException();
     SWIG_fail;
   }
+  if (PyErr_Occurred()) SWIG_fail;
 }
+
+/* ------------------------------------------------------------------------
+ * Ctrl-C
+ *
+ * Wrappers hold the interpreter lock for the whole call, the waits for
+ * server replies included. The library's waits sleep in short slices and
+ * ask this check after each one (rpc/Interrupt.h); the check runs the
+ * Python signal handlers that are due, on the main thread only, as the
+ * interpreter would between two bytecodes. When a handler raises
+ * (KeyboardInterrupt by default), the wait throws and the call unwinds;
+ * SetPythonException then leaves the handler's error in place. The request
+ * the wait was for is abandoned: its reply is dropped when it comes, and the
+ * connection stays usable.
+ * ------------------------------------------------------------------------ */
+
+%{
+static bool LsInterruptCheck() {
+  /* Only on a thread that holds the interpreter lock: the library's own
+   * threads wait too, and after finalisation there is nothing to ask. */
+  if (!Py_IsInitialized() || !PyGILState_Check()) return false;
+  if (PyErr_Occurred()) return true;
+  return PyErr_CheckSignals() != 0;
+}
+
+static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr); }
+%}
+
+%init %{
+  if (Morvanta::RPC::SetInterruptCheck(&LsInterruptCheck) == nullptr) Py_AtExit(&LsRemoveInterruptCheck);
+%}
 
 /* ------------------------------------------------------------------------
  * Enumerations

@@ -8,6 +8,9 @@
  *                              "ParseEnumException", "Exception",
  *                              "InvalidEnumException", "BadResultCode",
  *                              "logic_error", "anonymous"
+ *   _signal_then_raise_for_test(name)
+ *                              raises SIGINT in the process, then throws as
+ *                              _raise_for_test: Ctrl-C during a call that fails
  *   _tracked_handle_count()    the number of live handles whose object is checked
  *   _output_stream_for_test()  an emptied native text stream (one for the module),
  *                              for the module functions that write to one
@@ -15,6 +18,7 @@
  */
 
 %{
+#include <csignal>
 #include <sstream>
 #include <stdexcept>
 
@@ -32,6 +36,11 @@ static void LsRaiseForTest(const std::string &name) {
   if (name == "logic_error") throw std::logic_error("test info");
   if (name == "anonymous") throw 42;
   throw std::invalid_argument("no test exception named " + name);
+}
+
+static void LsSignalThenRaiseForTest(const std::string &name) {
+  std::raise(SIGINT);
+  LsRaiseForTest(name);
 }
 
 static std::size_t LsTrackedHandleCount() {
@@ -54,6 +63,8 @@ static std::string LsOutputStreamText() { return LsTestStream().str(); }
 
 %rename(_raise_for_test) LsRaiseForTest;
 void LsRaiseForTest(const std::string &name);
+%rename(_signal_then_raise_for_test) LsSignalThenRaiseForTest;
+void LsSignalThenRaiseForTest(const std::string &name);
 %rename(_tracked_handle_count) LsTrackedHandleCount;
 std::size_t LsTrackedHandleCount();
 %rename(_output_stream_for_test) LsOutputStreamForTest;

@@ -77,6 +77,7 @@ const Row kRows[] = {
     {"UnsupportedOSError", "Unsupported OS on device: %s"},
     {"SystemError", "System error: %s"},
     {"LoadspringServerUnreachable", "Failed to connect with the Loadspring server: %s"},
+    {"ConnectionLost", "Connection with the Loadspring server lost: %s"},
     {"GatherwellUnreachable", "Failed to connect with the Gatherwell: %s"},
     {"LoadspringServerIncompatible", "Loadspring server 1.x is not compatible with 2.x client. Please update your server to 2.x."},
     {"UnsupportedFeature", "Feature not supported by Loadspring server: %s"},

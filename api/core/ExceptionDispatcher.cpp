@@ -56,6 +56,9 @@ ExceptionDispatcher::ExceptionDispatcher(std::string host, Unreachable unreachab
 #undef LS_API_REGISTER_SERVER_ERROR
 
     // The message of a connection error is the client's endpoint, "host:port".
+    // The mapper is installed once the connection stands, so on a test-server
+    // connection such an error means the connection was lost: it is raised
+    // as LoadspringServerUnreachable whose text says so.
     const Morvanta::RPC::Client::ConnectionError connectionError("", 0);
     if (unreachable == Unreachable::Gatherwell) {
         register_handler(LastTypeName(connectionError),
@@ -65,7 +68,7 @@ ExceptionDispatcher::ExceptionDispatcher(std::string host, Unreachable unreachab
     } else {
         register_handler(LastTypeName(connectionError),
                          [](const Morvanta::RPC::Exception& error, const std::string& host) {
-                             ThrowWithHost<LoadspringServerUnreachable>(error.getMessage(), host);
+                             ThrowWithHost<PrivateExceptions::ConnectionLost>(error.getMessage(), host);
                          });
     }
 

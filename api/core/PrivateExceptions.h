@@ -59,7 +59,8 @@
     X(BadIPv4Address, BadIPAddress)               \
     X(BadIPv6Address, BadIPAddress)               \
     X(PPPoEDiscoveryTimeout, InitializationError) \
-    X(ConfigAttemptedDuringRun, InProgressError)
+    X(ConfigAttemptedDuringRun, InProgressError)  \
+    X(ConnectionLost, LoadspringServerUnreachable)
 
 namespace API {
 namespace PrivateExceptions {

@@ -1,5 +1,6 @@
 #include "api/server/CommunicationCompatibility.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 
 namespace API {
@@ -38,15 +40,25 @@ private:
     int fFd;
 };
 
-// Waits for a non-blocking connect to finish; false when it failed or the deadline passed.
+// Waits for a non-blocking connect to finish; false when it failed or the
+// deadline passed. Morvanta::RPC::Interrupted when the host cuts the wait short.
 bool AwaitConnect(int fd, std::chrono::milliseconds deadline) {
     const auto end = std::chrono::steady_clock::now() + deadline;
+    const bool sliced = Morvanta::RPC::HasInterruptCheck();
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left.count() < 0) return false;
+        const auto slice = sliced ? std::min(left, Morvanta::RPC::kInterruptSlice) : left;
         pollfd entry{fd, POLLOUT, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
+        const int ready = ::poll(&entry, 1, static_cast<int>(slice.count()));
+        if (ready < 0 && errno == EINTR) {
+            Morvanta::RPC::ThrowIfInterrupted();
+            continue;
+        }
+        if (ready == 0 && slice < left) {
+            Morvanta::RPC::ThrowIfInterrupted();
+            continue;
+        }
         if (ready <= 0) return false;
         int error = 0;
         socklen_t length = sizeof(error);

@@ -10,6 +10,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/core/demangle.hpp>
 
+#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 
 namespace Morvanta {
@@ -18,6 +19,24 @@ namespace MessageProtocol {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
+
+std::string MessageClient::ConnectionError::describe() const {
+    std::string text = fHost + ":" + std::to_string(fPort);
+    if (!fCause.empty()) text += ": " + fCause;
+    return text;
+}
+
+namespace {
+
+// Why the connection ended, as the pending requests are told.
+std::string LostCause(const boost::system::error_code& ec) {
+    if (ec == asio::error::eof || ec == asio::error::connection_reset)
+        return "connection lost: the server closed the connection";
+    if (ec == asio::error::operation_aborted) return "connection closed by the client";
+    return "connection lost: " + ec.message();
+}
+
+}  // namespace
 
 MessageClient::MessageClient(asio::io_context& io, std::string host, std::uint16_t port)
     : fIo(io), fHost(std::move(host)), fPort(port), fSocket(io) {}
@@ -28,7 +47,8 @@ MessageClient::~MessageClient() {
     // No reply will come for what is still registered.
     for (auto& entry : fOneShot) {
         try {
-            entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));
+            entry.second(Expected<std::string>::fromException(
+                ConnectionError(fHost, fPort, "connection closed before the reply came")));
         } catch (...) {
             LS_LOG(ERROR, "MessageClient: caught an exception from a callback of a closed connection");
         }
@@ -41,6 +61,8 @@ std::shared_ptr<MessageClient> MessageClient::Create(asio::io_context& io, const
     try {
         client->connect(timeoutSeconds);
     } catch (const ConnectionError&) {
+        throw;
+    } catch (const Interrupted&) {
         throw;
     } catch (...) {
         throw ConnectionError(host, port);
@@ -71,11 +93,33 @@ void MessageClient::connect(int timeoutSeconds) {
         boost::system::error_code ignored;
         fSocket.close(ignored);
     });
-    asio::async_connect(fSocket, endpoints,
-                        [&result](const boost::system::error_code& ec, const tcp::endpoint&) { result = ec; });
-
     fIo.restart();
-    while (result == asio::error::would_block && fIo.run_one() > 0) {
+    bool connectDone = false;
+    asio::async_connect(fSocket, endpoints,
+                        [&result, &connectDone](const boost::system::error_code& ec, const tcp::endpoint&) {
+                            result = ec;
+                            connectDone = true;
+                        });
+    try {
+        while (result == asio::error::would_block) {
+            if (!HasInterruptCheck()) {
+                if (fIo.run_one() == 0) break;
+                continue;
+            }
+            fIo.run_one_for(kInterruptSlice);
+            if (fIo.stopped()) break;
+            if (result == asio::error::would_block) ThrowIfInterrupted();
+        }
+    } catch (const Interrupted&) {
+        // Abandon the attempt; both handlers run (aborted) before the locals go.
+        timer.cancel();
+        boost::system::error_code ignored;
+        fSocket.close(ignored);
+        fIo.restart();
+        while ((!timerDone || !connectDone) && fIo.run_one() > 0) {
+        }
+        fIo.restart();
+        throw;
     }
 
     if (result || !fSocket.is_open()) {
@@ -220,7 +264,7 @@ void MessageClient::handle_write(const boost::system::error_code& ec, std::size_
         }
     }
     if (ec) {
-        handle_error();
+        handle_error(LostCause(ec));
     } else if (closed) {
         closed();
     } else {
@@ -242,7 +286,7 @@ void MessageClient::closeWhenWritten(std::function<void()> closed) {
 
 void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t bytes) {
     if (ec) {
-        handle_error();
+        handle_error(LostCause(ec));
         return;
     }
     const auto next = fReader.deliver(bytes, [this](std::uint32_t id, std::string body) {
@@ -251,7 +295,7 @@ void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t
     });
     switch (next) {
         case FrameReader::Next::Read: start_read(); break;
-        case FrameReader::Next::Fail: handle_error(); break;
+        case FrameReader::Next::Fail: handle_error("connection dropped: malformed message from the server"); break;
         case FrameReader::Next::Stop: break;
     }
 }
@@ -283,7 +327,7 @@ void MessageClient::handle_message(std::uint32_t id, std::string body) {
     }
 }
 
-void MessageClient::handle_error() {
+void MessageClient::handle_error(const std::string& cause) {
     std::unordered_map<std::uint32_t, Callback> pending;
     std::function<void()> closed;
     {
@@ -296,7 +340,7 @@ void MessageClient::handle_error() {
     if (closed) closed();
     for (auto& entry : pending) {
         try {
-            entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort)));
+            entry.second(Expected<std::string>::fromException(ConnectionError(fHost, fPort, cause)));
         } catch (const std::exception& e) {
             LS_LOG(ERROR,
                    "MessageClient::handle_error: caught exception from the client callback. Reason: " << e.what());

@@ -27,16 +27,25 @@ class MessageClient : public std::enable_shared_from_this<MessageClient> {
 public:
     using Callback = std::function<void(Expected<std::string>)>;
 
+    // what() names the class only; host(), port() and cause() say which
+    // connection failed and why. The cause is empty where none is known (a
+    // failed connect), else a sentence such as "connection lost: the server
+    // closed the connection".
     class ConnectionError : public virtual std::exception {
     public:
-        ConnectionError(std::string host, int port) : fHost(std::move(host)), fPort(port) {}
+        ConnectionError(std::string host, int port, std::string cause = std::string())
+            : fHost(std::move(host)), fPort(port), fCause(std::move(cause)) {}
         const char* what() const noexcept override { return "ConnectionError"; }
         const std::string& host() const { return fHost; }
         int port() const { return fPort; }
+        const std::string& cause() const { return fCause; }
+        // "HOST:PORT", then ": " and the cause when there is one.
+        std::string describe() const;
 
     private:
         std::string fHost;
         int fPort;
+        std::string fCause;
     };
     class ConnectionTimeout : public ConnectionError {
     public:
@@ -84,7 +93,8 @@ private:
     void handle_write(const boost::system::error_code& ec, std::size_t count);
     void handle_read(const boost::system::error_code& ec, std::size_t bytes);
     void handle_message(std::uint32_t id, std::string body);
-    void handle_error();
+    // Fails every pending one-shot request with ConnectionError carrying `cause`.
+    void handle_error(const std::string& cause);
     void close_locked() noexcept;
 
     boost::asio::io_context& fIo;

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "rpc/Interrupt.h"
+
 namespace Morvanta {
 namespace RPC {
 namespace Detail {
@@ -35,21 +37,25 @@ public:
         publish();
     }
 
+    // Both waits throw Interrupted when the host's interrupt check asks for
+    // it (rpc/Interrupt.h); the reply may still come and is then kept here
+    // unread.
     void wait() const {
         if (ready()) return;
-        std::unique_lock<std::mutex> lock(fMutex);
-        ++fSleepers;
-        fWoken.wait(lock, [this] { return ready(); });
-        --fSleepers;
+        if (!HasInterruptCheck()) {
+            std::unique_lock<std::mutex> lock(fMutex);
+            ++fSleepers;
+            fWoken.wait(lock, [this] { return ready(); });
+            --fSleepers;
+            return;
+        }
+        while (!sleepFor(kInterruptSlice)) ThrowIfInterrupted();
     }
     template <class Rep, class Period>
     bool waitFor(std::chrono::duration<Rep, Period> timeout) const {
         if (ready()) return true;
-        std::unique_lock<std::mutex> lock(fMutex);
-        ++fSleepers;
-        const bool done = fWoken.wait_for(lock, timeout, [this] { return ready(); });
-        --fSleepers;
-        return done;
+        return WaitInterruptibly([this](std::chrono::steady_clock::duration slice) { return sleepFor(slice); },
+                                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout));
     }
 
     // Once ready: moves the body out, or rethrows the error.
@@ -59,6 +65,13 @@ public:
     }
 
 private:
+    bool sleepFor(std::chrono::steady_clock::duration timeout) const {
+        std::unique_lock<std::mutex> lock(fMutex);
+        ++fSleepers;
+        const bool done = fWoken.wait_for(lock, timeout, [this] { return ready(); });
+        --fSleepers;
+        return done;
+    }
     bool claim() { return !fClaimed.exchange(true, std::memory_order_acq_rel); }
     void publish() {
         std::lock_guard<std::mutex> lock(fMutex);

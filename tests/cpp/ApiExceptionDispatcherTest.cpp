@@ -310,8 +310,10 @@ TEST(ApiExceptionDispatcher, ClientErrorsBecomeTheOwnersErrors) {
         std::string info;
     };
     const std::vector<Case> cases = {
-        {&server, &lost, &typeid(API::LoadspringServerUnreachable), "10.1.1.1:9002"},
-        {&server, &timedOut, &typeid(API::LoadspringServerUnreachable), "10.1.1.1:9101"},
+        // A test-server connection's mapper stands only once it is connected:
+        // LoadspringServerUnreachable saying the connection was lost.
+        {&server, &lost, &typeid(API::PrivateExceptions::ConnectionLost), "10.1.1.1:9002"},
+        {&server, &timedOut, &typeid(API::PrivateExceptions::ConnectionLost), "10.1.1.1:9101"},
         {&meeting, &lost, &typeid(API::GatherwellUnreachable), "10.1.1.1:9002"},
         {&meeting, &timedOut, &typeid(API::GatherwellUnreachable), "10.1.1.1:9101"},
         {&server, &unknown, &typeid(API::UnsupportedFeature), "Port.Frobnicate. Please update your server."},
@@ -442,9 +444,10 @@ TEST_F(ApiExceptionDispatcherOverTcp, DroppedConnectionFailsThePendingRequestThe
 
     const Caught later = Inspect(Send<Cmd::Fail>(2));
     ASSERT_NE(later.type, nullptr);
-    EXPECT_EQ(*later.type, typeid(API::LoadspringServerUnreachable));
+    // A LoadspringServerUnreachable whose text says the connection was lost.
+    EXPECT_EQ(*later.type, typeid(API::PrivateExceptions::ConnectionLost));
     EXPECT_EQ(later.info, "127.0.0.1:" + std::to_string(sim.port()));
-    EXPECT_EQ(later.message, "Failed to connect with the Loadspring server: 127.0.0.1:" + std::to_string(sim.port()));
+    EXPECT_EQ(later.message, "Connection with the Loadspring server lost: 127.0.0.1:" + std::to_string(sim.port()));
     EXPECT_EQ(later.server, "127.0.0.1");
     EXPECT_TRUE(sim.requests("ApiExceptionTest.Fail").empty());
 }

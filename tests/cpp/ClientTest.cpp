@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "rpc/Client.h"
+#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 #include "rpc/Message.h"
 #include "rpc/MessageClient.h"
@@ -323,7 +324,16 @@ TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
     client->send_no_return<Area::Touch>(RemoteId(1));
     for (auto& f : pending) {
         ASSERT_TRUE(f.wait_for(5s));
-        EXPECT_THROW(f.get(), MessageClientError);  // not through the mapper
+        try {
+            f.get();
+            FAIL() << "no error";
+        } catch (const MessageClientError& e) {  // not through the mapper
+            // It names the connection and why it ended.
+            EXPECT_STREQ(e.what(), "ConnectionError");
+            EXPECT_EQ(e.cause(), "connection lost: the server closed the connection");
+            EXPECT_EQ(e.describe(), "127.0.0.1:" + std::to_string(sim.port()) +
+                                        ": connection lost: the server closed the connection");
+        }
     }
     // Afterwards: the client's own connection error, through the mapper, nothing written.
     for (int i = 0; i < 50 && sim.sessionCount() > 0; ++i) std::this_thread::sleep_for(10ms);
@@ -407,6 +417,99 @@ TEST_F(ClientTest, EveryPostedRequestLogsOneRoundTripLine) {
     EXPECT_EQ(lines[0].substr(lines[0].size() - 3), " us");
     EXPECT_EQ(lines[1].rfind("RPC: ClientTestArea.Touch ", 0), 0u);
     sim.releaseAll();
+}
+
+// ---- interrupted waits ----------------------------------------------------------
+
+// The host's interrupt check: answers what the test last set.
+std::atomic<bool> gInterruptWanted{false};
+bool TestInterruptCheck() { return gInterruptWanted.load(); }
+
+// Installs the check for its lifetime; `after` from now on the check asks to
+// interrupt (a negative `after`: never).
+class InterruptAfter {
+public:
+    explicit InterruptAfter(std::chrono::milliseconds after) {
+        gInterruptWanted.store(false);
+        Morvanta::RPC::SetInterruptCheck(&TestInterruptCheck);
+        if (after.count() < 0) return;
+        fTimer = std::thread([after] {
+            std::this_thread::sleep_for(after);
+            gInterruptWanted.store(true);
+        });
+    }
+    ~InterruptAfter() {
+        if (fTimer.joinable()) fTimer.join();
+        Morvanta::RPC::SetInterruptCheck(nullptr);
+        gInterruptWanted.store(false);
+    }
+    InterruptAfter(const InterruptAfter&) = delete;
+    InterruptAfter& operator=(const InterruptAfter&) = delete;
+
+private:
+    std::thread fTimer;
+};
+
+// Runs `wait`, which must end in Interrupted; returns how long that took.
+template <class Wait>
+std::chrono::steady_clock::duration TimeToInterrupt(Wait&& wait) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(wait(), Morvanta::RPC::Interrupted);
+    return std::chrono::steady_clock::now() - start;
+}
+
+TEST_F(ClientTest, AnInterruptedWaitDropsTheLateReplyAndTheConnectionStaysUsable) {
+    auto client = connect();
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold(), 1);
+    {
+        InterruptAfter interrupt(50ms);
+        // Without the check this would wait until the reply is released.
+        EXPECT_LT(TimeToInterrupt([&] { client->send<Area::Echo>(RemoteId(1), 1); }), 50ms + 500ms);
+    }
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 1, 5s));
+    EXPECT_EQ(sim.release("ClientTestArea.Echo"), 1u);  // the late reply: 1
+    // The next calls get their own replies, not the abandoned one.
+    EXPECT_EQ(client->send<Area::Echo>(RemoteId(2), 2), 2);
+    EXPECT_EQ(client->send<Area::Echo>(RemoteId(3), 3), 3);
+
+    // A check that never asks to interrupt changes nothing: the wait sleeps in
+    // slices until the reply comes.
+    sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold(), 1);
+    InterruptAfter never(-1ms);
+    auto pending = client->send_async<Area::Echo>(RemoteId(4), 4);
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 4, 5s));
+    EXPECT_FALSE(pending.wait_for(3 * Morvanta::RPC::kInterruptSlice));
+    EXPECT_EQ(sim.release("ClientTestArea.Echo"), 1u);
+    EXPECT_EQ(pending.get(), 4);
+}
+
+TEST(ClientConnect, AnInterruptEndsTheConnectAndTheCommandListWait) {
+    // A peer that accepts and never answers the command list.
+    RawPeer silent;
+    silent.acceptSilently();
+    {
+        InterruptAfter interrupt(50ms);
+        EXPECT_LT(TimeToInterrupt([&] { Client("127.0.0.1", silent.port(), 30); }), 50ms + 500ms);
+    }
+    silent.stop();
+
+    // A listener whose backlog is full: the connect itself never completes.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+    const int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    {
+        InterruptAfter interrupt(50ms);
+        EXPECT_LT(TimeToInterrupt([&] { Client("127.0.0.1", ntohs(addr.sin_port), 30); }), 50ms + 500ms);
+    }
+    ::close(filler);
+    ::close(listener);
 }
 
 // ---- connecting -----------------------------------------------------------------

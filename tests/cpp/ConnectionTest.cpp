@@ -282,13 +282,21 @@ TEST_F(ConnectionTest, CommandMissingFromTheListIsNotSentAndBecomesUnsupportedFe
 TEST_F(ConnectionTest, LostConnectionFailsThePendingRequestThenLaterOnesAsUnreachable) {
     API::LoadspringServer* server = Connect();
     Sim().inject("Server.GetCurrentTimestamp", Fault::closeConnection(), 1);
-    EXPECT_THROW(server->TimestampGet(), Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError);
+    const std::string endpoint = "127.0.0.1:" + std::to_string(Sim().port());
+    try {
+        server->TimestampGet();
+        FAIL() << "no error";
+    } catch (const Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError& e) {
+        EXPECT_EQ(e.describe(), endpoint + ": connection lost: the server closed the connection");
+    }
     try {
         server->TimestampGet();
         FAIL() << "no error";
     } catch (const API::LoadspringServerUnreachable& e) {
-        EXPECT_EQ(e.GetAdditionalInfo(), "127.0.0.1:" + std::to_string(Sim().port()));
+        EXPECT_EQ(e.GetAdditionalInfo(), endpoint);
         EXPECT_EQ(e.GetServer(), "127.0.0.1");
+        EXPECT_EQ(e.getPublicName(), "LoadspringServerUnreachable");
+        EXPECT_EQ(std::string(e.what()), "Connection with the Loadspring server lost: " + endpoint);
     }
 }
 

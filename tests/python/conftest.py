@@ -19,6 +19,10 @@ import pytest
 REPO = Path(__file__).resolve().parents[2]
 
 
+def pytest_configure(config):
+    config.addinivalue_line("markers", "slow: waits in real time; CTest runs these as pytest-slow (label slow)")
+
+
 def _program(variable, name):
     path = os.environ.get(variable) or str(REPO / "build" / name)
     if not os.access(path, os.X_OK):
