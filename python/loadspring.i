@@ -330,6 +330,8 @@ static void SetPythonException() {
 %ls_constant(HTTPRequestStatus_Error, API::HTTPRequestStatus::Error)
 %ls_constant(HTTPRequestType_Size, API::HTTPRequestType::Size)
 %ls_constant(HTTPRequestType_Duration, API::HTTPRequestType::Duration)
+%ls_constant(HTTPClient_RequestStartType_Direct, API::HTTPClient::RequestStartType::Direct)
+%ls_constant(HTTPClient_RequestStartType_Scheduled, API::HTTPClient::RequestStartType::Scheduled)
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
 %ls_constant(PPPoEStatus_Initial, API::PPPoEStatus::Initial)
