@@ -57,8 +57,8 @@ LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 #define LS_HTTP_CLIENT_TCP_READS_AskedUntilSet(GET) "asked on every call (\"HTTP.Client." #GET "\") until a set was accepted, then the value set"
 #define LS_HTTP_CLIENT_TCP_READS_KeptLocally(GET) "the last value the server accepted; never asks"
 #define LS_HTTP_CLIENT_TCP_FLAG_SetGet ""
-#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled " (1 or 0)"
-#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed " (1 or 0; without argument: on)"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled ", 1 or 0"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed ", 1 or 0; without argument: on"
 %define %ls_http_client_tcp_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
 "Sets " HELP " (\"HTTP.Client." #SET "\"); the server refuses it while the
