@@ -31,14 +31,14 @@ function(ls_setting_table_commands table headers out)
     if(NOT at EQUAL -1)
       string(SUBSTRING "${text}" ${at} -1 text)
       string(REGEX MATCH "^([^\n]*\\\n)*[^\n]*" block "${text}")
-      string(REGEX MATCHALL "X\\(C, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[^,]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+,"
+      string(REGEX MATCHALL "X\\(C, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[^,]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+,"
              rows "${block}")
       if(NOT rows)
-        message(FATAL_ERROR "${header}: ${table} has no rows X(C, Name, Get, Set, Type, Check, Rule, ...)")
+        message(FATAL_ERROR "${header}: ${table} has no rows X(C, Name, Methods, Get, Set, Type, Wire, Check, Rule, ...)")
       endif()
       set(commands "")
       foreach(row ${rows})
-        string(REGEX REPLACE "X\\(C, *([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *[^,]+, *[A-Za-z0-9_]+, *([A-Za-z0-9_]+),"
+        string(REGEX REPLACE "X\\(C, *([A-Za-z0-9_]+), *[A-Za-z0-9_]+, *([A-Za-z0-9_]+), *([A-Za-z0-9_]+), *[^,]+, *[A-Za-z0-9_]+, *[A-Za-z0-9_]+, *([A-Za-z0-9_]+),"
                "\\1;\\2;\\3;\\4" fields "${row}")
         list(GET fields 0 name)
         list(GET fields 1 get)

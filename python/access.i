@@ -61,7 +61,7 @@ other clients keep their order.";
 %include "types/DHCPv6Settings.h"
 %include "api/core/SettingRows.h"
 
-%define %ls_dhcpv4_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%define %ls_dhcpv4_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv4Protocol::NAME##Set
 "Sets " HELP " (\"DHCPv4." #SET "\"). Sent unchanged; the server refuses
 negative values (ConfigError).";
@@ -71,7 +71,7 @@ The server starts at 4 s and 5 retries.";
 %enddef
 LS_DHCPV4_RETRANSMISSION_SETTINGS(%ls_dhcpv4_setting_doc, _)
 
-%define %ls_dhcpv6_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%define %ls_dhcpv6_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv6Protocol::NAME##Set
 "Sets " HELP " (\"DHCPv6." #SET "\"). Sent unchanged; the server refuses
 negative values (ConfigError).";

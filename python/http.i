@@ -9,11 +9,17 @@
 #include "api/http/HTTPRequestType.h"
 %}
 
+/* The owner side of captured HTTP data (a base of the client) is native only. */
+%warnfilter(401, 402) API::HTTPClient;
+
 /* Object lists of this area: the port hands out its clients. */
 %ls_object_list(HTTPClientList, API::HTTPClient)
 
-/* Native only: the schedule factory and the wire codes. */
+/* Native only: the schedule factory and the wire codes. The page request
+ * schedule has no class of its own: scripts meet it as a Schedule in the
+ * client's ScheduleGet(). */
 %ignore API::HTTPClient::createSchedule;
+%ignore API::operator<<(std::ostream&, HTTPClient::RequestStartType);
 %ignore API::Detail::HTTPRequestStatusFromWire;
 %ignore API::Detail::HTTPRequestTypeFromWire;
 
@@ -35,13 +41,39 @@ It leaves every schedule group that held it.";
 %include "types/HTTPClientSettings.h"
 %include "api/core/SettingRows.h"
 
-%define %ls_http_client_setting_doc(CONTEXT, NAME, GET, SET, TYPE, CHECK, RULE, DEFAULT, HELP)
+%define %ls_http_client_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
 "Sets " HELP " (\"HTTP.Client." #SET "\"); kept once the server accepted it.";
 %feature("docstring") API::HTTPClient::NAME##Get
 "Returns " HELP ": the last value the server accepted (at first " #DEFAULT "); never asks.";
 %enddef
 LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
+
+/* The TCP, capture, latency and history sampling settings, by the rows'
+ * method names and getter rules (a docstring for a name the row does not
+ * make matches nothing). */
+#define LS_HTTP_CLIENT_TCP_READS_AskedOnce(GET) "asked once (\"HTTP.Client." #GET "\"), then held; a value set is held without asking"
+#define LS_HTTP_CLIENT_TCP_READS_AskedEveryTime(GET) "asked on every call (\"HTTP.Client." #GET "\")"
+#define LS_HTTP_CLIENT_TCP_READS_AskedUntilSet(GET) "asked on every call (\"HTTP.Client." #GET "\") until a set was accepted, then the value set"
+#define LS_HTTP_CLIENT_TCP_READS_KeptLocally(GET) "the last value the server accepted; never asks"
+#define LS_HTTP_CLIENT_TCP_FLAG_SetGet ""
+#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled ", 1 or 0"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed ", 1 or 0; without argument: on"
+%define %ls_http_client_tcp_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPClient::NAME##Set
+"Sets " HELP " (\"HTTP.Client." #SET "\"); the server refuses it while the
+request runs (ConfigAttemptedDuringRun).";
+%feature("docstring") API::HTTPClient::NAME##Enable
+"Sets " HELP " (\"HTTP.Client." #SET "\"" LS_HTTP_CLIENT_TCP_FLAG_##METHODS "); the
+server refuses it while the request runs (ConfigAttemptedDuringRun).";
+%feature("docstring") API::HTTPClient::NAME##Get
+"Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
+%feature("docstring") API::HTTPClient::NAME##IsEnabled
+"Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
+%feature("docstring") API::HTTPClient::Is##NAME##Enabled
+"Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
+%enddef
+LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"

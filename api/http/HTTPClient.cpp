@@ -4,9 +4,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "api/capture/CapturedHTTPData.h"
+#include "api/core/ChildObject.h"
 #include "api/core/Duration.h"
+#include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
 #include "api/core/TryInstantiate.h"
+#include "api/http/HTTPScheduleRequestPage.h"
 #include "api/http/HTTPWaitSleep.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
@@ -20,6 +24,11 @@ namespace Command = Morvanta::Communication::HTTP::Client;
 // What the client keeps on its side.
 class HTTPClient::Impl {
 public:
+    RequestStartType startType = RequestStartType::Direct;
+    // The initial time to wait of a scheduled request, in nanoseconds.
+    long long initialTimeToWait = 0;
+    // The latest captured data; released before anything else of the client.
+    ChildObject<CapturedHTTPData> captured;
     // The server-client id, once asked.
     std::optional<std::string> serverClientId;
     // The request: a size (bytes) or a duration (nanoseconds), the last accepted.
@@ -30,34 +39,59 @@ public:
     std::string remoteAddress;
     std::optional<int> remotePort;
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_STATE, Command)
+    LS_HTTP_CLIENT_TCP_SETTINGS(LS_SETTING_STATE, Command)
 };
 
 HTTPClient::HTTPClient(LoadspringPort& port)
     : SchedulableObject(port, "HTTPClient"),
       ClientObject(port.getClient(), port.Send<Command::Create>()),
+      HTTPCaptureOwner(*this, *this),
       fImpl(new Impl) {}
 
-HTTPClient::~HTTPClient() = default;
+HTTPClient::~HTTPClient() {
+    // The captured data goes before the rest of the record, as in Finalize.
+    if (fImpl) fImpl->captured.Reset();
+}
+
+namespace {
+
+const char* Flag(bool value) { return value ? "1" : "0"; }
+
+}  // namespace
 
 bool HTTPClient::Initialize() {
-    RegisterAttribute("HasSession", [this] { return HasSession() ? "1" : "0"; });
+    RegisterAttribute("HasSession", [this] { return Flag(HasSession()); });
+    RegisterAttribute("Capture.Enabled", [this] { return Flag(IsCaptureEnabled()); });
     RegisterAttribute("Local.Port", [this] { return LocalPortGet(); });
     RegisterAttribute("Remote.Address", [this] { return RemoteAddressGet(); });
     RegisterAttribute("Remote.Port", [this] { return RemotePortGet(); });
     RegisterAttribute("Request.Duration", [this] { return Duration(RequestDurationGet()); });
     RegisterAttribute("Request.Method", [this] { return HttpMethodGet(); });
     RegisterAttribute("Request.Size", [this] { return RequestSizeGet(); });
+    RegisterAttribute("Request.StartType", [this] { return RequestStartTypeGet(); });
     RegisterAttribute("Request.Status", [this] { return RequestStatusGet(); });
     RegisterAttribute("Request.URI", [this] { return RequestUriGet(); });
     RegisterAttribute("ClientId", [this] { return ClientIdGet(); });
     RegisterAttribute("ServerClientId", [this] { return ServerClientIdGet(); });
     RegisterAttribute("ServerId", [this] { return ServerIdGet(); });
+    RegisterAttribute("History.Sampling.IntervalDuration", [this] { return HistorySamplingIntervalDurationGet(); });
+    RegisterAttribute("History.Sampling.BufferLength", [this] { return HistorySamplingBufferLengthGet(); });
+    RegisterAttribute("TCP.CongestionAvoidanceAlgorithm", [this] { return TcpCongestionAvoidanceAlgorithmGet(); });
+    RegisterAttribute("TCP.EnablePrague", [this] { return Flag(TcpPragueIsEnabled()); });
+    RegisterAttribute("TCP.MaximumSegmentSize", [this] { return MaximumSegmentSizeGet(); });
+    RegisterAttribute("TCP.ReceiveWindow.InitialSize", [this] { return ReceiveWindowInitialSizeGet(); });
+    RegisterAttribute("TCP.ReceiveWindow.ScalingEnabled", [this] { return Flag(ReceiveWindowScalingIsEnabled()); });
+    RegisterAttribute("TCP.ReceiveWindow.ScalingValue", [this] { return ReceiveWindowScalingValueGet(); });
+    RegisterAttribute("TCP.History.Sampling.IntervalDuration",
+                      [this] { return TcpHistorySamplingIntervalDurationGet(); });
+    RegisterAttribute("TCP.History.Sampling.BufferLength", [this] { return TcpHistorySamplingBufferLengthGet(); });
     RegisterAttribute("TypeOfService", [this] { return TypeOfServiceGet(); });
     RegisterAttribute("FlowLabel", [this] { return FlowLabelGet(); });
     return SchedulableObject::Initialize();
 }
 
 bool HTTPClient::Finalize() {
+    CaptureClear();
     ScheduleRemoveAll();
     SendNoWait<Command::Destroy>();
     return SchedulableObject::Finalize();
@@ -182,6 +216,7 @@ bool HTTPClient::WaitUntilFinished(long long timeout) {
 // ---- request settings ----------------------------------------------------------------------------
 
 LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DEFINE, (HTTPClient, Command, impl()))
+LS_HTTP_CLIENT_TCP_SETTINGS(LS_SETTING_DEFINE, (HTTPClient, Command, impl()))
 
 using RequestType = Morvanta::Communication::HTTP::RequestType;
 
@@ -277,9 +312,81 @@ int HTTPClient::RemotePortGet() const {
     return *impl().remotePort;
 }
 
-// ---- schedules -------------------------------------------------------------------------------
+// ---- captured data -------------------------------------------------------------------------------
 
-Schedule* HTTPClient::createSchedule(const std::type_info&) { throw std::runtime_error("Invalid schedule type"); }
+CapturedHTTPData* HTTPClient::CaptureGet() {
+    ChildObject<CapturedHTTPData> fetched(new CapturedHTTPData(*this));
+    fetched->Initialize();  // a failure releases the new one; the held one stays
+    // The earlier one is released once the new one is held.
+    std::swap(impl().captured, fetched);
+    fetched.Reset();
+    return impl().captured.get();
+}
+
+void HTTPClient::CaptureClear() { impl().captured.Reset(); }
+
+// ---- start type and schedules ----------------------------------------------------------------
+
+namespace {
+
+using StartType = HTTPClient::RequestStartType;
+using StartTypeWire = Morvanta::Communication::HTTP::RequestStartType;
+
+const EnumTexts<StartType> kStartTypes{{{StartType::Direct, "direct"}, {StartType::Scheduled, "scheduled"}},
+                                       "RequestStartType: "};
+const EnumWire<StartType, StartTypeWire> kStartTypeWire{{StartType::Direct, StartTypeWire::Direct},
+                                                        {StartType::Scheduled, StartTypeWire::Scheduled}};
+
+}  // namespace
+
+std::string ConvertRequestStartTypeToString(HTTPClient::RequestStartType type) { return kStartTypes.ToText(type); }
+
+HTTPClient::RequestStartType ParseRequestStartType(std::string text) { return kStartTypes.Parse(text); }
+
+std::ostream& operator<<(std::ostream& os, HTTPClient::RequestStartType type) {
+    return os << ConvertRequestStartTypeToString(type);
+}
+
+void HTTPClient::RequestStartTypeSet(RequestStartType type) {
+    if (type == impl().startType) return;
+    switch (type) {
+        case RequestStartType::Direct:
+            ScheduleRemoveAll();
+            Send<Command::SetRequestStartType>(kStartTypeWire.ToWire(type));
+            impl().startType = type;
+            return;
+        case RequestStartType::Scheduled:
+            if (ScheduleGet().empty()) {
+                Schedule* added = addSchedule(createSchedule(typeid(HTTPScheduleRequestPage)));
+                (void)dynamic_cast<HTTPScheduleRequestPage&>(*added);
+            }
+            Send<Command::SetRequestStartType>(kStartTypeWire.ToWire(type));
+            impl().startType = type;
+            RequestInitialTimeToWaitSet(impl().initialTimeToWait);
+            return;
+    }
+    throw InvalidEnumException<RequestStartType>(type);
+}
+
+HTTPClient::RequestStartType HTTPClient::RequestStartTypeGet() const { return impl().startType; }
+
+void HTTPClient::RequestInitialTimeToWaitSet(long long nanoseconds) {
+    switch (impl().startType) {
+        case RequestStartType::Direct: break;
+        case RequestStartType::Scheduled:
+            for (Schedule* schedule : ScheduleGet()) schedule->InitialTimeToWaitSet(nanoseconds);
+            break;
+        default: throw InvalidEnumException<RequestStartType>(impl().startType);
+    }
+    impl().initialTimeToWait = nanoseconds;
+}
+
+long long HTTPClient::RequestInitialTimeToWaitGet() { return impl().initialTimeToWait; }
+
+Schedule* HTTPClient::createSchedule(const std::type_info& type) {
+    if (type == typeid(HTTPScheduleRequestPage)) return new HTTPScheduleRequestPage(*this);
+    throw std::runtime_error("Invalid schedule type");
+}
 
 // The port's ProtocolHttpClientAdd, ProtocolHttpClientGet and ProtocolHttpClientRemove.
 LS_PORT_CHILD_OPERATIONS(HTTPClient, ProtocolHttpClient)

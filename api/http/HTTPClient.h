@@ -2,9 +2,13 @@
 // A single-session HTTP client on a test port: the script's handle on the
 // HTTP client the server runs for the port. The port's ProtocolHttpClientAdd
 // builds it ("HTTP.Client.Create" with the port's remote id) and owns it;
-// ProtocolHttpClientRemove and the port's release destroy it: its schedules
-// go first (each "Schedule.Destroy"), then "HTTP.Client.Destroy", neither
-// awaited.
+// ProtocolHttpClientRemove and the port's release destroy it: its captured
+// data is dropped, its schedules go (each "Schedule.Destroy"), then
+// "HTTP.Client.Destroy", neither awaited.
+//
+// The request starts Direct (RequestStart) or Scheduled: the client then owns
+// one page request schedule (HTTPScheduleRequestPage), which starts the
+// request when it runs, after the client's initial time to wait.
 //
 // The server runs the request: it opens one TCP connection to the remote
 // address and port, sends the one request and counts what flows. The client
@@ -16,28 +20,41 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 
+#include "api/capture/HTTPCaptureOwner.h"
 #include "api/core/Proxy.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/SchedulableObject.h"
 #include "api/core/SettingRows.h"
+#include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "types/HTTPClientSettings.h"
 #include "rpc/ClientObject.h"
 #include "rpc/RemoteId.h"
 
 namespace API {
 
+class CapturedHTTPData;
 class LoadspringPort;
 
 class HTTPClient : public SchedulableObject,
                    public GroupSchedulableObject,
                    public Morvanta::RPC::ClientObject<HTTPClient>,
-                   public proxy::Proxiable<HTTPClient> {
+                   public proxy::Proxiable<HTTPClient>,
+                   public HTTPCaptureOwner {
 public:
+    /// How the request starts: Direct, by RequestStart; Scheduled, when the
+    /// client's page request schedule (or a schedule group holding the
+    /// client) starts, after the initial time to wait.
+    enum class RequestStartType : std::int32_t {
+        Direct = 0,
+        Scheduled = 1,
+    };
+
     /// Sends "HTTP.Client.Create" with the port's remote id; a failure propagates
     /// and leaves nothing behind.
     explicit HTTPClient(LoadspringPort& port);
@@ -46,7 +63,8 @@ public:
 
     /// Registers the description attributes; sends nothing.
     bool Initialize() override;
-    /// Releases the schedules, then sends "HTTP.Client.Destroy" without waiting.
+    /// Releases the captured data, then the schedules, then sends
+    /// "HTTP.Client.Destroy" without waiting.
     bool Finalize() override;
 
     // ---- request control and status ----------------------------------------------------------
@@ -155,15 +173,44 @@ public:
     /// ("HTTP.Client.GetRemotePort") and held.
     int RemotePortGet() const;
 
-    // <Name>Set / Get of the settings the client keeps, from the rows of
-    // types/HTTPClientSettings.h (their help texts come from the same rows,
-    // in python/http.i).
+    // The setters and getters of the settings rows of types/HTTPClientSettings.h
+    // (their help texts come from the same rows, in python/http.i): the
+    // request settings the client keeps, and the TCP, capture, latency and
+    // history sampling settings.
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DECLARE, _)
+    LS_HTTP_CLIENT_TCP_SETTINGS(LS_SETTING_DECLARE, _)
 
-    // ---- schedules ---------------------------------------------------------------------------
+    // ---- captured data ---------------------------------------------------------------------------
 
-    /// Raises std::runtime_error "Invalid schedule type" for a class the client
-    /// does not make.
+    /// Fetches what the server captured for the client ("HTTP.Client.GetCapture")
+    /// into a new CapturedHTTPData, which the client keeps in place of the one
+    /// an earlier call returned (that one is released: its handle goes stale).
+    /// Asks on every call, whether capture is enabled or not; a failure keeps
+    /// the earlier one.
+    CapturedHTTPData* CaptureGet();
+    /// Releases the captured data the client keeps, if any; sends nothing.
+    void CaptureClear();
+
+    // ---- start type and schedules ------------------------------------------------------------
+
+    /// Sets how the request starts ("HTTP.Client.SetRequestStartType"); the
+    /// same start type again sends nothing. To Scheduled: the client makes its
+    /// page request schedule first (when it has no schedule), then sets the
+    /// start type, then gives the schedule the initial time to wait. To
+    /// Direct: the client's schedules are destroyed first (their handles go stale).
+    void RequestStartTypeSet(RequestStartType type);
+    /// The start type last set (RequestStartType_Direct at first); never asks.
+    RequestStartType RequestStartTypeGet() const;
+    /// Sets how long a scheduled request waits after its schedule started, in
+    /// nanoseconds. Scheduled: sent to each of the client's schedules
+    /// ("Schedule.SetInitialTimeToWait"), every time; Direct: only kept, and
+    /// given to the schedule on the next switch to Scheduled.
+    void RequestInitialTimeToWaitSet(long long nanoseconds);
+    /// The initial time to wait last set, in nanoseconds (0 at first); never asks.
+    long long RequestInitialTimeToWaitGet();
+
+    /// Makes an HTTPScheduleRequestPage ("HTTP.Client.CreatePageRequestSchedule");
+    /// raises std::runtime_error "Invalid schedule type" for another class.
     Schedule* createSchedule(const std::type_info& type) override;
 
     class Impl;
@@ -173,5 +220,12 @@ private:
 
     std::unique_ptr<Impl> fImpl;
 };
+
+/// "direct" or "scheduled"; another value raises API::InvalidEnumException.
+std::string ConvertRequestStartTypeToString(HTTPClient::RequestStartType type);
+/// The start type whose text is `text` in any letter case (nothing is
+/// trimmed); another text raises ParseEnumException "RequestStartType: <text>".
+HTTPClient::RequestStartType ParseRequestStartType(std::string text);
+std::ostream& operator<<(std::ostream& os, HTTPClient::RequestStartType type);
 
 }  // namespace API

@@ -1,6 +1,7 @@
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 
 #include "api/core/EnumTexts.h"
+#include "api/core/Utilities.h"
 
 namespace API {
 
@@ -26,6 +27,14 @@ std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanc
 TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text) {
     if (const Algorithm* algorithm = kAlgorithms.FindText(text)) return *algorithm;
     throw PrivateExceptions::InvalidCongestionAvoider(text);
+}
+
+std::string SettingTextOf<TCPCongestionAvoidanceAlgorithm>::ToText(TCPCongestionAvoidanceAlgorithm algorithm) {
+    return StringToLower(ConvertTCPCongestionAvoidanceAlgorithmToString(algorithm));
+}
+
+TCPCongestionAvoidanceAlgorithm SettingTextOf<TCPCongestionAvoidanceAlgorithm>::FromText(const std::string& text) {
+    return ParseTCPCongestionAvoidanceAlgorithmFromString(text);
 }
 
 std::ostream& operator<<(std::ostream& os, TCPCongestionAvoidanceAlgorithm algorithm) {

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "api/core/SettingText.h"
+
 namespace API {
 
 enum class TCPCongestionAvoidanceAlgorithm : std::int32_t {
@@ -26,5 +28,14 @@ std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanc
 /// API::PrivateExceptions::InvalidCongestionAvoider carrying the text as given.
 TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text);
 std::ostream& operator<<(std::ostream& os, TCPCongestionAvoidanceAlgorithm algorithm);
+
+#ifndef SWIG
+// As a setting it travels as its lower-case text (types/SettingTable.h).
+template <>
+struct SettingTextOf<TCPCongestionAvoidanceAlgorithm> {
+    static std::string ToText(TCPCongestionAvoidanceAlgorithm algorithm);
+    static TCPCongestionAvoidanceAlgorithm FromText(const std::string& text);
+};
+#endif
 
 }  // namespace API

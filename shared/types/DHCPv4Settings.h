@@ -7,8 +7,8 @@
 
 // clang-format off
 #define LS_DHCPV4_RETRANSMISSION_SETTINGS(X, C) \
-    X(C, DiscoverInitialTimeout, GetInitialDiscoverTimeout, SetInitialDiscoverTimeout, long long, NotNegative, AskedEveryTime, 4000000000LL, "the time after which an unanswered Discover is sent again, in nanoseconds") \
-    X(C, DiscoverMaxRetries, GetMaximumDiscoverRetries, SetMaximumDiscoverRetries, int, NotNegative, AskedEveryTime, 5, "how many times the Discover is sent again, as a count") \
-    X(C, RequestInitialTimeout, GetInitialRequestTimeout, SetInitialRequestTimeout, long long, NotNegative, AskedEveryTime, 4000000000LL, "the time after which an unanswered Request is sent again, in nanoseconds") \
-    X(C, RequestMaxRetries, GetMaximumRequestRetries, SetMaximumRequestRetries, int, NotNegative, AskedEveryTime, 5, "how many times the Request is sent again, as a count")
+    X(C, DiscoverInitialTimeout, SetGet, GetInitialDiscoverTimeout, SetInitialDiscoverTimeout, long long, AsIs, NotNegative, AskedEveryTime, 4000000000LL, "the time after which an unanswered Discover is sent again, in nanoseconds") \
+    X(C, DiscoverMaxRetries, SetGet, GetMaximumDiscoverRetries, SetMaximumDiscoverRetries, int, AsIs, NotNegative, AskedEveryTime, 5, "how many times the Discover is sent again, as a count") \
+    X(C, RequestInitialTimeout, SetGet, GetInitialRequestTimeout, SetInitialRequestTimeout, long long, AsIs, NotNegative, AskedEveryTime, 4000000000LL, "the time after which an unanswered Request is sent again, in nanoseconds") \
+    X(C, RequestMaxRetries, SetGet, GetMaximumRequestRetries, SetMaximumRequestRetries, int, AsIs, NotNegative, AskedEveryTime, 5, "how many times the Request is sent again, as a count")
 // clang-format on

@@ -13,6 +13,7 @@
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
 #include "types/HTTPClientSettings.h"
+#include "types/HTTPRequest.h"
 #include "types/SettingTable.h"
 
 namespace Morvanta {
@@ -67,6 +68,14 @@ LS_COMMAND(GetRemotePort, std::int32_t, RPC::RemoteId);
 
 // The request settings kept by the client (types/HTTPClientSettings.h).
 LS_SETTING_COMMANDS(RequestSettings, LS_HTTP_CLIENT_REQUEST_SETTINGS);
+// TCP, capture, latency and history sampling (types/HTTPClientSettings.h).
+LS_SETTING_COMMANDS(TcpSettings, LS_HTTP_CLIENT_TCP_SETTINGS);
+
+// The start type (types/HTTPRequest.h); a Scheduled client starts with its page request schedule,
+// which "CreatePageRequestSchedule" makes (the schedule's remote id; its
+// "Schedule.*" commands configure and run it).
+LS_COMMAND(SetRequestStartType, void, RPC::RemoteId, RequestStartType);
+LS_COMMAND(CreatePageRequestSchedule, RPC::RemoteId, RPC::RemoteId);
 
 }  // namespace Client
 }  // namespace HTTP
@@ -81,7 +90,9 @@ using HTTPClientCommands =
                      HTTP::Client::SetMethod, HTTP::Client::GetMethod, HTTP::Client::SetLocalPort,
                      HTTP::Client::GetLocalPort, HTTP::Client::SetRemoteAddress, HTTP::Client::GetRemoteAddress,
                      HTTP::Client::SetRemotePort,
-                     HTTP::Client::GetRemotePort LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_REQUEST_SETTINGS)>;
+                     HTTP::Client::GetRemotePort LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_REQUEST_SETTINGS)
+                         LS_SETTING_LIST(HTTP::Client, LS_HTTP_CLIENT_TCP_SETTINGS),
+                     HTTP::Client::SetRequestStartType, HTTP::Client::CreatePageRequestSchedule>;
 
 }  // namespace Communication
 }  // namespace Morvanta

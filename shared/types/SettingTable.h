@@ -3,18 +3,25 @@
 // setter command, one value) as a table, once, in shared/types/<Area>Settings.h:
 //
 //   #define LS_AREA_SETTINGS(X, C) <backslash>
-//       X(C, Name, GetCommand, SetCommand, Type, Check, Rule, Default, "help phrase") <backslash>
+//       X(C, Name, Methods, GetCommand, SetCommand, Type, Wire, Check, Rule, Default, "help phrase") <backslash>
 //       ...
 //
 //   C           whatever the user of the table passes on to each row (a class,
 //               a namespace); the rows only hand it to X
-//   Name        the stem of the script's methods (NameSet / NameGet)
+//   Name        the stem of the script's methods
+//   Methods     how the script's methods are named: SetGet (NameSet(v) /
+//               NameGet()), EnableIsEnabled (NameEnable(b) / NameIsEnabled())
+//               or EnablePrefixed (NameEnable(b = true) / IsNameEnabled())
 //   GetCommand  the getter command; NoGetter for a setting kept locally
 //   SetCommand  the setter command (the two names are free: they need not match Name)
-//   Type        the value's type, as it travels (after the object's remote id)
-//   Check       what the server refuses: AnyValue or NotNegative (Setting:: below)
+//   Type        the value's type for the script
+//   Wire        how the value travels (after the object's remote id): AsIs, as
+//               Type; Text, as its text (the client converts both ways with
+//               the text functions of Type, api/core/SettingRows.h)
+//   Check       what the server refuses: AnyValue, NotNegative, WindowScale or
+//               CongestionAvoider (Setting:: below)
 //   Rule        how the client's getter reads it (Setting::Rule below)
-//   Default     the server's value before any set
+//   Default     the server's value before any set, as it travels
 //   help        a phrase naming the setting and its unit, for the help texts
 //
 // From that one table:
@@ -31,6 +38,7 @@
 //   - the help texts (the area's .i file, from the rows' phrases);
 //   - the tests' walk over the table (tests/cpp/SettingTableSupport.h).
 
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -54,6 +62,10 @@ enum class Rule {
 // What the server refuses (sim/core/SettingHandlers.h applies them).
 struct AnyValue {};
 struct NotNegative {};  // a negative value: InvalidConfig "Negative value: <v>"
+struct WindowScale {};  // a TCP window scale outside 0 to 8: InvalidWindowScaleFactor "<v>"
+// A text that names no TCP congestion avoidance algorithm ("none", "newreno",
+// "newreno-with-cubic", "sack", "sack-with-cubic"): InvalidCongestionAvoider "<text>".
+struct CongestionAvoider {};
 
 // The rows of one table, in order.
 template <class... Rows>
@@ -69,6 +81,10 @@ struct TableAfter {
 }  // namespace Setting
 }  // namespace Communication
 }  // namespace Morvanta
+
+// The type a row's value travels as, per Wire.
+#define LS_SETTING_WIRE_TYPE_AsIs(Type) Type
+#define LS_SETTING_WIRE_TYPE_Text(Type) std::string
 
 // The getter command of a row, per rule (none for KeptLocally).
 #define LS_SETTING_GET_COMMAND_Held(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
@@ -88,19 +104,21 @@ struct TableAfter {
 #define LS_SETTING_LIST_GET_KeptLocally(Namespace, Get)
 
 // One row's commands and its type: GetCommand (void when kept locally),
-// SetCommand, Value, Check, rule, Default() and the texts.
-#define LS_SETTING_DECLARE_ROW(Context, Name, GetCmd, SetCmd, Type, CheckType, RuleName, DefaultValue, Help)   \
-    LS_SETTING_GET_COMMAND_##RuleName(GetCmd, Type) LS_COMMAND(SetCmd, void, ::Morvanta::RPC::RemoteId, Type); \
-    struct Name##Setting {                                                                                     \
-        using GetCommand = LS_SETTING_GET_TYPE_##RuleName(GetCmd);                                             \
-        using SetCommand = SetCmd;                                                                             \
-        using Value = Type;                                                                                    \
-        using Check = ::Morvanta::Communication::Setting::CheckType;                                           \
-        static constexpr ::Morvanta::Communication::Setting::Rule rule =                                       \
-            ::Morvanta::Communication::Setting::Rule::RuleName;                                                \
-        static Value Default() { return DefaultValue; }                                                        \
-        static constexpr const char* name = #Name;                                                             \
-        static constexpr const char* help = Help;                                                              \
+// SetCommand, Value (as it travels), Check, rule, Default() and the texts.
+#define LS_SETTING_DECLARE_ROW(Context, Name, Methods, GetCmd, SetCmd, Type, WireName, CheckType, RuleName, \
+                               DefaultValue, Help)                                                          \
+    LS_SETTING_GET_COMMAND_##RuleName(GetCmd, LS_SETTING_WIRE_TYPE_##WireName(Type))                        \
+        LS_COMMAND(SetCmd, void, ::Morvanta::RPC::RemoteId, LS_SETTING_WIRE_TYPE_##WireName(Type));         \
+    struct Name##Setting {                                                                                  \
+        using GetCommand = LS_SETTING_GET_TYPE_##RuleName(GetCmd);                                          \
+        using SetCommand = SetCmd;                                                                          \
+        using Value = LS_SETTING_WIRE_TYPE_##WireName(Type);                                                \
+        using Check = ::Morvanta::Communication::Setting::CheckType;                                        \
+        static constexpr ::Morvanta::Communication::Setting::Rule rule =                                    \
+            ::Morvanta::Communication::Setting::Rule::RuleName;                                             \
+        static Value Default() { return DefaultValue; }                                                     \
+        static constexpr const char* name = #Name;                                                          \
+        static constexpr const char* help = Help;                                                           \
     };
 #define LS_SETTING_ROW_TYPE(Context, Name, ...) , Name##Setting
 
@@ -109,6 +127,6 @@ struct TableAfter {
     using TableName = ::Morvanta::Communication::Setting::Detail::TableAfter<void TABLE(LS_SETTING_ROW_TYPE, _)>::type
 
 // The rows' commands for an area's command list, each with a comma first.
-#define LS_SETTING_LIST_ROW(Namespace, Name, GetCmd, SetCmd, Type, Check, RuleName, ...) \
+#define LS_SETTING_LIST_ROW(Namespace, Name, Methods, GetCmd, SetCmd, Type, Wire, Check, RuleName, ...) \
     LS_SETTING_LIST_GET_##RuleName(Namespace, GetCmd), Namespace::SetCmd
 #define LS_SETTING_LIST(Namespace, TABLE) TABLE(LS_SETTING_LIST_ROW, Namespace)

@@ -15,6 +15,7 @@
 // locally has no getter command; its setter stores all the same.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -43,6 +44,23 @@ struct SettingCheck<Morvanta::Communication::Setting::NotNegative> {
     static const T& apply(const T& value) {
         if (value < 0) throw Morvanta::Communication::InvalidConfig("Negative value: " + std::to_string(value));
         return value;
+    }
+};
+
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::WindowScale> {
+    static const std::int32_t& apply(const std::int32_t& value) {
+        if (value < 0 || value > 8) throw Morvanta::Communication::InvalidWindowScaleFactor(value);
+        return value;
+    }
+};
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::CongestionAvoider> {
+    static const std::string& apply(const std::string& text) {
+        for (const char* known : {"none", "newreno", "newreno-with-cubic", "sack", "sack-with-cubic"}) {
+            if (text == known) return text;
+        }
+        throw Morvanta::Communication::InvalidCongestionAvoider(text);
     }
 };
 
@@ -79,8 +97,8 @@ private:
 
 namespace Detail {
 
-template <class Row, class Find, class Object, class Values>
-void HandleSettingRow(SimServer& sim, const Find& find, Values Object::*values) {
+template <class Row, class Find, class Settable, class Object, class Values>
+void HandleSettingRow(SimServer& sim, const Find& find, const Settable& settable, Values Object::*values) {
     using Value = typename Row::Value;
     using RemoteId = Morvanta::RPC::RemoteId;
     if constexpr (!std::is_void<typename Row::GetCommand>::value) {
@@ -88,20 +106,29 @@ void HandleSettingRow(SimServer& sim, const Find& find, Values Object::*values) 
             return (find(id).*values).template get<Row>();
         });
     }
-    sim.handle<typename Row::SetCommand>([find, values](SimServer::Call&, const RemoteId& id, const Value& value) {
-        Values& stored = find(id).*values;
-        stored.template get<Row>() = SettingCheck<typename Row::Check>::apply(value);
-    });
+    sim.handle<typename Row::SetCommand>(
+        [settable, values](SimServer::Call& call, const RemoteId& id, const Value& value) {
+            Values& stored = settable(call, id).*values;
+            stored.template get<Row>() = SettingCheck<typename Row::Check>::apply(value);
+        });
 }
 
 }  // namespace Detail
 
 // The handlers of every row of the table whose values `values` holds;
-// `find(id)` returns the object (or throws).
+// `find(id)` returns the object (or throws), and so does `settable(call, id)`
+// for the setters, which may refuse instead (a setting while the object runs).
+template <class Find, class Settable, class Object, class... Rows>
+void HandleSettings(SimServer& sim, Find find, Settable settable,
+                    SettingValues<Morvanta::Communication::Setting::Table<Rows...>> Object::*values) {
+    (Detail::HandleSettingRow<Rows>(sim, find, settable, values), ...);
+}
+// The same with every setter taking what `find` finds.
 template <class Find, class Object, class... Rows>
 void HandleSettings(SimServer& sim, Find find,
                     SettingValues<Morvanta::Communication::Setting::Table<Rows...>> Object::*values) {
-    (Detail::HandleSettingRow<Rows>(sim, find, values), ...);
+    HandleSettings(
+        sim, find, [find](SimServer::Call&, const Morvanta::RPC::RemoteId& id) -> Object& { return find(id); }, values);
 }
 
 }  // namespace sim

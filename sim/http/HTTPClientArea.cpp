@@ -1,5 +1,7 @@
 #include "sim/http/HTTPClientArea.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -24,6 +26,9 @@ const char* const kServerId = "sim-server";
 constexpr std::int64_t kDefaultLinkDelay = 1000000;  // 1 ms
 constexpr long long kMinimumRequestSize = 1;
 constexpr std::int32_t kHighestTcpPort = 65535;
+// The most captured bytes a client hands out.
+constexpr std::size_t kCaptureLimit = 65536;
+const char* const kPageScheduleType = "HTTPRequestPage";
 
 struct ClientState {
     RemoteId id;
@@ -41,15 +46,23 @@ struct ClientState {
     std::optional<std::int64_t> stoppedAt;
     std::optional<Status> pinned;
     SettingValues<Commands::RequestSettings> settings;
+    SettingValues<Commands::TcpSettings> tcp;
+    Morvanta::Communication::HTTP::RequestStartType startType = Morvanta::Communication::HTTP::RequestStartType::Direct;
+    // The page request schedule last made for the client, and the start of
+    // that schedule the request last followed (the schedule's start time).
+    std::optional<RemoteId> schedule;
+    std::optional<std::int64_t> followedScheduleStart;
 };
 
 }  // namespace
 
 struct HTTPClientArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports, ScheduleArea& schedules)
+        : sim(sim), ports(std::move(ports)), schedules(schedules) {}
 
     SimServer& sim;
     PortArea ports;
+    ScheduleArea schedules;
     ObjectStore<ClientState> clients{"HTTP client"};
     std::int64_t linkDelay = kDefaultLinkDelay;
 
@@ -59,6 +72,44 @@ struct HTTPClientArea::State {
         return *client;
     }
 
+    // The client of `id` (InvalidConfig when there is none), its request
+    // started once its page request schedule started, after the schedule's
+    // initial time to wait.
+    ClientState& current(const RemoteId& id) {
+        ClientState& client = clients.require(id);
+        followSchedule(client);
+        return client;
+    }
+    void followSchedule(ClientState& client) const {
+        if (client.startType != Morvanta::Communication::HTTP::RequestStartType::Scheduled || !client.schedule) return;
+        const std::optional<ScheduleArea::ScheduleState> schedule = schedules.Find(*client.schedule);
+        if (!schedule || schedule->state != ScheduleArea::RunState::Started) return;
+        if (client.followedScheduleStart == schedule->startedAt) return;
+        client.followedScheduleStart = schedule->startedAt;
+        start(client, schedule->startedAt + schedule->initialTimeToWait);
+    }
+    // A group started the client itself: a scheduled request waits its schedule's time first.
+    std::int64_t groupStart(const ClientState& client, std::int64_t now) const {
+        if (client.startType != Morvanta::Communication::HTTP::RequestStartType::Scheduled || !client.schedule)
+            return now;
+        const std::optional<ScheduleArea::ScheduleState> schedule = schedules.Find(*client.schedule);
+        return schedule ? now + schedule->initialTimeToWait : now;
+    }
+    // What the server captured of the HTTP data the client received, at most
+    // kCaptureLimit bytes: a finished GET's response, its payload as 'x's.
+    std::string captured(const ClientState& client, std::int64_t now) const {
+        if (!client.captured.empty()) return client.captured;
+        if (!client.tcp.get<Commands::CaptureSetting>()) return std::string();
+        if (exchange(client, now) != Status::Finished || client.method != "GET" ||
+            client.requestType != Morvanta::Communication::HTTP::RequestType::Size)
+            return std::string();
+        const std::size_t payload = static_cast<std::size_t>(std::max<long long>(client.requestValue, 0));
+        std::string bytes = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(payload) + "\r\n\r\n";
+        bytes.append(std::min(payload, kCaptureLimit), 'x');
+        if (bytes.size() > kCaptureLimit) bytes.resize(kCaptureLimit);
+        return bytes;
+    }
+
     // The HTTP server listening at the client's remote address and port. No
     // HTTP server runs in this sim, so every connection is refused.
     std::optional<RemoteId> listener(const ClientState&) const { return std::nullopt; }
@@ -66,6 +117,7 @@ struct HTTPClientArea::State {
     // Where the exchange stands at `now`, and its error when it failed.
     Status exchange(const ClientState& client, std::int64_t now) const {
         if (!client.startedAt) return Status::Configuration;
+        if (now < *client.startedAt) return Status::Scheduled;
         const std::int64_t connected = *client.startedAt + linkDelay;
         if (client.stoppedAt && *client.stoppedAt < connected) return Status::Stopped;
         if (now < connected) return Status::Connecting;
@@ -114,20 +166,45 @@ Commands::UriInfo ParseUri(const std::string& uri) {
             {Commands::UriInfoId::RequestPage, match[3]}};
 }
 
-}  // namespace
-
-// The request settings the client does not keep as rows: each setter is
-// refused while the request runs.
-void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr<State>& state) {
-    // The client of `id`, open to settings at the clock's now.
-    const auto settable = [state](SimServer::Call& call, const RemoteId& id) -> ClientState& {
-        ClientState& client = state->clients.require(id);
+// The client of `id`, open to settings at the clock's now: refused while
+// the request connects or runs.
+std::function<ClientState&(SimServer::Call&, const RemoteId&)> Settable(
+    const std::shared_ptr<HTTPClientArea::State>& state) {
+    return [state](SimServer::Call& call, const RemoteId& id) -> ClientState& {
+        ClientState& client = state->current(id);
         const Status status = state->exchange(client, call.sim.clock().now());
         if (status == Status::Connecting || status == Status::Running)
             throw Morvanta::Communication::ConfigAttemptedDuringRun();
         return client;
     };
-    const auto client = [state](const RemoteId& id) -> ClientState& { return state->clients.require(id); };
+}
+
+}  // namespace
+
+// The start type and the page request schedule.
+void HTTPClientArea::HandleStartType(SimServer& sim, const std::shared_ptr<State>& state) {
+    using StartType = Morvanta::Communication::HTTP::RequestStartType;
+    const auto settable = Settable(state);
+    sim.handle<Commands::SetRequestStartType>([settable](SimServer::Call& call, const RemoteId& id, StartType type) {
+        ClientState& target = settable(call, id);
+        if (type != StartType::Direct && type != StartType::Scheduled)
+            throw Morvanta::Communication::InvalidConfig("Unknown request start type: " +
+                                                         std::to_string(static_cast<std::int32_t>(type)));
+        target.startType = type;
+    });
+    sim.handle<Commands::CreatePageRequestSchedule>([state](SimServer::Call&, const RemoteId& id) {
+        ClientState& target = state->current(id);
+        target.schedule = state->schedules.Create(id, kPageScheduleType);
+        target.followedScheduleStart.reset();
+        return *target.schedule;
+    });
+}
+
+// The request settings the client does not keep as rows: each setter is
+// refused while the request runs.
+void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr<State>& state) {
+    const auto settable = Settable(state);
+    const auto client = [state](const RemoteId& id) -> ClientState& { return state->current(id); };
 
     sim.handle<Commands::SetRequestSize>([settable](SimServer::Call& call, const RemoteId& id, long long bytes) {
         ClientState& target = settable(call, id);
@@ -188,17 +265,21 @@ void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr
 }
 
 HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
-    : fState(std::make_shared<State>(sim, std::move(ports))) {
+    : fState(std::make_shared<State>(sim, std::move(ports), schedules)) {
     const std::shared_ptr<State> state = fState;
     HandleCreateDestroy<Commands::Create, Commands::Destroy>(
         sim, state, &State::clients, [state](const RemoteId& port) { state->ports.require(port); },
         MakeWithIds(&ClientState::port));
     state->ports.cascadeTo(Held(state, &State::clients));
 
-    const auto client = [state](const RemoteId& id) -> ClientState& { return state->clients.require(id); };
-    HandleSettings(sim, client, &ClientState::settings);
+    const auto client = [state](const RemoteId& id) -> ClientState& { return state->current(id); };
+    HandleSettings(sim, client, Settable(state), &ClientState::settings);
+    HandleSettings(sim, client, Settable(state), &ClientState::tcp);
     HandleRequestSettings(sim, state);
-    sim.handle<Commands::GetCapture>([client](SimServer::Call&, const RemoteId& id) { return client(id).captured; });
+    HandleStartType(sim, state);
+    sim.handle<Commands::GetCapture>([state, client](SimServer::Call& call, const RemoteId& id) {
+        return state->captured(client(id), call.sim.clock().now());
+    });
 
     sim.handle<Commands::StartRequest>([state, client](SimServer::Call& call, const RemoteId& id) {
         state->start(client(id), call.sim.clock().now());
@@ -215,7 +296,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
         for (const RemoteId& id : ids) {
             if (ClientState* member = alive->clients.find(id)) {
                 if (to == ScheduleArea::RunState::Started)
-                    alive->start(*member, now);
+                    alive->start(*member, alive->groupStart(*member, now));
                 else
                     alive->stop(*member, now);
             }

@@ -4,8 +4,11 @@
 //   "HTTP.Client.Create"           [port id] -> new client id (InvalidConfig
 //                                  for an unknown port); clients go with their port
 //   "HTTP.Client.Destroy"          [client id]
-//   "HTTP.Client.GetCapture"       [client] -> the bytes the client captured
-//                                  (empty when it captured nothing)
+//   "HTTP.Client.GetCapture"       [client] -> the bytes the client captured:
+//                                  those of setCapture, else with capture
+//                                  enabled the HTTP data it received (a
+//                                  finished GET's response), at most 64 KiB;
+//                                  else empty
 //   "HTTP.Client.StartRequest"     [client]: the exchange starts at the clock's now
 //   "HTTP.Client.StopRequest"      [client]: a request that has not ended is Stopped
 //   "HTTP.Client.GetRequestStatus" [client] -> INT32, computed for the clock's now:
@@ -33,6 +36,22 @@
 //   "SetRemoteAddress"/"GetRemoteAddress" ("" at first),
 //   "SetRemotePort"/"GetRemotePort" (80 at first): stored; a port above
 //                                  65535: InvalidPortNumber
+//   The TCP, capture, latency and sampling rows (types/HTTPClientSettings.h):
+//                                  stored and answered; MSS, initial window and
+//                                  slow start threshold 65535, window scaling on
+//                                  with scale 3 (InvalidWindowScaleFactor outside
+//                                  0 to 8), algorithm "none" (InvalidCongestionAvoider
+//                                  for a text naming none), Prague, capture and
+//                                  latency off, both histories 1 s and 10 samples
+//   "HTTP.Client.SetRequestStartType" [client, INT32 1 Direct / 2 Scheduled]
+//   "HTTP.Client.CreatePageRequestSchedule" [client] -> a new schedule
+//                                  ("HTTPRequestPage", sim/server/ScheduleArea):
+//                                  a Scheduled client's request starts when that
+//                                  schedule starts ("Schedule.Start" or a group
+//                                  holding it), after its initial time to wait,
+//                                  and reports 110 (Scheduled) until then; a group
+//                                  holding the client itself starts it after the
+//                                  same wait
 //   Every setter while the request connects or runs: ConfigAttemptedDuringRun.
 //
 // Schedule groups may hold clients: a group's start starts their requests
@@ -80,6 +99,7 @@ public:
 
 private:
     static void HandleRequestSettings(SimServer& sim, const std::shared_ptr<State>& state);
+    static void HandleStartType(SimServer& sim, const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> fState;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The tests' walk over a settings table (types/SettingTable.h): for each row,
 // against the sim, the getter first answers the row's default, the setter
-// sends exactly "<Set> [id, value]", the getter then answers the value set,
+// sends exactly "<Set> [id, value]" (the value in its wire form), the getter
+// then answers the value set,
 // and the getter requests are those of the row's rule (asked every time: one
 // per call; asked once or until set: only the first call, before the set;
 // held or kept locally: none).
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "api/core/SettingRows.h"
 #include "rpc/ClientObject.h"
 #include "rpc/Pack.h"
 #include "rpc/TypeName.h"
@@ -24,11 +26,15 @@
 
 namespace settingtest {
 
-// A value other than `value`, for the set.
-template <class T>
+// A value other than `value`, for the set, that the row's check takes.
+template <class Row, class T>
 T OtherThan(const T& value) {
     if constexpr (std::is_same<T, bool>::value) {
         return !value;
+    } else if constexpr (std::is_same<typename Row::Check, Morvanta::Communication::Setting::WindowScale>::value) {
+        return value == 8 ? 0 : value + 1;
+    } else if constexpr (std::is_enum<T>::value) {
+        return static_cast<T>(static_cast<int>(value) + 1);
     } else if constexpr (std::is_arithmetic<T>::value) {
         return value + 1000;
     } else {
@@ -41,7 +47,7 @@ std::string NameOf() {
     return Morvanta::Communication::GetTypeName(Morvanta::RPC::Identity<Cmd>());
 }
 
-template <class Row, class Object, class Get, class Set>
+template <class Row, class Wire, class Object, class Get, class Set>
 void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set) {
     using Rule = Morvanta::Communication::Setting::Rule;
     SCOPED_TRACE(Row::name);
@@ -58,15 +64,16 @@ void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set
         }
     };
 
-    EXPECT_EQ(get(object), Row::Default());
+    const typename Wire::Script initial = Wire::FromWire(Row::Default());
+    EXPECT_EQ(get(object), initial);
     if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedOnce || Row::rule == Rule::AskedUntilSet) asked();
-    EXPECT_EQ(get(object), Row::Default());
+    EXPECT_EQ(get(object), initial);
     if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedUntilSet) asked();
 
-    const typename Row::Value value = OtherThan(Row::Default());
+    const typename Wire::Script value = OtherThan<Row>(initial);
     set(object, value);
-    expected.push_back(
-        servertest::Request(NameOf<typename Row::SetCommand>(), {id, Morvanta::RPC::Pack(value).toString()}));
+    expected.push_back(servertest::Request(NameOf<typename Row::SetCommand>(),
+                                           {id, Morvanta::RPC::Pack(Wire::ToWire(value)).toString()}));
     EXPECT_EQ(get(object), value);
     if (Row::rule == Rule::AskedEveryTime) asked();
     EXPECT_EQ(servertest::Calls(sim), expected);
@@ -83,8 +90,9 @@ constexpr std::size_t RowCount(Morvanta::Communication::Setting::Table<Rows...>)
 #define LS_TEST_SETTING_CONTEXT_NAMESPACE(Namespace, Sim, Object) Namespace
 #define LS_TEST_SETTING_CONTEXT_SIM(Namespace, Sim, Object) Sim
 #define LS_TEST_SETTING_CONTEXT_OBJECT(Namespace, Sim, Object) Object
-#define LS_TEST_SETTING_ROW(Context, Name, GetCmd, SetCmd, Type, Check, Rule, Default, Help) \
-    ::settingtest::WalkSettingRow<LS_TEST_SETTING_CONTEXT_NAMESPACE Context::Name##Setting>( \
-        LS_TEST_SETTING_CONTEXT_SIM Context, LS_TEST_SETTING_CONTEXT_OBJECT Context,         \
-        [](const auto& object) { return object.Name##Get(); },                               \
-        [](auto& object, const Type& value) { object.Name##Set(value); });
+#define LS_TEST_SETTING_ROW(Context, Name, Methods, GetCmd, SetCmd, Type, Wire, Check, Rule, Default, Help) \
+    ::settingtest::WalkSettingRow<LS_TEST_SETTING_CONTEXT_NAMESPACE Context::Name##Setting,                 \
+                                  ::API::SettingWire##Wire<Type>>(                                          \
+        LS_TEST_SETTING_CONTEXT_SIM Context, LS_TEST_SETTING_CONTEXT_OBJECT Context,                        \
+        [](const auto& object) { return object.LS_SETTING_GETTER_##Methods(Name)(); },                      \
+        [](auto& object, const Type& value) { object.LS_SETTING_SETTER_##Methods(Name)(value); });

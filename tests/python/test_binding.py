@@ -110,6 +110,8 @@ EXPECTED_CONSTANTS = [
     ("HTTPRequestStatus_Error", 6),
     ("HTTPRequestType_Size", 0),
     ("HTTPRequestType_Duration", 1),
+    ("HTTPClient_RequestStartType_Direct", 0),
+    ("HTTPClient_RequestStartType_Scheduled", 1),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("PPPoEStatus_Initial", 0),
@@ -676,7 +678,16 @@ SURFACE = {
         "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet", "RequestSizeGet", "RequestSizeSet",
         "RequestDurationGet", "RequestDurationSet", "RequestUriGet", "RequestUriSet", "HttpMethodGet",
         "HttpMethodSet", "LocalPortGet", "LocalPortSet", "RemoteAddressGet", "RemoteAddressSet", "RemotePortGet",
-        "RemotePortSet"],
+        "RemotePortSet", "MaximumSegmentSizeGet", "MaximumSegmentSizeSet", "ReceiveWindowInitialSizeGet",
+        "ReceiveWindowInitialSizeSet", "ReceiveWindowScalingEnable", "ReceiveWindowScalingIsEnabled",
+        "ReceiveWindowScalingValueGet", "ReceiveWindowScalingValueSet", "SlowStartThresholdGet",
+        "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet",
+        "TcpPragueEnable", "TcpPragueIsEnabled", "CaptureEnable", "IsCaptureEnabled", "CaptureGet", "CaptureClear",
+        "LatencyEnable", "IsLatencyEnabled", "HistorySamplingIntervalDurationGet",
+        "HistorySamplingIntervalDurationSet", "HistorySamplingBufferLengthGet", "HistorySamplingBufferLengthSet",
+        "TcpHistorySamplingIntervalDurationGet", "TcpHistorySamplingIntervalDurationSet",
+        "TcpHistorySamplingBufferLengthGet", "TcpHistorySamplingBufferLengthSet", "RequestStartTypeGet",
+        "RequestStartTypeSet", "RequestInitialTimeToWaitGet", "RequestInitialTimeToWaitSet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -693,6 +704,7 @@ FUNCTIONS = [
     "ConvertTCPCongestionAvoidanceAlgorithmToString", "ParseTCPCongestionAvoidanceAlgorithmFromString",
     "ConvertHTTPRequestMethodToString", "ParseHTTPRequestMethodFromString", "ConvertHTTPRequestStatusToString",
     "ParseHTTPRequestStatusFromString", "ConvertHTTPRequestTypeToString", "ParseHTTPRequestTypeFromString",
+    "ConvertRequestStartTypeToString", "ParseRequestStartType",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",

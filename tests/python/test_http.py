@@ -1,7 +1,7 @@
 """HTTP clients from a script: a request to an address nobody listens on
 connects for one round trip and is refused, on the manual clock and in real
-time; the request settings and their refusals; a client taken out of its port leaves its groups and its handle is
-stale."""
+time; the request settings and their refusals; the TCP settings and the captured data; a scheduled request and
+the schedule a switch to Direct drops; a client taken out of its port leaves its groups and its handle is stale."""
 
 import pytest
 
@@ -91,3 +91,57 @@ def test_request_enumerations_convert_both_ways(ls, convert, parse, value, text)
     assert getattr(ls, parse)(text.lower()) == getattr(ls, value)
     with pytest.raises(ls.ConfigError):
         getattr(ls, parse)(" " + text)
+
+
+def test_tcp_settings_capture_and_their_refusals(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    client = server.InterfaceGetByName("trunk-1-1").PortCreate().ProtocolHttpClientAdd()
+    assert (client.MaximumSegmentSizeGet(), client.ReceiveWindowScalingValueGet()) == (65535, 3)
+    assert client.ReceiveWindowScalingIsEnabled() is True and client.TcpPragueIsEnabled() is False
+    assert client.TcpCongestionAvoidanceAlgorithmGet() == ls.TCPCongestionAvoidanceAlgorithm__None
+    client.TcpCongestionAvoidanceAlgorithmSet(ls.TCPCongestionAvoidanceAlgorithm_SackWithCubic)
+    assert client.TcpCongestionAvoidanceAlgorithmGet() == ls.TCPCongestionAvoidanceAlgorithm_SackWithCubic
+    with pytest.raises(ls.ConfigError, match="Invalid TCP receive window scale factor: 9"):
+        client.ReceiveWindowScalingValueSet(9)
+    assert client.ReceiveWindowScalingValueGet() == 3
+    assert (client.HistorySamplingIntervalDurationGet(), client.TcpHistorySamplingBufferLengthGet()) == (SECOND, 10)
+    assert client.IsCaptureEnabled() is False and client.IsLatencyEnabled() is False
+    client.CaptureEnable()
+    client.LatencyEnable()
+    assert client.IsCaptureEnabled() and client.IsLatencyEnabled()
+    assert "Capture.Enabled: 1" in client.DescriptionGet()
+    first = client.CaptureGet()
+    assert first.HttpSizeGet() == 0
+    second = client.CaptureGet()
+    with pytest.raises(ReferenceError):
+        first.HttpSizeGet()
+    client.CaptureClear()
+    with pytest.raises(ReferenceError):
+        second.HttpBytesGet()
+
+
+def test_a_scheduled_request_starts_after_its_wait_and_direct_drops_the_schedule(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    client = server.InterfaceGetByName("trunk-1-1").PortCreate().ProtocolHttpClientAdd()
+    assert client.RequestStartTypeGet() == ls.HTTPClient_RequestStartType_Direct
+    client.RequestInitialTimeToWaitSet(2 * SECOND)
+    client.RequestStartTypeSet(ls.HTTPClient_RequestStartType_Scheduled)
+    schedule, = client.ScheduleGet()
+    assert schedule.InitialTimeToWaitGet() == 2 * SECOND
+    assert "Request.StartType: scheduled" in client.DescriptionGet()
+    client.ScheduleStart()
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Scheduled
+    control.advance(2 * SECOND)
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Connecting
+    control.advance(SECOND)
+    client.RequestStartTypeSet(ls.HTTPClient_RequestStartType_Direct)
+    assert len(client.ScheduleGet()) == 0
+    with pytest.raises(ReferenceError):
+        schedule.InitialTimeToWaitGet()
+
+
+def test_start_type_texts(ls):
+    assert ls.ConvertRequestStartTypeToString(ls.HTTPClient_RequestStartType_Scheduled) == "scheduled"
+    assert ls.ParseRequestStartType("DIRECT") == ls.HTTPClient_RequestStartType_Direct
+    with pytest.raises(ls.ConfigError, match="RequestStartType: "):
+        ls.ParseRequestStartType("")
