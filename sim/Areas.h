@@ -72,7 +72,7 @@ struct Areas {
     // The ports' HTTP servers, which serve the clients' requests.
     HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
-    HTTPClientArea httpClients{sim, ports, schedules};
+    HTTPClientArea httpClients{sim, ports, schedules, httpServers};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
