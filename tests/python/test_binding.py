@@ -110,6 +110,10 @@ EXPECTED_CONSTANTS = [
     ("HTTPRequestStatus_Error", 6),
     ("HTTPRequestType_Size", 0),
     ("HTTPRequestType_Duration", 1),
+    ("HTTPServerStatus_Running", 0),
+    ("HTTPServerStatus_Stopped", 1),
+    ("HTTPServerStatus_Error", 2),
+    ("HTTPServerStatus_Unknown", 3),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("PPPoEStatus_Initial", 0),
@@ -477,7 +481,8 @@ SURFACE = {
                                 "RxTriggerSizeDistributionRemove",
                                 "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove",
-                                "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove"],
+                                "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
+                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
                        "ResultHistoryGet"],
@@ -677,6 +682,17 @@ SURFACE = {
         "RequestDurationGet", "RequestDurationSet", "RequestUriGet", "RequestUriSet", "HttpMethodGet",
         "HttpMethodSet", "LocalPortGet", "LocalPortSet", "RemoteAddressGet", "RemoteAddressSet", "RemotePortGet",
         "RemotePortSet"],
+    "HTTPServer": OBJECT + [
+        "ClientIdentifiersGet", "HasSession", "LoadspringPortGet", "LoadspringServerGet", "Start", "Stop", "StatusGet",
+        "PortGet", "PortSet", "MaximumSegmentSizeGet", "MaximumSegmentSizeSet", "ReceiveWindowInitialSizeGet",
+        "ReceiveWindowInitialSizeSet", "ReceiveWindowScalingEnable", "ReceiveWindowScalingIsEnabled",
+        "ReceiveWindowScalingValueGet", "ReceiveWindowScalingValueSet", "SlowStartThresholdGet",
+        "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet",
+        "TcpPragueEnable", "TcpPragueIsEnabled", "SessionStorageEnable", "SessionStorageIsEnabled",
+        "HistorySamplingIntervalDurationGet", "HistorySamplingIntervalDurationSet", "HistorySamplingBufferLengthGet",
+        "HistorySamplingBufferLengthSet", "TcpHistorySamplingIntervalDurationGet",
+        "TcpHistorySamplingIntervalDurationSet", "TcpHistorySamplingBufferLengthGet",
+        "TcpHistorySamplingBufferLengthSet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -704,7 +720,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
-              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList"}
+              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList"}
 
 def script_classes():
     import inspect
