@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
@@ -272,6 +273,29 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     sim.onReset([state] {
         state->linkDelay = kDefaultLinkDelay;
         state->linkRate = 0;
+    });
+
+    // On the control endpoint: http-link delay NS, http-link rate BYTES_PER_SECOND, http-reset CLIENT AT_NS.
+    HTTPClientArea area = *this;
+    sim.addControlVerb("http-link", [area](control::Words& words) mutable {
+        const std::string what = words.next("delay or rate");
+        const long long value = control::Integer(words.next("value"), "value");
+        words.end();
+        if (what == "delay") {
+            area.setLinkDelay(value);
+        } else if (what == "rate") {
+            area.setLinkRate(value);
+        } else {
+            throw std::invalid_argument("expected delay or rate: " + what);
+        }
+        return std::string();
+    });
+    sim.addControlVerb("http-reset", [area](control::Words& words) mutable {
+        const RemoteId client = control::IdOf(words.next("client id"));
+        const long long at = control::Integer(words.next("time"), "time");
+        words.end();
+        area.resetConnection(client, at);
+        return std::string();
     });
 }
 

@@ -58,6 +58,8 @@
 //   resetConnection(client, t)  the connection of the client's request is reset
 //                            at t (sim clock; also a time to come): both sides Error
 //   exchangeOf(client)       the client's last exchange; null before a start
+// On the control endpoint: "http-link delay NS", "http-link rate BYTES_PER_SECOND",
+// "http-reset CLIENT AT_NS".
 //   pinStatus(client, code)  the status the client reports from now on,
 //                            whatever its exchange; the rethrow still answers
 //                            the exchange's own error (none for a pinned Error)

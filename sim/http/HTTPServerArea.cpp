@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
@@ -114,6 +115,15 @@ HTTPServerArea::HTTPServerArea(SimServer& sim, ServerArea server, PortArea ports
         return ids;
     });
     sim.clearOnReset(state, &State::servers);
+
+    // On the control endpoint: http-server-fail SERVER.
+    HTTPServerArea area = *this;
+    sim.addControlVerb("http-server-fail", [area](control::Words& words) mutable {
+        const RemoteId server = control::IdOf(words.next("server id"));
+        words.end();
+        area.failServer(server);
+        return std::string();
+    });
 }
 
 // ---- for other areas -------------------------------------------------------------------------------

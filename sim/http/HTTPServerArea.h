@@ -35,6 +35,7 @@
 //   failServer(server)         the server reports status 900 and listens no
 //                              more, until its next start or stop
 //   clientIdentifiers(server)  the ids of the sessions it keeps (established or not)
+// On the control endpoint: "http-server-fail SERVER".
 //
 // Copies share their state.
 

@@ -77,3 +77,38 @@ def test_a_removed_servers_handle_is_stale(root, control_sim, ls):
     assert list(port.ProtocolHttpServerGet()) == []
     with pytest.raises(ReferenceError):
         http.StatusGet()
+
+
+def _last_id(control, command):
+    # The remote id the last such command carried, from "[INT64[<id>]]".
+    return control.journal(command)[-1]["args"][len("[INT64["):].split("]")[0]
+
+
+def test_a_reset_and_a_failed_server_reach_the_script(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    served = _port(server.InterfaceGetByName("trunk-1-1"), "00:00:00:00:00:01", "10.2.0.1")
+    asking = _port(server.InterfaceGetByName("trunk-1-2"), "00:00:00:00:00:02", "10.2.0.2")
+    http = served.ProtocolHttpServerAdd()
+    http.Start()
+    control.request("http-link delay %d" % (10 * MS))
+    control.request("http-link rate 1000")
+    client = asking.ProtocolHttpClientAdd()
+    client.RemoteAddressSet("10.2.0.1")
+    client.RequestSizeSet(100000)
+    client.RequestStart()
+    control.advance(9 * MS)
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Connecting
+    client_id = _last_id(control, "HTTP.Client.GetRequestStatus")
+    control.request("http-reset %s %d" % (client_id, int(control.clock()) + SECOND))
+    control.advance(SECOND)
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Error
+    with pytest.raises(ls.TCPConnectionResetByPeer):
+        client.WaitUntilFinished(SECOND)
+
+    http.StatusGet()
+    control.request("http-server-fail %s" % _last_id(control, "HTTP.Server.GetStatus"))
+    assert http.StatusGet() == ls.HTTPServerStatus_Error
+    client.RequestStart()
+    control.advance(SECOND)
+    with pytest.raises(ls.TCPConnectionRefused):
+        client.WaitUntilFinished(SECOND)
