@@ -1,12 +1,13 @@
-/* HTTP clients of ports, with the HTTP request method, status and type.
- * Built by their port (ProtocolHttpClientAdd) and released by it; scripts
- * never construct them. */
+/* HTTP clients and servers of ports, with the HTTP request method, status
+ * and type. Built by their port (ProtocolHttpClientAdd, ProtocolHttpServerAdd)
+ * and released by it; scripts never construct them. */
 
 %{
 #include "api/http/HTTPClient.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/http/HTTPRequestType.h"
+#include "api/http/HTTPServer.h"
 %}
 
 /* The owner side of captured HTTP data (a base of the client) is native only. */
@@ -14,6 +15,7 @@
 
 /* Object lists of this area: the port hands out its clients. */
 %ls_object_list(HTTPClientList, API::HTTPClient)
+%ls_object_list(HTTPServerList, API::HTTPServer)
 
 /* Native only: the schedule factory and the wire codes. The page request
  * schedule has no class of its own: scripts meet it as a Schedule in the
@@ -22,6 +24,11 @@
 %ignore API::operator<<(std::ostream&, HTTPClient::RequestStartType);
 %ignore API::Detail::HTTPRequestStatusFromWire;
 %ignore API::Detail::HTTPRequestTypeFromWire;
+/* The server's sessions join the binding with the session information. */
+%ignore API::HTTPServer::HttpSessionInfoGet;
+%ignore API::HTTPServer::HttpSessionInfoDestroy;
+%ignore API::HTTPServer::ResultGet;
+%ignore API::HTTPServer::ResultHistoryGet;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
@@ -34,6 +41,15 @@ TCP connection, not started, method GET.";
 "Releases the client: its schedules (\"Schedule.Destroy\"), then
 \"HTTP.Client.Destroy\", neither awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerAdd
+"Adds an HTTP server to the port (\"HTTP.Server.Create\"), stopped; set its TCP
+port (PortSet) and Start it.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerGet
+"The port's HTTP servers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerRemove
+"Releases the server: its session informations, then \"HTTP.Server.Destroy\",
+none awaited; a server of another port is ignored. The port releases its
+clients before its servers.";
 
 /* The request settings the client keeps are declared from the rows of one
  * table (a macro, which carries no comments); their help texts are made from
@@ -79,3 +95,4 @@ LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"
 %include "api/http/HTTPClient.h"
+%include "api/http/HTTPServer.h"

@@ -11,6 +11,7 @@
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPClientArea.h"
+#include "sim/http/HTTPServerArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -68,8 +69,10 @@ struct Areas {
     PacketDumpArea packetDumps{sim, server, ports, traffic};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
+    // The ports' HTTP servers, which serve the clients' requests.
+    HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
-    HTTPClientArea httpClients{sim, ports, schedules};
+    HTTPClientArea httpClients{sim, ports, schedules, httpServers};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
