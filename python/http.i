@@ -91,6 +91,25 @@ server refuses it while the request runs (ConfigAttemptedDuringRun).";
 %enddef
 LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 
+/* The HTTP server's TCP, session storage and sampling settings, by the
+ * rows of types/HTTPServerSettings.h. */
+%include "types/HTTPServerSettings.h"
+#define LS_HTTP_SERVER_READS_AskedOnce(GET) "asked once (\"HTTP.Server." #GET "\"), then kept; a value set is kept without asking"
+#define LS_HTTP_SERVER_READS_AskedEveryTime(GET) "asked on every call (\"HTTP.Server." #GET "\")"
+#define LS_HTTP_SERVER_READS_AskedUntilSet(GET) "the value last set, else asked on every call (\"HTTP.Server." #GET "\")"
+#define LS_HTTP_SERVER_READS_KeptLocally(GET) "the value last set; never asks"
+%define %ls_http_server_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPServer::NAME##Set
+"Sets " HELP " (\"HTTP.Server." #SET "\"); kept, where the getter keeps it, once the server accepted it.";
+%feature("docstring") API::HTTPServer::NAME##Enable
+"Sets " HELP " (\"HTTP.Server." #SET "\", 1 or 0).";
+%feature("docstring") API::HTTPServer::NAME##Get
+"Returns " HELP ", " LS_HTTP_SERVER_READS_##RULE(GET) ".";
+%feature("docstring") API::HTTPServer::NAME##IsEnabled
+"Returns " HELP ", " LS_HTTP_SERVER_READS_##RULE(GET) ".";
+%enddef
+LS_HTTP_SERVER_SETTINGS(%ls_http_server_setting_doc, _)
+
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"

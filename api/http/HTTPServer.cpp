@@ -103,70 +103,7 @@ void HTTPServer::PortSet(int port) {
 
 int HTTPServer::PortGet() const { return Send<Command::GetPort>(); }
 
-// The getter and setter of the row `Name`, with the value as it travels.
-#define LS_HTTP_SERVER_GET(Name) \
-    impl().f##Name.Get([this] { return Detail::AskSetting<Command::Name##Setting>(*this); })
-#define LS_HTTP_SERVER_SET(Name, value)                                               \
-    impl().f##Name.Set(value, [this](const Command::Name##Setting::Value& accepted) { \
-        Send<Command::Name##Setting::SetCommand>(accepted);                           \
-    })
-
-void HTTPServer::MaximumSegmentSizeSet(int bytes) { LS_HTTP_SERVER_SET(MaximumSegmentSize, bytes); }
-int HTTPServer::MaximumSegmentSizeGet() const { return LS_HTTP_SERVER_GET(MaximumSegmentSize); }
-
-void HTTPServer::ReceiveWindowInitialSizeSet(int bytes) { LS_HTTP_SERVER_SET(ReceiveWindowInitialSize, bytes); }
-int HTTPServer::ReceiveWindowInitialSizeGet() const { return LS_HTTP_SERVER_GET(ReceiveWindowInitialSize); }
-
-void HTTPServer::ReceiveWindowScalingEnable(bool enable) { LS_HTTP_SERVER_SET(ReceiveWindowScaling, enable ? 1 : 0); }
-bool HTTPServer::ReceiveWindowScalingIsEnabled() const { return LS_HTTP_SERVER_GET(ReceiveWindowScaling) != 0; }
-
-void HTTPServer::ReceiveWindowScalingValueSet(int scale) { LS_HTTP_SERVER_SET(ReceiveWindowScalingValue, scale); }
-int HTTPServer::ReceiveWindowScalingValueGet() const { return LS_HTTP_SERVER_GET(ReceiveWindowScalingValue); }
-
-void HTTPServer::SlowStartThresholdSet(int bytes) { LS_HTTP_SERVER_SET(SlowStartThreshold, bytes); }
-int HTTPServer::SlowStartThresholdGet() const { return LS_HTTP_SERVER_GET(SlowStartThreshold); }
-
-void HTTPServer::TcpCongestionAvoidanceAlgorithmSet(TCPCongestionAvoidanceAlgorithm algorithm) {
-    LS_HTTP_SERVER_SET(TcpCongestionAvoidanceAlgorithm, ConvertTCPCongestionAvoidanceAlgorithmToString(algorithm));
-}
-TCPCongestionAvoidanceAlgorithm HTTPServer::TcpCongestionAvoidanceAlgorithmGet() const {
-    return ParseTCPCongestionAvoidanceAlgorithmFromString(LS_HTTP_SERVER_GET(TcpCongestionAvoidanceAlgorithm));
-}
-
-void HTTPServer::TcpPragueEnable(bool enable) { LS_HTTP_SERVER_SET(TcpPrague, enable); }
-bool HTTPServer::TcpPragueIsEnabled() { return LS_HTTP_SERVER_GET(TcpPrague); }
-
-void HTTPServer::SessionStorageEnable(bool enable) { LS_HTTP_SERVER_SET(SessionStorage, enable); }
-bool HTTPServer::SessionStorageIsEnabled() { return LS_HTTP_SERVER_GET(SessionStorage); }
-
-void HTTPServer::HistorySamplingIntervalDurationSet(long long nanoseconds) {
-    LS_HTTP_SERVER_SET(HistorySamplingIntervalDuration, nanoseconds);
-}
-long long HTTPServer::HistorySamplingIntervalDurationGet() const {
-    return LS_HTTP_SERVER_GET(HistorySamplingIntervalDuration);
-}
-
-void HTTPServer::HistorySamplingBufferLengthSet(long long samples) {
-    LS_HTTP_SERVER_SET(HistorySamplingBufferLength, samples);
-}
-long long HTTPServer::HistorySamplingBufferLengthGet() const { return LS_HTTP_SERVER_GET(HistorySamplingBufferLength); }
-
-void HTTPServer::TcpHistorySamplingIntervalDurationSet(long long nanoseconds) {
-    LS_HTTP_SERVER_SET(TcpHistorySamplingIntervalDuration, nanoseconds);
-}
-long long HTTPServer::TcpHistorySamplingIntervalDurationGet() const {
-    return LS_HTTP_SERVER_GET(TcpHistorySamplingIntervalDuration);
-}
-
-void HTTPServer::TcpHistorySamplingBufferLengthSet(long long samples) {
-    LS_HTTP_SERVER_SET(TcpHistorySamplingBufferLength, samples);
-}
-long long HTTPServer::TcpHistorySamplingBufferLengthGet() const {
-    return LS_HTTP_SERVER_GET(TcpHistorySamplingBufferLength);
-}
-
-#undef LS_HTTP_SERVER_GET
-#undef LS_HTTP_SERVER_SET
+LS_HTTP_SERVER_SETTINGS(LS_SETTING_DEFINE, (HTTPServer, Command, impl()))
 
 // ---- clients ------------------------------------------------------------------------------------
 

@@ -18,8 +18,10 @@
 #include "api/core/AbstractObject.h"
 #include "api/core/ChildObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/SettingRows.h"
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "rpc/ClientObject.h"
+#include "types/HTTPServerSettings.h"
 
 namespace API {
 
@@ -74,66 +76,10 @@ public:
     void PortSet(int port);
     /// The listening TCP port, asked on every call ("HTTP.Server.GetPort").
     int PortGet() const;
-    /// Sets the TCP maximum segment size of new connections, in bytes
-    /// ("HTTP.Server.SetMaximumSegmentSize").
-    void MaximumSegmentSizeSet(int bytes);
-    /// The maximum segment size in bytes: asked once ("HTTP.Server.GetMaximumSegmentSize"), then kept.
-    int MaximumSegmentSizeGet() const;
-    /// Sets the initial TCP receive window of new connections, in bytes
-    /// ("HTTP.Server.SetInitialWindowSize").
-    void ReceiveWindowInitialSizeSet(int bytes);
-    /// The initial receive window in bytes, asked on every call ("HTTP.Server.GetInitialWindowSize").
-    int ReceiveWindowInitialSizeGet() const;
-    /// Switches TCP window scaling of new connections on or off ("HTTP.Server.EnableWindowScaling").
-    void ReceiveWindowScalingEnable(bool enable);
-    /// Whether window scaling is on, asked on every call ("HTTP.Server.GetWindowScaling").
-    bool ReceiveWindowScalingIsEnabled() const;
-    /// Sets the TCP receive window scale of new connections, a shift count
-    /// ("HTTP.Server.SetReceiveWindowScale").
-    void ReceiveWindowScalingValueSet(int scale);
-    /// The receive window scale, asked on every call ("HTTP.Server.GetReceiveWindowScale").
-    int ReceiveWindowScalingValueGet() const;
-    /// Sets the TCP slow start threshold of new connections, in bytes
-    /// ("HTTP.Server.SetSlowStartThreshold").
-    void SlowStartThresholdSet(int bytes);
-    /// The slow start threshold in bytes, asked on every call ("HTTP.Server.GetSlowStartThreshold").
-    int SlowStartThresholdGet() const;
-    /// Sets the TCP congestion avoidance algorithm of new connections
-    /// ("HTTP.Server.SetCongestionAvoidanceAlgorithm", its lower-case text). A
-    /// value outside the enumeration raises InvalidEnumException and sends nothing.
-    void TcpCongestionAvoidanceAlgorithmSet(TCPCongestionAvoidanceAlgorithm algorithm);
-    /// The congestion avoidance algorithm, asked on every call
-    /// ("HTTP.Server.GetCongestionAvoidanceAlgorithm").
-    TCPCongestionAvoidanceAlgorithm TcpCongestionAvoidanceAlgorithmGet() const;
-    /// Switches TCP Prague of new connections on or off ("HTTP.Server.SetPragueEnabled").
-    void TcpPragueEnable(bool enable);
-    /// Whether TCP Prague is on: the value last set, else asked ("HTTP.Server.IsPragueEnabled").
-    bool TcpPragueIsEnabled();
-    /// Whether the server keeps the sessions of the clients it serves
-    /// ("HTTP.Server.StoreSessions"; on at first).
-    void SessionStorageEnable(bool enable);
-    /// Whether session storage is on, as last set (true at first); never asks.
-    bool SessionStorageIsEnabled();
-    /// Sets the sampling interval of new sessions' HTTP histories, in
-    /// nanoseconds ("HTTP.Server.SetHistoryIntervalDuration").
-    void HistorySamplingIntervalDurationSet(long long nanoseconds);
-    /// The HTTP history sampling interval in nanoseconds: asked once, then kept.
-    long long HistorySamplingIntervalDurationGet() const;
-    /// Sets the number of samples new sessions' HTTP histories keep
-    /// ("HTTP.Server.SetHistoryIntervalBufferLength").
-    void HistorySamplingBufferLengthSet(long long samples);
-    /// The HTTP history buffer length: asked once ("HTTP.Server.GetHistoryBufferLength"), then kept.
-    long long HistorySamplingBufferLengthGet() const;
-    /// Sets the sampling interval of new sessions' TCP histories, in
-    /// nanoseconds ("HTTP.Server.SetTcpHistoryIntervalDuration").
-    void TcpHistorySamplingIntervalDurationSet(long long nanoseconds);
-    /// The TCP history sampling interval in nanoseconds: asked once, then kept.
-    long long TcpHistorySamplingIntervalDurationGet() const;
-    /// Sets the number of samples new sessions' TCP histories keep
-    /// ("HTTP.Server.SetTcpHistoryIntervalBufferLength").
-    void TcpHistorySamplingBufferLengthSet(long long samples);
-    /// The TCP history buffer length: asked once ("HTTP.Server.GetTcpHistoryBufferLength"), then kept.
-    long long TcpHistorySamplingBufferLengthGet() const;
+    // <Name>Set / Get (flags: <Name>Enable / IsEnabled) of the TCP, session
+    // storage and sampling settings, from the rows of types/HTTPServerSettings.h
+    // (their help texts come from the same rows, in python/http.i).
+    LS_HTTP_SERVER_SETTINGS(LS_SETTING_DECLARE, _)
 
     // ---- clients -------------------------------------------------------------------------------
 

@@ -1,43 +1,24 @@
 #pragma once
-// The settings of a port's HTTP server that a row describes
-// (types/SettingTable.h); the listening port keeps its own code (the client
-// checks its lower bound). Each row's Type is what travels: window scaling
-// is set and read as INT32 (the script's flag, non-zero read as true), the
+// The settings of a port's HTTP server as rows (types/SettingTable.h); the
+// listening port keeps its own code (the client checks its lower bound).
+// Flags travel as INT32 (window scaling reads any value but 0 as on), the
 // congestion avoidance algorithm as its lower-case text. The history rows
 // are the defaults the server gives the histories of sessions that start
 // afterwards. Session storage has no getter command: the client answers what
 // it last set.
 
-#include <string>
-
-#include "types/SettingTable.h"
-
-namespace Morvanta {
-namespace Communication {
-namespace Setting {
-
-// A TCP window scale shift count: 0 to 8 (InvalidConfig otherwise).
-struct TcpWindowScale {};
-// The text of a congestion avoidance algorithm, lower case:
-// InvalidCongestionAvoider for any other text.
-struct TcpCongestionAlgorithmText {};
-
-}  // namespace Setting
-}  // namespace Communication
-}  // namespace Morvanta
-
 // clang-format off
 #define LS_HTTP_SERVER_SETTINGS(X, C) \
-    X(C, MaximumSegmentSize, GetMaximumSegmentSize, SetMaximumSegmentSize, int, NotNegative, AskedOnce, 1460, "the TCP maximum segment size of new connections, in bytes") \
-    X(C, ReceiveWindowInitialSize, GetInitialWindowSize, SetInitialWindowSize, int, NotNegative, AskedEveryTime, 65535, "the initial TCP receive window of new connections, in bytes") \
-    X(C, ReceiveWindowScaling, GetWindowScaling, EnableWindowScaling, int, AnyValue, AskedEveryTime, 1, "whether new connections offer TCP window scaling") \
-    X(C, ReceiveWindowScalingValue, GetReceiveWindowScale, SetReceiveWindowScale, int, TcpWindowScale, AskedEveryTime, 7, "the TCP receive window scale of new connections, a shift count from 0 to 8") \
-    X(C, SlowStartThreshold, GetSlowStartThreshold, SetSlowStartThreshold, int, NotNegative, AskedEveryTime, 65535, "the TCP slow start threshold of new connections, in bytes") \
-    X(C, TcpCongestionAvoidanceAlgorithm, GetCongestionAvoidanceAlgorithm, SetCongestionAvoidanceAlgorithm, std::string, TcpCongestionAlgorithmText, AskedEveryTime, std::string("newreno"), "the TCP congestion avoidance algorithm of new connections") \
-    X(C, TcpPrague, IsPragueEnabled, SetPragueEnabled, bool, AnyValue, AskedUntilSet, false, "whether new connections use TCP Prague") \
-    X(C, SessionStorage, NoGetter, StoreSessions, bool, AnyValue, KeptLocally, true, "whether the server keeps the sessions of the clients it serves") \
-    X(C, HistorySamplingIntervalDuration, GetHistoryIntervalDuration, SetHistoryIntervalDuration, long long, NotNegative, AskedOnce, 1000000000LL, "the sampling interval of new sessions' HTTP histories, in nanoseconds") \
-    X(C, HistorySamplingBufferLength, GetHistoryBufferLength, SetHistoryIntervalBufferLength, long long, NotNegative, AskedOnce, 10LL, "the number of samples new sessions' HTTP histories keep") \
-    X(C, TcpHistorySamplingIntervalDuration, GetTcpHistoryIntervalDuration, SetTcpHistoryIntervalDuration, long long, NotNegative, AskedOnce, 1000000000LL, "the sampling interval of new sessions' TCP histories, in nanoseconds") \
-    X(C, TcpHistorySamplingBufferLength, GetTcpHistoryBufferLength, SetTcpHistoryIntervalBufferLength, long long, NotNegative, AskedOnce, 10LL, "the number of samples new sessions' TCP histories keep")
+    X(C, MaximumSegmentSize, SetGet, GetMaximumSegmentSize, SetMaximumSegmentSize, int, AsIs, NotNegative, AskedOnce, 1460, "the TCP maximum segment size of new connections, in bytes (the server starts at 1460)") \
+    X(C, ReceiveWindowInitialSize, SetGet, GetInitialWindowSize, SetInitialWindowSize, int, AsIs, NotNegative, AskedEveryTime, 65535, "the initial TCP receive window of new connections, in bytes (the server starts at 65535)") \
+    X(C, ReceiveWindowScaling, EnableIsEnabled, GetWindowScaling, EnableWindowScaling, bool, AsIs, AnyValue, AskedEveryTime, true, "whether new connections use the TCP window scale option (the server starts with it on)") \
+    X(C, ReceiveWindowScalingValue, SetGet, GetReceiveWindowScale, SetReceiveWindowScale, int, AsIs, WindowScale, AskedEveryTime, 7, "the TCP receive window scale of new connections, a shift count from 0 to 8 (the server starts at 7)") \
+    X(C, SlowStartThreshold, SetGet, GetSlowStartThreshold, SetSlowStartThreshold, int, AsIs, NotNegative, AskedEveryTime, 65535, "the TCP slow start threshold of new connections, in bytes (the server starts at 65535)") \
+    X(C, TcpCongestionAvoidanceAlgorithm, SetGet, GetCongestionAvoidanceAlgorithm, SetCongestionAvoidanceAlgorithm, API::TCPCongestionAvoidanceAlgorithm, Text, CongestionAvoider, AskedEveryTime, std::string("newreno"), "the TCP congestion avoidance algorithm of new connections, a TCPCongestionAvoidanceAlgorithm_ value that travels as its lower-case text (the server starts at newreno)") \
+    X(C, TcpPrague, EnableIsEnabled, IsPragueEnabled, SetPragueEnabled, bool, AsIs, AnyValue, AskedUntilSet, false, "whether new connections use TCP Prague: the value last set, else asked (the server starts with it off)") \
+    X(C, SessionStorage, EnableIsEnabled, NoGetter, StoreSessions, bool, AsIs, AnyValue, KeptLocally, true, "whether the server keeps the sessions of the clients it serves (on at first)") \
+    X(C, HistorySamplingIntervalDuration, SetGet, GetHistoryIntervalDuration, SetHistoryIntervalDuration, long long, AsIs, NotNegative, AskedOnce, 1000000000LL, "the sampling interval the HTTP histories of new sessions start with, in nanoseconds (the server starts at 1 s)") \
+    X(C, HistorySamplingBufferLength, SetGet, GetHistoryBufferLength, SetHistoryIntervalBufferLength, long long, AsIs, NotNegative, AskedOnce, 10LL, "the number of samples the HTTP histories of new sessions start keeping (the server starts at 10)") \
+    X(C, TcpHistorySamplingIntervalDuration, SetGet, GetTcpHistoryIntervalDuration, SetTcpHistoryIntervalDuration, long long, AsIs, NotNegative, AskedOnce, 1000000000LL, "the sampling interval the TCP histories of new sessions start with, in nanoseconds (the server starts at 1 s)") \
+    X(C, TcpHistorySamplingBufferLength, SetGet, GetTcpHistoryBufferLength, SetTcpHistoryIntervalBufferLength, long long, AsIs, NotNegative, AskedOnce, 10LL, "the number of samples the TCP histories of new sessions start keeping (the server starts at 10)")
 // clang-format on

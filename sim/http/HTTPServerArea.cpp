@@ -8,7 +8,6 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
-#include "sim/http/TcpSettingChecks.h"
 #include "types/HTTPServerCommands.h"
 #include "types/ServerErrors.h"
 

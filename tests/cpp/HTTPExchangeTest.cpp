@@ -421,8 +421,8 @@ TEST_F(HTTPExchangeTest, APortTakenOnTheSameTestPortIsRefused) {
 }
 
 TEST_F(HTTPExchangeTest, SettingsAreCheckedByTheServer) {
-    EXPECT_THROW(fServer->ReceiveWindowScalingValueSet(9), API::PrivateExceptions::InvalidConfig);
-    EXPECT_THROW(fServer->ReceiveWindowScalingValueSet(-1), API::PrivateExceptions::InvalidConfig);
+    EXPECT_THROW(fServer->ReceiveWindowScalingValueSet(9), API::PrivateExceptions::InvalidWindowScaleFactor);
+    EXPECT_THROW(fServer->ReceiveWindowScalingValueSet(-1), API::PrivateExceptions::InvalidWindowScaleFactor);
     fServer->ReceiveWindowScalingValueSet(8);
     EXPECT_EQ(fServer->ReceiveWindowScalingValueGet(), 8);
     EXPECT_THROW(fServer->MaximumSegmentSizeSet(-5), API::PrivateExceptions::InvalidConfig);
