@@ -2,9 +2,9 @@
 // A single-session HTTP client on a test port: the script's handle on the
 // HTTP client the server runs for the port. The port's ProtocolHttpClientAdd
 // builds it ("HTTP.Client.Create" with the port's remote id) and owns it;
-// ProtocolHttpClientRemove and the port's release destroy it: its schedules
-// go first (each "Schedule.Destroy"), then "HTTP.Client.Destroy", neither
-// awaited.
+// ProtocolHttpClientRemove and the port's release destroy it: its session
+// information goes first ("HTTP.SessionInfo.Destroy"), then its schedules
+// (each "Schedule.Destroy"), then "HTTP.Client.Destroy", none awaited.
 //
 // The server runs the request: it opens one TCP connection to the remote
 // address and port, sends the one request and counts what flows. The client
@@ -22,6 +22,7 @@
 #include "api/core/Proxy.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/SchedulableObject.h"
 #include "api/core/SettingRows.h"
@@ -46,7 +47,8 @@ public:
 
     /// Registers the description attributes; sends nothing.
     bool Initialize() override;
-    /// Releases the schedules, then sends "HTTP.Client.Destroy" without waiting.
+    /// Releases the session information, then the schedules, then sends
+    /// "HTTP.Client.Destroy" without waiting.
     bool Finalize() override;
 
     // ---- request control and status ----------------------------------------------------------
@@ -159,6 +161,22 @@ public:
     // types/HTTPClientSettings.h (their help texts come from the same rows,
     // in python/http.i).
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DECLARE, _)
+
+    // ---- session information -------------------------------------------------------------------
+
+    /// The session information of the client's request (role Client): made on
+    /// the first call ("HTTP.SessionInfo.CreateClientInfo", then the request's
+    /// type, value and method are read), the same object afterwards. It lives
+    /// until HttpSessionInfoDestroy or the client's release.
+    HTTPSessionInfo* HttpSessionInfoGet();
+    /// Releases the session information ("HTTP.SessionInfo.Destroy", not
+    /// awaited); nothing without one.
+    void HttpSessionInfoDestroy();
+    /// The HTTP counters of the client's session (its session information's
+    /// ResultGet(); a first call makes the session information).
+    HTTPResultSnapshot* ResultGet() { return HttpSessionInfoGet()->ResultGet(); }
+    /// The HTTP counter history of the client's session.
+    HTTPResultHistory* ResultHistoryGet() { return HttpSessionInfoGet()->ResultHistoryGet(); }
 
     // ---- schedules ---------------------------------------------------------------------------
 

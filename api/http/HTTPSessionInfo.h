@@ -93,6 +93,11 @@ private:
     Impl& impl() const;
 
     std::unique_ptr<Impl> fImpl;
+    // The session's HTTP counters and their history, built on first use
+    // (ResultGet, ResultHistoryGet). Finalize and the destructor release
+    // them after the TCP session information: the history, then the snapshot.
+    ResultHolder<HTTPResultSnapshot> fResult;
+    ResultHolder<HTTPResultHistory> fHistory;
 };
 
 }  // namespace API
