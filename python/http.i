@@ -1,9 +1,11 @@
-/* HTTP clients of ports, with the HTTP request method, status and type.
- * Built by their port (ProtocolHttpClientAdd) and released by it; scripts
- * never construct them. */
+/* HTTP clients of ports, with the HTTP request method, status and type, and
+ * the session informations of their requests. Built by their owners (the
+ * port's ProtocolHttpClientAdd, the client's HttpSessionInfoGet) and released
+ * by them; scripts never construct them. */
 
 %{
 #include "api/http/HTTPClient.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/http/HTTPRequestType.h"
@@ -16,6 +18,18 @@
 %ignore API::HTTPClient::createSchedule;
 %ignore API::Detail::HTTPRequestStatusFromWire;
 %ignore API::Detail::HTTPRequestTypeFromWire;
+/* Native only: the session information's release through its owner, the
+ * byte rate, the role's text and the description plumbing. */
+%ignore API::HTTPSessionInfo::Destroy;
+%ignore API::HTTPSessionInfo::calculateBytesPerSecond;
+%ignore API::HTTPSessionInfo::ConvertRoleToString;
+%ignore API::HTTPSessionInfo::RegisterAttributes;
+%ignore API::HTTPSessionInfo::Impl;
+/* The result getters come with the HTTP result classes. */
+%ignore API::HTTPSessionInfo::ResultGet;
+%ignore API::HTTPSessionInfo::ResultHistoryGet;
+%ignore API::HTTPClient::ResultGet;
+%ignore API::HTTPClient::ResultHistoryGet;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
@@ -46,4 +60,5 @@ LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"
+%include "api/http/HTTPSessionInfo.h"
 %include "api/http/HTTPClient.h"

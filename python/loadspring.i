@@ -330,6 +330,8 @@ static void SetPythonException() {
 %ls_constant(HTTPRequestStatus_Error, API::HTTPRequestStatus::Error)
 %ls_constant(HTTPRequestType_Size, API::HTTPRequestType::Size)
 %ls_constant(HTTPRequestType_Duration, API::HTTPRequestType::Duration)
+%ls_constant(HTTPSessionInfo_Role_Client, API::HTTPSessionInfo::Client)
+%ls_constant(HTTPSessionInfo_Role_Server, API::HTTPSessionInfo::Server)
 %ls_constant(EthernetEncoding_SNAP, API::EthernetEncoding::SNAP)
 %ls_constant(EthernetEncoding_DIX, API::EthernetEncoding::DIX)
 %ls_constant(PPPoEStatus_Initial, API::PPPoEStatus::Initial)

@@ -110,6 +110,8 @@ EXPECTED_CONSTANTS = [
     ("HTTPRequestStatus_Error", 6),
     ("HTTPRequestType_Size", 0),
     ("HTTPRequestType_Duration", 1),
+    ("HTTPSessionInfo_Role_Client", 0),
+    ("HTTPSessionInfo_Role_Server", 1),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("PPPoEStatus_Initial", 0),
@@ -676,7 +678,12 @@ SURFACE = {
         "TypeOfServiceGet", "TypeOfServiceSet", "FlowLabelGet", "FlowLabelSet", "RequestSizeGet", "RequestSizeSet",
         "RequestDurationGet", "RequestDurationSet", "RequestUriGet", "RequestUriSet", "HttpMethodGet",
         "HttpMethodSet", "LocalPortGet", "LocalPortSet", "RemoteAddressGet", "RemoteAddressSet", "RemotePortGet",
-        "RemotePortSet"],
+        "RemotePortSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy"],
+    "HTTPSessionInfo": OBJECT + ["ErrorMessageGet", "RequestDurationGet", "RequestMethodGet", "RequestSizeGet",
+                                 "RequestStatusGet", "RequestTypeGet", "RequestValueGet", "RoleGet",
+                                 "ServerClientIdGet", "TcpSessionInfoGet"],
+    "TCPSessionInfo": OBJECT + ["CongestionAvoidanceAlgorithmGet", "ConnectionStateGet", "MaximumSegmentSizeGet",
+                                "PragueIsEnabled"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
