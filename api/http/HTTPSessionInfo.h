@@ -8,8 +8,10 @@
 // it on demand, holds it through an owning handle and releases it. Building
 // costs four requests: "HTTP.SessionInfo.CreateClientInfo" (or
 // "CreateServerInfoForClient" [server id, client id]) and the reads of the
-// request type, value and method, which are kept. Initialize registers the
-// description attributes and builds the result snapshot (filled once).
+// request type, value and method, which are kept; when a read fails, the new
+// server object is destroyed (not awaited) before the error leaves the
+// constructor. Initialize registers the description attributes and builds
+// the result snapshot (filled once).
 // Finalize sends "HTTP.SessionInfo.Destroy" unawaited, then releases the TCP
 // session information, the history and the snapshot.
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AreaFaultTable.h"
 #include "HTTPClientTestSupport.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
@@ -21,6 +22,7 @@
 #include "sim/http/HTTPSessionInfoArea.h"
 #include "sim/tcp/TCPSessionInfoArea.h"
 #include "types/HTTPRequest.h"
+#include "types/HTTPSessionInfoCommands.h"
 
 namespace {
 
@@ -466,5 +468,84 @@ TEST_F(HTTPSessionInfoTest, TheSimsStateFollowsTheRequest) {
     Sim().clock().advance(5 * kMillisecond);  // refused: nobody listens
     EXPECT_EQ(tcp->ConnectionStateGet(), API::TCPConnectionState::CLOSED);
 }
+
+// ---- the sim's server sessions (the API's server side is in HTTPServerSessionInfoTest) -------------------
+
+TEST_F(HTTPSessionInfoTest, TheSimAnswersForTheSessionsAServerKnows) {
+    namespace Wire = Morvanta::Communication::HTTP::SessionInfo;
+    API::HTTPClient* client = NewClient();
+    const Morvanta::RPC::Client& rpc = client->getClient();
+    const Morvanta::RPC::RemoteId server = fPort->getRemoteId();  // any id stands for a server here
+    EXPECT_THROW(rpc.send<Wire::CreateServerInfoForClient>(server, std::string("c1")), API::ConfigError);
+    loadspring::sim::HTTPSessionInfoArea::Session session;
+    session.type = 2;
+    session.value = 5;
+    session.method = "PUT";
+    session.status = 130;
+    SimAreas().httpSessionInfos.serveSession(server, "c1", session);
+    const Morvanta::RPC::RemoteId info = rpc.send<Wire::CreateServerInfoForClient>(server, std::string("c1"));
+    EXPECT_EQ(rpc.send<Wire::GetRequestType>(info), 2);
+    EXPECT_EQ(rpc.send<Wire::GetRequestValue>(info), 5);
+    EXPECT_EQ(rpc.send<Wire::GetMethod>(info), "PUT");
+    SimAreas().httpSessionInfos.setServerSessionStatus(server, "c1", 160);
+    EXPECT_EQ(rpc.send<Wire::GetRequestStatus>(info), 160);
+    // Another client id of the same server is no session of it.
+    EXPECT_THROW(rpc.send<Wire::CreateServerInfoForClient>(server, std::string("c2")), API::ConfigError);
+    rpc.send<Wire::Destroy>(info);
+    EXPECT_THROW(rpc.send<Wire::GetMethod>(info), API::ConfigError);
+}
+
+TEST_F(HTTPSessionInfoTest, TheSimsSessionInformationsGoWithTheirClient) {
+    API::HTTPClient* client = nullptr;
+    NewSession(client)->TcpSessionInfoGet();
+    EXPECT_EQ(SimAreas().httpSessionInfos.infos().size(), 1u);
+    EXPECT_EQ(TcpArea().infos().size(), 1u);
+    Sim().inject("HTTP.SessionInfo.Destroy", Fault::resultCode(100));  // the sim keeps its object
+    client->HttpSessionInfoDestroy();
+    ASSERT_TRUE(Sim().waitFor("HTTP.SessionInfo.Destroy", 1, 5s));
+    EXPECT_EQ(SimAreas().httpSessionInfos.infos().size(), 1u);
+    fPort->ProtocolHttpClientRemove(*client);
+    ASSERT_TRUE(Sim().waitFor("HTTP.Client.Destroy", 1, 5s));
+    EXPECT_TRUE(SimAreas().httpSessionInfos.infos().empty());
+    EXPECT_TRUE(TcpArea().infos().empty());
+}
+
+// ---- fault table ---------------------------------------------------------------------------------------
+
+using areatest::AreaFaultCases;
+using areatest::AreaFaultName;
+using areatest::AreaFaultTest;
+using Port = API::LoadspringPort;
+
+API::HTTPClient& ClientOf(Port& port) { return *port.ProtocolHttpClientGet().at(0); }
+TCPSessionInfo& TcpOf(Port& port) { return *ClientOf(port).HttpSessionInfoGet()->TcpSessionInfoGet(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    HTTPSessionInfo, AreaFaultTest,
+    ::testing::ValuesIn(AreaFaultCases(
+        [](Port& p) { p.ProtocolHttpClientAdd(); },
+        {
+            {"Create", "HTTP.SessionInfo.CreateClientInfo", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
+            {"ReadType", "HTTP.SessionInfo.GetRequestType", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
+            {"ReadValue", "HTTP.SessionInfo.GetRequestValue", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
+            {"ReadMethod", "HTTP.SessionInfo.GetMethod", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
+        })),
+    AreaFaultName);
+
+INSTANTIATE_TEST_SUITE_P(TCPSessionInfo, AreaFaultTest,
+                         ::testing::ValuesIn(AreaFaultCases(
+                             [](Port& p) { p.ProtocolHttpClientAdd()->HttpSessionInfoGet(); },
+                             {
+                                 {"Create", "TCP.SessionInfo.Create", [](Port& p) { TcpOf(p); }},
+                                 {"ConnectionStateGet", "TCP.SessionInfo.GetConnectionState",
+                                  [](Port& p) { TcpOf(p).ConnectionStateGet(); }},
+                                 {"CongestionAvoidanceAlgorithmGet", "TCP.SessionInfo.GetCongestionAvoidanceAlgorithm",
+                                  [](Port& p) { TcpOf(p).CongestionAvoidanceAlgorithmGet(); }},
+                                 {"MaximumSegmentSizeGet", "TCP.SessionInfo.GetMaximumSegmentSize",
+                                  [](Port& p) { TcpOf(p).MaximumSegmentSizeGet(); }},
+                                 {"PragueIsEnabled", "TCP.SessionInfo.IsPragueEnabled",
+                                  [](Port& p) { TcpOf(p).PragueIsEnabled(); }},
+                             })),
+                         AreaFaultName);
 
 }  // namespace
