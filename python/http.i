@@ -39,8 +39,9 @@ TCP connection, not started, method GET.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientGet
 "The port's HTTP clients, in the order they were added.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientRemove
-"Releases the client: its schedules (\"Schedule.Destroy\"), then
-\"HTTP.Client.Destroy\", neither awaited; a client of another port is ignored.
+"Releases the client: its session information (\"HTTP.SessionInfo.Destroy\"),
+its schedules (\"Schedule.Destroy\"), then \"HTTP.Client.Destroy\", none
+awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
 
 /* The request settings the client keeps are declared from the rows of one
