@@ -1,7 +1,8 @@
-/* HTTP clients of ports, with the HTTP request method, status and type, and
- * the session informations of their requests. Built by their owners (the
- * port's ProtocolHttpClientAdd, the client's HttpSessionInfoGet) and released
- * by them; scripts never construct them. */
+/* HTTP clients and servers of ports, with the HTTP request method, status
+ * and type, and the session informations of their requests. Built by their
+ * owners (the port's ProtocolHttpClientAdd and ProtocolHttpServerAdd, the
+ * client's and the server's HttpSessionInfoGet) and released by them; scripts
+ * never construct them. */
 
 %{
 #include "api/http/HTTPClient.h"
@@ -9,10 +10,12 @@
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/http/HTTPRequestType.h"
+#include "api/http/HTTPServer.h"
 %}
 
 /* Object lists of this area: the port hands out its clients. */
 %ls_object_list(HTTPClientList, API::HTTPClient)
+%ls_object_list(HTTPServerList, API::HTTPServer)
 
 /* Native only: the schedule factory and the wire codes. */
 %ignore API::HTTPClient::createSchedule;
@@ -30,6 +33,9 @@
 %ignore API::HTTPSessionInfo::ResultHistoryGet;
 %ignore API::HTTPClient::ResultGet;
 %ignore API::HTTPClient::ResultHistoryGet;
+/* The server's result getters come with the HTTP result classes. */
+%ignore API::HTTPServer::ResultGet;
+%ignore API::HTTPServer::ResultHistoryGet;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
@@ -43,6 +49,15 @@ TCP connection, not started, method GET.";
 its schedules (\"Schedule.Destroy\"), then \"HTTP.Client.Destroy\", none
 awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerAdd
+"Adds an HTTP server to the port (\"HTTP.Server.Create\"), stopped; set its TCP
+port (PortSet) and Start it.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerGet
+"The port's HTTP servers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpServerRemove
+"Releases the server: its session informations, then \"HTTP.Server.Destroy\",
+none awaited; a server of another port is ignored. The port releases its
+clients before its servers.";
 
 /* The request settings the client keeps are declared from the rows of one
  * table (a macro, which carries no comments); their help texts are made from
@@ -63,3 +78,4 @@ LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 %include "api/http/HTTPRequestType.h"
 %include "api/http/HTTPSessionInfo.h"
 %include "api/http/HTTPClient.h"
+%include "api/http/HTTPServer.h"

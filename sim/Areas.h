@@ -12,6 +12,7 @@
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPClientArea.h"
 #include "sim/http/HTTPSessionInfoArea.h"
+#include "sim/http/HTTPServerArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -70,8 +71,10 @@ struct Areas {
     PacketDumpArea packetDumps{sim, server, ports, traffic};
     // What the interface monitors counted of what their interfaces received and sent.
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
+    // The ports' HTTP servers, which serve the clients' requests.
+    HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
-    HTTPClientArea httpClients{sim, ports, schedules};
+    HTTPClientArea httpClients{sim, ports, schedules, httpServers};
     // The HTTP sessions' descriptions and their TCP views.
     HTTPSessionInfoArea httpSessionInfos{sim, httpClients};
     TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos};

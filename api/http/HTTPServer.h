@@ -9,6 +9,7 @@
 // HTTP clients and keeps one session per client it served, known by the
 // client's server-client id (HTTPClient::ServerClientIdGet).
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "api/core/ChildObject.h"
 #include "api/core/Proxy.h"
 #include "api/http/HTTPSessionInfo.h"
+#include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "rpc/ClientObject.h"
 
 namespace API {
@@ -31,6 +33,9 @@ class HTTPResultHistory;
 /// The run state of an HTTP server.
 enum class HTTPServerStatus : int { Running = 0, Stopped = 1, Error = 2, Unknown = 3 };
 
+/// Writes "Running", "Stopped", "Error" or "Unknown"; another number as "(Invalid: <n>)".
+std::ostream& operator<<(std::ostream& out, HTTPServerStatus status);
+
 class HTTPServer : public AbstractObject,
                    public Morvanta::RPC::ClientObject<HTTPServer>,
                    public proxy::Proxiable<HTTPServer> {
@@ -39,8 +44,106 @@ public:
     explicit HTTPServer(LoadspringPort& port);
     ~HTTPServer() override;
 
+    /// Registers the description attributes; sends nothing.
     bool Initialize() override;
+    /// Releases the session informations, then sends "HTTP.Server.Destroy" without waiting.
     bool Finalize() override;
+
+    /// The test-server connection of the owning port. Sends nothing.
+    LoadspringServer* LoadspringServerGet() const;
+    /// The owning port. Sends nothing.
+    LoadspringPort* LoadspringPortGet() const;
+
+    // ---- run control and status ----------------------------------------------------------------
+
+    /// Starts the server listening ("HTTP.Server.Start"); the server refuses a
+    /// TCP port another server of the port holds.
+    void Start();
+    /// Stops the server ("HTTP.Server.Stop"); the session informations and the
+    /// settings kept stay.
+    void Stop();
+    /// The server's state, asked on every call ("HTTP.Server.GetStatus"):
+    /// HTTPServerStatus_Running, _Stopped, _Error, or _Unknown for a code the
+    /// client does not know.
+    HTTPServerStatus StatusGet() const;
+
+    // ---- settings ------------------------------------------------------------------------------
+
+    /// Sets the TCP port the server listens on ("HTTP.Server.SetPort"). A port
+    /// below 1 raises InvalidConfig and sends nothing; the server refuses one
+    /// above 65535.
+    void PortSet(int port);
+    /// The listening TCP port, asked on every call ("HTTP.Server.GetPort").
+    int PortGet() const;
+    /// Sets the TCP maximum segment size of new connections, in bytes
+    /// ("HTTP.Server.SetMaximumSegmentSize").
+    void MaximumSegmentSizeSet(int bytes);
+    /// The maximum segment size in bytes: asked once ("HTTP.Server.GetMaximumSegmentSize"), then kept.
+    int MaximumSegmentSizeGet() const;
+    /// Sets the initial TCP receive window of new connections, in bytes
+    /// ("HTTP.Server.SetInitialWindowSize").
+    void ReceiveWindowInitialSizeSet(int bytes);
+    /// The initial receive window in bytes, asked on every call ("HTTP.Server.GetInitialWindowSize").
+    int ReceiveWindowInitialSizeGet() const;
+    /// Switches TCP window scaling of new connections on or off ("HTTP.Server.EnableWindowScaling").
+    void ReceiveWindowScalingEnable(bool enable);
+    /// Whether window scaling is on, asked on every call ("HTTP.Server.GetWindowScaling").
+    bool ReceiveWindowScalingIsEnabled() const;
+    /// Sets the TCP receive window scale of new connections, a shift count
+    /// ("HTTP.Server.SetReceiveWindowScale").
+    void ReceiveWindowScalingValueSet(int scale);
+    /// The receive window scale, asked on every call ("HTTP.Server.GetReceiveWindowScale").
+    int ReceiveWindowScalingValueGet() const;
+    /// Sets the TCP slow start threshold of new connections, in bytes
+    /// ("HTTP.Server.SetSlowStartThreshold").
+    void SlowStartThresholdSet(int bytes);
+    /// The slow start threshold in bytes, asked on every call ("HTTP.Server.GetSlowStartThreshold").
+    int SlowStartThresholdGet() const;
+    /// Sets the TCP congestion avoidance algorithm of new connections
+    /// ("HTTP.Server.SetCongestionAvoidanceAlgorithm", its lower-case text). A
+    /// value outside the enumeration raises InvalidEnumException and sends nothing.
+    void TcpCongestionAvoidanceAlgorithmSet(TCPCongestionAvoidanceAlgorithm algorithm);
+    /// The congestion avoidance algorithm, asked on every call
+    /// ("HTTP.Server.GetCongestionAvoidanceAlgorithm").
+    TCPCongestionAvoidanceAlgorithm TcpCongestionAvoidanceAlgorithmGet() const;
+    /// Switches TCP Prague of new connections on or off ("HTTP.Server.SetPragueEnabled").
+    void TcpPragueEnable(bool enable);
+    /// Whether TCP Prague is on: the value last set, else asked ("HTTP.Server.IsPragueEnabled").
+    bool TcpPragueIsEnabled();
+    /// Whether the server keeps the sessions of the clients it serves
+    /// ("HTTP.Server.StoreSessions"; on at first).
+    void SessionStorageEnable(bool enable);
+    /// Whether session storage is on, as last set (true at first); never asks.
+    bool SessionStorageIsEnabled();
+    /// Sets the sampling interval of new sessions' HTTP histories, in
+    /// nanoseconds ("HTTP.Server.SetHistoryIntervalDuration").
+    void HistorySamplingIntervalDurationSet(long long nanoseconds);
+    /// The HTTP history sampling interval in nanoseconds: asked once, then kept.
+    long long HistorySamplingIntervalDurationGet() const;
+    /// Sets the number of samples new sessions' HTTP histories keep
+    /// ("HTTP.Server.SetHistoryIntervalBufferLength").
+    void HistorySamplingBufferLengthSet(long long samples);
+    /// The HTTP history buffer length: asked once ("HTTP.Server.GetHistoryBufferLength"), then kept.
+    long long HistorySamplingBufferLengthGet() const;
+    /// Sets the sampling interval of new sessions' TCP histories, in
+    /// nanoseconds ("HTTP.Server.SetTcpHistoryIntervalDuration").
+    void TcpHistorySamplingIntervalDurationSet(long long nanoseconds);
+    /// The TCP history sampling interval in nanoseconds: asked once, then kept.
+    long long TcpHistorySamplingIntervalDurationGet() const;
+    /// Sets the number of samples new sessions' TCP histories keep
+    /// ("HTTP.Server.SetTcpHistoryIntervalBufferLength").
+    void TcpHistorySamplingBufferLengthSet(long long samples);
+    /// The TCP history buffer length: asked once ("HTTP.Server.GetTcpHistoryBufferLength"), then kept.
+    long long TcpHistorySamplingBufferLengthGet() const;
+
+    // ---- clients -------------------------------------------------------------------------------
+
+    /// The ids of the clients whose sessions the server keeps, as the server
+    /// lists them (its order, duplicates kept): "HTTP.Server.GetClientIdentifiers".
+    std::vector<std::string> ClientIdentifiersGet() const;
+    /// Whether the server's current list holds exactly `clientId` (one request;
+    /// the session informations made here do not count).
+    bool HasSession(const std::string& clientId) const;
 
     // ---- sessions: one session information per client id ---------------------------------------
 

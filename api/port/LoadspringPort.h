@@ -51,6 +51,7 @@ class Capability;
 class CaptureRawPacket;
 class EthernetConfiguration;
 class HTTPClient;
+class HTTPServer;
 class IPv4Configuration;
 class IPv6Configuration;
 class LatencyBasic;
@@ -80,6 +81,7 @@ struct PortAccess;
 // The HTTP servers' row goes before the clients', so that clients go first.
 // clang-format off
 #define LS_PORT_CHILD_LISTS(X)                                \
+    X(HTTPServer, ProtocolHttpServer)                         \
     X(HTTPClient, ProtocolHttpClient)                         \
     X(Stream, TxStream)                                       \
     X(LatencyBasic, RxLatencyBasic)                           \

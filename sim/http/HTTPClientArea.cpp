@@ -1,5 +1,6 @@
 #include "sim/http/HTTPClientArea.h"
 
+#include <algorithm>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -36,9 +37,8 @@ struct ClientState {
     long long requestValue = 0;
     std::string method = "GET";
     std::optional<std::string> uri;  // a URI set, until an address, port or page replaces it
-    // The request: started at `startedAt` on the sim's clock, stopped at `stoppedAt`.
-    std::optional<std::int64_t> startedAt;
-    std::optional<std::int64_t> stoppedAt;
+    // The last request started, shared with the server that serves it; none before a start.
+    std::shared_ptr<HTTPExchange> exchange;
     std::optional<Status> pinned;
     SettingValues<Commands::RequestSettings> settings;
 };
@@ -46,12 +46,15 @@ struct ClientState {
 }  // namespace
 
 struct HTTPClientArea::State {
-    State(SimServer& sim, PortArea ports) : sim(sim), ports(std::move(ports)) {}
+    State(SimServer& sim, PortArea ports, HTTPServerArea servers)
+        : sim(sim), ports(std::move(ports)), servers(std::move(servers)) {}
 
     SimServer& sim;
     PortArea ports;
+    HTTPServerArea servers;
     ObjectStore<ClientState> clients{"HTTP client"};
     std::int64_t linkDelay = kDefaultLinkDelay;
+    std::int64_t linkRate = 0;  // bytes per second; 0: the ports' interface speed
 
     ClientState& live(const RemoteId& id) {
         ClientState* client = clients.find(id);
@@ -59,35 +62,59 @@ struct HTTPClientArea::State {
         return *client;
     }
 
-    // The HTTP server listening at the client's remote address and port. No
-    // HTTP server runs in this sim, so every connection is refused.
-    std::optional<RemoteId> listener(const ClientState&) const { return std::nullopt; }
-
-    // Where the exchange stands at `now`, and its error when it failed.
-    Status exchange(const ClientState& client, std::int64_t now) const {
-        if (!client.startedAt) return Status::Configuration;
-        const std::int64_t connected = *client.startedAt + linkDelay;
-        if (client.stoppedAt && *client.stoppedAt < connected) return Status::Stopped;
-        if (now < connected) return Status::Connecting;
-        if (!listener(client)) return Status::Error;
-        return client.stoppedAt ? Status::Stopped : Status::Finished;
+    // The HTTP server listening at the client's remote address and port.
+    std::optional<RemoteId> listener(const ClientState& client) const {
+        return servers.listenerAt(client.remoteAddress, client.remotePort);
     }
+
+    // Where the exchange stands at `now`.
+    Status exchange(const ClientState& client, std::int64_t now) const {
+        if (!client.exchange) return Status::Configuration;
+        return client.exchange->status(HTTPExchange::Side::Client, now);
+    }
+    // A new exchange from `now`: the server listening at the remote address
+    // and port serves it (and keeps its session); nobody listening: refused
+    // after one round trip.
     void start(ClientState& client, std::int64_t now) const {
-        client.startedAt = now;
-        client.stoppedAt.reset();
+        HTTPExchange::Plan plan;
+        plan.startedAt = now;
+        plan.roundTrip = linkDelay;
+        plan.type = client.requestType;
+        plan.value = client.requestValue;
+        plan.method = client.method;
+        const std::optional<RemoteId> server = listener(client);
+        plan.refused = !server;
+        std::int64_t rate = linkRate;
+        if (server) {
+            plan.maximumSegmentSize = servers.maximumSegmentSize(*server);
+            if (rate <= 0) rate = servers.bytesPerSecondBetween(client.port, servers.portOf(*server));
+        }
+        if (rate <= 0) rate = plan.bytesPerSecond;
+        const long long limit = client.settings.get<Commands::RequestRateLimitSetting>();
+        plan.bytesPerSecond = limit > 0 ? std::min<std::int64_t>(rate, limit) : rate;
+        client.exchange = std::make_shared<HTTPExchange>(plan);
+        if (server) servers.serve(*server, serverClientId(client), client.exchange);
     }
     // A request that has not ended is stopped.
     void stop(ClientState& client, std::int64_t now) const {
-        const Status status = exchange(client, now);
-        if (status == Status::Connecting || status == Status::Running) client.stoppedAt = now;
+        if (client.exchange) client.exchange->stop(now);
     }
     Status status(const ClientState& client, std::int64_t now) const {
         return client.pinned ? *client.pinned : exchange(client, now);
     }
     void rethrow(const ClientState& client, std::int64_t now) const {
-        if (exchange(client, now) != Status::Error) return;
-        throw Morvanta::Communication::TCPConnectionRefused("Connection refused: " + client.remoteAddress + ":" +
-                                                            std::to_string(client.remotePort));
+        if (!client.exchange) return;
+        switch (client.exchange->failure(now)) {
+            case HTTPExchange::Failure::Refused:
+                throw Morvanta::Communication::TCPConnectionRefused("Connection refused: " + client.remoteAddress +
+                                                                    ":" + std::to_string(client.remotePort));
+            case HTTPExchange::Failure::Reset:
+                throw Morvanta::Communication::TCPConnectionResetByPeer("Connection reset by peer");
+            case HTTPExchange::Failure::None: break;
+        }
+    }
+    static std::string serverClientId(const ClientState& client) {
+        return std::string(kServerId) + "/client-" + client.id.toString();
     }
 };
 
@@ -187,8 +214,8 @@ void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr
         [client](SimServer::Call&, const RemoteId& id) { return client(id).remotePort; });
 }
 
-HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules)
-    : fState(std::make_shared<State>(sim, std::move(ports))) {
+HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, HTTPServerArea servers)
+    : fState(std::make_shared<State>(sim, std::move(ports), std::move(servers))) {
     const std::shared_ptr<State> state = fState;
     HandleCreateDestroy<Commands::Create, Commands::Destroy>(
         sim, state, &State::clients, [state](const RemoteId& port) { state->ports.require(port); },
@@ -229,7 +256,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
         return status == Status::Finished || status == Status::Error;
     });
     sim.handle<Commands::HasSession>(
-        [client](SimServer::Call&, const RemoteId& id) { return client(id).startedAt.has_value(); });
+        [client](SimServer::Call&, const RemoteId& id) { return client(id).exchange != nullptr; });
     sim.handle<Commands::RethrowException>([state, client](SimServer::Call& call, const RemoteId& id) {
         state->rethrow(client(id), call.sim.clock().now());
     });
@@ -239,11 +266,13 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
         client(id);
         return std::string(kServerId);
     });
-    sim.handle<Commands::GetServerClientId>([client](SimServer::Call&, const RemoteId& id) {
-        return std::string(kServerId) + "/client-" + client(id).id.toString();
-    });
+    sim.handle<Commands::GetServerClientId>(
+        [client](SimServer::Call&, const RemoteId& id) { return State::serverClientId(client(id)); });
     sim.clearOnReset(state, &State::clients);
-    sim.onReset([state] { state->linkDelay = kDefaultLinkDelay; });
+    sim.onReset([state] {
+        state->linkDelay = kDefaultLinkDelay;
+        state->linkRate = 0;
+    });
 }
 
 HTTPClientArea::Request HTTPClientArea::request(const RemoteId& id, std::int64_t now) const {
@@ -282,6 +311,23 @@ void HTTPClientArea::setCapture(const RemoteId& client, const std::string& bytes
 
 void HTTPClientArea::setLinkDelay(std::int64_t nanoseconds) {
     fState->sim.onLoop([&] { fState->linkDelay = nanoseconds; });
+}
+
+void HTTPClientArea::setLinkRate(std::int64_t bytesPerSecond) {
+    fState->sim.onLoop([&] { fState->linkRate = bytesPerSecond; });
+}
+
+void HTTPClientArea::resetConnection(const RemoteId& client, std::int64_t at) {
+    fState->sim.onLoop([&] {
+        ClientState& target = fState->live(client);
+        if (!target.exchange) throw std::invalid_argument("HTTPClientArea: no request of " + client.toString());
+        target.exchange->reset(at);
+    });
+}
+
+std::shared_ptr<const HTTPExchange> HTTPClientArea::exchangeOf(const RemoteId& client) const {
+    return fState->sim.onLoop(
+        [&]() -> std::shared_ptr<const HTTPExchange> { return fState->clients.require(client).exchange; });
 }
 
 void HTTPClientArea::pinStatus(const RemoteId& client, std::int32_t code) {

@@ -6,14 +6,21 @@
 //   "HTTP.Client.Destroy"          [client id]
 //   "HTTP.Client.GetCapture"       [client] -> the bytes the client captured
 //                                  (empty when it captured nothing)
-//   "HTTP.Client.StartRequest"     [client]: the exchange starts at the clock's now
+//   "HTTP.Client.StartRequest"     [client]: an exchange (sim/http/HTTPExchange.h)
+//                                  starts at the clock's now, served by the running
+//                                  HTTP server at the remote address (a port's IPv4
+//                                  or IPv6 address) and port (sim/http/HTTPServerArea.h)
 //   "HTTP.Client.StopRequest"      [client]: a request that has not ended is Stopped
 //   "HTTP.Client.GetRequestStatus" [client] -> INT32, computed for the clock's now:
 //                                  100 before a start, 120 (Connecting) for one
-//                                  round trip (the link delay), then the
-//                                  outcome: with nobody listening at the remote
-//                                  address and port, 160 (Error) with the
-//                                  server error TCPConnectionRefused; 150 once stopped
+//                                  round trip (the link delay), 130 (Running)
+//                                  while the payload moves at the rate limit, else
+//                                  the link rate, else the slower interface of the
+//                                  two ports, and until the FINs are done, then 140
+//                                  (Finished). With nobody listening: 160 (Error)
+//                                  with the server error TCPConnectionRefused after
+//                                  the round trip; after a reset 160 with
+//                                  TCPConnectionResetByPeer; 150 once stopped
 //   "HTTP.Client.IsFinished"       [client] -> whether the request ended (140 or 160)
 //   "HTTP.Client.HasSession"       [client] -> whether a request was started
 //   "HTTP.Client.RethrowException" [client] -> nothing, or the error that ended the request
@@ -46,6 +53,11 @@
 //   clients()                the live clients' ids, in creation order
 //   setCapture(client, b)    the bytes the client has captured from now on
 //   setLinkDelay(ns)         the round trip of every client's connection (1 ms at first)
+//   setLinkRate(bytes/s)     the rate payloads move at, below a client's rate
+//                            limit (0, at first: the ports' interface speed)
+//   resetConnection(client, t)  the connection of the client's request is reset
+//                            at t (sim clock; also a time to come): both sides Error
+//   exchangeOf(client)       the client's last exchange; null before a start
 //   pinStatus(client, code)  the status the client reports from now on,
 //                            whatever its exchange; the rethrow still answers
 //                            the exchange's own error (none for a pinned Error)
@@ -58,6 +70,8 @@
 #include "rpc/RemoteId.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
+#include "sim/http/HTTPExchange.h"
+#include "sim/http/HTTPServerArea.h"
 #include "sim/port/PortArea.h"
 #include "sim/server/ScheduleArea.h"
 
@@ -68,7 +82,7 @@ class HTTPClientArea {
 public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
-    HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules);
+    HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, HTTPServerArea servers);
 
     // ---- for the other areas, on the server loop ------------------------------------------------
     // What a client's request is set to and where it stands at `now`: the
@@ -89,6 +103,9 @@ public:
     std::vector<RemoteId> clients() const;
     void setCapture(const RemoteId& client, const std::string& bytes);
     void setLinkDelay(std::int64_t nanoseconds);
+    void setLinkRate(std::int64_t bytesPerSecond);
+    void resetConnection(const RemoteId& client, std::int64_t at);
+    std::shared_ptr<const HTTPExchange> exchangeOf(const RemoteId& client) const;
     void pinStatus(const RemoteId& client, std::int32_t code);
 
     struct State;

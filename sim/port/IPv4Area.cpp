@@ -142,6 +142,23 @@ bool IPv4Area::editProtocolOf(const RemoteId& port, const std::function<void(Pro
     });
 }
 
+std::optional<RemoteId> IPv4Area::portWithAddress(const std::string& address) const {
+    Morvanta::IPv4Address parsed;
+    try {
+        if (!parsed.assign(address)) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const std::string dotted = parsed.toString();
+    return fState->sim.onLoop([&]() -> std::optional<RemoteId> {
+        std::optional<RemoteId> found;
+        fState->protocols.forEach([&](const RemoteId&, const Protocol& protocol) {
+            if (!found && protocol.ip == dotted) found = protocol.port;
+        });
+        return found;
+    });
+}
+
 std::vector<Protocol> IPv4Area::protocols() const {
     return fState->sim.onLoop([this] { return fState->protocols.values(); });
 }

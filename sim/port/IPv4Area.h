@@ -86,6 +86,9 @@ public:
     // Runs `edit` on the first IPv4 protocol of the port (a DHCP lease sets its
     // address); false when the port has none.
     bool editProtocolOf(const RemoteId& port, const std::function<void(Protocol&)>& edit);
+    // The port whose IPv4 protocol holds `address` (any IPv4 text); nothing
+    // when no port does or the text is no IPv4 address.
+    std::optional<RemoteId> portWithAddress(const std::string& address) const;
 
     struct State;
 

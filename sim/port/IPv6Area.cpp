@@ -389,6 +389,22 @@ std::optional<RemoteId> IPv6Area::protocolOf(const RemoteId& port) const {
     });
 }
 
+std::optional<RemoteId> IPv6Area::portWithAddress(const std::string& address) const {
+    Address parsed;
+    try {
+        parsed = ParseAddress(address);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return fState->sim.onLoop([&]() -> std::optional<RemoteId> {
+        std::optional<RemoteId> found;
+        fState->protocols.forEach([&](const RemoteId&, const Protocol& protocol) {
+            if (!found && State::Contains(fState->own(protocol), parsed)) found = protocol.port;
+        });
+        return found;
+    });
+}
+
 std::optional<RemoteId> IPv6Area::portOf(const RemoteId& protocol) const {
     return fState->sim.onLoop([&]() -> std::optional<RemoteId> {
         if (const Protocol* found = fState->protocols.find(protocol)) return found->port;

@@ -77,6 +77,9 @@ public:
     std::optional<RemoteId> protocolOf(const RemoteId& port) const;
     // The port of the IPv6 protocol `protocol`; nothing when it does not exist.
     std::optional<RemoteId> portOf(const RemoteId& protocol) const;
+    // The port whose IPv6 protocol holds `address` (any IPv6 text); nothing
+    // when no port does or the text is no IPv6 address.
+    std::optional<RemoteId> portWithAddress(const std::string& address) const;
     // Neighbour solicitations the port's protocol sent so far.
     std::size_t solicitations(const RemoteId& port) const;
 

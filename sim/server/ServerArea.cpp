@@ -176,6 +176,13 @@ void ServerArea::setSpeed(const RemoteId& interfaceId, std::int64_t bitsPerSecon
     fState->sim.onLoop([&] { fState->settings.at(interfaceId).speed = bitsPerSecond; });
 }
 
+std::int64_t ServerArea::speed(const RemoteId& interfaceId) const {
+    return fState->sim.onLoop([&]() -> std::int64_t {
+        const auto* set = fState->settings.find(interfaceId);
+        return set && set->speed ? *set->speed : 1000000000LL;
+    });
+}
+
 void ServerArea::setSwitchId(const RemoteId& interfaceId, std::int64_t switchId) {
     fState->sim.onLoop([&] { fState->settings.at(interfaceId).switchId = switchId; });
 }

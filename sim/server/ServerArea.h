@@ -77,6 +77,8 @@ public:
     // Per test interface; without a value the defaults above apply.
     void setSpeed(const RemoteId& interfaceId, std::int64_t bitsPerSecond);
     void setSwitchId(const RemoteId& interfaceId, std::int64_t switchId);
+    // What "Interface.GetSpeed" answers for the test interface, in bits per second.
+    std::int64_t speed(const RemoteId& interfaceId) const;
 
     // ---- users ------------------------------------------------------------------------------------
     // Lists `identity` as a user of the test interface, once more per call.

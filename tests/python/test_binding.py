@@ -112,6 +112,10 @@ EXPECTED_CONSTANTS = [
     ("HTTPRequestType_Duration", 1),
     ("HTTPSessionInfo_Role_Client", 0),
     ("HTTPSessionInfo_Role_Server", 1),
+    ("HTTPServerStatus_Running", 0),
+    ("HTTPServerStatus_Stopped", 1),
+    ("HTTPServerStatus_Error", 2),
+    ("HTTPServerStatus_Unknown", 3),
     ("EthernetEncoding_SNAP", 0),
     ("EthernetEncoding_DIX", 1),
     ("PPPoEStatus_Initial", 0),
@@ -479,7 +483,8 @@ SURFACE = {
                                 "RxTriggerSizeDistributionRemove",
                                 "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove",
-                                "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove"],
+                                "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
+                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
                        "ResultHistoryGet"],
@@ -684,6 +689,17 @@ SURFACE = {
                                  "ServerClientIdGet", "TcpSessionInfoGet"],
     "TCPSessionInfo": OBJECT + ["CongestionAvoidanceAlgorithmGet", "ConnectionStateGet", "MaximumSegmentSizeGet",
                                 "PragueIsEnabled"],
+    "HTTPServer": OBJECT + [
+        "ClientIdentifiersGet", "HasSession", "LoadspringPortGet", "LoadspringServerGet", "Start", "Stop", "StatusGet",
+        "PortGet", "PortSet", "MaximumSegmentSizeGet", "MaximumSegmentSizeSet", "ReceiveWindowInitialSizeGet",
+        "ReceiveWindowInitialSizeSet", "ReceiveWindowScalingEnable", "ReceiveWindowScalingIsEnabled",
+        "ReceiveWindowScalingValueGet", "ReceiveWindowScalingValueSet", "SlowStartThresholdGet",
+        "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet",
+        "TcpPragueEnable", "TcpPragueIsEnabled", "SessionStorageEnable", "SessionStorageIsEnabled",
+        "HistorySamplingIntervalDurationGet", "HistorySamplingIntervalDurationSet", "HistorySamplingBufferLengthGet",
+        "HistorySamplingBufferLengthSet", "TcpHistorySamplingIntervalDurationGet",
+        "TcpHistorySamplingIntervalDurationSet", "TcpHistorySamplingBufferLengthGet",
+        "TcpHistorySamplingBufferLengthSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -711,7 +727,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
-              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList"}
+              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList"}
 
 def script_classes():
     import inspect
