@@ -1,11 +1,6 @@
 // The session informations of HTTP servers, one per client id, end to end
 // against the sim: made once per id with [server id, client id], role Server,
 // status and error asked of the server's session, released before the server.
-//
-// These tests need the HTTP server and its sim area; until both are in the
-// build, this file compiles to nothing.
-
-#if __has_include("sim/http/HTTPServerArea.h")
 
 #include <gtest/gtest.h>
 
@@ -115,6 +110,7 @@ TEST_F(HTTPServerSessionInfoTest, DestroyAndTheServersReleaseSendTheDestroyFirst
     API::HTTPServer* server = NewServer();
     HTTPSessionInfo* info = server->HttpSessionInfoGet(kClientId);
     const std::string destroy = InfoCall("Destroy", *info);
+    Sim().clearJournal();
     info->Destroy();
     ASSERT_TRUE(Sim().waitFor("HTTP.SessionInfo.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{destroy});
@@ -130,5 +126,3 @@ TEST_F(HTTPServerSessionInfoTest, DestroyAndTheServersReleaseSendTheDestroyFirst
 }
 
 }  // namespace
-
-#endif
