@@ -1,9 +1,12 @@
 /* HTTP clients and servers of ports, with the HTTP request method, status
- * and type. Built by their port (ProtocolHttpClientAdd, ProtocolHttpServerAdd)
- * and released by it; scripts never construct them. */
+ * and type, and the session informations of their requests. Built by their
+ * owners (the port's ProtocolHttpClientAdd and ProtocolHttpServerAdd, the
+ * client's and the server's HttpSessionInfoGet) and released by them; scripts
+ * never construct them. */
 
 %{
 #include "api/http/HTTPClient.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
 #include "api/http/HTTPRequestType.h"
@@ -24,9 +27,19 @@
 %ignore API::operator<<(std::ostream&, HTTPClient::RequestStartType);
 %ignore API::Detail::HTTPRequestStatusFromWire;
 %ignore API::Detail::HTTPRequestTypeFromWire;
-/* The server's sessions join the binding with the session information. */
-%ignore API::HTTPServer::HttpSessionInfoGet;
-%ignore API::HTTPServer::HttpSessionInfoDestroy;
+/* Native only: the session information's release through its owner, the
+ * byte rate, the role's text and the description plumbing. */
+%ignore API::HTTPSessionInfo::Destroy;
+%ignore API::HTTPSessionInfo::calculateBytesPerSecond;
+%ignore API::HTTPSessionInfo::ConvertRoleToString;
+%ignore API::HTTPSessionInfo::RegisterAttributes;
+%ignore API::HTTPSessionInfo::Impl;
+/* The result getters come with the HTTP result classes. */
+%ignore API::HTTPSessionInfo::ResultGet;
+%ignore API::HTTPSessionInfo::ResultHistoryGet;
+%ignore API::HTTPClient::ResultGet;
+%ignore API::HTTPClient::ResultHistoryGet;
+/* The server's result getters come with the HTTP result classes. */
 %ignore API::HTTPServer::ResultGet;
 %ignore API::HTTPServer::ResultHistoryGet;
 
@@ -38,8 +51,9 @@ TCP connection, not started, method GET.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientGet
 "The port's HTTP clients, in the order they were added.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientRemove
-"Releases the client: its schedules (\"Schedule.Destroy\"), then
-\"HTTP.Client.Destroy\", neither awaited; a client of another port is ignored.
+"Releases the client: its session information (\"HTTP.SessionInfo.Destroy\"),
+its schedules (\"Schedule.Destroy\"), then \"HTTP.Client.Destroy\", none
+awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerAdd
 "Adds an HTTP server to the port (\"HTTP.Server.Create\"), stopped; set its TCP
@@ -113,5 +127,6 @@ LS_HTTP_SERVER_SETTINGS(%ls_http_server_setting_doc, _)
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"
+%include "api/http/HTTPSessionInfo.h"
 %include "api/http/HTTPClient.h"
 %include "api/http/HTTPServer.h"

@@ -1,10 +1,20 @@
-/* The TCP view of an HTTP session: the connection state and the congestion
- * avoidance algorithm, with their text conversions. */
+/* The TCP view of an HTTP session (TCPSessionInfo, handed out by the HTTP
+ * session information's TcpSessionInfoGet): the connection state and the
+ * congestion avoidance algorithm, with their text conversions. */
 
 %{
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "api/tcp/TCPConnectionState.h"
+#include "api/tcp/TCPSessionInfo.h"
 %}
+
+/* Native only: the description plumbing. The result getters come with the
+ * TCP result classes. */
+%ignore API::TCPSessionInfo::RegisterAttributes;
+%ignore API::TCPSessionInfo::Impl;
+%ignore API::TCPSessionInfo::ResultGet;
+%ignore API::TCPSessionInfo::ResultHistoryGet;
 
 %include "api/tcp/TCPConnectionState.h"
 %include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
+%include "api/tcp/TCPSessionInfo.h"

@@ -11,6 +11,7 @@
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPClientArea.h"
+#include "sim/http/HTTPSessionInfoArea.h"
 #include "sim/http/HTTPServerArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
@@ -30,6 +31,7 @@
 #include "sim/stream/StreamArea.h"
 #include "sim/stream/StreamResultsArea.h"
 #include "sim/stream/Traffic.h"
+#include "sim/tcp/TCPSessionInfoArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -73,6 +75,9 @@ struct Areas {
     HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
     HTTPClientArea httpClients{sim, ports, schedules, httpServers};
+    // The HTTP sessions' descriptions and their TCP views.
+    HTTPSessionInfoArea httpSessionInfos{sim, httpClients};
+    TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

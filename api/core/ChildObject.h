@@ -28,14 +28,17 @@ void ReleaseChild(AbstractObject* child, const std::type_info& handlePointerType
 
 }  // namespace Detail
 
+// T may be incomplete where a handle is only declared, held, reset or
+// destroyed (an owner's header can hold the handle of a class it only
+// forward-declares); taking a child needs T complete.
 template <class T>
 class ChildObject {
-    static_assert(std::is_base_of<AbstractObject, T>::value, "ChildObject<T> needs T to be an API object");
-
 public:
     ChildObject() noexcept = default;
     // Takes ownership of a newly created child (null gives an empty handle).
-    explicit ChildObject(T* child) : fChild(child, &ChildObject::destroy) {}
+    explicit ChildObject(T* child) : fChild(child, &ChildObject::destroy) {
+        static_assert(std::is_base_of<AbstractObject, T>::value, "ChildObject<T> needs T to be an API object");
+    }
 
     // The child; an empty handle throws std::runtime_error "<handle name>: value not set.".
     T* Get() const {

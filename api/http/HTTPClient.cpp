@@ -9,6 +9,7 @@
 #include "api/core/Duration.h"
 #include "api/core/EnumTexts.h"
 #include "api/core/Exceptions.h"
+#include "api/core/ResultHolder.h"
 #include "api/core/TryInstantiate.h"
 #include "api/http/HTTPScheduleRequestPage.h"
 #include "api/http/HTTPWaitSleep.h"
@@ -40,6 +41,8 @@ public:
     std::optional<int> remotePort;
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_STATE, Command)
     LS_HTTP_CLIENT_TCP_SETTINGS(LS_SETTING_STATE, Command)
+    // Made on first use; released before the schedules.
+    ResultHolder<HTTPSessionInfo> sessionInfo;
 };
 
 HTTPClient::HTTPClient(LoadspringPort& port)
@@ -92,6 +95,7 @@ bool HTTPClient::Initialize() {
 
 bool HTTPClient::Finalize() {
     CaptureClear();
+    impl().sessionInfo.Reset();
     ScheduleRemoveAll();
     SendNoWait<Command::Destroy>();
     return SchedulableObject::Finalize();
@@ -182,7 +186,9 @@ bool HTTPClient::WaitUntilConnected(long long timeout) {
             case HTTPRequestStatus::Running:
             case HTTPRequestStatus::Finished: return true;
             case HTTPRequestStatus::Stopped: throw ConfigError(ConvertHTTPRequestStatusToString(status));
-            case HTTPRequestStatus::Error: throw TechnicalError(ConvertHTTPRequestStatusToString(status));
+            case HTTPRequestStatus::Error:
+                HttpSessionInfoGet();
+                throw TechnicalError(ConvertHTTPRequestStatusToString(status));
             case HTTPRequestStatus::Configuration:
             default: throw PrivateExceptions::InvalidActionForState(ConvertHTTPRequestStatusToString(status));
         }
@@ -200,6 +206,7 @@ bool HTTPClient::WaitUntilFinished(long long timeout) {
             case HTTPRequestStatus::Running: break;
             case HTTPRequestStatus::Finished: return true;
             case HTTPRequestStatus::Error:
+                HttpSessionInfoGet();
                 // The server's own error for the request; a server with none
                 // to give would be asked for ever, so the status stands instead.
                 Send<Command::RethrowException>();
@@ -311,6 +318,12 @@ int HTTPClient::RemotePortGet() const {
     if (!impl().remotePort) impl().remotePort = Send<Command::GetRemotePort>();
     return *impl().remotePort;
 }
+
+// ---- session information ---------------------------------------------------------------------
+
+HTTPSessionInfo* HTTPClient::HttpSessionInfoGet() { return impl().sessionInfo.Get(*this); }
+
+void HTTPClient::HttpSessionInfoDestroy() { impl().sessionInfo.Reset(); }
 
 // ---- captured data -------------------------------------------------------------------------------
 

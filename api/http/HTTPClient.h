@@ -3,8 +3,9 @@
 // HTTP client the server runs for the port. The port's ProtocolHttpClientAdd
 // builds it ("HTTP.Client.Create" with the port's remote id) and owns it;
 // ProtocolHttpClientRemove and the port's release destroy it: its captured
-// data is dropped, its schedules go (each "Schedule.Destroy"), then
-// "HTTP.Client.Destroy", neither awaited.
+// data is dropped, its session information goes ("HTTP.SessionInfo.Destroy"),
+// then its schedules (each "Schedule.Destroy"), then "HTTP.Client.Destroy",
+// none awaited.
 //
 // The request starts Direct (RequestStart) or Scheduled: the client then owns
 // one page request schedule (HTTPScheduleRequestPage), which starts the
@@ -28,6 +29,7 @@
 #include "api/core/Proxy.h"
 #include "api/http/HTTPRequestMethod.h"
 #include "api/http/HTTPRequestStatus.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/server/GroupSchedulableObject.h"
 #include "api/server/SchedulableObject.h"
 #include "api/core/SettingRows.h"
@@ -63,7 +65,7 @@ public:
 
     /// Registers the description attributes; sends nothing.
     bool Initialize() override;
-    /// Releases the captured data, then the schedules, then sends
+    /// Releases the captured data, then the session information, then the schedules, then sends
     /// "HTTP.Client.Destroy" without waiting.
     bool Finalize() override;
 
@@ -179,6 +181,22 @@ public:
     // history sampling settings.
     LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_SETTING_DECLARE, _)
     LS_HTTP_CLIENT_TCP_SETTINGS(LS_SETTING_DECLARE, _)
+
+    // ---- session information -------------------------------------------------------------------
+
+    /// The session information of the client's request (role Client): made on
+    /// the first call ("HTTP.SessionInfo.CreateClientInfo", then the request's
+    /// type, value and method are read), the same object afterwards. It lives
+    /// until HttpSessionInfoDestroy or the client's release.
+    HTTPSessionInfo* HttpSessionInfoGet();
+    /// Releases the session information ("HTTP.SessionInfo.Destroy", not
+    /// awaited); nothing without one.
+    void HttpSessionInfoDestroy();
+    /// The HTTP counters of the client's session (its session information's
+    /// ResultGet(); a first call makes the session information).
+    HTTPResultSnapshot* ResultGet() { return HttpSessionInfoGet()->ResultGet(); }
+    /// The HTTP counter history of the client's session.
+    HTTPResultHistory* ResultHistoryGet() { return HttpSessionInfoGet()->ResultHistoryGet(); }
 
     // ---- captured data ---------------------------------------------------------------------------
 

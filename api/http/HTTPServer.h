@@ -19,6 +19,7 @@
 #include "api/core/ChildObject.h"
 #include "api/core/Proxy.h"
 #include "api/core/SettingRows.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "rpc/ClientObject.h"
 #include "types/HTTPServerSettings.h"
@@ -100,9 +101,11 @@ public:
     /// Releases the session information of `clientId`; an id without one is ignored.
     void HttpSessionInfoDestroy(const std::string& clientId);
     /// The HTTP counters of the session of `clientId` (its session information's ResultGet()).
-    HTTPResultSnapshot* ResultGet(const std::string& clientId);
+    HTTPResultSnapshot* ResultGet(const std::string& clientId) { return HttpSessionInfoGet(clientId)->ResultGet(); }
     /// The HTTP counter history of the session of `clientId`.
-    HTTPResultHistory* ResultHistoryGet(const std::string& clientId);
+    HTTPResultHistory* ResultHistoryGet(const std::string& clientId) {
+        return HttpSessionInfoGet(clientId)->ResultHistoryGet();
+    }
 
     class Impl;
 

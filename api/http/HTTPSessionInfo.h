@@ -8,8 +8,10 @@
 // it on demand, holds it through an owning handle and releases it. Building
 // costs four requests: "HTTP.SessionInfo.CreateClientInfo" (or
 // "CreateServerInfoForClient" [server id, client id]) and the reads of the
-// request type, value and method, which are kept. Initialize registers the
-// description attributes and builds the result snapshot (filled once).
+// request type, value and method, which are kept; when a read fails, the new
+// server object is destroyed (not awaited) before the error leaves the
+// constructor. Initialize registers the description attributes and builds
+// the result snapshot (filled once).
 // Finalize sends "HTTP.SessionInfo.Destroy" unawaited, then releases the TCP
 // session information, the history and the snapshot.
 
@@ -58,19 +60,28 @@ public:
     /// Whether the request asks for a size or a duration.
     HTTPRequestType RequestTypeGet() const;
     /// The request's value: bytes for a size request, nanoseconds for a duration.
+    /// A request type the library does not know raises API::InvalidEnumException
+    /// from the three getters that use it (type, duration, size).
     long long RequestValueGet() const;
     /// The requested duration in nanoseconds; 0 for a size request.
     long long RequestDurationGet() const;
     /// The requested size in bytes; 0 for a duration request.
     long long RequestSizeGet() const;
-    /// Where the request stands, asked on every call.
+    /// Where the request stands, asked on every call: a client's session asks
+    /// its client (HTTPClient::RequestStatusGet), a server's session the
+    /// server ("HTTP.SessionInfo.GetRequestStatus"). A code the library does
+    /// not know raises API::InvalidEnumException.
     HTTPRequestStatus RequestStatusGet() const;
-    /// The text of the error that ended the request; empty without one. Asked on every call.
+    /// The text of the error that ended the request, empty without one, asked
+    /// on every call: a client's session answers its client's
+    /// (HTTPClient::ErrorMessageGet), a server's session "TCP connection was
+    /// reset by peer" once it ended in error.
     std::string ErrorMessageGet() const;
     /// The client id the server's session information was made for; empty for a client's.
     std::string ServerClientIdGet() const;
 
-    /// The TCP view of the session, made on the first call.
+    /// The TCP view of the session, made on the first call ("TCP.SessionInfo.Create");
+    /// later calls return the same object. A failed first call keeps nothing.
     TCPSessionInfo* TcpSessionInfoGet();
     /// The session's HTTP counters, made (and filled) when the session information was.
     HTTPResultSnapshot* ResultGet();
@@ -93,6 +104,11 @@ private:
     Impl& impl() const;
 
     std::unique_ptr<Impl> fImpl;
+    // The session's HTTP counters and their history, built on first use
+    // (ResultGet, ResultHistoryGet). Finalize and the destructor release
+    // them after the TCP session information: the history, then the snapshot.
+    ResultHolder<HTTPResultSnapshot> fResult;
+    ResultHolder<HTTPResultHistory> fHistory;
 };
 
 }  // namespace API

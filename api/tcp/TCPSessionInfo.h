@@ -12,6 +12,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/ResultHolder.h"
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "api/tcp/TCPConnectionState.h"
 #include "rpc/ClientObject.h"
@@ -34,7 +35,8 @@ public:
     bool Finalize() override;
     void RefreshImpl() override;
 
-    /// The state of the connection, asked on every call.
+    /// The state of the connection, asked on every call. A value outside 1 to
+    /// 11 raises API::InvalidEnumException<API::TCPConnectionState>.
     TCPConnectionState ConnectionStateGet() const;
     /// The congestion avoidance algorithm in use, asked once and kept.
     TCPCongestionAvoidanceAlgorithm CongestionAvoidanceAlgorithmGet() const;
@@ -56,6 +58,11 @@ private:
     Impl& impl() const;
 
     std::unique_ptr<Impl> fImpl;
+    // The connection's TCP counters and their history, built on first use
+    // (ResultGet, ResultHistoryGet). Finalize and the destructor release the
+    // history, then the snapshot.
+    ResultHolder<TCPResultSnapshot> fResult;
+    ResultHolder<TCPResultHistory> fHistory;
 };
 
 }  // namespace API

@@ -384,6 +384,18 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     });
 }
 
+HTTPClientArea::Request HTTPClientArea::request(const RemoteId& id, std::int64_t now) const {
+    const ClientState& client = fState->clients.require(id);
+    Request request;
+    request.type = static_cast<std::int32_t>(client.requestType);
+    request.value = client.requestValue;
+    request.method = client.method;
+    request.status = static_cast<std::int32_t>(fState->status(client, now));
+    return request;
+}
+
+void HTTPClientArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->clients.cascadeTo(std::move(store)); }
+
 RemoteId HTTPClientArea::addClient() {
     return fState->sim.onLoop([&] {
         const RemoteId id = fState->sim.newId();

@@ -89,6 +89,7 @@
 #include <vector>
 
 #include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPExchange.h"
 #include "sim/http/HTTPServerArea.h"
@@ -103,6 +104,20 @@ public:
     using RemoteId = Morvanta::RPC::RemoteId;
 
     HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, HTTPServerArea servers);
+
+    // ---- for the other areas, on the server loop ------------------------------------------------
+    // What a client's request is set to and where it stands at `now`: the
+    // request type (1 Size, 2 Duration), value (bytes or nanoseconds), method
+    // text and status code. An unknown client: InvalidConfig.
+    struct Request {
+        std::int32_t type = 1;
+        long long value = 0;
+        std::string method;
+        std::int32_t status = 100;
+    };
+    Request request(const RemoteId& client, std::int64_t now) const;
+    // The objects of `store` that hang on a client go with the client.
+    void cascadeTo(std::weak_ptr<StoreBase> store);
 
     // ---- test controls ----------------------------------------------------------------------------
     RemoteId addClient();

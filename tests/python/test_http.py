@@ -1,7 +1,8 @@
 """HTTP clients from a script: a request to an address nobody listens on
 connects for one round trip and is refused, on the manual clock and in real
 time; the request settings and their refusals; the TCP settings and the captured data; a scheduled request and
-the schedule a switch to Direct drops; a client taken out of its port leaves its groups and its handle is stale."""
+the schedule a switch to Direct drops; a client taken out of its port leaves its groups and its handle is stale; a
+client's session information and its TCP view, stale once released."""
 
 import pytest
 
@@ -145,3 +146,32 @@ def test_start_type_texts(ls):
     assert ls.ParseRequestStartType("DIRECT") == ls.HTTPClient_RequestStartType_Direct
     with pytest.raises(ls.ConfigError, match="RequestStartType: "):
         ls.ParseRequestStartType("")
+
+
+def test_a_clients_session_information_and_its_tcp_view(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    client = server.InterfaceGetByName("trunk-1-1").PortCreate().ProtocolHttpClientAdd()
+    client.HttpMethodSet("put")
+    client.RequestDurationSet(3 * SECOND)
+    info = client.HttpSessionInfoGet()
+    assert info.RoleGet() == ls.HTTPSessionInfo_Role_Client
+    assert info.ServerClientIdGet() == ""
+    assert (info.RequestMethodGet(), info.RequestTypeGet()) == (ls.HTTPRequestMethod_Put, ls.HTTPRequestType_Duration)
+    assert (info.RequestValueGet(), info.RequestDurationGet(), info.RequestSizeGet()) == (3 * SECOND, 3 * SECOND, 0)
+    client.RequestStart()
+    tcp = info.TcpSessionInfoGet()
+    assert tcp.ConnectionStateGet() == ls.TCPConnectionState_SYN_SENT
+    assert tcp.CongestionAvoidanceAlgorithmGet() == ls.TCPCongestionAvoidanceAlgorithm_NewReno
+    assert (tcp.MaximumSegmentSizeGet(), tcp.PragueIsEnabled()) == (1460, False)
+    control.advance(SECOND)
+    assert info.RequestStatusGet() == ls.HTTPRequestStatus_Error
+    assert info.ErrorMessageGet().startswith("TCP connection refused")
+    assert tcp.ConnectionStateGet() == ls.TCPConnectionState_CLOSED
+    assert "Role: Client" in info.DescriptionGet()
+    # Released with the client's HttpSessionInfoDestroy: both handles are stale.
+    client.HttpSessionInfoDestroy()
+    with pytest.raises(ReferenceError):
+        info.RoleGet()
+    with pytest.raises(ReferenceError):
+        tcp.ConnectionStateGet()
+    assert client.HttpSessionInfoGet().RoleGet() == ls.HTTPSessionInfo_Role_Client

@@ -1,0 +1,163 @@
+#include "api/http/HTTPSessionInfo.h"
+
+#include <cstdint>
+
+#include "api/core/DataSize.h"
+#include "api/core/Duration.h"
+#include "api/core/Exceptions.h"
+#include "api/http/HTTPClient.h"
+#include "api/http/HTTPServer.h"
+#include "api/tcp/TCPSessionInfo.h"
+#include "types/HTTPRequest.h"
+#include "types/HTTPSessionInfoCommands.h"
+
+namespace API {
+
+namespace Command = Morvanta::Communication::HTTP::SessionInfo;
+
+// The owner (one of the two pointers is set, neither owned), the request as
+// read when the session information was made, and the TCP view once asked for.
+class HTTPSessionInfo::Impl {
+public:
+    HTTPClient* client = nullptr;
+    HTTPServer* server = nullptr;
+    std::string serverClientId;
+    Role role = Client;
+    // As received: 1 Size, 2 Duration; mapped on every use.
+    std::int32_t requestType = 0;
+    long long requestValue = 0;
+    HTTPRequestMethod method = HTTPRequestMethod::Undefined;
+    ResultHolder<TCPSessionInfo> tcp;
+};
+
+namespace {
+
+// The request the session carries: type, value and method, in this order.
+// When a read fails, the server's session information is destroyed (not
+// awaited) before the error leaves the constructor.
+void ReadRequest(const HTTPSessionInfo& info, HTTPSessionInfo::Impl& impl) {
+    try {
+        impl.requestType = info.Send<Command::GetRequestType>();
+        impl.requestValue = info.Send<Command::GetRequestValue>();
+        impl.method = ParseHTTPRequestMethodFromString(info.Send<Command::GetMethod>());
+    } catch (...) {
+        info.SendNoWait<Command::Destroy>();
+        throw;
+    }
+}
+
+}  // namespace
+
+HTTPSessionInfo::HTTPSessionInfo(HTTPClient& client)
+    : AbstractObject(client, "HTTPSessionInfo"),
+      ClientObject(client.getClient(), client.Send<Command::CreateClientInfo>()),
+      fImpl(new Impl) {
+    impl().client = &client;
+    ReadRequest(*this, impl());
+}
+
+HTTPSessionInfo::HTTPSessionInfo(HTTPServer& server, const std::string& clientId)
+    : AbstractObject(server, "HTTPSessionInfo"),
+      ClientObject(server.getClient(), server.Send<Command::CreateServerInfoForClient>(clientId)),
+      fImpl(new Impl) {
+    impl().server = &server;
+    impl().serverClientId = clientId;
+    impl().role = Server;
+    ReadRequest(*this, impl());
+}
+
+HTTPSessionInfo::~HTTPSessionInfo() {
+    // Without Finalize: the children go in Finalize's order, nothing is sent.
+    if (fImpl) fImpl->tcp.Reset();
+    fHistory.Reset();
+    fResult.Reset();
+}
+
+HTTPSessionInfo::Impl& HTTPSessionInfo::impl() const { return *fImpl; }
+
+bool HTTPSessionInfo::Initialize() {
+    RegisterAttributes();
+    // the result snapshot: see ResultGet
+    return AbstractObject::Initialize();
+}
+
+bool HTTPSessionInfo::Finalize() {
+    SendNoWait<Command::Destroy>();
+    // After the destroy command: the TCP view, the history, the snapshot.
+    const std::unique_ptr<Impl> impl = std::move(fImpl);
+    impl->tcp.Reset();
+    fHistory.Reset();
+    fResult.Reset();
+    return AbstractObject::Finalize();
+}
+
+void HTTPSessionInfo::RegisterAttributes() {
+    RegisterAttribute("Role", [this] { return ConvertRoleToString(RoleGet()); });
+    if (HTTPClient* client = impl().client)
+        RegisterAttribute("Request.Status", [client] { return client->RequestStatusGet(); });
+    RegisterAttribute("Request.Method", [this] { return RequestMethodGet(); });
+    if (RequestTypeGet() == HTTPRequestType::Duration)
+        RegisterAttribute("Request.Duration", [this] { return Duration(RequestValueGet()); });
+    else
+        RegisterAttribute("Request.Size", [this] { return DataSize(RequestValueGet()); });
+}
+
+HTTPSessionInfo::Role HTTPSessionInfo::RoleGet() const { return impl().role; }
+
+HTTPRequestMethod HTTPSessionInfo::RequestMethodGet() const { return impl().method; }
+
+HTTPRequestType HTTPSessionInfo::RequestTypeGet() const { return Detail::HTTPRequestTypeFromWire(impl().requestType); }
+
+long long HTTPSessionInfo::RequestValueGet() const { return impl().requestValue; }
+
+long long HTTPSessionInfo::RequestDurationGet() const {
+    return RequestTypeGet() == HTTPRequestType::Duration ? impl().requestValue : 0;
+}
+
+long long HTTPSessionInfo::RequestSizeGet() const {
+    return RequestTypeGet() == HTTPRequestType::Size ? impl().requestValue : 0;
+}
+
+HTTPRequestStatus HTTPSessionInfo::RequestStatusGet() const {
+    if (impl().client) return impl().client->RequestStatusGet();
+    return Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>());
+}
+
+std::string HTTPSessionInfo::ErrorMessageGet() const {
+    if (impl().client) return impl().client->ErrorMessageGet();
+    // A server's session ends in error only when its connection was reset.
+    if (Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>()) != HTTPRequestStatus::Error)
+        return std::string();
+    return TCPConnectionResetByPeer().getMessage();
+}
+
+std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().serverClientId; }
+
+TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() { return impl().tcp.Get(*this); }
+
+void HTTPSessionInfo::Destroy() {
+    if (HTTPClient* client = impl().client) {
+        client->HttpSessionInfoDestroy();
+    } else {
+        const std::string clientId = impl().serverClientId;  // released with this object
+        impl().server->HttpSessionInfoDestroy(clientId);
+    }
+}
+
+long long HTTPSessionInfo::calculateBytesPerSecond(long long bytes, long long nanoseconds) const {
+    if (nanoseconds == 0) return 0;
+    // Extended precision: both integers convert exactly.
+    const long double rate =
+        static_cast<long double>(bytes) * 1000000000.0L / static_cast<long double>(nanoseconds) + 0.5L;
+    return static_cast<long long>(rate);
+}
+
+std::string HTTPSessionInfo::ConvertRoleToString(Role role) {
+    switch (role) {
+        case Client: return "Client";
+        case Server: return "Server";
+    }
+    throw InvalidEnumException<Role>(role);
+}
+
+}  // namespace API
