@@ -12,6 +12,7 @@
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
+#include "api/core/ResultHolder.h"
 #include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"
 #include "api/tcp/TCPConnectionState.h"
 #include "rpc/ClientObject.h"
@@ -56,6 +57,8 @@ private:
     Impl& impl() const;
 
     std::unique_ptr<Impl> fImpl;
+    ResultHolder<TCPResultSnapshot> fResult;
+    ResultHolder<TCPResultHistory> fHistory;
 };
 
 }  // namespace API
