@@ -93,6 +93,8 @@ private:
     Impl& impl() const;
 
     std::unique_ptr<Impl> fImpl;
+    ResultHolder<HTTPResultSnapshot> fResult;
+    ResultHolder<HTTPResultHistory> fHistory;
 };
 
 }  // namespace API
