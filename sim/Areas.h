@@ -11,6 +11,7 @@
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPClientArea.h"
+#include "sim/http/HTTPResultArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -29,6 +30,7 @@
 #include "sim/stream/StreamArea.h"
 #include "sim/stream/StreamResultsArea.h"
 #include "sim/stream/Traffic.h"
+#include "sim/tcp/TCPResultArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -70,6 +72,9 @@ struct Areas {
     InterfaceMonitorArea interfaceMonitors{sim, server, ports, traffic};
     // The ports' HTTP clients: their requests and captured data.
     HTTPClientArea httpClients{sim, ports, schedules};
+    // The counters of HTTP sessions and their TCP connections, by session information id.
+    HTTPResultArea httpResults{sim};
+    TCPResultArea tcpResults{sim};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
