@@ -157,6 +157,224 @@ struct HTTPConformance {
     static API::HTTPResultHistory* NewHistory(HTTPOwner& owner) { return owner.NewHistory(); }
 };
 
+// ---- where these families differ -------------------------------------------------------------------
+
+// A history reply that cannot be merged whole raises before anything changes:
+// lists, entries and the refresh timestamp stay as they were.
+TEST_F(TCPFixture, HistoryRecordThatCannotBeMergedWholeChangesNothing) {
+    auto* owner = NewOwner();
+    TCPWire::History stored(kT, {TMap({{TId::TimeSnapshotCreated, kT}, {TId::RxSegments, 1}})}, {});
+    Answer("TCP.SessionInfo.GetCombinedSnapshotHistory", stored);
+    auto* history = owner->ResultHistoryGet();
+    auto* entry = history->IntervalGetByIndex(0);
+    struct Case {
+        const char* what;
+        TCPWire::History record;
+    };
+    const std::vector<Case> cases = {
+        {"a later set without its timestamp",
+         TCPWire::History(
+             kT + 9, {TMap({{TId::TimeSnapshotCreated, kT}, {TId::RxSegments, 5}}), TMap({{TId::RxSegments, 6}})}, {})},
+        {"a cumulative set lacking it, the intervals fine",
+         TCPWire::History(kT + 9, {TMap({{TId::TimeSnapshotCreated, kT}, {TId::RxSegments, 5}})},
+                          {TMap({{TId::RxSegments, 1}}), TMap({{TId::RxSegments, 2}})})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answer("TCP.SessionInfo.GetCombinedSnapshotHistory", c.record);
+        EXPECT_THROW(history->Refresh(), API::PrivateExceptions::CounterUnavailable);
+        EXPECT_EQ(history->RefreshTimestampGet(), kT);
+        EXPECT_EQ(history->IntervalLengthGet(), 1u);
+        EXPECT_EQ(history->CumulativeLengthGet(), 0u);
+        EXPECT_EQ(entry->RxSegmentCountTotalGet(), 1);
+    }
+}
+
+TEST_F(HTTPFixture, UntimedSetsGetZeroButAnUntimedNewestEntryRaisesBeforeAnythingChanges) {
+    auto* owner = NewOwner();
+    Answer("HTTP.SessionInfo.GetCombinedSnapshotHistory",
+           HTTPWire::History(kT, {HMap({{HId::TimeSnapshotCreated, 5}, {HId::RxHeaderBytes, 1}})}, {}));
+    auto* history = owner->ResultHistoryGet();
+
+    // A set without its timestamp meets a timed entry: it gains (120, 0) and becomes a new entry.
+    Answer("HTTP.SessionInfo.GetCombinedSnapshotHistory",
+           HTTPWire::History(kT + 1, {HMap({{HId::RxHeaderBytes, 2}})}, {}));
+    history->Refresh();
+    ASSERT_EQ(history->IntervalLengthGet(), 2u);
+    EXPECT_EQ(history->IntervalGetByIndex(1)->TimestampGet(), 0);
+
+    // After Clear, an untimed set is stored as it came; a second set must be compared with it.
+    history->Clear();
+    Answer("HTTP.SessionInfo.GetCombinedSnapshotHistory",
+           HTTPWire::History(kT + 2, {HMap({{HId::RxHeaderBytes, 3}}), HMap({{HId::RxHeaderBytes, 4}})}, {}));
+    EXPECT_THROW(history->Refresh(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(history->IntervalLengthGet(), 0u);
+    EXPECT_EQ(history->RefreshTimestampGet(), kT + 1);
+
+    // A short record is read leniently: the timestamp alone adds nothing.
+    AnswerTree("HTTP.SessionInfo.GetCombinedSnapshotHistory",
+               Tree(std::vector<Tree>{Morvanta::RPC::Pack(std::vector<long long>{kT + 3})}));
+    history->Refresh();
+    EXPECT_EQ(history->RefreshTimestampGet(), kT + 3);
+    EXPECT_EQ(history->IntervalLengthGet(), 0u);
+}
+
+// Short replies are refused where the family reads strictly; duplicates keep the later (TCP) or first (HTTP) value.
+TEST_F(TCPFixture, ShortRepliesAreRefusedAndALaterDuplicateWins) {
+    auto* owner = NewOwner();
+    auto* snapshot = owner->ResultGet();
+    auto* history = owner->ResultHistoryGet();
+    const Tree time = Morvanta::RPC::Pack(std::vector<long long>{kT + 9});
+    AnswerTree("TCP.SessionInfo.GetCumulativeSnapshot", Tree(std::vector<Tree>{time}));
+    EXPECT_THROW(snapshot->Refresh(), std::out_of_range);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), Now());
+    AnswerTree("TCP.SessionInfo.GetCombinedSnapshotHistory", Tree(std::vector<Tree>{time, Tree(std::vector<Tree>{})}));
+    EXPECT_THROW(history->Refresh(), std::out_of_range);
+    EXPECT_EQ(history->RefreshTimestampGet(), Now());
+
+    const Tree twice(
+        {Morvanta::RPC::Pack(std::vector<int>{130, 130}), Morvanta::RPC::Pack(std::vector<long long>{1, 2})});
+    AnswerTree("TCP.SessionInfo.GetCumulativeSnapshot", Tree({time, twice}));
+    snapshot->Refresh();
+    EXPECT_EQ(snapshot->RxSegmentCountTotalGet(), 2);
+}
+
+TEST_F(HTTPFixture, ShortSnapshotReplyIsRefusedAndTheFirstDuplicateWins) {
+    auto* owner = NewOwner();
+    auto* snapshot = owner->ResultGet();
+    const Tree time = Morvanta::RPC::Pack(std::vector<long long>{kT + 9});
+    AnswerTree("HTTP.SessionInfo.GetCumulativeSnapshot", Tree(std::vector<Tree>{time}));
+    EXPECT_THROW(snapshot->Refresh(), std::out_of_range);
+    EXPECT_EQ(snapshot->TimeSnapshotRequested(), Now());
+
+    const Tree twice(
+        {Morvanta::RPC::Pack(std::vector<int>{180, 180}), Morvanta::RPC::Pack(std::vector<long long>{1, 2})});
+    AnswerTree("HTTP.SessionInfo.GetCumulativeSnapshot", Tree({time, twice}));
+    snapshot->Refresh();
+    EXPECT_EQ(snapshot->RxByteCountHeaderGet(), 1);
+    EXPECT_EQ(snapshot->TimeSnapshotRequested(), kT + 9);
+    EXPECT_THROW(snapshot->RefreshTimestampGet(), API::PrivateExceptions::CounterUnavailable);
+}
+
+// ---- counters --------------------------------------------------------------------------------------
+
+TEST_F(TCPFixture, GettersTotalsAndMissingCounterNames) {
+    auto* owner = NewOwner();
+    auto* snapshot = owner->ResultGet();
+    struct Case {
+        const char* what;
+        TCPWire::CounterMap counters;
+        std::function<long long(const API::TCPResultSnapshot&)> get;
+        long long value;      // when `missing` is empty
+        std::string missing;  // the counter the error names
+    };
+    using S = const API::TCPResultSnapshot&;
+    const long long big = 0x7fffffffffffffffLL;
+    const std::vector<Case> cases = {
+        {"payload", TMap({{TId::RxPayloadBytes, 7}}), [](S s) { return s.RxByteCountPayloadGet(); }, 7, ""},
+        {"no payload", TMap({{TId::RxHeaderBytes, 7}}), [](S s) { return s.RxByteCountPayloadGet(); }, 0,
+         "RxPayloadBytes"},
+        {"total", TMap({{TId::RxHeaderBytes, 7}, {TId::RxPayloadBytes, 5}}),
+         [](S s) { return s.RxByteCountTotalGet(); }, 12, ""},
+        {"total, payload missing", TMap({{TId::RxHeaderBytes, 7}}), [](S s) { return s.RxByteCountTotalGet(); }, 0,
+         "RxPayloadBytes"},
+        {"total, both missing", TMap({}), [](S s) { return s.RxByteCountTotalGet(); }, 0, "RxHeaderBytes"},
+        {"total wraps", TMap({{TId::TxHeaderBytes, big}, {TId::TxPayloadBytes, 1}}),
+         [](S s) { return s.TxByteCountTotalGet(); }, -big - 1, ""},
+        {"retransmissions", TMap({{TId::RxtFast, 2}, {TId::RxtExpired, 3}}),
+         [](S s) { return s.RetransmissionCountTotalGet(); }, 5, ""},
+        {"flight size", TMap({{TId::CurrentFlightSize, 9}}), [](S s) { return s.FlightSizeCurrentGet(); }, 9, ""},
+        {"state outside the enumeration", TMap({{TId::ConnectionState, 12}}),
+         [](S s) { return static_cast<long long>(s.ConnectionStateGet()); }, 12, ""},
+        {"interval", TMap({}), [](S s) { return s.IntervalDurationGet(); }, 0, "IntervalDuration"},
+        {"notifications", TMap({}), [](S s) { return s.RxRemoteCongestionNotificationCountGet(); }, 0,
+         "RemoteCongestionNotifications"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answer("TCP.SessionInfo.GetCumulativeSnapshot", TCPWire::Snapshot(kT, c.counters));
+        snapshot->Refresh();
+        if (c.missing.empty()) {
+            EXPECT_EQ(c.get(*snapshot), c.value);
+            continue;
+        }
+        try {
+            c.get(*snapshot);
+            ADD_FAILURE() << "no error";
+        } catch (const API::PrivateExceptions::CounterUnavailable& e) {
+            EXPECT_NE(std::string(e.what()).find("The counter " + c.missing + " is unavailable"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// What a description shows of a counter set: times relative to the first set, guards, rates.
+TEST_F(TCPFixture, AttributeTexts) {
+    auto* owner = NewOwner();
+    auto* snapshot = owner->ResultGet();
+    const auto text = [&](const TCPWire::CounterMap& counters, const std::string& name) {
+        Answer("TCP.SessionInfo.GetCumulativeSnapshot", TCPWire::Snapshot(kT, counters));
+        const std::string d = snapshot->DescriptionGet();  // refreshes first
+        const std::size_t at = d.find("  " + name + ": ");
+        if (at == std::string::npos) return std::string("<none>");
+        const std::size_t from = at + name.size() + 4;
+        return d.substr(from, d.find('\n', from) - from);
+    };
+    struct Case {
+        const char* what;
+        TCPWire::CounterMap counters;
+        std::string name;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"fin count 0", TMap({{TId::NumFinSent, 0}}), "Time.FinSent", "(not available)"},
+        {"fin without first set", TMap({{TId::NumFinSent, 1}, {TId::TimeFinSent, 5}}), "Time.FinSent", "(unavailable)"},
+        {"empty set", TMap({}), "Time.FinReceived", "(unavailable)"},
+        {"negative count", TMap({{TId::RxSegments, -3}}), "Rx.SegmentCount", "-3"},
+        {"always cumulative", TMap({}), "Cumulative/Interval", "Cumulative"},
+        {"rate over no time",
+         TMap({{TId::RxHeaderBytes, 1},
+               {TId::RxPayloadBytes, 1},
+               {TId::TimeLastReceived, 5},
+               {TId::TimeFirstSnapshotCreated, 5}}),
+         "Rx.ByteCount.Rate", "(unknown)"},
+        {"no refresh timestamp", TMap({}), "Refresh.Timestamp", "<none>"},
+        {"unknown id", TMap({{static_cast<TId>(450), 1}}), "CounterId(450)", "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(text(c.counters, c.name), c.shown);
+    }
+}
+
+TEST_F(HTTPFixture, RatesLatencyDefaultsAndTimeTexts) {
+    auto* owner = NewOwner();
+    auto* snapshot = owner->ResultGet();
+    const HTTPWire::Snapshot reply(kT, HMap({{HId::RxHeaderBytes, 0},
+                                             {HId::RxPayloadBytes, 0},
+                                             {HId::TxHeaderBytes, 500},
+                                             {HId::TxPayloadBytes, 500},
+                                             {HId::TimeFirstSent, 10},
+                                             {HId::TimeLastSent, 10},
+                                             {HId::MinimumLatency, 0}}));
+    Answer("HTTP.SessionInfo.GetCumulativeSnapshot", reply);
+    snapshot->Refresh();
+    EXPECT_EQ(snapshot->RxByteCountRateGet().SizeGet().BytesGet(), 0);  // no timestamps read
+    EXPECT_EQ(snapshot->TxByteCountRateGet().ByteRateGet(), 1000.0);    // over a zero span
+    EXPECT_EQ(snapshot->LatencyMinimumGet(-1), 0);
+    EXPECT_EQ(snapshot->LatencyMaximumGet(-1), -1);
+    EXPECT_EQ(snapshot->TxTimestampFirstGet(), 10);
+    EXPECT_THROW(snapshot->RxTimestampLastGet(), API::PrivateExceptions::CounterUnavailable);
+    // Without a reader of the session's side, the average speed has no method to go by.
+    EXPECT_THROW(snapshot->AverageDataSpeedGet(), API::InvalidEnumException<API::HTTPRequestMethod>);
+
+    Answer("HTTP.SessionInfo.GetCumulativeSnapshot", reply);
+    const std::string d = snapshot->DescriptionGet();  // refreshes first
+    EXPECT_NE(d.find("  Tx.ByteCount.Rate: (unknown)\n"), std::string::npos) << d;
+    EXPECT_NE(d.find("  Rx.Time.Last: (unavailable)\n"), std::string::npos) << d;
+    EXPECT_NE(d.find("  Cumulative/Interval: Cumulative\n"), std::string::npos) << d;
+}
+
 using SessionFamilies = ::testing::Types<TCPConformance, HTTPConformance>;
 
 }  // namespace
