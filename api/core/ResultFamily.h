@@ -168,9 +168,11 @@
 //                   without the timestamp raises CounterUnavailable where
 //                   ReplaceLast compares a sample with it and where a lookup
 //                   by time reaches it, instead of comparing as 0.
-//                   With this rule or kMissingTimestampRaises, a record that
-//                   cannot be merged whole raises before anything changes,
-//                   the refresh timestamp included.
+//   kMergeWhole     (optional, default false) true: with ReplaceLast, a record
+//                   that cannot be merged whole (kMissingTimestampRaises,
+//                   kUntimedEntryRaises) raises before anything changes, the
+//                   refresh timestamp included; false: the merge stops at the
+//                   failing sample, keeping what it merged before.
 //   SamplingOf(AbstractObject& owner) (optional) the owner's SamplingCache:
 //                   the history keeps its sampling settings there, shared
 //                   with the owner's own sampling operations, instead of in
@@ -421,6 +423,7 @@ LS_FAMILY_RULE(SamplingBufferLengthNameOf, const char*, kSamplingBufferLengthNam
 LS_FAMILY_RULE(RefreshTimestampNameOf, const char*, kRefreshTimestampName, "Refresh.Timestamp")
 LS_FAMILY_RULE(HistoryRefreshFormOf, TextForm, kHistoryRefreshForm, HistoryTimeFormOf<F>::value)
 LS_FAMILY_RULE(UntimedEntryRaises, bool, kUntimedEntryRaises, false)
+LS_FAMILY_RULE(MergeWhole, bool, kMergeWhole, false)
 #undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>

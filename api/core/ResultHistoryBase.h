@@ -145,12 +145,12 @@ public:
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }
 
     // Merges one history record by the family's rule. An error ends the
-    // merge: the refresh timestamp and what was merged before stay.
+    // merge: the refresh timestamp and what was merged before stay (with
+    // F::kMergeWhole, what would raise is found before anything changes).
     void AcceptResult(const Record& record) {
         const auto& interval = Detail::RecordSamples<View>::Interval(record);
         const auto& cumulative = Detail::RecordSamples<View>::Cumulative(record);
-        if constexpr (F::kMerge == HistoryMerge::ReplaceLast &&
-                      (Detail::MissingTimestampRaises<F>::value || Detail::UntimedEntryRaises<F>::value)) {
+        if constexpr (F::kMerge == HistoryMerge::ReplaceLast && Detail::MergeWhole<F>::value) {
             CheckMergeable(fCumulative, cumulative);
             CheckMergeable(fInterval, interval);
         }
