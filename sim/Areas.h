@@ -13,6 +13,7 @@
 #include "sim/http/HTTPClientArea.h"
 #include "sim/http/HTTPSessionInfoArea.h"
 #include "sim/http/HTTPServerArea.h"
+#include "sim/http/HTTPResultArea.h"
 #include "sim/multicast/MulticastArea.h"
 #include "sim/port/IPv4Area.h"
 #include "sim/port/IPv6Area.h"
@@ -32,6 +33,7 @@
 #include "sim/stream/StreamResultsArea.h"
 #include "sim/stream/Traffic.h"
 #include "sim/tcp/TCPSessionInfoArea.h"
+#include "sim/tcp/TCPResultArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -78,6 +80,9 @@ struct Areas {
     // The HTTP sessions' descriptions and their TCP views.
     HTTPSessionInfoArea httpSessionInfos{sim, httpClients};
     TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos};
+    // The counters of HTTP sessions and their TCP connections, by session information id.
+    HTTPResultArea httpResults{sim};
+    TCPResultArea tcpResults{sim};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

@@ -33,6 +33,19 @@ long long RequireCounter(const Map& counters, Id id) {
 
 }  // namespace Detail
 
+// The value of counter `id` in `counters` (the first occurrence in a counter
+// map that may hold an id twice); CounterUnavailable naming it when absent.
+template <class Map, class Id>
+long long GetCounter(const Map& counters, Id id) {
+    return Detail::RequireCounter(counters, id);
+}
+// The same, `otherwise` when absent; never raises.
+template <class Map, class Id>
+long long GetCounterOr(const Map& counters, Id id, long long otherwise) {
+    const auto* value = Detail::FindCounter(counters, id);
+    return value == nullptr ? otherwise : *value;
+}
+
 // A counter of the last record by id; implemented by snapshots and data entries.
 template <class Id>
 class CounterSource {

@@ -47,9 +47,8 @@ public:
             RegisterAttribute("Snapshot.Type", [this] { return DataTypeGet(); });
         }
         for (const auto& attribute : F::kCounterAttributes) {
-            RegisterAttribute(attribute.name, [this, attribute] {
-                return Detail::AttributeText(attribute.form, Detail::AttributeValue<F>(*this, attribute));
-            });
+            RegisterAttribute(attribute.name,
+                              [this, attribute] { return Detail::AttributeString<F>(*this, attribute); });
         }
         return AbstractObject::Initialize();
     }
@@ -84,8 +83,10 @@ private:
     // The key of the entry in its list; raises when the sample lacks it.
     long long EntryTimestamp() const { return this->SampleTimestamp(); }
     // The same, 0 for a sample without one: how the merge and the lookups by
-    // time compare an entry, so that one untimed entry blocks nothing.
+    // time compare an entry, so that one untimed entry blocks nothing
+    // (unless F::kUntimedEntryRaises: then it raises).
     long long EntryTimestampOrZero() const {
+        if constexpr (Detail::UntimedEntryRaises<F>::value) return EntryTimestamp();
         try {
             return this->SampleTimestamp();
         } catch (const PrivateExceptions::CounterUnavailable&) {

@@ -156,6 +156,23 @@
 //                   its refresh timestamp and sampling interval
 //   kEntryTypeAttribute (optional, default true) false: an entry's
 //                   description leaves out "Snapshot.Type"
+//   kSnapshotRefreshAttribute (optional, default true) false: the snapshot's
+//                   description leaves out "Refresh.Timestamp" (a family that
+//                   shows it does so among its own attributes, or not at all)
+//   kSamplingBufferLengthName, kRefreshTimestampName (optional, defaults
+//                   "Sampling.BufferLength", "Refresh.Timestamp") the history's
+//                   attributes of its buffer length and refresh timestamp
+//   kHistoryRefreshForm (optional, default kHistoryTimeForm) the history's
+//                   text form of its refresh timestamp alone
+//   kUntimedEntryRaises (optional, default false) true: an entry stored
+//                   without the timestamp raises CounterUnavailable where
+//                   ReplaceLast compares a sample with it and where a lookup
+//                   by time reaches it, instead of comparing as 0.
+//   kMergeWhole     (optional, default false) true: with ReplaceLast, a record
+//                   that cannot be merged whole (kMissingTimestampRaises,
+//                   kUntimedEntryRaises) raises before anything changes, the
+//                   refresh timestamp included; false: the merge stops at the
+//                   failing sample, keeping what it merged before.
 //   SamplingOf(AbstractObject& owner) (optional) the owner's SamplingCache:
 //                   the history keeps its sampling settings there, shared
 //                   with the owner's own sampling operations, instead of in
@@ -173,7 +190,10 @@
 //                         the record's samples of each list, oldest first
 // A counter attribute may compute its value from other counters (`derived`,
 // given the snapshot or entry): a valid packet count is the packet count
-// minus the invalid one.
+// minus the invalid one. One whose text is not a number in one of the forms
+// (a rate, a time relative to another counter, a guard that shows "(not
+// available)") names a `text` function instead, given the snapshot or entry;
+// `id` and `form` are then not used.
 //
 // Two hooks for results that hang below their history's owner or whose
 // record carries more than one sample:
@@ -259,6 +279,7 @@ struct CounterAttribute {
     Id id;
     TextForm form = TextForm::Decimal;
     long long (*derived)(const CounterSource<Id>&) = nullptr;
+    std::string (*text)(const CounterSource<Id>&) = nullptr;
 };
 
 // The attributes of `first`, then those of `second`: a family's table that
@@ -368,6 +389,15 @@ long long AttributeValue(const Self& self, const CounterAttribute<Id>& attribute
     return self.CounterGet(attribute.id);
 }
 
+// The text attribute `attribute` of a snapshot or entry `self` shows.
+template <class F, class Self, class Id>
+std::string AttributeString(const Self& self, const CounterAttribute<Id>& attribute) {
+    if constexpr (std::is_convertible<const Self&, const CounterSource<Id>&>::value) {
+        if (attribute.text != nullptr) return attribute.text(self);
+    }
+    return AttributeText(attribute.form, AttributeValue<F>(self, attribute));
+}
+
 // The optional rules (see above): TRAIT<F>::value is F::KNOB when the family
 // (or its policy) names it, else DEFAULT.
 #define LS_FAMILY_RULE(TRAIT, TYPE, KNOB, DEFAULT)    \
@@ -388,6 +418,12 @@ LS_FAMILY_RULE(SamplingSetClearsLists, bool, kSamplingSetClearsLists, true)
 LS_FAMILY_RULE(MissingTimestampRaises, bool, kMissingTimestampRaises, false)
 LS_FAMILY_RULE(IntervalLatestIsLast, bool, kIntervalLatestIsLast, false)
 LS_FAMILY_RULE(EntryTypeAttribute, bool, kEntryTypeAttribute, true)
+LS_FAMILY_RULE(SnapshotRefreshAttribute, bool, kSnapshotRefreshAttribute, true)
+LS_FAMILY_RULE(SamplingBufferLengthNameOf, const char*, kSamplingBufferLengthName, "Sampling.BufferLength")
+LS_FAMILY_RULE(RefreshTimestampNameOf, const char*, kRefreshTimestampName, "Refresh.Timestamp")
+LS_FAMILY_RULE(HistoryRefreshFormOf, TextForm, kHistoryRefreshForm, HistoryTimeFormOf<F>::value)
+LS_FAMILY_RULE(UntimedEntryRaises, bool, kUntimedEntryRaises, false)
+LS_FAMILY_RULE(MergeWhole, bool, kMergeWhole, false)
 #undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>

@@ -70,8 +70,10 @@ public:
         constexpr TextForm form = Detail::HistoryTimeFormOf<F>::value;
         RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
                           [this] { return Detail::AttributeText(form, SamplingIntervalDurationGet()); });
-        RegisterAttribute("Sampling.BufferLength", [this] { return SamplingBufferLengthGet(); });
-        RegisterAttribute("Refresh.Timestamp", [this] { return Detail::AttributeText(form, RefreshTimestampGet()); });
+        RegisterAttribute(Detail::SamplingBufferLengthNameOf<F>::value, [this] { return SamplingBufferLengthGet(); });
+        RegisterAttribute(Detail::RefreshTimestampNameOf<F>::value, [this] {
+            return Detail::AttributeText(Detail::HistoryRefreshFormOf<F>::value, RefreshTimestampGet());
+        });
         return AbstractRefreshableResult::Initialize();
     }
     // Releases the interval entries, then the cumulative ones, each list
@@ -143,10 +145,15 @@ public:
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }
 
     // Merges one history record by the family's rule. An error ends the
-    // merge: the refresh timestamp and what was merged before stay.
+    // merge: the refresh timestamp and what was merged before stay (with
+    // F::kMergeWhole, what would raise is found before anything changes).
     void AcceptResult(const Record& record) {
         const auto& interval = Detail::RecordSamples<View>::Interval(record);
         const auto& cumulative = Detail::RecordSamples<View>::Cumulative(record);
+        if constexpr (F::kMerge == HistoryMerge::ReplaceLast && Detail::MergeWhole<F>::value) {
+            CheckMergeable(fCumulative, cumulative);
+            CheckMergeable(fInterval, interval);
+        }
         fRefreshTimestamp = record.timestamp;
         if constexpr (F::kMerge == HistoryMerge::InOrder) {
             for (const Sample& sample : interval) Insert(fInterval, sample, ResultDataType::Interval);
@@ -203,6 +210,41 @@ private:
         } else {
             list.template Create<Data>(this, std::move(sample), type);
         }
+    }
+
+    // Raises what ReplaceLast would raise when merging `samples` into `list`,
+    // before anything changes: a sample without the timestamp that must be
+    // compared (F::kMissingTimestampRaises), a newest entry without one that
+    // a sample must be compared with (F::kUntimedEntryRaises).
+    template <class Samples>
+    void CheckMergeable(const ChildList<Data>& list, const Samples& samples) const {
+        bool filled = !list.Empty();
+        std::optional<long long> newest;  // the timestamp of the newest entry, when it has one
+        if (filled) newest = TimestampOf(list.At(list.Size() - 1)->CountersGet());
+        for (const Sample& sample : samples) {
+            const auto& counters = Detail::RecordSamples<View>::CountersOf(const_cast<Sample&>(sample));
+            if (!filled) {
+                filled = true;
+                newest = TimestampOf(counters);
+                continue;
+            }
+            std::optional<long long> incoming = TimestampOf(counters);
+            if (!incoming) {
+                if constexpr (Detail::MissingTimestampRaises<F>::value) {
+                    Detail::RequireCounter(counters, F::kTimestamp);
+                }
+                incoming = 0;
+            }
+            if (!newest && Detail::UntimedEntryRaises<F>::value) {
+                throw PrivateExceptions::CounterUnavailable(Morvanta::Communication::CounterIdName(F::kTimestamp));
+            }
+            newest = incoming;
+        }
+    }
+    template <class Counters>
+    static std::optional<long long> TimestampOf(const Counters& counters) {
+        if (const auto* value = Detail::FindCounter(counters, F::kTimestamp)) return *value;
+        return std::nullopt;
     }
 
     // HistoryMerge::InOrder: the entry is built first (which may ask for the

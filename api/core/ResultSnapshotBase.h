@@ -42,12 +42,13 @@ public:
 
     bool Initialize() override {
         for (const auto& attribute : Detail::SnapshotAttributes<F>()) {
-            RegisterAttribute(attribute.name, [this, attribute] {
-                return Detail::AttributeText(attribute.form, Detail::AttributeValue<F>(*this, attribute));
-            });
+            RegisterAttribute(attribute.name,
+                              [this, attribute] { return Detail::AttributeString<F>(*this, attribute); });
         }
-        RegisterAttribute("Refresh.Timestamp",
-                          [this] { return Detail::AttributeText(F::kTimeForm, fRefreshTimestamp); });
+        if constexpr (Detail::SnapshotRefreshAttribute<F>::value) {
+            RegisterAttribute("Refresh.Timestamp",
+                              [this] { return Detail::AttributeText(F::kTimeForm, fRefreshTimestamp); });
+        }
         return AbstractRefreshableResult::Initialize();
     }
     bool Finalize() override {

@@ -27,6 +27,7 @@ LS_COUNTER_ID_NAMES(Latency::Basic::CounterId, LS_COUNTER_IDS_LATENCY_BASIC, Num
 LS_COUNTER_ID_NAMES(Latency::Tracker::CounterId, LS_COUNTER_IDS_LATENCY_TRACKER, NumberedUnknownId("CounterId("))
 LS_COUNTER_ID_NAMES(InterfaceMonitor::CounterId, LS_COUNTER_IDS_INTERFACE_MONITOR, NumberedUnknownId("CounterId("))
 LS_COUNTER_ID_NAMES(HTTP::MultiClient::CounterId, LS_COUNTER_IDS_HTTP_MULTI_CLIENT, NumberedUnknownId("CounterId("))
+LS_COUNTER_ID_NAMES(HTTP::SessionInfo::CounterId, LS_COUNTER_IDS_HTTP_SESSION, NumberedUnknownId("CounterId("))
 LS_COUNTER_ID_NAMES(TCP::SessionInfo::CounterId, LS_COUNTER_IDS_TCP_SESSION, NumberedUnknownId("CounterId("))
 
 #undef LS_COUNTER_ID_NAMES
@@ -83,6 +84,9 @@ namespace HTTP {
 namespace MultiClient {
 std::ostream& operator<<(std::ostream& os, CounterId id) { return os << CounterIdName(id); }
 }  // namespace MultiClient
+namespace SessionInfo {
+std::ostream& operator<<(std::ostream& os, CounterId id) { return os << CounterIdName(id); }
+}  // namespace SessionInfo
 }  // namespace HTTP
 
 namespace TCP {

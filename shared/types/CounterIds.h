@@ -82,6 +82,14 @@
     X(NumFinSent, 402) X(ConnectionState, 410) X(IntervalDuration, 420)                                      \
     X(LocalCongestionNotifications, 430) X(RemoteCongestionNotifications, 440)
 
+#define LS_COUNTER_IDS_HTTP_SESSION(X)                                                                  \
+    X(TimeFirstSnapshotCreated, 100) X(IntervalDuration, 110) X(TimeSnapshotCreated, 120)                 \
+    X(TimeSnapshotRequested, 130) X(TimeFirstReceived, 140) X(TimeFirstSent, 150) X(TimeLastReceived, 160) \
+    X(TimeLastSent, 170) X(RxHeaderBytes, 180) X(RxPayloadBytes, 190) X(TxHeaderBytes, 200)               \
+    X(TxPayloadBytes, 210) X(AverageLatency, 220) X(MinimumLatency, 230) X(MaximumLatency, 240)           \
+    X(Jitter, 250) X(LatencySamples, 260)                                                                 \
+    X(SessionsStarted, 1000) X(SessionsFinished, 1010) X(SessionsErrored, 1020)
+
 #define LS_STATUS_INFO_IDS_CAPTURE(X) \
     X(PacketCount, 100) X(ByteCount, 110) X(ErrorCount, 120) X(Duration, 130) X(State, 140)
 // clang-format on
@@ -171,10 +179,18 @@ enum class CounterId : std::int32_t { LS_COUNTER_IDS_HTTP_MULTI_CLIENT(LS_COUNTE
 using CounterMap = FastMap<CounterId, long long>;
 std::ostream& operator<<(std::ostream& os, CounterId id);  // unknown: "CounterId(n)"
 }  // namespace MultiClient
+
+namespace SessionInfo {
+// The counters of one HTTP session; an id reported twice counts once, by its first value.
+enum class CounterId : std::int32_t { LS_COUNTER_IDS_HTTP_SESSION(LS_COUNTER_ID_ENUMERATOR) };
+using CounterMap = FastMap<CounterId, long long>;
+std::ostream& operator<<(std::ostream& os, CounterId id);  // unknown: "CounterId(n)"
+}  // namespace SessionInfo
 }  // namespace HTTP
 
 namespace TCP {
 namespace SessionInfo {
+// The counters of one TCP connection; an id reported twice keeps its later value.
 enum class CounterId : std::int32_t { LS_COUNTER_IDS_TCP_SESSION(LS_COUNTER_ID_ENUMERATOR) };
 using CounterMap = std::map<CounterId, long long>;
 std::ostream& operator<<(std::ostream& os, CounterId id);  // unknown: "CounterId(n)"
@@ -201,6 +217,8 @@ template <>
 const CounterIdTable<InterfaceMonitor::CounterId>& CounterIdNames<InterfaceMonitor::CounterId>();
 template <>
 const CounterIdTable<HTTP::MultiClient::CounterId>& CounterIdNames<HTTP::MultiClient::CounterId>();
+template <>
+const CounterIdTable<HTTP::SessionInfo::CounterId>& CounterIdNames<HTTP::SessionInfo::CounterId>();
 template <>
 const CounterIdTable<TCP::SessionInfo::CounterId>& CounterIdNames<TCP::SessionInfo::CounterId>();
 

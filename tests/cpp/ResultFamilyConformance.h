@@ -25,6 +25,9 @@
 //         static constexpr bool kSnapshotPerResultGet = true;  // every ResultGet() builds a new snapshot
 //         static void CompleteHistory(HistoryRecord&);          // adds what a record carries beside its
 //                                                              // samples (bucket lists), before it is sent
+//         static long long ReplyTime(Snapshot&);                 // the last reply's timestamp, where the
+//                                                              // snapshot's RefreshTimestampGet() reads a counter
+//         static History* NewHistory(Owner&);                    // a history built apart from its owner's
 //
 // The server's replies are injected records, so the suite needs nothing of a
 // family's simulated area beyond answering the first fills. What differs
@@ -112,6 +115,30 @@ protected:
     struct SnapshotPerResultGet<U, std::void_t<decltype(U::kSnapshotPerResultGet)>>
         : std::bool_constant<U::kSnapshotPerResultGet> {};
 
+    // The timestamp of the snapshot's last reply.
+    template <class U, class = void>
+    struct HasReplyTime : std::false_type {};
+    template <class U>
+    struct HasReplyTime<U, std::void_t<decltype(U::ReplyTime(std::declval<Snapshot&>()))>> : std::true_type {};
+    static long long Stamp(Snapshot* snapshot) {
+        if constexpr (HasReplyTime<T>::value) {
+            return T::ReplyTime(*snapshot);
+        } else {
+            return snapshot->RefreshTimestampGet();
+        }
+    }
+    template <class U, class = void>
+    struct HasNewHistory : std::false_type {};
+    template <class U>
+    struct HasNewHistory<U, std::void_t<decltype(U::NewHistory(std::declval<Owner&>()))>> : std::true_type {};
+    static History* MakeHistory(Owner& owner) {
+        if constexpr (HasNewHistory<T>::value) {
+            return T::NewHistory(owner);
+        } else {
+            return new History(owner);
+        }
+    }
+
     static SnapshotRecord SnapshotAt(long long timestamp, long long packets) {
         SnapshotRecord record;
         record.timestamp = timestamp;
@@ -154,8 +181,8 @@ protected:
                    : std::vector<std::string>{Request(T::kGetCounters, a), Request(T::kGetCounters, b),
                                               Request(T::kGetHistoryCounters, a), Request(T::kGetHistoryCounters, b)};
         EXPECT_EQ(Sent(), expected);
-        EXPECT_EQ(a->ResultGet()->RefreshTimestampGet(), this->Now());
-        EXPECT_EQ(b->ResultGet()->RefreshTimestampGet(), this->Now());
+        EXPECT_EQ(Stamp(a->ResultGet()), this->Now());
+        EXPECT_EQ(Stamp(b->ResultGet()), this->Now());
         EXPECT_EQ(a->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
         EXPECT_EQ(b->ResultHistoryGet()->RefreshTimestampGet(), this->Now());
     }
@@ -243,16 +270,16 @@ TYPED_TEST_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainA
     }
     EXPECT_EQ(snapshot->ParentGet(), owner);
     EXPECT_EQ(T::Packets(*snapshot), 3);
-    EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT);
+    EXPECT_EQ(this->Stamp(snapshot), this->kT);
 
     this->Answer(T::kGetCounters, this->SnapshotAt(this->kT + 5, 8));
     owner->Refresh();  // the owner's refresh reaches its results
     EXPECT_EQ(T::Packets(*snapshot), 8);
-    EXPECT_EQ(snapshot->RefreshTimestampGet(), this->kT + 5);
+    EXPECT_EQ(this->Stamp(snapshot), this->kT + 5);
     EXPECT_EQ(this->Sent(), (std::vector<std::string>(fills, this->Request(T::kGetCounters, owner))));
 
     snapshot->Clear();  // client side only
-    EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
+    EXPECT_EQ(this->Stamp(snapshot), 0);
     if (API::Detail::MissingCounterReadsZero<typename TestFixture::F>::value) {
         EXPECT_EQ(T::Packets(*snapshot), 0);
     } else {
@@ -302,7 +329,7 @@ TYPED_TEST_P(ResultFamilyConformance, BatchReplyWithOtherRecordCountAppliesWhatM
         if (c.secondUpdated) {
             EXPECT_EQ(T::Packets(*second), 101);
         } else {
-            EXPECT_EQ(second->RefreshTimestampGet(), 0) << "stale values presented as fresh";
+            EXPECT_EQ(this->Stamp(second), 0) << "stale values presented as fresh";
         }
     }
 }
@@ -507,8 +534,10 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
     constexpr API::TextForm historyForm = API::Detail::HistoryTimeFormOf<F>::value;
     const std::string historyText = history->DescriptionGet();
     EXPECT_EQ(historyText.rfind(std::string(F::kHistoryName) + ": {\n", 0), 0u) << historyText;
-    EXPECT_NE(historyText.find("  Refresh.Timestamp: " + API::Detail::AttributeText(historyForm, this->Now()) + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        historyText.find(std::string("  ") + API::Detail::RefreshTimestampNameOf<F>::value + ": " +
+                         API::Detail::AttributeText(API::Detail::HistoryRefreshFormOf<F>::value, this->Now()) + "\n"),
+        std::string::npos)
         << historyText;
     EXPECT_EQ(historyText.find(std::string(F::kDataName) + ": {"), std::string::npos) << historyText;
     // Attributes are read in name order: the buffer length before the interval duration.
@@ -517,15 +546,18 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
                                                       this->Request(T::kGetIntervalDuration, owner)}));
     history->DescriptionGet();  // the sampling settings again only when the family does not keep them
     EXPECT_EQ(this->Sent().size(), F::kSamplingCached ? 4u : 6u);
-    EXPECT_NE(historyText.find("  Sampling.BufferLength: " + std::to_string(history->SamplingBufferLengthGet()) +
-                               "\n  " + API::Detail::SamplingIntervalNameOf<F>::value + ": " +
+    EXPECT_NE(historyText.find(std::string("  ") + API::Detail::SamplingBufferLengthNameOf<F>::value + ": " +
+                               std::to_string(history->SamplingBufferLengthGet()) + "\n  " +
+                               API::Detail::SamplingIntervalNameOf<F>::value + ": " +
                                API::Detail::AttributeText(historyForm, history->SamplingIntervalDurationGet()) + "\n"),
               std::string::npos)
         << historyText;
 
     const std::string snapshotText = snapshot->DescriptionGet();
     EXPECT_EQ(snapshotText.rfind(std::string(F::kSnapshotName) + ": {\n", 0), 0u) << snapshotText;
-    EXPECT_NE(snapshotText.find("  Refresh.Timestamp: " + time + "\n"), std::string::npos) << snapshotText;
+    EXPECT_EQ(snapshotText.find("  Refresh.Timestamp: " + time + "\n") != std::string::npos,
+              API::Detail::SnapshotRefreshAttribute<F>::value)
+        << snapshotText;
 
     const std::string entryText = history->IntervalGetByIndex(0)->DescriptionGet();
     EXPECT_EQ(entryText.rfind(std::string(F::kDataName) + ": {\n", 0), 0u) << entryText;
@@ -545,7 +577,7 @@ TYPED_TEST_P(ResultFamilyConformance, ReleaseTakesTheIntervalEntriesThenTheCumul
     record.cumulative = {T::SampleAt(t1, 3), T::SampleAt(t2, 4)};
     auto* owner = this->NewOwner();
     this->Answer(T::kGetHistoryCounters, record);
-    API::ChildObject<History> handle(new History(*owner));
+    API::ChildObject<History> handle(TestFixture::MakeHistory(*owner));
     handle->Initialize();
     const std::vector<std::string> intervalFirst = {"interval 0", "interval 1", "cumulative 0", "cumulative 1"};
     const std::vector<std::string> cumulativeFirst = {"cumulative 0", "cumulative 1", "interval 0", "interval 1"};

@@ -1,0 +1,28 @@
+#pragma once
+// One counter set of an HTTP result history (see HTTPResultFamily.h).
+
+#include "api/core/ResultDataBase.h"
+#include "api/http/HTTPResultFamily.h"
+
+namespace API {
+
+class HTTPResultData : public ResultDataBase<HTTPResultFamily> {
+public:
+    using ResultDataBase::ResultDataBase;
+    ~HTTPResultData() override;
+
+    /// Counter 110 only: the history's sampling interval is not consulted.
+    using HTTPSessionCounters::IntervalDurationGet;
+    /// Counter 130 (the native interface only).
+    long long TimeSnapshotRequested() const { return CounterGet(Id::TimeSnapshotRequested); }
+
+protected:
+    // A cumulative entry's rates span its timestamps, an interval entry's its interval.
+    bool RateOverTimestamps() const override { return DataTypeGet() == ResultDataType::Cumulative; }
+    const AbstractObject* SessionInfoObject() const override {
+        return ParentGet() == nullptr ? nullptr : ParentGet()->ParentGet();
+    }
+    long long Or(Id id, long long otherwise) const override { return GetCounterOr(CountersGet(), id, otherwise); }
+};
+
+}  // namespace API

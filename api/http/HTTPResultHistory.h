@@ -1,0 +1,29 @@
+#pragma once
+// The HTTP counter history of one session: its cumulative and interval
+// counter sets (see HTTPResultFamily.h), filled by one
+// "HTTP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+
+#include "api/core/ResultHistoryBase.h"
+#include "api/http/HTTPResultData.h"
+#include "api/http/HTTPResultFamily.h"
+
+namespace API {
+
+class HTTPSessionInfo;
+
+class HTTPResultHistory : public ResultHistoryBase<HTTPResultFamily> {
+public:
+    explicit HTTPResultHistory(HTTPSessionInfo& info);
+    /// For an owner other than an HTTP session information: its connection and remote id.
+    HTTPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                      const Morvanta::RPC::RemoteId& ownerId);
+    ~HTTPResultHistory() override;
+
+    /// The owning HTTP session information (null under another owner).
+    HTTPSessionInfo* GetHTTPSessionInfo() const { return fInfo; }
+
+private:
+    HTTPSessionInfo* fInfo = nullptr;
+};
+
+}  // namespace API

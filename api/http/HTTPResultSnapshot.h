@@ -1,0 +1,32 @@
+#pragma once
+// The cumulative HTTP counters of one session as the server last reported
+// them (see HTTPResultFamily.h). The HTTP session information builds it
+// (filled by one "HTTP.SessionInfo.GetCumulativeSnapshot") when it is initialized.
+
+#include "api/core/ResultSnapshotBase.h"
+#include "api/http/HTTPResultFamily.h"
+
+namespace API {
+
+class HTTPSessionInfo;
+
+class HTTPResultSnapshot : public ResultSnapshotBase<HTTPResultFamily> {
+public:
+    explicit HTTPResultSnapshot(HTTPSessionInfo& info);
+    /// For an owner other than an HTTP session information: its connection and remote id.
+    HTTPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                       const Morvanta::RPC::RemoteId& ownerId);
+    ~HTTPResultSnapshot() override;
+
+    /// When the server took these counters (counter 130, TimeSnapshotRequested), ns since the epoch.
+    long long RefreshTimestampGet() const { return CounterGet(Id::TimeSnapshotRequested); }
+    /// The timestamp of the last reply itself; never raises.
+    long long TimeSnapshotRequested() const { return ResultSnapshotBase::RefreshTimestampGet(); }
+
+protected:
+    bool RateOverTimestamps() const override { return true; }
+    const AbstractObject* SessionInfoObject() const override { return ParentGet(); }
+    long long Or(Id id, long long otherwise) const override { return GetCounterOr(CountersGet(), id, otherwise); }
+};
+
+}  // namespace API

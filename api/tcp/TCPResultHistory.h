@@ -1,0 +1,29 @@
+#pragma once
+// The TCP counter history of one HTTP session: its cumulative and interval
+// counter sets (see TCPResultFamily.h), filled by one
+// "TCP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+
+#include "api/core/ResultHistoryBase.h"
+#include "api/tcp/TCPResultData.h"
+#include "api/tcp/TCPResultFamily.h"
+
+namespace API {
+
+class TCPSessionInfo;
+
+class TCPResultHistory : public ResultHistoryBase<TCPResultFamily> {
+public:
+    explicit TCPResultHistory(TCPSessionInfo& info);
+    /// For an owner other than a TCP session information: its connection and remote id.
+    TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                     const Morvanta::RPC::RemoteId& ownerId);
+    ~TCPResultHistory() override;
+
+    /// The owning TCP session information (null under another owner).
+    TCPSessionInfo* GetTCPSessionInfo() const;
+
+private:
+    TCPSessionInfo* fInfo = nullptr;
+};
+
+}  // namespace API
