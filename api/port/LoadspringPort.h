@@ -61,6 +61,8 @@ class LatencyDistribution;
 class LoadspringServer;
 class OutOfSequence;
 class PPPoEClient;
+class RTCPProtocol;
+class RTPProtocol;
 class Stream;
 class TriggerBasic;
 class TriggerSizeDistribution;
@@ -81,6 +83,8 @@ struct PortAccess;
 // clang-format off
 #define LS_PORT_CHILD_LISTS(X)                                \
     X(HTTPClient, ProtocolHttpClient)                         \
+    X(RTPProtocol, ProtocolRtp)                               \
+    X(RTCPProtocol, ProtocolRtcp)                             \
     X(Stream, TxStream)                                       \
     X(LatencyBasic, RxLatencyBasic)                           \
     X(LatencyDistribution, RxLatencyDistribution)             \
