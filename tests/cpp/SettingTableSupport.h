@@ -31,6 +31,8 @@ T OtherThan(const T& value) {
         return !value;
     } else if constexpr (std::is_arithmetic<T>::value) {
         return value + 1000;
+    } else if constexpr (std::is_enum<T>::value) {
+        return static_cast<T>(static_cast<long long>(value) + 3);
     } else {
         return value + "-changed";
     }
