@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,7 +15,14 @@
 #include "RtpTestSupport.h"
 #include "SettingTableSupport.h"
 #include "api/core/Exception.h"
+#include "api/core/PrivateExceptions.h"
+#include "api/rtp/RTCPInboundResult.h"
+#include "api/rtp/RTCPOutboundResult.h"
+#include "api/rtp/RTCPSessionInfo.h"
+#include "api/rtp/RTPInboundResult.h"
+#include "api/rtp/RTPOutboundResult.h"
 #include "api/rtp/RTPSessionInfo.h"
+#include "sim/core/ControlText.h"
 
 namespace {
 
@@ -287,6 +295,55 @@ TEST_F(RTPTest, SecretsAndPadsAreMaskedInTheJournalAndShowNowhereElse) {
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
     Port()->ProtocolRtpRemove(*rtp);
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace rtptest;
+
+using RTPControlTest = RtpFixture;
+
+// Runs the sim's control verb on the rest of a control line.
+std::string Control(SimServer& sim, const std::string& verb, const std::string& line) {
+    loadspring::sim::control::Words words(line);
+    return sim.controlVerb(verb)(words);
+}
+
+TEST_F(RTPControlTest, ControlsReadTheSettingsAndPinTheResults) {
+    API::RTPProtocol* rtp = NewRtp();
+    API::RTCPProtocol* rtcp = NewRtcp();
+    rtp->LocalPortSet(5004);
+    rtp->OutboundLossFractionSet(0.25);
+    rtp->OutboundSecretSet({'s'});
+    rtcp->SDESCNameSet("me");
+    const std::string id = rtp->getRemoteId().toString();
+    const std::string rtpSettings = Control(Sim(), "rtp-settings", id);
+    EXPECT_NE(rtpSettings.find("\"LocalPort\": 5004"), std::string::npos) << rtpSettings;
+    EXPECT_NE(rtpSettings.find("\"OutboundLossFraction\": 0.25"), std::string::npos) << rtpSettings;
+    EXPECT_EQ(rtpSettings.find("Secret"), std::string::npos) << rtpSettings;
+    const std::string rtcpSettings = Control(Sim(), "rtcp-settings", rtcp->getRemoteId().toString());
+    EXPECT_NE(rtcpSettings.find("\"SDESCName\": \"me\""), std::string::npos) << rtcpSettings;
+
+    // Ids in any order and missing ones, as the server may send them.
+    Control(Sim(), "rtp-inbound", id + " [[INT32[13, 0], INT64[7, 42]]]");
+    Control(Sim(), "rtp-outbound", id + " [INT32[140], INT64[3]]");
+    const std::vector<API::RTPInboundResult*> inbound = rtp->SessionInfo()->InboundResultGet();
+    ASSERT_EQ(inbound.size(), 1u);
+    EXPECT_EQ(inbound[0]->SSRCGet(), 42);
+    EXPECT_EQ(inbound[0]->TransitGet(), 7);
+    EXPECT_THROW(inbound[0]->PacketsReceivedGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(rtp->SessionInfo()->OutboundResultGet()->NumberOfPacketsLostGet(), 3);
+    Control(Sim(), "rtcp-inbound", rtcp->getRemoteId().toString() + " [[INT64[9]]]");
+    Control(Sim(), "rtcp-outbound", rtcp->getRemoteId().toString() + " [INT64[4]]");
+    API::RTCPSessionInfo* info = rtcp->SessionInfo();
+    EXPECT_EQ(info->InboundResultsGet().at(0)->SSRCGet(), 9);
+    EXPECT_EQ(info->OutboundResultsGet()->NumberOfPacketsSentGet(), 4);
+
+    Control(Sim(), "rtp-unpin", id);
+    EXPECT_TRUE(rtp->SessionInfo()->InboundResultGet().empty());
+    EXPECT_THROW(Control(Sim(), "rtp-settings", "999"), std::invalid_argument);
 }
 
 }  // namespace
