@@ -20,6 +20,7 @@
 #include "sim/port/PortArea.h"
 #include "sim/port/PortResultsArea.h"
 #include "sim/port/VlanArea.h"
+#include "sim/rtp/RtpArea.h"
 #include "sim/rx/LatencyTrackerArea.h"
 #include "sim/rx/LatencyBasicArea.h"
 #include "sim/rx/OutOfSequenceArea.h"
@@ -86,6 +87,8 @@ struct Areas {
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
+    // The ports' RTP and RTCP endpoints: their settings and the packets and reports they exchange.
+    RtpArea rtp{sim, ports, ipv4};
 };
 
 }  // namespace sim

@@ -62,6 +62,8 @@ class LatencyDistribution;
 class LoadspringServer;
 class OutOfSequence;
 class PPPoEClient;
+class RTCPProtocol;
+class RTPProtocol;
 class Stream;
 class TriggerBasic;
 class TriggerSizeDistribution;
@@ -79,10 +81,17 @@ struct PortAccess;
 // order of their lists: X(element class, operation prefix). Released last row
 // first; the captures stay the last row, so they go before everything else.
 // The HTTP servers' row goes before the clients', so that clients go first.
+// The RTP and RTCP rows are native only: the script module does not see them.
 // clang-format off
+#ifdef SWIG
+#define LS_PORT_NATIVE_ONLY(ROWS)
+#else
+#define LS_PORT_NATIVE_ONLY(ROWS) ROWS
+#endif
 #define LS_PORT_CHILD_LISTS(X)                                \
     X(HTTPServer, ProtocolHttpServer)                         \
     X(HTTPClient, ProtocolHttpClient)                         \
+    LS_PORT_NATIVE_ONLY(X(RTPProtocol, ProtocolRtp) X(RTCPProtocol, ProtocolRtcp)) \
     X(Stream, TxStream)                                       \
     X(LatencyBasic, RxLatencyBasic)                           \
     X(LatencyDistribution, RxLatencyDistribution)             \

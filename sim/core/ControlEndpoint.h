@@ -96,6 +96,12 @@
 //                                         HEX now (cut to its snapshot length)
 //   dump-raw ID HEX                       the bytes HEX go into dump ID's stream as
 //                                         they are
+//   rtp-settings ID, rtcp-settings ID     ok {"LocalPort": 5004, ...}: the settings the
+//                                         RTP or RTCP endpoint holds (no secret or pad)
+//   rtp-inbound ID TREE, rtp-outbound ID TREE, rtcp-inbound ID TREE, rtcp-outbound ID TREE
+//                                         what the endpoint reports from now on: TREE
+//                                         is the reply's text form
+//   rtp-unpin ID                          back to what its traffic gives
 //
 // A SNAPSHOT (INTERVAL, CUMULATIVE) is a port's receive sample as a TREE,
 // [[INT32[ids], INT64[values]], [INT32[ids], INT64[values]]] for the unicast

@@ -37,6 +37,8 @@ T OtherThan(const T& value) {
         return static_cast<T>(static_cast<int>(value) + 1);
     } else if constexpr (std::is_arithmetic<T>::value) {
         return value + 1000;
+    } else if constexpr (std::is_enum<T>::value) {
+        return static_cast<T>(static_cast<long long>(value) + 3);
     } else {
         return value + "-changed";
     }
