@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
-#include <stdexcept>
 #include <utility>
 
-#include "sim/core/ControlText.h"
 #include "types/EndpointCommands.h"
 #include "types/ServerErrors.h"
 
@@ -381,17 +378,6 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
     sim.handle<MD::ClearResult>([state](Call& call, const RemoteId& id) {
         Registered& r = state->locked(call, id);
         state->logStep(r, "Results cleared");
-    });
-
-    sim.addControlVerb("endpoint-release", [area = *this](control::Words& words) mutable {
-        words.end();
-        return std::to_string(area.releaseScenarioReplies());
-    });
-    sim.addControlVerb("endpoint-unavailable", [area = *this](control::Words& words) mutable {
-        const std::string identifier = words.next("device identifier");
-        words.end();
-        area.setAvailable(identifier, false);
-        return std::string();
     });
 
     sim.onReset([state] {

@@ -162,6 +162,20 @@ TEST_F(EndpointFixture, LockIsExclusiveNamesItsHolderAndIsFreedWhenTheConnection
     EXPECT_EQ(theirs->StatusGet(), DeviceStatus::Available);
 }
 
+TEST_F(EndpointFixture, TryLockActsOnlyInTheExpectedStateAndAnUnavailableDeviceRefusesItsScenario) {
+    API::Roamlet* device = Device();
+    EXPECT_FALSE(device->LockTry(false, true));  // not locked: nothing to unlock
+    EXPECT_FALSE(device->LockTry(true, true));
+    EXPECT_TRUE(device->LockTry(true, false));
+    EXPECT_TRUE(device->LockTry(false, true));
+    EXPECT_FALSE(device->LockGet());
+
+    device->Lock(true);
+    Area().setAvailable(DeviceId(0), false);
+    EXPECT_EQ(device->StatusGet(), DeviceStatus::Unavailable);
+    EXPECT_THROW(device->Prepare(), API::PrivateExceptions::DeviceUnavailable);
+}
+
 TEST_F(EndpointFixture, LogLevelsStatesAndOperatingSystemsMapTheirCodesAndRefuseOthers) {
     API::Roamlet* device = Device();
     Sim().clearJournal();
