@@ -2,8 +2,10 @@
 // The root of the object tree: one per process, created by the first
 // InstanceGet and destroyed by DestroyInstance or at process exit (after
 // which InstanceGet throws "LS Instance already destroyed." for good). It
-// owns the test-server connections (ServerAdd) and offers what spans several
-// connections, such as the batched refresh of results.
+// owns the test-server connections (ServerAdd), the meeting-server
+// connections (GatherwellAdd) and the schedule groups, and offers what spans
+// several connections, such as the batched refresh of results and the start
+// of endpoint devices.
 //
 // Roots of their own, beside the process-wide one, come from
 // API::Detail::NewLoadspringRoot(): tests use them so that they never touch

@@ -90,7 +90,7 @@ TEST_F(EndpointFixture, AllFourStepsMayBePendingAtOnce) {
     device->StopAsync();
     device->ResultAsyncGet();
     device->PrepareAsync();
-    device->StartAsync();  // pending already: nothing sent
+    device->StartAsync();       // pending already: nothing sent
     Meeting()->TimestampGet();  // the requests before it were handled
     EXPECT_EQ(Commands(), (std::vector<std::string>{"MobileDevice.Start", "MobileDevice.Stop", "MobileDevice.GetResult",
                                                     "MobileDevice.Prepare", "GWDaemon.GetCurrentTimestamp"}));
@@ -232,26 +232,36 @@ TEST_F(EndpointFixture, RootStartAndWaitSleepsUntilTheStartTime) {
     EXPECT_GE(std::chrono::steady_clock::now() - began, 250ms);
 }
 
-// Waits the whole 10 s deadline in real time.
+// Waits the whole 10 s deadline in real time, twice.
 class SlowRoamletScenario : public EndpointFixture {};
 
-TEST_F(SlowRoamletScenario, ALateReplyRaisesResponseTimeoutAndIsTakenByTheNextCall) {
-    API::Roamlet* device = LockedDevice();
-    SetHeartbeat(0, 0);
-    Sim().inject("MobileDevice.Start", Fault::withhold(), 1);
-    device->Prepare();
-    const auto began = std::chrono::steady_clock::now();
-    try {
-        device->Start();
-        FAIL() << "no time-out";
-    } catch (const API::ResponseTimeout& e) {
-        EXPECT_EQ(std::string(e.what()), "Timeout exceeded while waiting for client response: Roamlet::Start");
+TEST_F(SlowRoamletScenario, ALateReplyOrIntervalReadRaisesResponseTimeoutAndTheReplyIsTakenByTheNextCall) {
+    // The reply itself, or the heartbeat interval read that comes before the
+    // wait: either way the call gives up 10 s after it began.
+    for (const char* late : {"MobileDevice.Start", "MobileDevice.GetHeartbeatInterval"}) {
+        SCOPED_TRACE(late);
+        fRoot->GatherwellRemoveAll();
+        fMeeting = nullptr;
+        Sim().reset();
+        API::Roamlet* device = LockedDevice();
+        SetHeartbeat(0, 0);
+        device->Prepare();
+        Sim().inject(late, Fault::withhold(), 1);
+        const auto began = std::chrono::steady_clock::now();
+        try {
+            device->Start();
+            ADD_FAILURE() << "no time-out";
+        } catch (const API::ResponseTimeout& e) {
+            EXPECT_EQ(std::string(e.what()), "Timeout exceeded while waiting for client response: Roamlet::Start");
+        }
+        const auto waited = std::chrono::steady_clock::now() - began;
+        EXPECT_GE(waited, 10s);
+        EXPECT_LT(waited, 15s);
+        device->StartAsync();  // pending still: nothing sent
+        Sim().releaseAll();
+        EXPECT_EQ(device->Start(), loadspring::sim::SimClock::kStart);
+        EXPECT_EQ(Count("MobileDevice.Start"), 1u);
     }
-    EXPECT_GE(std::chrono::steady_clock::now() - began, 10s);
-    device->StartAsync();  // pending still: nothing sent
-    Sim().releaseAll();
-    EXPECT_EQ(device->Start(), loadspring::sim::SimClock::kStart);
-    EXPECT_EQ(Count("MobileDevice.Start"), 1u);
 }
 
 }  // namespace
