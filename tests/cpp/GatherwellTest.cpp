@@ -65,6 +65,11 @@ TEST_F(EndpointFixture, GatherwellAddSendsOnlyTheCommandListAndAppendsTheConnect
     EXPECT_EQ(info->ConnectionHostGet(), "127.0.0.1");
     EXPECT_EQ(info->ConnectionIPAddressGet(), "127.0.0.1");
     EXPECT_EQ(info->ConnectionPortNumberGet(), Sim().port());
+
+    // A host name stays the name; the address is what it resolved to.
+    API::GatherwellServiceInfo* named = fRoot->GatherwellAdd("localhost", Sim().port(), 5 * kSecond)->ServiceInfoGet();
+    EXPECT_EQ(named->ConnectionHostGet(), "localhost");
+    EXPECT_EQ(named->ConnectionIPAddressGet(), "127.0.0.1");
 }
 
 TEST(GatherwellConnect, EveryConnectionFailureIsGatherwellUnreachableAndAddsNothing) {

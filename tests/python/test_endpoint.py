@@ -82,6 +82,9 @@ def test_stale_handles_raise_reference_error(root, meeting):
     meeting.UsersGet()
     with pytest.raises(ReferenceError):
         users[0].NameGet()
+    device = meeting.DeviceGet(DEVICE)
     root.GatherwellRemove(meeting)
     with pytest.raises(ReferenceError):
         meeting.TimestampGet()
+    with pytest.raises(ReferenceError):
+        device.LockGet()
