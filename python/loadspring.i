@@ -312,6 +312,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
  * clients). */
 %include "core.i"
 %include "server.i"
+%include "endpoint.i"
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
@@ -449,11 +450,27 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %ls_constant(ScheduleGroupStatus_Stopped, API::ScheduleGroupStatus::Stopped)
 %ls_constant(ScheduleGroupStatus_Error, API::ScheduleGroupStatus::Error)
 /* LogLevel_: with API::LogLevel */
+%ls_constant(LogLevel_Debug, API::LogLevel::Debug)
+%ls_constant(LogLevel_Info, API::LogLevel::Info)
+%ls_constant(LogLevel_Warning, API::LogLevel::Warning)
+%ls_constant(LogLevel_Error, API::LogLevel::Error)
+%ls_constant(LogLevel_Critical, API::LogLevel::Critical)
 /* DeviceStatus_: endpoint area */
+%ls_constant(DeviceStatus_Unavailable, API::DeviceStatus::Unavailable)
+%ls_constant(DeviceStatus_Available, API::DeviceStatus::Available)
+%ls_constant(DeviceStatus_Reserved, API::DeviceStatus::Reserved)
+%ls_constant(DeviceStatus_Starting, API::DeviceStatus::Starting)
+%ls_constant(DeviceStatus_Running, API::DeviceStatus::Running)
 %ls_constant(CapabilityValue_Type_BOOLEAN, API::CapabilityValue::BOOLEAN)
 %ls_constant(CapabilityValue_Type_INTEGER, API::CapabilityValue::INTEGER)
 %ls_constant(CapabilityValue_Type_STRING, API::CapabilityValue::STRING)
 /* DeviceOsType_, NetworkInterfaceType_, WiFiLinkState_, WiFiBand_: endpoint area */
+%ls_constant(DeviceOsType_Android, API::DeviceOsType::Android)
+%ls_constant(DeviceOsType_iOS, API::DeviceOsType::iOS)
+%ls_constant(DeviceOsType_OSx, API::DeviceOsType::OSx)
+%ls_constant(DeviceOsType_Linux, API::DeviceOsType::Linux)
+%ls_constant(DeviceOsType_Windows, API::DeviceOsType::Windows)
+%ls_constant(DeviceOsType_Unknown, API::DeviceOsType::Unknown)
 
 /* ------------------------------------------------------------------------
  * Read-only variables (attributes of cvar)

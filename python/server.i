@@ -25,6 +25,10 @@
 %ls_object_list(LoadspringInterfaceList, API::LoadspringInterface)
 %ls_object_list(LoadspringPortList, API::LoadspringPort)
 %ls_object_list(ScheduleList, API::Schedule)
+/* The root hands out meeting-server connections and takes device lists
+ * before the endpoint area comes (its classes need ServiceInfo from here). */
+%ls_object_list(GatherwellList, API::Gatherwell)
+%ls_object_list(RoamletList, API::Roamlet)
 
 /* What only native callers use: the connection's schedule start and stop
  * (the root's serve scripts), its error mapping, host and root, the test
@@ -34,6 +38,7 @@
 %ignore API::Detail;
 %ignore API::Loadspring::kDefaultServerPort;
 %ignore API::Loadspring::kDefaultTimeout;
+%ignore API::Loadspring::kDefaultGatherwellPort;
 %ignore API::LoadspringServer::SchedulesStart;
 %ignore API::LoadspringServer::SchedulesStop;
 %ignore API::LoadspringServer::HandleError;

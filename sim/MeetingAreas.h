@@ -5,6 +5,7 @@
 // area of the meeting server (the endpoint devices) is one line here.
 
 #include "sim/core/SimServer.h"
+#include "sim/endpoint/EndpointArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -14,6 +15,8 @@ struct MeetingAreas {
     explicit MeetingAreas(SimServer& sim) : sim(sim) {}
 
     SimServer& sim;
+    // The endpoint devices registered with the meeting server.
+    EndpointArea endpoints{sim};
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "api/core/Capability.h"
+#include "api/core/CapabilityLookup.h"
 #include "api/core/ChildList.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
@@ -294,20 +295,12 @@ std::vector<Capability*> LoadspringPort::CapabilityListGet() const {
 
 Capability* LoadspringPort::CapabilityGetByName(const std::string& name) const {
     fImpl->InitializeCapabilities();
-    for (Capability* capability : fImpl->capabilities.Items())
-        if (capability->NameGet() == name) return capability;
-    throw PrivateExceptions::UnsupportedConfig("Capability " + name + " is not available!");
+    return Detail::CapabilityByName(fImpl->capabilities.Items(), name);
 }
 
 bool LoadspringPort::CapabilityIsSupported(const std::string& name) const {
     try {
-        const CapabilityValue& value = *CapabilityGetByName(name)->ValueGet();
-        switch (value.TypeGet()) {
-            case CapabilityValue::BOOLEAN: return value.BooleanGet();
-            case CapabilityValue::INTEGER: return value.IntegerGet() > 0;
-            case CapabilityValue::STRING: return !value.StringGet().empty();
-        }
-        return false;
+        return Detail::CapabilitySupported(*CapabilityGetByName(name));
     } catch (const PrivateExceptions::UnsupportedConfig&) {
         return false;
     }

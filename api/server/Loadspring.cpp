@@ -1,6 +1,9 @@
 #include "api/server/Loadspring.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <stdexcept>
@@ -10,6 +13,8 @@
 #include "api/core/Exceptions.h"
 #include "api/core/LeakChecker.h"
 #include "api/core/RefreshResults.h"
+#include "api/endpoint/Gatherwell.h"
+#include "api/endpoint/Roamlet.h"
 #include "api/server/CommunicationCompatibility.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/SchedulableObject.h"
@@ -79,6 +84,7 @@ public:
     // the schedule groups with the implementation.
     ChildList<LoadspringServer> servers;
     ChildList<ScheduleGroup> scheduleGroups;  // in order of creation
+    ChildList<Gatherwell> gatherwells;
 };
 
 namespace Detail {
@@ -119,6 +125,7 @@ bool Loadspring::Initialize() { return AbstractObject::Initialize(); }
 bool Loadspring::Finalize() {
     if (fImpl) {
         fImpl->servers.Clear();
+        fImpl->gatherwells.Clear();
         fImpl.reset();
     }
     return AbstractObject::Finalize();
@@ -147,6 +154,72 @@ void Loadspring::ServerRemoveAll() { fImpl->servers.Clear(); }
 std::vector<LoadspringServer*> Loadspring::ServerGet() { return fImpl->servers.Items(); }
 
 int Loadspring::ServerCount() const { return static_cast<int>(fImpl->servers.Size()); }
+
+Gatherwell* Loadspring::GatherwellAdd(const std::string& host, int port, std::int64_t timeout) {
+    try {
+        return fImpl->gatherwells.Create(*this, host, port, timeout);
+    } catch (const Morvanta::RPC::Client::ConnectionError& e) {
+        throw GatherwellUnreachable(e.getMessage());
+    }
+}
+
+void Loadspring::GatherwellRemove(Gatherwell& gatherwell) { fImpl->gatherwells.Remove(&gatherwell); }
+
+void Loadspring::GatherwellRemoveAll() { fImpl->gatherwells.Clear(); }
+
+std::vector<Gatherwell*> Loadspring::GatherwellGet() { return fImpl->gatherwells.Items(); }
+
+namespace {
+
+void RequireDevices(const std::vector<Roamlet*>& devices) {
+    for (Roamlet* device : devices) {
+        if (device == nullptr) throw PrivateExceptions::NullPointerException("Roamlet");
+    }
+}
+
+std::int64_t LocalNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+void Loadspring::RoamletsPrepare(const std::vector<Roamlet*>& devices) {
+    RequireDevices(devices);
+    for (Roamlet* device : devices) device->Prepare();
+}
+
+void Loadspring::RoamletsPrepareAsync(const std::vector<Roamlet*>& devices) {
+    RequireDevices(devices);
+    for (Roamlet* device : devices) device->PrepareAsync();
+}
+
+long long Loadspring::RoamletsStart(const std::vector<Roamlet*>& devices) {
+    RequireDevices(devices);
+    Gatherwell* gatherwell = nullptr;
+    for (Roamlet* device : devices) {
+        if (gatherwell != nullptr && device->GatherwellGet() != gatherwell) {
+            throw PrivateExceptions::NotImplemented("Unable to start Roamlets across multiple Gatherwells");
+        }
+        gatherwell = device->GatherwellGet();
+    }
+    if (gatherwell == nullptr) return LocalNow();
+    const std::int64_t start = gatherwell->DevicesStart(devices);
+    const std::int64_t serverNow = gatherwell->TimestampGet();
+    // Unsigned, so that no server value makes the arithmetic undefined.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(LocalNow()) + static_cast<std::uint64_t>(start) -
+                                     static_cast<std::uint64_t>(serverNow));
+}
+
+void Loadspring::RoamletsStartAndWait(const std::vector<Roamlet*>& devices) {
+    const std::int64_t start = RoamletsStart(devices);
+    const std::int64_t wait =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(start) - static_cast<std::uint64_t>(LocalNow()));
+    if (wait <= 0) return;
+    timespec remaining{static_cast<time_t>(wait / 1000000000LL), static_cast<long>(wait % 1000000000LL)};
+    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
+}
 
 void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results) {
     std::vector<Detail::ConnectionResults> groups = Detail::GroupResultsByConnection(results);

@@ -2,8 +2,10 @@
 // The root of the object tree: one per process, created by the first
 // InstanceGet and destroyed by DestroyInstance or at process exit (after
 // which InstanceGet throws "LS Instance already destroyed." for good). It
-// owns the test-server connections (ServerAdd) and offers what spans several
-// connections, such as the batched refresh of results.
+// owns the test-server connections (ServerAdd), the meeting-server
+// connections (GatherwellAdd) and the schedule groups, and offers what spans
+// several connections, such as the batched refresh of results and the start
+// of endpoint devices.
 //
 // Roots of their own, beside the process-wide one, come from
 // API::Detail::NewLoadspringRoot(): tests use them so that they never touch
@@ -21,9 +23,11 @@
 namespace API {
 
 class AbstractRefreshableResult;
+class Gatherwell;
 class Loadspring;
 class LoadspringPort;
 class LoadspringServer;
+class Roamlet;
 class Schedule;
 class ScheduleGroup;
 
@@ -43,6 +47,7 @@ ChildObject<Loadspring> NewLoadspringRoot();
 class Loadspring : public AbstractObject, public proxy::Proxiable<Loadspring> {
 public:
     static constexpr int kDefaultServerPort = 9002;
+    static constexpr int kDefaultGatherwellPort = 9101;
     static constexpr std::int64_t kDefaultTimeout = 10000000000LL;  // nanoseconds
 
     /// The process-wide root, created on first use; std::runtime_error
@@ -55,8 +60,8 @@ public:
     ~Loadspring() override;
 
     bool Initialize() override;
-    /// Releases the test-server connections (first to last), then the rest of
-    /// what the root holds.
+    /// Releases the test-server connections (first to last), then the
+    /// meeting-server connections, then the schedule groups.
     bool Finalize() override;
 
     /// The version of this client library, "2.24.0".
@@ -86,6 +91,43 @@ public:
     std::vector<LoadspringServer*> ServerGet();
     /// The number of test-server connections.
     int ServerCount() const;
+
+    /// Connects to a meeting server and appends the connection. The timeout (in
+    /// nanoseconds, whole seconds used, below one second meaning 10 seconds)
+    /// covers the whole connect, the server's command list included. Every
+    /// failure to connect, a time-out included, raises
+    /// API::GatherwellUnreachable (info: the client's "host:port"); there is
+    /// no probe of older servers. A port outside 0..65535, or a timeout whose
+    /// whole seconds do not fit an int, raises
+    /// API::PrivateExceptions::OutOfRange. Nothing is appended on failure.
+    /// Defaults: port 9101, timeout 10000000000 ns (10 s).
+    Gatherwell* GatherwellAdd(const std::string& host, int port = kDefaultGatherwellPort,
+                              std::int64_t timeout = kDefaultTimeout);
+    /// Releases that meeting-server connection with its devices and users; one
+    /// that is not listed is ignored.
+    void GatherwellRemove(Gatherwell& gatherwell);
+    /// Releases every meeting-server connection, first to last.
+    void GatherwellRemoveAll();
+    /// The meeting-server connections, in order of addition.
+    std::vector<Gatherwell*> GatherwellGet();
+
+    /// Prepare() of each device in list order (each waiting up to its own
+    /// deadline); the first error ends the run. A null entry raises
+    /// API::PrivateExceptions::NullPointerException before anything is sent.
+    void RoamletsPrepare(const std::vector<Roamlet*>& devices);
+    /// PrepareAsync() of each device in list order; nothing is waited for.
+    void RoamletsPrepareAsync(const std::vector<Roamlet*>& devices);
+    /// Starts the devices, which must all belong to one meeting server, with
+    /// one request, and returns their start time on the local clock in
+    /// nanoseconds since the epoch (the server's start time moved by the
+    /// difference between the two clocks). Devices of several meeting servers
+    /// raise API::PrivateExceptions::NotImplemented and a null entry
+    /// API::PrivateExceptions::NullPointerException, before anything is
+    /// sent. An empty list sends nothing and returns the local time now.
+    long long RoamletsStart(const std::vector<Roamlet*>& devices);
+    /// RoamletsStart, then sleeps until the start time (returns at once when it
+    /// is not in the future). Signals do not cut the sleep short.
+    void RoamletsStartAndWait(const std::vector<Roamlet*>& devices);
 
     /// Refreshes the results grouped by their connection (the one whose
     /// client each was given when it was made; results without one are

@@ -1,11 +1,11 @@
 #include "api/server/LoadspringServer.h"
 
 #include <algorithm>
-#include <climits>
 #include <exception>
 
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
+#include "api/core/ConnectionClient.h"
 #include "api/core/ExceptionDispatcher.h"
 #include "api/core/Exceptions.h"
 #include "api/server/Loadspring.h"
@@ -23,38 +23,13 @@ namespace API {
 namespace Command = Morvanta::Communication::Server;
 using Morvanta::RPC::Client;
 
-namespace {
-
-constexpr std::int64_t kNanosecondsPerSecond = 1000000000LL;
-
-// Opens the client. Arguments the client cannot hold are refused rather than
-// cut down; a connection lost before the command list arrived is reported as
-// the client's connection error, like every other failure to connect.
-std::unique_ptr<Client> OpenClient(const std::string& host, int port, std::int64_t timeout) {
-    if (port < 0 || port > 65535) {
-        throw PrivateExceptions::OutOfRange("port " + std::to_string(port) + " (allowed: 0 to 65535)");
-    }
-    const std::int64_t seconds = timeout / kNanosecondsPerSecond;
-    if (seconds > INT_MAX || seconds < INT_MIN) {
-        throw PrivateExceptions::OutOfRange("timeout " + std::to_string(timeout) + " ns (whole seconds allowed: " +
-                                            std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")");
-    }
-    try {
-        return std::make_unique<Client>(host, static_cast<std::uint16_t>(port), static_cast<int>(seconds));
-    } catch (const Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError&) {
-        throw Client::ConnectionError(host, port);
-    }
-}
-
-}  // namespace
-
 class LoadspringServer::Impl {
 public:
     Impl(Loadspring& root, const std::string& host, int port, std::int64_t timeout)
         : root(root),
           host(host),
           dispatcher(host, Detail::ExceptionDispatcher::Unreachable::LoadspringServer),
-          client(OpenClient(host, port, timeout)) {}
+          client(Detail::OpenConnectionClient(host, port, timeout)) {}
 
     // "<type>-<n>" with the type's next number, for the type texts "trunk",
     // "nontrunk" and "usb" (exact); empty for any other text.

@@ -166,6 +166,7 @@ void SimServer::start() {
     if (fStarted) throw std::logic_error("SimServer: start called twice");
     fPort = fServer.open(fBindAddress, fRequestedPort);
     fStarted = true;
+    fServer.addGlobalTimerTickListener(fClockTicks);
     std::promise<void> running;
     fServer.post_task([&running] { running.set_value(); });
     fThread = std::thread([this] {
@@ -192,6 +193,7 @@ void SimServer::stop() {
     }
     std::lock_guard<std::mutex> lock(fMutex);
     fWithheld.clear();
+    fClockHeld.clear();
 }
 
 void SimServer::runOnLoop(const std::function<void()>& task) {
@@ -292,7 +294,10 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         }
     }();
 
-    if (!fault && call.replyAfter.count() > 0) {
+    if (!fault && call.replyAtClock > fClock.now()) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fClockHeld.push_back(ClockHeld{call.replyAtClock, std::move(done), std::move(outcome)});
+    } else if (!fault && call.replyAfter.count() > 0) {
         sendLater(std::chrono::duration_cast<std::chrono::milliseconds>(call.replyAfter), std::move(done),
                   std::move(outcome));
     } else if (!fault) {
@@ -306,6 +311,33 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         }
         record(session.getConnectionId(), command, args);
     }
+}
+
+void SimServer::ClockTicks::onTimerTick() { fSim.sendClockHeld(false); }
+
+std::size_t SimServer::releaseClockHeld() {
+    return onLoop([this] { return sendClockHeld(true); });
+}
+
+std::size_t SimServer::sendClockHeld(bool all) {
+    std::vector<ClockHeld> due;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        const std::int64_t now = fClock.now();
+        auto keep = fClockHeld.begin();
+        for (auto it = fClockHeld.begin(); it != fClockHeld.end(); ++it) {
+            if (all || it->at <= now) {
+                due.push_back(std::move(*it));
+            } else {
+                if (keep != it) *keep = std::move(*it);
+                ++keep;
+            }
+        }
+        fClockHeld.erase(keep, fClockHeld.end());
+    }
+    // In the order the requests came.
+    for (ClockHeld& held : due) held.done(std::move(held.outcome));
+    return due.size();
 }
 
 void SimServer::sendLater(std::chrono::milliseconds delay, Server::RawCompletion done, Outcome outcome) {
@@ -520,6 +552,7 @@ void SimServer::onReset(std::function<void()> hook) {
 
 void SimServer::reset() {
     std::vector<Withheld> withheld;  // dropped unanswered, after the lock
+    std::vector<ClockHeld> clockHeld;
     std::vector<std::function<void()>> hooks;
     {
         std::lock_guard<std::mutex> lock(fMutex);
@@ -527,6 +560,7 @@ void SimServer::reset() {
         fNextOrder = 1;
         fFaults.clear();
         withheld.swap(fWithheld);
+        clockHeld.swap(fClockHeld);
         fHidden.clear();
         fHideBatch = false;
         hooks = fResetHooks;

@@ -55,6 +55,11 @@ public:
         // Set by a handler whose work takes time on a real-time clock: the
         // reply (or its error) leaves that much later (real time).
         std::chrono::nanoseconds replyAfter{0};
+        // Set by a handler whose reply waits for a moment of the sim clock
+        // (nanoseconds since the epoch): the reply leaves at the first tick of
+        // the server (every 100 ms) at which the clock has reached it, or on
+        // releaseClockHeld().
+        std::int64_t replyAtClock = 0;
     };
     using Handler = std::function<Tree(Call&)>;
 
@@ -177,6 +182,9 @@ public:
     // Sends the withheld replies; returns how many.
     std::size_t release(const std::string& command);
     std::size_t releaseAll();
+    // Sends the replies that wait for the sim clock (Call::replyAtClock) now;
+    // returns how many.
+    std::size_t releaseClockHeld();
 
     // Leaves the command out of the command list (it is still served).
     void hideCommand(const std::string& command);
@@ -267,6 +275,21 @@ private:
         Morvanta::RPC::Server::RawCompletion done;
         Outcome outcome;
     };
+    struct ClockHeld {
+        std::int64_t at;
+        Morvanta::RPC::Server::RawCompletion done;
+        Outcome outcome;
+    };
+    // Sends the replies whose clock time has come (on the loop, at each tick).
+    class ClockTicks : public Morvanta::RPC::TimerTickListener {
+    public:
+        explicit ClockTicks(SimServer& sim) : fSim(sim) {}
+        void onTimerTick() override;
+
+    private:
+        SimServer& fSim;
+    };
+    std::size_t sendClockHeld(bool all);
 
     void record(std::uint64_t connection, const std::string& command, const Tree& args);
     template <class Cmd>
@@ -306,6 +329,8 @@ private:
     std::map<std::string, std::vector<std::vector<std::size_t>>> fMasks;
     std::map<std::string, std::deque<ActiveFault>> fFaults;
     std::vector<Withheld> fWithheld;
+    std::vector<ClockHeld> fClockHeld;
+    ClockTicks fClockTicks{*this};
     std::set<std::string> fHidden;
     bool fHideBatch = false;
 

@@ -462,7 +462,7 @@ TEST(SimProgram, PrintsItsListenersServesAndStopsOnSigterm) {
         << out;
     EXPECT_EQ(out, "test-server 127.0.0.1:" + std::to_string(testPort) +
                        "\nmeeting-server 127.0.0.1:" + std::to_string(meetingPort) + "\n");
-    // The test server serves its areas; the meeting server only its command list so far.
+    // Each serves its areas: the test server its ports, the meeting server its endpoint devices.
     FramedSocket testClient = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(testPort));
     const std::string testCommands = Answer(testClient, CommandListName());
     EXPECT_EQ(testCommands.rfind("[INT32[100], STRING[", 0), 0u) << testCommands;
@@ -470,7 +470,11 @@ TEST(SimProgram, PrintsItsListenersServesAndStopsOnSigterm) {
         EXPECT_NE(testCommands.find(name), std::string::npos) << name;
     }
     FramedSocket meetingClient = FramedSocket::connect("127.0.0.1", static_cast<std::uint16_t>(meetingPort));
-    EXPECT_EQ(Answer(meetingClient, CommandListName()), R"([INT32[100], STRING["RPC.Server.GetCommands"]])");
+    const std::string meetingCommands = Answer(meetingClient, CommandListName());
+    for (const char* name : {"\"RPC.Server.GetCommands\"", "\"GWDaemon.GetDevices\"", "\"MobileDevice.Create\""}) {
+        EXPECT_NE(meetingCommands.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(meetingCommands.find("\"Server.GetInterfaces\""), std::string::npos);
     ::kill(child.pid, SIGTERM);
     EXPECT_EQ(WaitExit(child.pid), 0);
 }

@@ -31,10 +31,11 @@ def _program(variable, name):
 
 
 class RunningSim:
-    """A simulated server process; `host` and `port` of its test server, and
-    `control_port` of its control endpoint when `control` started one."""
+    """A simulated server process; `host` and `port` of its test server,
+    `meeting_port` of its meeting server, and `control_port` of its control
+    endpoint when `control` started one."""
 
-    def __init__(self, command, control=False):
+    def __init__(self, command, control=False, meeting=True):
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                          text=True)
         line = self.process.stdout.readline()
@@ -43,6 +44,13 @@ class RunningSim:
             raise RuntimeError(f"{command[0]} did not start: {line!r} {self.process.stderr.read()!r}")
         self.host, port = line.split()[1].rsplit(":", 1)
         self.port = int(port)
+        self.meeting_port = None
+        if meeting:
+            line = self.process.stdout.readline()
+            if not line.startswith("meeting-server "):
+                self.stop()
+                raise RuntimeError(f"{command[0]} printed no meeting server: {line!r}")
+            self.meeting_port = int(line.split()[1].rsplit(":", 1)[1])
         self.control_port = None
         while control and self.control_port is None:
             line = self.process.stdout.readline()
@@ -173,7 +181,7 @@ def control(control_sim):
 
 @pytest.fixture(scope="session")
 def users_sim():
-    running = RunningSim([_program("LS_USERS_SIM", "python/ls-users-sim")])
+    running = RunningSim([_program("LS_USERS_SIM", "python/ls-users-sim")], meeting=False)
     yield running
     running.stop()
 
@@ -190,11 +198,18 @@ def root(ls):
     root = ls.LS()
     yield root
     ls.LS().ServerRemoveAll()
+    ls.LS().GatherwellRemoveAll()
 
 
 @pytest.fixture
 def server(root, sim):
     return root.ServerAdd(sim.host, sim.port)
+
+
+@pytest.fixture
+def meeting(root, sim):
+    """A connection to the meeting server of loadspring-sim."""
+    return root.GatherwellAdd(sim.host, sim.meeting_port)
 
 
 def run_python(code, *args, timeout=60):

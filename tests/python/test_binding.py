@@ -141,9 +141,25 @@ EXPECTED_CONSTANTS = [
     ("ScheduleGroupStatus_Started", 2),
     ("ScheduleGroupStatus_Stopped", 3),
     ("ScheduleGroupStatus_Error", 4),
+    ("LogLevel_Debug", 0),
+    ("LogLevel_Info", 1),
+    ("LogLevel_Warning", 2),
+    ("LogLevel_Error", 3),
+    ("LogLevel_Critical", 4),
+    ("DeviceStatus_Unavailable", 0),
+    ("DeviceStatus_Available", 1),
+    ("DeviceStatus_Reserved", 2),
+    ("DeviceStatus_Starting", 3),
+    ("DeviceStatus_Running", 4),
     ("CapabilityValue_Type_BOOLEAN", 0),
     ("CapabilityValue_Type_INTEGER", 1),
     ("CapabilityValue_Type_STRING", 2),
+    ("DeviceOsType_Android", 0),
+    ("DeviceOsType_iOS", 1),
+    ("DeviceOsType_OSx", 2),
+    ("DeviceOsType_Linux", 3),
+    ("DeviceOsType_Windows", 4),
+    ("DeviceOsType_Unknown", 5),
 ]
 
 
@@ -438,7 +454,9 @@ SURFACE = {
     "DataSize": ["BytesGet", "GibiBytesGet", "KibiBytesGet", "MebiBytesGet", "toString"],
     "DataRate": ["BitRateGet", "ByteRateGet", "GbpsGet", "KbpsGet", "MbpsGet", "bitrate", "byterate", "toString"],
     "LoadspringAPIException": EXCEPTION,
-    "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "InstanceGet", "PortsStart", "PortsStartAll",
+    "Loadspring": OBJECT + ["APIVersionGet", "DestroyInstance", "GatherwellAdd", "GatherwellGet",
+                            "GatherwellRemove", "GatherwellRemoveAll", "InstanceGet", "PortsStart", "PortsStartAll",
+                            "RoamletsPrepare", "RoamletsPrepareAsync", "RoamletsStart", "RoamletsStartAndWait",
                             "PortsStop", "PortsStopAll", "ResultsRefresh", "ScheduleGroupCreate", "ScheduleGroupGet", "SchedulesStart", "SchedulesStop",
                             "ServerAdd", "ServerCount", "ServerGet", "ServerRemove", "ServerRemoveAll"],
     "LoadspringServer": OBJECT + ["InterfaceGetByName", "InterfaceMonitorCreate", "InterfaceMonitorDestroy",
@@ -455,6 +473,22 @@ SURFACE = {
                                      "PortCountGet", "PortCreate", "PortDestroy",
                                      "PortGet", "PortIdGet", "SpeedGet", "SwitchIdGet"],
     "User": OBJECT + ["InterfaceGet", "NameGet"],
+    "Gatherwell": OBJECT + ["DeviceDestroy", "DeviceGet", "DeviceIdentifiersGet", "DeviceListGet",
+                            "DeviceListLengthGet", "DevicesPrepare", "DevicesPrepareAsync", "DevicesStart",
+                            "DevicesStartAll", "ResultsRefreshAll", "ServiceInfoGet", "TimestampGet", "UsersGet"],
+    "GatherwellServiceInfo": OBJECT + ["ConnectionHostGet", "ConnectionIPAddressGet", "ConnectionPortNumberGet",
+                                       "ManagementIPAddressGet", "MachineIDGet", "ResolveHostname", "SeriesGet",
+                                       "ServiceIDGet", "TypeGet", "VersionGet"],
+    "UserMobile": OBJECT + ["NameGet", "UUIDGet"],
+    "Roamlet": OBJECT + ["AppVersionGet", "CapabilityGetByName", "CapabilityIsSupported", "CapabilityListGet",
+                         "DeviceIdentifierGet", "DeviceInfoGet", "GatherwellGet", "HeartbeatCountGet",
+                         "HeartbeatIntervalGet", "HeartbeatIntervalSet", "HeartbeatMaxFailcountGet",
+                         "HeartbeatMaxFailcountSet", "HeartbeatTimestampLastGet", "Lock", "LockGet", "LockIsOwner",
+                         "LockOwnerGet", "LockTry", "LogClear", "LogGet", "LogLevelGet", "LogLevelSet", "Prepare",
+                         "PrepareAsync", "ResultAsyncGet", "ResultClear", "ResultGet", "ScenarioDurationGet",
+                         "ScenarioDurationSet", "ScenarioHeartbeatIntervalGet", "ScenarioHeartbeatIntervalSet",
+                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync"],
+    "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
     "LoadspringServerServiceInfo": OBJECT + ["ConnectionHostGet", "ConnectionIPAddressGet",
@@ -728,6 +762,7 @@ FUNCTIONS = [
     "ConvertHTTPRequestMethodToString", "ParseHTTPRequestMethodFromString", "ConvertHTTPRequestStatusToString",
     "ParseHTTPRequestStatusFromString", "ConvertHTTPRequestTypeToString", "ParseHTTPRequestTypeFromString",
     "ConvertRequestStartTypeToString", "ParseRequestStartType",
+    "ConvertLogLevelFromString", "ConvertToString",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
@@ -739,7 +774,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicResultDataList", "OutOfSequenceList", "OutOfSequenceResultDataList",
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
-              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList"}
+              "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
+              "GatherwellList", "RoamletList", "UserMobileList"}
 
 def script_classes():
     import inspect
@@ -825,7 +861,10 @@ def test_stream_output_of_the_capability_value_type_writes_its_text(value, text)
 def test_native_only_parts_are_not_in_the_module():
     for name in ("LoadspringLogger", "LogChannel", "FileLogChannel", "TimeConvertor"):
         assert not hasattr(_loadspring, name + "_swigregister") and not hasattr(ls, name)
-    assert not any(name.startswith(("LoadspringLogger_", "LogLevel_")) for name in vars(_loadspring))
+    assert not any(name.startswith("LoadspringLogger_") for name in vars(_loadspring))
+    # The logger's levels are not the endpoint devices' API::LogLevel.
+    assert {name for name in vars(_loadspring) if name.startswith("LogLevel_")} == {
+        "LogLevel_Debug", "LogLevel_Info", "LogLevel_Warning", "LogLevel_Error", "LogLevel_Critical"}
 
 
 # ---------------------------------------------------------------------------
@@ -834,6 +873,9 @@ def test_native_only_parts_are_not_in_the_module():
 
 @pytest.mark.parametrize("method,words", [
     (lambda: ls.Loadspring.ServerAdd, ["timeout", "nanoseconds", "LoadspringServerUnreachable"]),
+    (lambda: ls.Loadspring.GatherwellAdd, ["9101", "nanoseconds", "GatherwellUnreachable"]),
+    (lambda: ls.Roamlet.Prepare, ["deadline", "heartbeat", "ResponseTimeout"]),
+    (lambda: ls.Roamlet.LogLevelSet, ["LogLevel_", "InvalidEnumException"]),
     (lambda: ls.LoadspringPort.MDLSet, ["Port.SetMDL", "OutOfRange"]),
     (lambda: ls.LoadspringPortResultHistory.SamplingIntervalDurationGet, ["nanoseconds"]),
     (lambda: ls.EthernetConfiguration.IsValidMacAddress, ["twelve hex digits"]),

@@ -1,0 +1,90 @@
+"""Meeting servers and endpoint devices against loadspring-sim (real-time
+clock: a device contacts the server once a second, so a scenario step takes
+up to a second)."""
+
+import pytest
+
+DEVICE = "6f1c2a40-0000-4000-8000-000000000001"
+
+
+def same(a, b):
+    """Whether two handles refer to one native object."""
+    return int(a.this) == int(b.this)
+
+
+def test_connection_lists_devices_and_describes_the_server(root, meeting, sim):
+    assert [same(g, meeting) for g in root.GatherwellGet()] == [True]
+    assert meeting.DeviceListLengthGet() == 3
+    identifiers = list(meeting.DeviceIdentifiersGet())
+    devices = meeting.DeviceListGet()
+    assert [d.DeviceIdentifierGet() for d in devices] == sorted(identifiers)
+    info = meeting.ServiceInfoGet()
+    assert info.ConnectionPortNumberGet() == sim.meeting_port
+    assert info.TypeGet() == "Gatherwell"
+    assert meeting.TimestampGet() > 0
+
+
+def test_unreachable_meeting_server(ls, root):
+    with pytest.raises(ls.GatherwellUnreachable):
+        root.GatherwellAdd("no such host", 9101, 2000000000)
+
+
+def test_device_settings_lock_and_information(ls, meeting):
+    device = meeting.DeviceGet(DEVICE)
+    assert same(meeting.DeviceGet(DEVICE), device)
+    device.HeartbeatIntervalSet(500000000)
+    assert device.HeartbeatIntervalGet() == 500000000
+    device.LogLevelSet(ls.LogLevel_Warning)
+    assert device.LogLevelGet() == ls.LogLevel_Warning
+    assert ls.ConvertToString(device.LogLevelGet()) == "Warning"
+    assert ls.ConvertLogLevelFromString("critical") == ls.LogLevel_Critical
+    with pytest.raises(RuntimeError):
+        device.LogLevelSet(9)
+    device.Lock(True)
+    assert device.LockIsOwner()
+    assert device.StatusGet() == ls.DeviceStatus_Reserved
+    info = device.DeviceInfoGet()
+    assert info.OsTypeGet() == ls.DeviceOsType_Android
+    assert info.GivenNameGet() == "Phone of Ada"
+    assert device.CapabilityIsSupported("Scenario.Stop")
+    assert len(device.CapabilityListGet()) == 15
+    assert "HeatbeatCount" in device.DescriptionGet()
+    device.Lock(False)
+
+
+def test_scenario_prepared_started_and_stopped(ls, root, meeting):
+    device = meeting.DeviceGet(DEVICE)
+    device.HeartbeatIntervalSet(200000000)
+    device.ScenarioDurationSet(60 * 1000000000)
+    device.Lock(True)
+    root.RoamletsPrepareAsync([device])
+    root.RoamletsPrepare([device])
+    root.RoamletsStartAndWait([device])
+    assert device.StatusGet() == ls.DeviceStatus_Running
+    device.Stop()
+    device.ResultGet()
+    assert "Scenario prepared" in device.LogGet()
+    users = meeting.UsersGet()
+    assert DEVICE in [u.UUIDGet() for u in users]
+
+
+def test_stale_handles_raise_reference_error(root, meeting):
+    device = meeting.DeviceGet(DEVICE)
+    capability = device.CapabilityGetByName("IPv4")
+    device.DeviceIdentifierGet()
+    meeting.DeviceDestroy(device)
+    with pytest.raises(ReferenceError):
+        device.DeviceIdentifierGet()
+    with pytest.raises(ReferenceError):
+        capability.NameGet()
+    meeting.DeviceGet(DEVICE)
+    users = meeting.UsersGet()
+    meeting.UsersGet()
+    with pytest.raises(ReferenceError):
+        users[0].NameGet()
+    device = meeting.DeviceGet(DEVICE)
+    root.GatherwellRemove(meeting)
+    with pytest.raises(ReferenceError):
+        meeting.TimestampGet()
+    with pytest.raises(ReferenceError):
+        device.LockGet()
