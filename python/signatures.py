@@ -30,6 +30,7 @@ import sys
 CLASS = re.compile(r"^class (\w+)\b")
 DEF = re.compile(r"^( *)def (\w+)\(")
 DOC_START = re.compile(r'^( *)r"""(.*)$')
+FORM = re.compile(r"^(\w+)\(.*\)(?: -> .+)?$")
 
 
 def definitions(lines):
@@ -72,15 +73,23 @@ def docstring_at(lines, index):
 
 
 def signatures(text):
-    """The generated forms of each function and method of a module."""
+    """The generated forms of each function and method of a module: the
+    leading lines of its docstring that are calls of it (a help text given
+    by %feature("docstring") follows them)."""
     lines = text.split("\n")
     forms = {}
     for key, index, _ in definitions(lines):
         doc = docstring_at(lines, index + 1)
-        if doc:
-            found = [line.strip() for line in doc[0] if line.strip()]
-            if found:
-                forms[key] = found
+        if not doc:
+            continue
+        found = []
+        for line in (line.strip() for line in doc[0] if line.strip()):
+            call = FORM.match(line)
+            if not call or call.group(1) != key[1]:
+                break
+            found.append(line)
+        if found:
+            forms[key] = found
     return forms
 
 
