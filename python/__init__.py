@@ -1,11 +1,55 @@
 """loadspringll: the Python interface of the loadspring client library.
 
-Everything the extension module exposes is available from the package:
+A script drives test servers: it connects to one, makes ports of its
+interfaces, gives a port streams of frames to send and receivers to count
+what arrives, runs them and reads the results. Every object is made by its
+owner (the root makes servers, a server makes ports, a port makes streams);
+scripts construct none themselves.
 
     import loadspringll as ls
-    server = ls.LS().ServerAdd("127.0.0.1")
-    for interface in server.InterfaceNamesGet():
-        print(interface)
+
+    root = ls.LS()                               # the one root object
+    server = root.ServerAdd("127.0.0.1", 9002)   # host, port (9002 by default)
+    names = server.InterfaceNamesGet()
+    sender = server.PortCreate(names[0])         # a port on an interface
+    receiver = server.PortCreate(names[1])
+
+    stream = sender.TxStreamAdd()                # what the port sends
+    stream.NumberOfFramesSet(100)
+    stream.InterFrameGapSet(1000000)             # nanoseconds: 1 ms
+    frame = stream.FrameAdd()
+    frame.BytesSet("ff" * 6 + "00ff23000001" + "0800" + "00" * 46)
+    stream.Start()
+
+    sent = stream.ResultGet()                    # results are read when refreshed
+    received = receiver.ResultGet()
+    root.ResultsRefresh([sent, received])
+    print(sent.PacketCountGet(), received.RxAllGet().PacketCountGet())
+
+    root.ServerRemove(server)                    # releases everything it made
+
+Results: ResultGet() of a stream, port or receiver gives a snapshot of its
+counters; Refresh() (or root.ResultsRefresh for several at once) fetches new
+values. ResultHistoryGet() keeps the samples over time.
+
+Errors are exceptions of the library's own classes, all derived from
+LoadspringAPIException: ConfigError for a value the library or the server
+refuses (str(error) says which and why), LoadspringServerUnreachable when
+ServerAdd cannot connect, UnsupportedFeature when the server lacks what a
+call needs, ResponseTimeout and the other DomainError classes for what goes
+wrong on the server. getMessage() is the message, getInfo() its detail:
+
+    try:
+        root.ServerAdd("127.0.0.1", 1)
+    except ls.LoadspringServerUnreachable as error:
+        print(error.getMessage())
+
+Reference: every class and function is available from this package and
+documented in loadspringll.loadspring: help(ls.LoadspringPort) or
+`pydoc3 loadspringll.Stream` shows a class with each method's calling forms
+(parameter names and types) and help text (meaning, defaults, units). Times
+are in nanoseconds unless a help text says otherwise. The constants listed
+below are the values of the enumerations, named EnumName_Value.
 """
 
 from .loadspring import *  # noqa: F401,F403

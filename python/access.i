@@ -45,9 +45,9 @@
 /* The port's operations for the PPPoE row are declared by the port's table
  * of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::Layer25PPPoEAdd
-"Adds a PPPoE client to the port's layer 2.5 (\"PPPoE.Client.Create\") with its
-PPP link (\"PPP.CreateOnTopOfPPPoE\"); the port needs a layer 2
-(API::PrivateExceptions::Layer2NotSet, nothing sent).";
+"Adds a PPPoE client to the port's layer 2.5 with its PPP link, both created on
+the server; the port needs a layer 2 (else ConfigError \"Layer 2 not set: ...\",
+nothing sent).";
 %feature("docstring") API::LoadspringPort::Layer25PPPoEGet
 "The PPPoE clients, in the order they were added.";
 %feature("docstring") API::LoadspringPort::Layer25PPPoERemove
@@ -63,21 +63,21 @@ other clients keep their order.";
 
 %define %ls_dhcpv4_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv4Protocol::NAME##Set
-"Sets " HELP " (\"DHCPv4." #SET "\"). Sent unchanged; the server refuses
-negative values (ConfigError).";
+"Sets " HELP " on the server. Sent unchanged; the server refuses negative
+values (ConfigError).";
 %feature("docstring") API::DHCPv4Protocol::NAME##Get
-"Returns " HELP ", asked of the server on every call (\"DHCPv4." #GET "\").
-The server starts at 4 s and 5 retries.";
+"Returns " HELP ", asked of the server on every call. The server starts at
+4 s and 5 retries.";
 %enddef
 LS_DHCPV4_RETRANSMISSION_SETTINGS(%ls_dhcpv4_setting_doc, _)
 
 %define %ls_dhcpv6_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::DHCPv6Protocol::NAME##Set
-"Sets " HELP " (\"DHCPv6." #SET "\"). Sent unchanged; the server refuses
-negative values (ConfigError).";
+"Sets " HELP " on the server. Sent unchanged; the server refuses negative
+values (ConfigError).";
 %feature("docstring") API::DHCPv6Protocol::NAME##Get
-"Returns " HELP ", asked of the server on every call (\"DHCPv6." #GET "\").
-The defaults are those of RFC 8415.";
+"Returns " HELP ", asked of the server on every call. The defaults are those
+of RFC 8415.";
 %enddef
 LS_DHCPV6_RETRANSMISSION_SETTINGS(%ls_dhcpv6_setting_doc, _)
 
@@ -101,18 +101,18 @@ collects the outcome of the newest one.";
 %feature("docstring") API::VERSION##Protocol::Perform
 "Runs the " EXCHANGE " and returns when the server completed it; collects the
 reply of a pending PerformAsync instead of sending. A failed exchange raises
-API::DHCPFailed.";
+DHCPFailed.";
 %ls_dhcp_perform_async_doc_ ## RULE(VERSION##Protocol)
 %feature("docstring") API::VERSION##Protocol::Release
-"Releases the " RELEASED " (\"" #VERSION ".Release\") and waits.";
+"Releases the " RELEASED " on the server and waits for the answer.";
 %feature("docstring") API::VERSION##Protocol::ReleaseEnable
 "Whether the server releases the " RELEASED " when the port is destroyed (default on).";
 %feature("docstring") API::VERSION##Protocol::ReleaseIsEnabled "The server's release-on-destroy setting.";
 %feature("docstring") API::VERSION##Protocol::RetransmissionPolicySet
 "How retransmission timeouts grow (RetransmissionPolicy_RfcSuggested or
 RetransmissionPolicy_FixedTiming; the server's default is " DEFAULT_POLICY ").
-Unknown or another number raises
-API::PrivateExceptions::InvalidArgumentException; nothing is sent.";
+Unknown or another number raises ConfigError \"Invalid argument: ...\"; nothing
+is sent.";
 %feature("docstring") API::VERSION##Protocol::RetransmissionPolicyGet
 "The server's policy; a value the client does not know reads as Unknown.";
 %feature("docstring") API::VERSION##Protocol::VERSION##SessionInfoGet

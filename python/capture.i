@@ -27,14 +27,14 @@
 /* The port's operations for this area's rows are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::RxCaptureBasicAdd
-"Adds a raw packet capture to the port (\"Capture.Add\") with the empty filter
-(\"Capture.SetFilter\"), which takes every frame the port receives once the
-capture is started.";
+"Adds a raw packet capture to the port, created on the server and given the
+empty filter, which takes every frame the port receives once the capture is
+started.";
 %feature("docstring") API::LoadspringPort::RxCaptureBasicGet
 "The port's raw packet captures, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxCaptureBasicRemove
-"Releases the capture: its snapshot clears the server's recording
-(\"Capture.Clear\"), then \"Capture.Destroy\" goes, not awaited; a capture of
+"Releases the capture: its snapshot clears the server's recording, then the
+capture is destroyed on the server without waiting for the answer; a capture of
 another port is ignored. The other captures keep their order. Captures go
 first when the port is released.";
 
@@ -55,29 +55,29 @@ first when the port is released.";
 %ignore API::PacketDump::GetLoadspringInterface;
 
 %feature("docstring") API::PacketDump::Start
-"Start(fileName): creates or truncates the file, starts the server's dump
-(\"PacketDump.Start\") and a thread that appends the dump to the file, part by
-part, unchanged. Does nothing while a download runs. A file that cannot be
-opened raises ConfigError \"Could not open <fileName>\" and sends nothing.";
+"Creates or truncates the file, starts the server's dump and a thread that
+appends the dump to the file, part by part, unchanged. Does nothing while a
+download runs. A file that cannot be opened raises ConfigError
+\"Invalid argument: Could not open <fileName>\" and sends nothing.";
 %feature("docstring") API::PacketDump::Stop
-"Stop(): stops the server's dump (\"PacketDump.Stop\", not awaited) and waits for
-the download thread to finish the part in hand (at most one part, or the rest
+"Stops the server's dump (without waiting for the answer) and waits for the
+download thread to finish the part in hand (at most one part, or the rest
 of a one-second pause). When the download had ended by itself (a failed part
 or write, logged at ERROR), Stop raises that error, once.";
 %feature("docstring") API::PacketDump::FilterSet
-"FilterSet(filter): the BPF filter of the dump (\"PacketDump.SetFilter\"); kept
-once the server accepted it.";
+"Sets the BPF filter of the dump on the server; kept once the server accepted
+it.";
 %feature("docstring") API::PacketDump::FilterGet
-"FilterGet() -> str: the filter the server accepted last; asks nothing.";
+"The filter the server accepted last; asks nothing.";
 %feature("docstring") API::PacketDump::SnapshotLengthSet
-"SnapshotLengthSet(length): the most bytes kept per packet
-(\"PacketDump.SetSnapshotLength\"); kept once the server accepted it.";
+"Sets the most bytes kept per packet on the server; kept once the server
+accepted it.";
 %feature("docstring") API::PacketDump::SnapshotLengthGet
-"SnapshotLengthGet() -> int: the snapshot length the server accepted last; asks nothing.";
+"The snapshot length the server accepted last; asks nothing.";
 %feature("docstring") API::PacketDump::FileNameGet
-"FileNameGet() -> str: the file of the last successful Start; empty before the first.";
+"The file of the last successful Start; empty before the first.";
 %feature("docstring") API::PacketDump::FileSizeGet
-"FileSizeGet() -> int: the bytes written by the running download, else by the last one.";
+"The bytes written by the running download, else by the last one.";
 
 %include "api/capture/PacketDump.h"
 

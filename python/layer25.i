@@ -20,8 +20,9 @@
 /* The port's operations for this area's row are declared by the port's table
  * of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::Layer25VlanAdd
-"Adds a VLAN tag on top of the port's layer 2.5 stack (\"VLAN.AddVLANTag\");
-the port needs a layer 2 (API::PrivateExceptions::Layer2NotSet, nothing sent).";
+"Adds a VLAN tag on top of the port's layer 2.5 stack, created on the server;
+the port needs a layer 2 (else ConfigError \"Layer 2 not set: ...\", nothing
+sent).";
 %feature("docstring") API::LoadspringPort::Layer25VlanGet
 "The VLAN tags, bottom of the stack first.";
 %feature("docstring") API::LoadspringPort::Layer25VlanRemove

@@ -213,8 +213,24 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %rename("$ignore", %$isenumitem) "";
 
 /* Default arguments are filled in by the wrapper: one wrapper per method, so
- * that a wrong argument is reported by its position. */
-%feature("compactdefaultargs");
+ * that a wrong argument is reported by its position. The feature is given to
+ * each declaration with default arguments, not to all: it makes the Python
+ * method take (self, *args), while any other method shows its parameters.
+ * signatures.py stops the build when a declaration with default arguments
+ * lacks it (SWIG would make one overload per default instead). */
+%feature("compactdefaultargs") API::Loadspring::ServerAdd;
+/* Its defaults are named constants, which SWIG's signature leaves blank. */
+%feature("autodoc", "ServerAdd(Loadspring self, std::string const & host, int port=9002, "
+                    "std::int64_t timeout=Loadspring_DefaultTimeout) -> LoadspringServer") API::Loadspring::ServerAdd;
+%feature("compactdefaultargs") API::Duration::Duration;
+%feature("compactdefaultargs") API::DataSize::DataSize;
+%feature("compactdefaultargs") swig::SwigPyIterator::incr;
+%feature("compactdefaultargs") swig::SwigPyIterator::decr;
+
+/* The Python methods list their parameters with the C++ types as
+ * annotations, so that help() and inspect.signature show how to call them;
+ * signatures.py also writes each method's forms at the top of its help text. */
+%feature("python:annotations", "c");
 
 /* What API objects do among themselves is not for scripts: the life cycle
  * steps the owners run, the client and remote id of server objects, private

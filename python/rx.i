@@ -71,75 +71,75 @@
 /* The port's operations for this area's rows are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::RxLatencyDistributionAdd
-"Adds a latency distribution trigger to the port (\"Latency.Tracker.Create\",
-then \"Latency.Tracker.GetRange\") with the empty filter: it measures the
-latency of every time-tagged frame the port receives, in buckets of its range
-(the server starts with [0, 1 s[ in 1000 buckets).";
+"Adds a latency distribution trigger to the port, created on the server, which
+also tells its range; it has the empty filter: it measures the latency of every
+time-tagged frame the port receives, in buckets of its range (the server starts
+with [0, 1 s[ in 1000 buckets).";
 %feature("docstring") API::LoadspringPort::RxLatencyDistributionGet
 "The port's latency distribution triggers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxLatencyDistributionRemove
-"Releases the trigger (\"Latency.Tracker.Destroy\", not awaited); a trigger of
-another port is ignored. The other triggers keep their order.";
+"Releases the trigger (destroyed on the server without waiting for the answer);
+a trigger of another port is ignored. The other triggers keep their order.";
 %feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicAdd
-"Adds an out-of-sequence checker to the port (\"OutOfSequence.Create\") with
-the empty filter, which checks the sequence tag of every frame the port
-receives (the server's default tag settings).";
+"Adds an out-of-sequence checker to the port, created on the server, with the
+empty filter, which checks the sequence tag of every frame the port receives
+(the server's default tag settings).";
 %feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicGet
 "The port's out-of-sequence checkers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxOutOfSequenceBasicRemove
-"Releases the checker (\"OutOfSequence.Destroy\", not awaited); a checker of
-another port is ignored. The other checkers keep their order.";
+"Releases the checker (destroyed on the server without waiting for the answer);
+a checker of another port is ignored. The other checkers keep their order.";
 %feature("docstring") API::LoadspringPort::RxLatencyBasicAdd
-"Adds a basic latency receiver to the port (\"Latency.Basic.Create\") with the
+"Adds a basic latency receiver to the port, created on the server, with the
 empty filter, which measures the latency of every time-tagged frame the port
 receives; its time tag settings are the server's defaults.";
 %feature("docstring") API::LoadspringPort::RxLatencyBasicGet
 "The port's basic latency receivers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxLatencyBasicRemove
-"Releases the latency receiver (\"Latency.Basic.Destroy\", not awaited); a
-receiver of another port is ignored. The other receivers keep their order.";
+"Releases the latency receiver (destroyed on the server without waiting for the
+answer); a receiver of another port is ignored. The other receivers keep their
+order.";
 
 %feature("docstring") API::LoadspringPort::RxTriggerBasicAdd
-"Adds a basic receive trigger to the port (\"Trigger.CreateBasic\") with the
+"Adds a basic receive trigger to the port, created on the server, with the
 empty filter, which counts every frame the port receives.";
 %feature("docstring") API::LoadspringPort::RxTriggerBasicGet
 "The port's basic triggers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxTriggerBasicRemove
-"Releases the trigger (\"Trigger.Destroy\", not awaited); a trigger of another
-port is ignored. The other triggers keep their order.";
+"Releases the trigger (destroyed on the server without waiting for the answer);
+a trigger of another port is ignored. The other triggers keep their order.";
 %feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionAdd
-"Adds a size distribution trigger to the port (\"SizeDistribution.Create\")
-with the empty filter, which counts every frame the port receives, in total
-and per frame size.";
+"Adds a size distribution trigger to the port, created on the server, with the
+empty filter, which counts every frame the port receives, in total and per
+frame size.";
 %feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionGet
 "The port's size distribution triggers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::RxTriggerSizeDistributionRemove
-"Releases the trigger (\"SizeDistribution.Destroy\", not awaited); a trigger
-of another port is ignored. The other triggers keep their order.";
+"Releases the trigger (destroyed on the server without waiting for the answer);
+a trigger of another port is ignored. The other triggers keep their order.";
 
 /* The filtered receivers' shared members (LS_FILTERED_RECEIVER_MEMBERS, a
  * macro, which carries no comments): their help texts from one row per
- * receiver, as api/rx/FilteredReceiver.h tables them: the class, the prefix
- * of its commands and the order of its ResultClear. */
-%define %ls_result_clear_doc_ClientFirst(Class, Commands)
+ * receiver, as api/rx/FilteredReceiver.h tables them: the class and the
+ * order of its ResultClear. */
+%define %ls_result_clear_doc_ClientFirst(Class)
 %feature("docstring") API::Class::ResultClear
 "Clears the history and the snapshot on the client side (those that exist; none
-is made), then the server's counters (\"" Commands ".ClearCounters\"); the local
-clearing stands when that request fails.";
+is made), then the server's counters; the local clearing stands when the
+server's clearing fails.";
 %enddef
-%define %ls_result_clear_doc_ServerFirst(Class, Commands)
+%define %ls_result_clear_doc_ServerFirst(Class)
 %feature("docstring") API::Class::ResultClear
-"Clears the server's counters (\"" Commands ".ClearCounters\"), then, once the
-server accepted, the snapshot and the history on the client side (those that
-exist; none is made).";
+"Clears the server's counters, then, once the server accepted, the snapshot and
+the history on the client side (those that exist; none is made).";
 %enddef
-%define %ls_filtered_receiver_docs(Class, Commands, Order)
+%define %ls_filtered_receiver_docs(Class, Order)
 %feature("docstring") API::Class::FilterSet
-"\"" Commands ".SetFilter\": installs a BPF filter text (empty: every frame);
-once accepted, keeps it and clears the results (ResultClear). A text the
-server refuses raises its error (BadFilter) and changes nothing.";
+"Installs a BPF filter text on the server (empty: every frame); once accepted,
+keeps it and clears the results (ResultClear). A text the server refuses raises
+its error (ConfigError \"Bad filter: ...\") and changes nothing.";
 %feature("docstring") API::Class::FilterGet "The filter the server accepted last; asks nothing.";
-%ls_result_clear_doc_ ## Order(Class, Commands)
+%ls_result_clear_doc_ ## Order(Class)
 %feature("docstring") API::Class::ResultGet
 "The cumulative counters, made (and filled) on the first call; the same object
 afterwards.";
@@ -147,9 +147,9 @@ afterwards.";
 "The history of the counters, made (and filled) on the first call; the same
 object afterwards.";
 %enddef
-%ls_filtered_receiver_docs(TriggerBasic, "Trigger", ClientFirst)
-%ls_filtered_receiver_docs(LatencyBasic, "Latency.Basic", ClientFirst)
-%ls_filtered_receiver_docs(OutOfSequence, "OutOfSequence", ServerFirst)
+%ls_filtered_receiver_docs(TriggerBasic, ClientFirst)
+%ls_filtered_receiver_docs(LatencyBasic, ClientFirst)
+%ls_filtered_receiver_docs(OutOfSequence, ServerFirst)
 
 /* The doc comments of the headers are the help texts. */
 %include "api/rx/FilteredReceiver.h"

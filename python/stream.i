@@ -98,13 +98,13 @@
 /* The port's operations for this area's rows are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::TxStreamAdd
-"Adds a transmit stream to the port (\"Stream.Create\"): 100 frames, 10 ms
+"Adds a transmit stream to the port, created on the server: 100 frames, 10 ms
 (10000000 ns) apart, no initial wait, no frames yet.";
 %feature("docstring") API::LoadspringPort::TxStreamGet
 "The port's transmit streams, in the order they were added.";
 %feature("docstring") API::LoadspringPort::TxStreamRemove
-"Releases the stream (\"Stream.Destroy\", not awaited); a stream of another
-port is ignored. The other streams keep their order.";
+"Releases the stream (destroyed on the server without waiting for the answer);
+a stream of another port is ignored. The other streams keep their order.";
 
 %include "api/stream/AbstractStream.h"
 /* The held size modifier as its own class (None when none is held). */

@@ -22,7 +22,7 @@ public:
     /// Registers "Secret" (masked).
     bool Initialize() override;
 
-    /// Sends the secret ("PPP.CHAP.SetSecret") and keeps it once the server
+    /// Sends the secret to the server and keeps it once the server
     /// accepted it; a refused secret leaves the previous one. Any text, the
     /// empty one included. It never shows in descriptions, logs or the server's journal.
     void SecretSet(const std::string& secret);

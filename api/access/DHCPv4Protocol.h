@@ -46,7 +46,7 @@ public:
     DHCPv4Protocol(IPv4Configuration& configuration, const Morvanta::RPC::RemoteId& id);
 
     /// On: the client asks for broadcast replies (the older technique) instead of
-    /// unicast ones. A server without the command raises API::UnsupportedFeature.
+    /// unicast ones. A server without this setting raises UnsupportedFeature.
     void BroadcastFlagEnable(bool enable);
     /// The broadcast flag; true, without a request, on a server without the getter.
     bool BroadcastFlagIsEnabled() const;

@@ -31,7 +31,7 @@ class PPPProtocol;
 enum class PPPoEStatus { Initial = 0, Discovering = 1, Requesting = 2, SessionActive = 3, Terminated = 4 };
 
 /// "Initial", "Discovering", "Requesting", "SessionActive" or "Terminated";
-/// another value raises API::InvalidEnumException<API::PPPoEStatus>.
+/// another value raises RuntimeError "API::InvalidEnumException<API::PPPoEStatus>: ...".
 std::string ConvertPPPoEStatusToString(PPPoEStatus status);
 std::ostream& operator<<(std::ostream& stream, PPPoEStatus status);
 
@@ -59,8 +59,9 @@ public:
     /// start is pending, sends nothing.
     void StartAsync();
     /// Starts the session (or collects a pending StartAsync) and returns the
-    /// PPPoE session id. Server errors: PPPoEServiceNameError, PPPoEDiscoveryTimeout,
-    /// SessionUnavailable; the session id then stays as it was.
+    /// PPPoE session id. Server errors: ConfigError "PPPoE service name error:
+    /// ...", InitializationError "PPPoE discovery timed out", ConfigError
+    /// "Session is not available: ..."; the session id then stays as it was.
     int Start();
     /// The session id of the last Start that returned one; 0 before. Sends nothing.
     int SessionIdGet() const;
@@ -74,8 +75,8 @@ public:
     PPPProtocol* PppGet();
     /// The test-server connection of the port.
     virtual LoadspringServer* ServerGet();
-    /// Schedules do not apply to a PPPoE client: always raises
-    /// API::PrivateExceptions::NotImplemented.
+    /// Schedules do not apply to a PPPoE client: always raises TechnicalError
+    /// "Not implemented: ...".
     [[noreturn]] virtual void createSchedule(const std::type_info& type);
 
     class Impl;

@@ -39,19 +39,20 @@ public:
     /// Releases the snapshot, then sends "Capture.Destroy" without waiting.
     bool Finalize() override;
 
-    /// "Capture.SetFilter": installs a BPF filter text (empty: every frame)
-    /// and keeps it once accepted. A text the server refuses raises its
-    /// error (BadFilter) and the earlier filter stays.
+    /// Installs a BPF filter text on the server (empty: every frame) and keeps
+    /// it once accepted. A text the server refuses raises its error
+    /// (ConfigError "Bad filter: ...") and the earlier filter stays.
     void FilterSet(const std::string& filter) override;
     /// The filter the server accepted last; asks nothing.
     std::string FilterGet() const override;
 
     /// "Capture_<remote id>.out", the name of the server's recording; asks nothing.
     std::string FileNameRemoteGet() override;
-    /// "Capture.Start", then empties the result snapshot when there is one
-    /// (its frames are released; it sends "Capture.Clear").
+    /// Starts the capture on the server, then empties the result snapshot
+    /// when there is one (its frames are released and the server's recording
+    /// cleared).
     void Start() override;
-    /// "Capture.Stop"; the snapshot is left as it is.
+    /// Stops the capture on the server; the snapshot is left as it is.
     void Stop() override;
     /// The result snapshot, made (and filled) on the first call; a failing
     /// first call keeps nothing and the next call tries again.

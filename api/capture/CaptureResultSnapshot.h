@@ -56,9 +56,8 @@ public:
     /// One refresh: status, the frames beyond those held, status again.
     void RefreshImpl() override;
 
-    /// Frames recorded (PacketCount). Counters raise
-    /// API::PrivateExceptions::CounterUnavailable when the last status lacks
-    /// them (and after Clear).
+    /// Frames recorded (PacketCount). Counters raise DomainError "The counter
+    /// ... is unavailable" when the last status lacks them (and after Clear).
     int64_t PacketCountGet() const;
     /// Bytes recorded (ByteCount).
     int64_t ByteCountGet() const;
@@ -72,24 +71,25 @@ public:
 
     /// The frames held, in capture order.
     std::vector<CapturedFrame*> FramesGet();
-    /// The frame at `index`; API::PrivateExceptions::OutOfRange at or past the number held.
+    /// The frame at `index`; at or past the number held, raises ConfigError
+    /// "Value outside of allowed range: ...".
     CapturedFrame* FramesGetByIndex(unsigned int index);
 
-    /// Releases the frames, then "Capture.Clear"; the counters become
+    /// Releases the frames, then clears the server's recording; the counters become
     /// unavailable once the server cleared. The file name and the refresh
     /// timestamp stay. The next refresh downloads from the first frame again.
     void Clear();
 
     /// Saves the frames held as a pcap file with microsecond timestamps
     /// (created or overwritten); refreshes nothing. A file that cannot be
-    /// opened or written raises API::PrivateExceptions::InvalidArgumentException
-    /// "Could not open <name>" or "Could not write <name>".
+    /// opened or written raises ConfigError "Invalid argument: Could not open
+    /// <name>" (or "Could not write <name>").
     void PcapSave(const std::string& fileName);
     /// The same with nanosecond timestamps.
     void PcapNanoSave(const std::string& fileName);
     /// The name of the last completed save; empty before the first.
     const std::string& PcapLastFileNameGet() const;
-    /// The time of the last "Capture.GetFrames" answer, ns since the epoch; 0 before.
+    /// The time of the server's last answer with frames, ns since the epoch; 0 before.
     int64_t RefreshTimestampGet() const;
 
     // The batched refresh: this snapshot's [capture id, frames held, 1000],

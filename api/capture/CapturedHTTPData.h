@@ -35,9 +35,8 @@ public:
     /// The bytes held, unchanged (zero bytes included).
     const std::string& HttpBytesGet() const;
     /// Writes the bytes held, unchanged, to the file (created or truncated).
-    /// A file that cannot be opened or written raises
-    /// API::PrivateExceptions::InvalidArgumentException "Could not open <name>"
-    /// or "Could not write <name>".
+    /// A file that cannot be opened or written raises ConfigError
+    /// "Invalid argument: Could not open <name>" (or "Could not write <name>").
     void HttpBytesSave(const std::string& fileName);
 
 private:

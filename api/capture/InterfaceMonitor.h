@@ -47,29 +47,29 @@ public:
     /// Releases the result history, then the snapshot; sends nothing.
     bool Finalize() override;
 
-    /// Empties the snapshot and the history (when made), then sends
-    /// "InterfaceMonitor.Start" without waiting.
+    /// Empties the snapshot and the history (when made), then starts the
+    /// monitor on the server without waiting for the answer.
     void Start();
-    /// Sends "InterfaceMonitor.Stop" without waiting.
+    /// Stops the monitor on the server without waiting for the answer.
     void Stop();
-    /// Empties the history and the snapshot (when made), then sends
-    /// "InterfaceMonitor.ClearCounters" without waiting.
+    /// Empties the history and the snapshot (when made), then clears the
+    /// server's counters without waiting for the answer.
     void ResultClear();
 
-    /// "InterfaceMonitor.SetFilter": both directions' filter (a BPF filter
-    /// text; empty: every frame), kept once the server accepted it.
+    /// Sets both directions' filter on the server (a BPF filter text; empty:
+    /// every frame), kept once the server accepted it.
     void FilterSet(const std::string& bpf);
-    /// "InterfaceMonitor.SetRxFilter": the receive filter, kept once accepted.
+    /// Sets the receive filter on the server, kept once accepted.
     void RxFilterSet(const std::string& bpf);
-    /// "InterfaceMonitor.SetTxFilter": the transmit filter, kept once accepted.
+    /// Sets the transmit filter on the server, kept once accepted.
     void TxFilterSet(const std::string& bpf);
     /// The receive filter the server accepted last; asks nothing.
     std::string RxFilterGet() const;
     /// The transmit filter the server accepted last; asks nothing.
     std::string TxFilterGet() const;
-    /// "InterfaceMonitor.SetRxEnabled": whether received frames are counted.
+    /// Sets whether received frames are counted, on the server.
     void RxEnabledSet(bool enabled);
-    /// "InterfaceMonitor.SetTxEnabled": whether transmitted frames are counted.
+    /// Sets whether transmitted frames are counted, on the server.
     void TxEnabledSet(bool enabled);
     /// Whether received frames are counted (true at first); asks nothing.
     bool RxEnabledGet() const;
@@ -78,13 +78,15 @@ public:
 
     /// The sampling interval in nanoseconds: asked once, then kept.
     long long SamplingIntervalDurationGet() const;
-    /// "InterfaceMonitor.SetIntervalDuration", in nanoseconds; kept once accepted, whatever the
-    /// value (0 and negative ones included), so the next get asks nothing.
+    /// Sets the sampling interval on the server, in nanoseconds; kept once
+    /// accepted, whatever the value (0 and negative ones included), so the
+    /// next get asks nothing.
     void SamplingIntervalDurationSet(long long duration);
     /// The number of intervals the server keeps: asked once, then kept.
     long long SamplingBufferLengthGet() const;
-    /// "InterfaceMonitor.SetIntervalBufferLength"; kept once accepted, whatever the value (0 and
-    /// negative ones included), so the next get asks nothing.
+    /// Sets the number of intervals the server keeps; kept once accepted,
+    /// whatever the value (0 and negative ones included), so the next get
+    /// asks nothing.
     void SamplingBufferLengthSet(long long length);
 
     /// The interface the monitor was created on.

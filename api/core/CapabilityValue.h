@@ -30,12 +30,14 @@ public:
 
     /// The kind of value: CapabilityValue_Type_BOOLEAN, _INTEGER or _STRING.
     Type TypeGet() const { return fType; }
-    /// A boolean value; any other kind raises API::PrivateExceptions::BadCastException.
+    /// A boolean value; any other kind raises TechnicalError
+    /// "BadCastException: Capability value is not a boolean!".
     bool BooleanGet() const;
-    /// An integer value, or a boolean as 1 or 0; a text raises
-    /// API::PrivateExceptions::BadCastException.
+    /// An integer value, or a boolean as 1 or 0; a text raises TechnicalError
+    /// "BadCastException: Capability value is not an integer!".
     long long IntegerGet() const;
-    /// A text value; any other kind raises API::PrivateExceptions::BadCastException.
+    /// A text value; any other kind raises TechnicalError
+    /// "BadCastException: Capability value is not a string!".
     std::string StringGet() const;
 
     /// The boolean, and the integer as 1 or 0.

@@ -8,12 +8,14 @@ namespace API {
 
 enum class TimeUnit { Seconds = 0, Milliseconds = 1, Microseconds = 2, Nanoseconds = 3 };
 
-/// "s", "ms", "us" or "ns"; any other value throws API::InvalidEnumException<API::TimeUnit>.
+/// "s", "ms", "us" or "ns"; any other value raises RuntimeError
+/// "API::InvalidEnumException<API::TimeUnit>: ...".
 std::string ConvertTimeUnitToString(TimeUnit unit);
-/// Exact, case-sensitive match of those texts; anything else throws
-/// API::PrivateExceptions::ParseEnumException.
+/// Exact, case-sensitive match of those texts; anything else raises
+/// ConfigError "Failed to parse enum string: Failed to parse TimeUnit: <text>. ...".
 TimeUnit ParseTimeUnitFromString(const std::string& text);
-/// The unit's length in nanoseconds; any other value throws API::InvalidEnumException<API::TimeUnit>.
+/// The unit's length in nanoseconds; any other value raises RuntimeError
+/// "API::InvalidEnumException<API::TimeUnit>: ...".
 int64_t ToNanoseconds(TimeUnit unit);
 
 }  // namespace API

@@ -47,11 +47,11 @@ public:
     /// The protocol object that owns the session.
     IGMPProtocol* GetIGMPProtocol();
 
-    /// The session's IGMP message counters, made on the first call
-    /// ("IGMP.SessionInfo.CreateMemberInfo" and a first snapshot).
+    /// The session's IGMP message counters, made (on the server too, with a
+    /// first snapshot) on the first call.
     IGMPMemberSessionInfo* SessionInfoGet();
-    /// Releases the counters ("IGMP.SessionInfo.Destroy"). Raises
-    /// std::runtime_error when none are held or `info` is not this session's.
+    /// Releases the counters, on the server too. Raises RuntimeError
+    /// "std::runtime_error: ..." when none are held or `info` is not this session's.
     void SessionInfoDestroy(IGMPMemberSessionInfo& info);
 
 protected:

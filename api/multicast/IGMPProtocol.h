@@ -42,8 +42,8 @@ public:
     bool Finalize() override;
 
     /// Adds an IGMPv1 member session for the multicast group `group` (dotted
-    /// IPv4 text; "IGMP.CreateSession" with version 1). A text that is no IPv4
-    /// address raises before anything is sent; the server judges the group.
+    /// IPv4 text), created on the server. A text that is no IPv4 address
+    /// raises ConfigError before anything is sent; the server judges the group.
     IGMPv1MemberSession* SessionV1Add(const std::string& group);
     /// Adds an IGMPv2 member session for the multicast group `group` (version 2).
     IGMPv2MemberSession* SessionV2Add(const std::string& group);
@@ -51,19 +51,19 @@ public:
     IGMPv3MemberSession* SessionV3Add(const std::string& group);
     /// The member sessions in the order they were added.
     std::vector<IGMPMemberSession*> SessionGet() const;
-    /// Releases a member session of this protocol (its statistics, then
-    /// "IGMP.DestroySession"); a session of another protocol is ignored.
+    /// Releases a member session of this protocol (its statistics, then the
+    /// session on the server); a session of another protocol is ignored.
     void SessionDestroy(IGMPv1MemberSession& session);
     /// Releases an IGMPv2 member session of this protocol.
     void SessionDestroy(IGMPv2MemberSession& session);
     /// Releases an IGMPv3 member session of this protocol.
     void SessionDestroy(IGMPv3MemberSession& session);
 
-    /// The protocol's IGMP message counters, made on the first call
-    /// ("IGMP.ProtocolInfo.Create" and a first snapshot).
+    /// The protocol's IGMP message counters, made (on the server too, with a
+    /// first snapshot) on the first call.
     IGMPProtocolInfo* ProtocolInfoGet();
-    /// Releases the counters ("IGMP.ProtocolInfo.Destroy"). Raises
-    /// std::runtime_error when none are held or `info` is not this protocol's.
+    /// Releases the counters, on the server too. Raises RuntimeError
+    /// "std::runtime_error: ..." when none are held or `info` is not this protocol's.
     void ProtocolInfoDestroy(IGMPProtocolInfo& info);
 
 private:

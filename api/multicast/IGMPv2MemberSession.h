@@ -16,9 +16,9 @@ public:
     IGMPv2MemberSession(IGMPProtocol& protocol, const Morvanta::RPC::RemoteId& id, Morvanta::IPv4Address group);
     ~IGMPv2MemberSession() override;
 
-    /// Makes the server join the group now ("IGMP.Join"); sent on every call.
+    /// Makes the server join the group now; sent on every call.
     void Join();
-    /// Makes the server leave the group now ("IGMP.Leave", one IGMPv2 leave); sent on every call.
+    /// Makes the server leave the group now (one IGMPv2 leave); sent on every call.
     void Leave();
     /// A new IGMPJoin or IGMPLeave on this session, owned by the caller.
     Schedule* createSchedule(const std::type_info& type) override;

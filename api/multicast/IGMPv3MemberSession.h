@@ -24,8 +24,8 @@ public:
 
     /// Listens to the group from the sources `sources` (dotted IPv4 texts)
     /// only (MulticastSourceFilter_Include) or from all others
-    /// (MulticastSourceFilter_Exclude): "IGMP.IPMulticastListen". A bad filter
-    /// or source text raises before anything is sent; the filter and sources
+    /// (MulticastSourceFilter_Exclude), in one request. A bad filter or source
+    /// text raises ConfigError before anything is sent; the filter and sources
     /// are kept once the server accepted them. Include with no sources leaves the group.
     void MulticastListen(MulticastSourceFilter filter, const std::vector<std::string>& sources);
     /// The filter of the last accepted listen; MulticastSourceFilter_Include before any.

@@ -49,11 +49,11 @@ public:
     /// The protocol object that owns the session.
     MLDProtocol* GetMLDProtocol();
 
-    /// The session's MLD message counters, made on the first call
-    /// ("MLD.SessionInfo.CreateSessionInfo" and a first snapshot).
+    /// The session's MLD message counters, made (on the server too, with a
+    /// first snapshot) on the first call.
     MLDMulticastListenerSessionInfo* SessionInfoGet();
-    /// Releases the counters ("MLD.SessionInfo.Destroy"). Raises
-    /// std::runtime_error when none are held or `info` is not this session's.
+    /// Releases the counters, on the server too. Raises RuntimeError
+    /// "std::runtime_error: ..." when none are held or `info` is not this session's.
     void SessionInfoDestroy(MLDMulticastListenerSessionInfo& info);
 
 protected:

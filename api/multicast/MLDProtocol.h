@@ -42,25 +42,25 @@ public:
     bool Finalize() override;
 
     /// Adds an MLDv1 listener session for the multicast group `group` (IPv6
-    /// text, sent in full form; "MLD.CreateSession" with version 1). A text
-    /// that is no IPv6 address raises before anything is sent; the server
+    /// text, sent in full form), created on the server. A text that is no
+    /// IPv6 address raises ConfigError before anything is sent; the server
     /// judges the group.
     MLDv1MulticastListenerSession* SessionV1Add(const std::string& group);
     /// Adds an MLDv2 listener session for the multicast group `group` (version 2).
     MLDv2MulticastListenerSession* SessionV2Add(const std::string& group);
     /// The listener sessions in the order they were added.
     std::vector<MLDMulticastListenerSession*> SessionGet() const;
-    /// Releases a listener session of this protocol (its statistics, then
-    /// "MLD.DestroySession"); a session of another protocol is ignored.
+    /// Releases a listener session of this protocol (its statistics, then the
+    /// session on the server); a session of another protocol is ignored.
     void SessionDestroy(MLDv1MulticastListenerSession& session);
     /// Releases an MLDv2 listener session of this protocol.
     void SessionDestroy(MLDv2MulticastListenerSession& session);
 
-    /// The protocol's MLD message counters, made on the first call
-    /// ("MLD.ProtocolInfo.Create" and a first snapshot).
+    /// The protocol's MLD message counters, made (on the server too, with a
+    /// first snapshot) on the first call.
     MLDProtocolInfo* ProtocolInfoGet();
-    /// Releases the counters ("MLD.ProtocolInfo.Destroy"). Raises
-    /// std::runtime_error when none are held or `info` is not this protocol's.
+    /// Releases the counters, on the server too. Raises RuntimeError
+    /// "std::runtime_error: ..." when none are held or `info` is not this protocol's.
     void ProtocolInfoDestroy(MLDProtocolInfo& info);
 
 private:

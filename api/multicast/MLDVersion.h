@@ -9,10 +9,11 @@ namespace API {
 
 enum class MLDVersion : std::uint8_t { MLDv1 = 1, MLDv2 = 2 };
 
-/// The version named by exactly "1" or "2"; any other text raises
-/// API::PrivateExceptions::ParseEnumException "Not a valid MLD version: <text>".
+/// The version named by exactly "1" or "2"; any other text raises ConfigError
+/// "Failed to parse enum string: Not a valid MLD version: <text>".
 MLDVersion ParseMLDVersion(const std::string& text);
-/// "1" or "2"; another value raises API::InvalidEnumException.
+/// "1" or "2"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::MLDVersion>: ...".
 std::string MLDVersionToString(MLDVersion version);
 std::ostream& operator<<(std::ostream& os, MLDVersion version);
 

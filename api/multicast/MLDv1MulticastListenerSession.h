@@ -18,10 +18,10 @@ public:
                                   Morvanta::IPv6Address group);
     ~MLDv1MulticastListenerSession() override;
 
-    /// Makes the server's listener start listening now ("MLD.StartListening"); sent on every call.
+    /// Makes the server's listener start listening now; sent on every call.
     void ListeningStart();
-    /// Makes the server's listener stop listening now ("MLD.StopListening", one done
-    /// while it listened); sent on every call.
+    /// Makes the server's listener stop listening now (one done message while
+    /// it listened); sent on every call.
     void ListeningStop();
     /// A new MLDv1StartListening or MLDv1StopListening on this session, owned by the caller.
     Schedule* createSchedule(const std::type_info& type) override;

@@ -26,19 +26,19 @@ class MLDv2IPMulticastListen : public Schedule {
 public:
     /// A listen schedule of the session, created on the server with the filter
     /// exclude and no sources. When the filter is refused, the server's
-    /// schedule is destroyed again ("Schedule.Destroy", not awaited) and the
+    /// schedule is destroyed again (without waiting for the answer) and the
     /// error propagates.
     explicit MLDv2IPMulticastListen(MLDv2MulticastListenerSession& session);
     ~MLDv2IPMulticastListen() override;
 
-    /// The filter the listen applies ("MLD.Schedule.SetFilterMode", sent on
-    /// every call); kept once the server accepted it. A value other than
+    /// The filter the listen applies (sent to the server on every call); kept
+    /// once the server accepted it. A value other than
     /// MulticastSourceFilter_Exclude or _Include raises and sends nothing.
     void SourceFilterSet(MulticastSourceFilter filter);
     /// The last accepted filter; MulticastSourceFilter_Exclude at first.
     MulticastSourceFilter SourceFilterGet() const;
-    /// The sources the listen applies, IPv6 texts, sent in full form
-    /// ("MLD.Schedule.SetSourceList"); one bad text raises and sends nothing.
+    /// The sources the listen applies, IPv6 texts, sent to the server in full
+    /// form; one bad text raises ConfigError and sends nothing.
     void MulticastSourcesSet(std::vector<std::string> sources);
     /// The last accepted sources, as given; empty at first.
     std::vector<std::string> MulticastSourcesGet() const;

@@ -15,9 +15,11 @@ enum class MulticastSourceFilter : std::uint8_t {
 };
 
 /// "include" or "exclude" in any letter case (no blanks); any other text
-/// raises API::PrivateExceptions::ParseEnumException "Not a valid Multicast filter: <text>".
+/// raises ConfigError "Failed to parse enum string: Not a valid Multicast
+/// filter: <text>".
 MulticastSourceFilter ParseMulticastFilter(const std::string& text);
-/// "exclude" or "include"; another value raises API::InvalidEnumException.
+/// "exclude" or "include"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::MulticastSourceFilter>: ...".
 std::string MulticastFilterToString(MulticastSourceFilter filter);
 std::ostream& operator<<(std::ostream& os, MulticastSourceFilter filter);
 

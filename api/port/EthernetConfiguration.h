@@ -17,10 +17,11 @@ namespace API {
 
 enum class EthernetEncoding { SNAP = 0, DIX = 1 };
 
-/// "SNAP", "DIX"; another value throws API::InvalidEnumException<EthernetEncoding>.
+/// "SNAP", "DIX"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::EthernetEncoding>: ...".
 std::string ConvertEthernetEncodingToString(EthernetEncoding encoding);
-/// Case-insensitive; text naming no encoding throws
-/// API::PrivateExceptions::ParseEnumException "EthernetEncoding: <text as given>".
+/// Case-insensitive; text naming no encoding raises ConfigError
+/// "Failed to parse enum string: EthernetEncoding: <text as given>".
 EthernetEncoding ParseEthernetEncoding(std::string text);
 
 class EthernetConfiguration : public Layer2Configuration, public proxy::Proxiable<EthernetConfiguration> {
@@ -34,11 +35,12 @@ public:
     /// Sends nothing.
     bool Finalize() override;
 
-    /// "Port.SetMAC" [port id, mac], then stores mac; a refusal keeps the previous text.
+    /// Sets the port's MAC address on the server, then stores it; a refusal
+    /// keeps the previous text.
     void AddressSet(const std::string& mac) override;
     /// The last accepted text; empty before the first.
     std::string AddressGet() const override;
-    /// Sets the port's MAC address: "Port.SetMAC" with the text unchanged (the
+    /// Sets the port's MAC address: the text goes to the server unchanged (the
     /// server judges it); stored once the server accepted it.
     void MacSet(const std::string& mac);
     /// The MAC address text last accepted by the server; empty before the first MacSet. No request.

@@ -62,19 +62,18 @@ public:
     /// Releases the IGMP protocol, then drops the pending resolutions without waiting.
     bool Finalize() override;
 
-    /// Sets the port's IPv4 address ("IPv4.SetIP"). "a.b.c.d/len" (len 0 to 32) also
-    /// sets the netmask of that prefix ("IPv4.SetNetmask"). An invalid address raises
-    /// API::PrivateExceptions::BadIPAddress and sends nothing.
+    /// Sets the port's IPv4 address. "a.b.c.d/len" (len 0 to 32) also sets the
+    /// netmask of that prefix (a second request). An invalid address raises
+    /// ConfigError "Bad IP address: <text>" and sends nothing.
     void IpSet(const std::string& address);
     /// The port's IPv4 address as dotted text, asked of the server on every call.
     std::string IpGet() const;
-    /// Sets the netmask, dotted text ("IPv4.SetNetmask"), sent unchanged: the
-    /// server judges it.
+    /// Sets the netmask, dotted text, sent unchanged: the server judges it.
     void NetmaskSet(const std::string& netmask);
     /// The netmask as dotted text, asked of the server on every call.
     std::string NetmaskGet() const;
-    /// Sets the default gateway ("IPv4.SetGateway"); an invalid address raises
-    /// API::PrivateExceptions::BadIPAddress and sends nothing.
+    /// Sets the default gateway; an invalid address raises ConfigError
+    /// "Bad IP address: <text>" and sends nothing.
     void GatewaySet(const std::string& gateway);
     /// The default gateway as dotted text, asked of the server on every call.
     std::string GatewayGet() const;
@@ -95,8 +94,8 @@ public:
     /// Makes the server send a gratuitous ARP reply from the port.
     void ProtocolGratuitousArpReply();
 
-    /// The configuration's IGMP protocol, made on the first call ("IGMP.Create");
-    /// a failed creation keeps nothing, so the next call tries again.
+    /// The configuration's IGMP protocol, made (on the server too) on the first
+    /// call; a failed creation keeps nothing, so the next call tries again.
     IGMPProtocol* ProtocolIgmpGet();
 
     /// The port this configuration belongs to.
@@ -109,9 +108,9 @@ public:
     /// True when the text is a valid IPv4 address (no prefix).
     static bool IsValidLayer3Address(const std::string& address);
 
-    /// The port's DHCPv4 client, built on the first call ("DHCPv4.Create" with
-    /// the port's remote id) and the same object afterwards; a failing first
-    /// call keeps nothing and the next call tries again.
+    /// The port's DHCPv4 client, built (on the server too) on the first call
+    /// and the same object afterwards; a failing first call keeps nothing and
+    /// the next call tries again.
     DHCPv4Protocol* ProtocolDhcpGet();
 
 private:

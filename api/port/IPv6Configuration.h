@@ -72,9 +72,8 @@ public:
     /// The link-local address (no prefix), asked on every call.
     std::string IpLinkLocalGet() const;
 
-    /// Sets the manual gateway ("IPv6.SetGateway"). An invalid IPv6 text (a
-    /// prefix suffix included) throws
-    /// API::PrivateExceptions::BadIPAddress and sends nothing.
+    /// Sets the manual gateway. An invalid IPv6 text (a prefix suffix
+    /// included) raises ConfigError "Bad IP address: <text>" and sends nothing.
     void GatewayManualSet(const std::string& gateway);
     /// Deprecated since 2.22.0: GatewayManualSet.
     void GatewaySet(const std::string& gateway);
@@ -85,8 +84,8 @@ public:
     /// The routers learned from router advertisements.
     std::vector<std::string> GatewayAdvertisedGet() const;
 
-    /// The configuration's MLD protocol, made on the first call ("MLD.Create");
-    /// a failed creation keeps nothing, so the next call tries again.
+    /// The configuration's MLD protocol, made (on the server too) on the first
+    /// call; a failed creation keeps nothing, so the next call tries again.
     MLDProtocol* ProtocolMldGet();
 
     /// Runs stateless address autoconfiguration and waits for its outcome (or
@@ -109,9 +108,9 @@ public:
     /// `prefixLength`; a text of another shape is returned whole with 64.
     static std::string GetIPv6AddressWithoutNetmask(const std::string& text, int& prefixLength);
 
-    /// The port's DHCPv6 client, built on the first call ("DHCPv6.Create" with
-    /// the port's remote id) and the same object afterwards; a failing first
-    /// call keeps nothing and the next call tries again.
+    /// The port's DHCPv6 client, built (on the server too) on the first call
+    /// and the same object afterwards; a failing first call keeps nothing and
+    /// the next call tries again.
     DHCPv6Protocol* ProtocolDhcpGet();
 
     class Impl;

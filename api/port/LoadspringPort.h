@@ -127,21 +127,21 @@ public:
     /// The test-server connection of the port's interface.
     LoadspringServer* ServerGet();
 
-    /// "Port.Start": starts the streams and schedules configured on the port,
-    /// waiting for the reply.
+    /// Starts the streams and schedules configured on the port, waiting for
+    /// the server's answer.
     void Start();
-    /// "Port.Stop": stops the streams and schedules configured on the port.
+    /// Stops the streams and schedules configured on the port.
     void Stop();
 
     /// Sets the maximum data length (MDL) in bytes: the largest Ethernet frame,
     /// header included (CRC, preamble and gap excluded), the port may send.
-    /// "Port.SetMDL": the server judges the value against its maximum. A value
-    /// the 32-bit wire field cannot carry (above 2147483647) throws
-    /// API::PrivateExceptions::OutOfRange and sends nothing.
+    /// The server judges the value against its maximum. A value above
+    /// 2147483647 (more than the server takes) raises ConfigError
+    /// "Value outside of allowed range: ..." and sends nothing.
     void MDLSet(unsigned int mdl);
-    /// The port's MDL in bytes, asked of the server on every call ("Port.GetMDL").
+    /// The port's MDL in bytes, asked of the server on every call.
     unsigned int MDLGet() const;
-    /// The largest MDL the port accepts, in bytes ("Port.GetMaximumMDL").
+    /// The largest MDL the port accepts, in bytes, asked of the server.
     unsigned int MDLMaximumGet() const;
 
     /// The receive results, each built (and filled with one request) on its
@@ -151,25 +151,31 @@ public:
     /// The receive-counter history (see ResultGet).
     LoadspringPortResultHistory* ResultHistoryGet();
     /// Empties the history's lists and resets the snapshot on the client (when
-    /// they exist; nothing is built), then sends "Port.ResetCounters" and waits.
+    /// they exist; nothing is built), then resets the server's counters and
+    /// waits for the answer.
     void ResultClear();
 
     /// Creates the port's Ethernet II layer 2 configuration; a port that has a
-    /// layer 2 already raises API::PrivateExceptions::Layer2AlreadySet.
+    /// layer 2 already raises ConfigError "Layer 2 already set: ...".
     EthernetConfiguration* Layer2EthIISet();
-    /// The Ethernet configuration; Layer2NotSet without layer 2, Layer2EthIINotSet
-    /// when the layer 2 is another kind (configuration errors).
+    /// The Ethernet configuration; without layer 2 raises ConfigError
+    /// "Layer 2 not set: ...", when the layer 2 is another kind ConfigError
+    /// "Layer 2 set, but is not EthII".
     EthernetConfiguration* Layer2EthIIGet();
 
-    /// Creates the IPv4 layer 3 configuration ("IPv4.AddIPv4Protocol"). Needs a layer 2
-    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
+    /// Creates the IPv4 layer 3 configuration, on the server too. Needs a
+    /// layer 2 (else ConfigError "Layer 2 not set: ...") and an empty layer 3
+    /// (else ConfigError "Layer 3 already set: ...").
     IPv4Configuration* Layer3IPv4Set();
-    /// The IPv4 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv6.
+    /// The IPv4 configuration; without layer 3 raises ConfigError "Layer 3 not
+    /// set: ...", None when the layer 3 is IPv6.
     IPv4Configuration* Layer3IPv4Get();
-    /// Creates the IPv6 layer 3 configuration ("IPv6.AddIPv6Protocol"). Needs a layer 2
-    /// (Layer2NotSet) and an empty layer 3 (Layer3AlreadySet).
+    /// Creates the IPv6 layer 3 configuration, on the server too. Needs a
+    /// layer 2 (else ConfigError "Layer 2 not set: ...") and an empty layer 3
+    /// (else ConfigError "Layer 3 already set: ...").
     IPv6Configuration* Layer3IPv6Set();
-    /// The IPv6 configuration; Layer3NotSet without layer 3, None when the layer 3 is IPv4.
+    /// The IPv6 configuration; without layer 3 raises ConfigError "Layer 3 not
+    /// set: ...", None when the layer 3 is IPv4.
     IPv6Configuration* Layer3IPv6Get();
 
 #define LS_PORT_DECLARE_CHILD_LIST(TYPE, NAME) \
@@ -181,11 +187,11 @@ public:
 #undef LS_PORT_DECLARE_CHILD_LIST
 
     /// Capabilities: built on the first of these calls (the server's list, when
-    /// it offers "Port.CapabilitiesGet", completed by defaults derived from the
+    /// it offers one, completed by defaults derived from the
     /// server's version, series and interface type) and never refreshed.
     std::vector<Capability*> CapabilityListGet() const;
-    /// Exact name; none: API::PrivateExceptions::UnsupportedConfig
-    /// "Capability <name> is not available!".
+    /// Exact name; none raises ConfigError "Unsupported config: Capability
+    /// <name> is not available!".
     Capability* CapabilityGetByName(const std::string& name) const;
     /// Boolean true, integer above 0 or non-empty text; unknown names give false.
     bool CapabilityIsSupported(const std::string& name) const;

@@ -50,21 +50,23 @@ public:
 
     /// The VLAN ID (0 to 4095), asked of the server on the first call and kept.
     int IDGet() const;
-    /// Sets the VLAN ID (0 to 4095; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
+    /// Sets the VLAN ID (0 to 4095; otherwise ConfigError "Value outside of
+    /// allowed range: ...", nothing sent).
     void IDSet(int id);
     /// The priority (0 to 7), asked on the first call and kept.
     int PriorityGet() const;
-    /// Sets the priority (0 to 7; otherwise API::PrivateExceptions::OutOfRange, nothing sent).
+    /// Sets the priority (0 to 7; otherwise ConfigError "Value outside of
+    /// allowed range: ...", nothing sent).
     void PrioritySet(int priority);
     /// The drop eligible indicator, asked on the first call and kept.
     bool DropEligibleGet() const;
     /// Sets the drop eligible indicator.
     void DropEligibleSet(bool dropEligible);
     /// The protocol id (TPID), asked on every call; a stacking server's reply
-    /// below 0 throws Morvanta::Communication::InvalidConfig.
+    /// below 0 raises ConfigError "Invalid config: ...".
     int ProtocolIDGet() const;
     /// Sets the protocol id (TPID, 0 to 65535, default 0x8100); a server without
-    /// stacking raises API::UnsupportedFeature for another value.
+    /// stacking raises UnsupportedFeature for another value.
     void ProtocolIDSet(int protocolId);
 
     class Impl;

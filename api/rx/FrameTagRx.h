@@ -40,8 +40,8 @@ public:
     /// Makes the receiver read the tag in `format`, a format object of a tag of
     /// the same type (another tag's, for example). Nothing is sent when it is
     /// the kept format object or holds the same format. A format of the other
-    /// tag type raises InvalidArgumentException
-    /// "FrameTagFormat is for different Frame Tag Type".
+    /// tag type raises ConfigError with the message
+    /// "Invalid argument: FrameTagFormat is for different Frame Tag Type".
     /// Drops the kept metrics and format objects.
     void FormatSet(const FrameTagFormat& format);
     /// Makes the receiver read the tag in the format named by `text`, in any

@@ -52,14 +52,14 @@ public:
     /// receive tag; the history and the snapshot stay until the destructor.
     bool Finalize() override;
 
-    /// "Latency.Tracker.SetFilter": installs a BPF filter text (empty: every
-    /// frame) and keeps it once accepted; the server then counts afresh. A
-    /// text the server refuses raises its error (BadFilter) and changes nothing.
+    /// Installs a BPF filter text on the server (empty: every frame) and keeps
+    /// it once accepted; the server then counts afresh. A text the server
+    /// refuses raises its error (ConfigError "Bad filter: ...") and changes nothing.
     void FilterSet(const std::string& filter) override;
     /// The filter the server accepted last; asks nothing.
     std::string FilterGet() const override;
 
-    /// "Latency.Tracker.SetRange": the latencies counted in buckets, from
+    /// Sets the latencies counted in buckets on the server, from
     /// `minimum` (included) to `maximum` (excluded), in nanoseconds. The
     /// server divides the range into its buckets and refuses a minimum not
     /// below the maximum; a refused range changes nothing.
@@ -70,9 +70,9 @@ public:
     long long RangeMinimumGet() const;
     /// The upper bound of the range (excluded), in nanoseconds; asks nothing.
     long long RangeMaximumGet() const;
-    /// The width of one bucket in nanoseconds ("Latency.Tracker.GetBucketWidth").
+    /// The width of one bucket in nanoseconds, asked of the server.
     long long BucketWidthGet() const;
-    /// The number of buckets of the range ("Latency.Tracker.GetBucketCount").
+    /// The number of buckets of the range, asked of the server.
     int BucketCountGet() const;
 
     /// Reads the tag where and as `tag`, a frame's time tag, writes it: its
@@ -81,7 +81,7 @@ public:
     /// the other type). Stops at the first refusal.
     virtual void FrameTagSet(FrameTagTx& tag);
 
-    /// "Latency.Tracker.Reset": the server counts afresh; the snapshot and
+    /// Lets the server count afresh; the snapshot and
     /// the history keep their values until they are next refreshed.
     void ResultClear();
     /// A new snapshot of the cumulative counters, filled now. The snapshot

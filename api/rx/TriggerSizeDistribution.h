@@ -44,9 +44,9 @@ public:
     /// Sends nothing: a refresh of the trigger refreshes its snapshot.
     void RefreshImpl() override;
 
-    /// "SizeDistribution.SetFilter": installs a BPF filter text (empty: every
-    /// frame) and keeps it once the server accepted it. A text the server
-    /// refuses raises its error (BadFilter) and keeps the previous one.
+    /// Installs a BPF filter text on the server (empty: every frame) and keeps
+    /// it once the server accepted it. A text the server refuses raises its
+    /// error (ConfigError "Bad filter: ...") and keeps the previous one.
     void FilterSet(const std::string& filter) override;
     /// The filter the server accepted last; asks nothing.
     std::string FilterGet() const override;
@@ -54,7 +54,7 @@ public:
     /// The cumulative counters with the frames per size, made (and filled
     /// with one request) on the first call; the same object afterwards.
     TriggerSizeDistributionResultSnapshot* ResultGet();
-    /// "SizeDistribution.ClearCounters"; once the server cleared, the
+    /// Clears the server's counters; once the server cleared, the
     /// snapshot (when there is one) is emptied until its next refresh.
     void ResultClear();
 

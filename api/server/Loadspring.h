@@ -50,8 +50,8 @@ public:
     static constexpr int kDefaultGatherwellPort = 9101;
     static constexpr std::int64_t kDefaultTimeout = 10000000000LL;  // nanoseconds
 
-    /// The process-wide root, created on first use; std::runtime_error
-    /// "LS Instance already destroyed." once it was destroyed.
+    /// The process-wide root, created on first use; once it was destroyed,
+    /// raises RuntimeError "std::runtime_error: LS Instance already destroyed.".
     static Loadspring* InstanceGet();
     /// Finalizes and deletes the process-wide root (creating it first when it
     /// never existed); later calls do nothing.
@@ -70,13 +70,13 @@ public:
     /// Connects to a test server and appends the connection. The timeout (in
     /// nanoseconds, whole seconds used, below one second meaning 10 seconds)
     /// covers the whole connect, the server's command list included.
-    /// A failure to connect raises API::LoadspringServerUnreachable (info: the
+    /// A failure to connect raises LoadspringServerUnreachable (getInfo(): the
     /// client's "host:port") unless something accepts TCP connections on port
     /// 9001 of the host, which marks a server of the older major version:
-    /// API::LoadspringServerIncompatible (info: the host). A connect that runs
-    /// out of time raises API::LoadspringServerUnreachable without that probe.
+    /// LoadspringServerIncompatible (getInfo(): the host). A connect that runs
+    /// out of time raises LoadspringServerUnreachable without that probe.
     /// A port outside 0..65535, or a timeout whose whole seconds do not fit an
-    /// int, raises API::PrivateExceptions::OutOfRange. Any other error (a
+    /// int, raises ConfigError "Value outside of allowed range: ...". Any other error (a
     /// server error while the interfaces are read) reaches the caller
     /// unchanged. Nothing is appended on failure.
     /// Defaults: port 9002, timeout 10000000000 ns (10 s, Loadspring_DefaultTimeout).
@@ -138,8 +138,8 @@ public:
 
     /// The ports grouped by their test-server connection (in list order within
     /// a group); each connection's PortsStart (PortsStop) in turn, the first
-    /// error ending the run. An empty list sends nothing; a null entry raises
-    /// API::PrivateExceptions::NullPointerException before anything is sent.
+    /// error ending the run. An empty list sends nothing; a None entry raises
+    /// ConfigError "NullPointerException: ..." before anything is sent.
     void PortsStart(const std::vector<LoadspringPort*>& ports);
     /// Stops the listed ports, grouped per connection as PortsStart does.
     void PortsStop(const std::vector<LoadspringPort*>& ports);
@@ -157,7 +157,7 @@ public:
     /// Start() (Stop()) of each schedule, grouped per test-server connection of
     /// its owner (connections in a fixed order, schedules in list order); the
     /// first error ends the run. A schedule whose owner is gone is skipped; a
-    /// null entry raises API::PrivateExceptions::NullPointerException before
+    /// None entry raises ConfigError "NullPointerException: ..." before
     /// anything is sent.
     void SchedulesStart(const std::vector<Schedule*>& schedules);
     /// Stop() of each schedule, grouped as for SchedulesStart.

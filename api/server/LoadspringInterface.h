@@ -64,22 +64,22 @@ public:
     LoadspringServer& GetLoadspringServer();
 
     /// The interface's maximum transmit speed in bits per second, without VLAN
-    /// overhead. Asked on every call. Without "Interface.GetSpeed" in the
-    /// server's command list: 1000000000, without a request.
+    /// overhead. Asked on every call. From a server that does not offer the
+    /// speed: 1000000000, without a request.
     std::int64_t SpeedGet() const;
     /// The id of the switch the interface is on. Asked on every call: the low
-    /// 32 bits of the reply as a signed number. Without "Interface.GetSwitchId"
-    /// in the command list: 1, without a request.
+    /// 32 bits of the reply as a signed number. From a server that does not
+    /// offer the switch id: 1, without a request.
     std::int64_t SwitchIdGet() const;
 
-    /// A new port on this interface ("Port.Create"), owned by the interface.
+    /// A new port on this interface, created on the server and owned by the interface.
     LoadspringPort* PortCreate();
     /// The ports, in creation order.
     std::vector<LoadspringPort*> PortGet();
     /// The number of ports on this interface.
     unsigned int PortCountGet() const;
-    /// Releases the port (finalized: "Port.Destroy"; then deleted); a port
-    /// that is not on this interface is ignored.
+    /// Releases the port (destroyed on the server, then here); a port that is
+    /// not on this interface is ignored.
     void PortDestroy(LoadspringPort& port);
 
     /// A new packet dump of this interface (PacketDump.h), owned by it.
@@ -87,7 +87,7 @@ public:
     /// Releases the dump (finalized, then deleted); one not on this interface is ignored.
     void PacketDumpDestroy(PacketDump& dump);
     // ---- interface monitors ----
-    /// A new interface monitor ("InterfaceMonitor.Create"), owned by the interface.
+    /// A new interface monitor, created on the server and owned by the interface.
     InterfaceMonitor* InterfaceMonitorCreate();
     /// Releases the monitor (sends nothing); one not on this interface is ignored.
     void InterfaceMonitorDestroy(InterfaceMonitor& monitor);

@@ -75,9 +75,9 @@ public:
     std::vector<PhysicalInterface*> PhysicalInterfacesGetByType(PhysicalInterfaceType type);
     /// The names of every test interface, per physical interface in discovery order.
     std::vector<std::string> InterfaceNamesGet();
-    /// Exactly one test interface of that name, else
-    /// API::PrivateExceptions::UnknownLoadspringInterface (none) or
-    /// API::TechnicalError "Detected interfaces with identical ids" (several).
+    /// Exactly one test interface of that name, else ConfigError
+    /// "Loadspring interface not found: <name>" (none) or TechnicalError
+    /// "Detected interfaces with identical ids" (several).
     LoadspringInterface* InterfaceGetByName(const std::string& name);
 
     /// Ports, created and owned by a test interface of this server: given
@@ -102,12 +102,12 @@ public:
     void InterfaceMonitorDestroy(InterfaceMonitor& monitor);
     /// Every port below this connection, interface by interface in creation order.
     std::vector<LoadspringPort*> PortGet();
-    /// Starts the listed ports: one "Server.StartPorts" request carrying the
-    /// ports' remote ids in list order, waited for; sent for an empty list
-    /// too. A null entry raises API::PrivateExceptions::NullPointerException
-    /// before anything is sent.
+    /// Starts the listed ports together: one request to the server naming the
+    /// ports in list order, waited for; sent for an empty list too. A None
+    /// entry raises ConfigError "NullPointerException: ..." before anything
+    /// is sent.
     void PortsStart(const std::vector<LoadspringPort*>& ports);
-    /// Stops the listed ports: one "Server.StopPorts" request, as PortsStart.
+    /// Stops the listed ports together in one request, as PortsStart.
     void PortsStop(const std::vector<LoadspringPort*>& ports);
     /// Starts every port of this connection (PortsStart with every port of PortGet).
     void PortsStartAll();
@@ -122,10 +122,10 @@ public:
     /// Destroys the dump (forwarded to the dump's test interface).
     void PacketDumpDestroy(PacketDump& dump);
 
-    /// Who uses which test interface of the shared server ("Server.GetUsers");
-    /// the users of the previous call are released first.
+    /// Who uses which test interface of the shared server, as the server
+    /// tells now; the users of the previous call are released first.
     std::vector<User*> UsersGet();
-    /// The server's clock in nanoseconds since the epoch ("Server.GetCurrentTimestamp").
+    /// The server's clock in nanoseconds since the epoch, asked on every call.
     std::int64_t TimestampGet() const;
     /// Every result object below this connection, refreshed in batches by the root.
     void ResultsRefreshAll();
@@ -133,7 +133,7 @@ public:
     LoadspringServerServiceInfo* ServiceInfoGet();
 
     /// Start() (Stop()) of each schedule in list order; the first error ends
-    /// the run. A null entry raises API::PrivateExceptions::NullPointerException
+    /// the run. A None entry raises ConfigError "NullPointerException: ..."
     /// before anything is sent.
     void SchedulesStart(const std::vector<Schedule*>& schedules);
     void SchedulesStop(const std::vector<Schedule*>& schedules);

@@ -32,24 +32,24 @@ enum class LinkStatus { Offline = 0, Online = 1, Unplugged = 2, Unknown = 3 };
 enum class LinkType { Ethernet = 0, USB = 1 };
 
 /// "trunk", "nontrunk", "usb"; "Offline", "Online", "Unplugged", "Unknown";
-/// "Ethernet", "USB". A value outside the enumeration throws
-/// API::InvalidEnumException of it.
+/// "Ethernet", "USB". A value outside the enumeration raises RuntimeError
+/// "API::InvalidEnumException<API::PhysicalInterfaceType>: ...".
 std::string ConvertPhysicalInterfaceTypeToString(PhysicalInterfaceType type);
-/// "Offline", "Online", "Unplugged" or "Unknown"; another value throws
-/// API::InvalidEnumException<API::LinkStatus>.
+/// "Offline", "Online", "Unplugged" or "Unknown"; another value raises
+/// RuntimeError "API::InvalidEnumException<API::LinkStatus>: ...".
 std::string ConvertLinkStatusToString(LinkStatus status);
-/// "Ethernet" or "USB"; another value throws API::InvalidEnumException<API::LinkType>.
+/// "Ethernet" or "USB"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::LinkType>: ...".
 std::string ConvertLinkTypeToString(LinkType type);
 
-/// Case-insensitive; text naming no value throws
-/// API::PrivateExceptions::ParseEnumException ("PhysicalInterfaceType: ",
-/// "LinkStatus: " or "LinkType: " and the text as given).
+/// Case-insensitive; text naming no value raises ConfigError
+/// "Failed to parse enum string: PhysicalInterfaceType: <text as given>".
 PhysicalInterfaceType ParsePhysicalInterfaceType(const std::string& text);
-/// The link status named by the text, in any letter case; another text throws
-/// API::PrivateExceptions::ParseEnumException ("LinkStatus: " and the text).
+/// The link status named by the text, in any letter case; another text raises
+/// ConfigError "Failed to parse enum string: LinkStatus: <text>".
 LinkStatus ParseLinkStatus(std::string text);
-/// The link type named by the text, in any letter case; another text throws
-/// API::PrivateExceptions::ParseEnumException ("LinkType: " and the text).
+/// The link type named by the text, in any letter case; another text raises
+/// ConfigError "Failed to parse enum string: LinkType: <text>".
 LinkType ParseLinkType(std::string text);
 
 std::ostream& operator<<(std::ostream& os, LinkType type);
@@ -77,12 +77,14 @@ public:
     /// The name the connection gave it: the type text and a number ("trunk-1", "nontrunk-2").
     std::string NameGet() const;
     /// The interface type (PhysicalInterfaceType_Trunk, _NonTrunk or _NonTrunkUSB), from
-    /// the server's type text; a text naming no type throws ParseEnumException.
+    /// the server's type text; a text naming no type raises ConfigError
+    /// "Failed to parse enum string: PhysicalInterfaceType: <text>".
     PhysicalInterfaceType TypeGet() const;
     /// The link status the server last reported (LinkStatus_ constants); no request.
     LinkStatus LinkStatusGet() const;
     /// Exact type texts only: "trunk" and "nontrunk" are Ethernet, "usb" is USB;
-    /// any other text throws ParseEnumException "Invalid InterfaceType: <text>".
+    /// any other text raises ConfigError "Failed to parse enum string: Invalid
+    /// InterfaceType: <text>".
     LinkType LinkTypeGet() const;
     /// The MAC address text as the server reported it.
     std::string MacAddressGet() const;

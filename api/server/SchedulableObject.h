@@ -45,7 +45,8 @@ public:
     /// The schedules in the order they were added.
     virtual std::vector<Schedule*> ScheduleGet();
     /// The nearest test-server connection among the ancestors (the object
-    /// itself excluded); std::runtime_error "There is no server" when none.
+    /// itself excluded); raises RuntimeError "std::runtime_error: There is no
+    /// server" when none.
     virtual LoadspringServer* ServerGet();
 
     /// A new schedule of the class `type` on this owner, not yet owned. Owners

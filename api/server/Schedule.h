@@ -45,17 +45,17 @@ public:
     /// The initial time to wait of the schedule on the server, in nanoseconds.
     /// The last value the server accepted (0 at first); no request.
     std::int64_t InitialTimeToWaitGet() const;
-    /// Sets the initial time to wait, in nanoseconds ("Schedule.SetInitialTimeToWait");
-    /// stored after the server accepted it.
+    /// Sets the initial time to wait on the server, in nanoseconds; stored
+    /// after the server accepted it.
     void InitialTimeToWaitSet(std::int64_t nanoseconds);
-    /// Prepares the schedule on the server ("Schedule.Prepare"), awaited.
+    /// Prepares the schedule on the server and waits for the answer.
     void Prepare();
-    /// "Schedule.Start", awaited.
+    /// Starts the schedule on the server and waits for the answer.
     void Start();
-    /// "Schedule.Stop", awaited.
+    /// Stops the schedule on the server and waits for the answer.
     void Stop();
 
-    /// The owner; std::logic_error when it is gone.
+    /// The owner; raises RuntimeError "std::logic_error: ..." when it is gone.
     SchedulableObject& GetSchedulableObject();
     const SchedulableObject& GetSchedulableObject() const;
     /// False once the owner that built the schedule is gone.

@@ -33,8 +33,8 @@ class Stream;
 
 enum class ScheduleGroupStatus { Configuration = 0, Prepared = 1, Started = 2, Stopped = 3, Error = 4 };
 
-/// "configure", "prepared", "started", "stopped", "error";
-/// API::InvalidEnumException<ScheduleGroupStatus> for any other value.
+/// "configure", "prepared", "started", "stopped", "error"; any other value
+/// raises RuntimeError "API::InvalidEnumException<API::ScheduleGroupStatus>: ...".
 std::string ConvertScheduleGroupStatusToString(ScheduleGroupStatus status);
 
 class ScheduleGroup : public AbstractObject, public proxy::Proxiable<ScheduleGroup> {
@@ -47,16 +47,17 @@ public:
     /// Clears the recorded group of every member and drops the member sets.
     bool Finalize() override;
 
-    /// Adds the member (once) and sets the status to Configuration;
-    /// PrivateExceptions::ScheduleNotPrepared while Started.
+    /// Adds the member (once) and sets the status to Configuration; raises
+    /// ConfigError "You must prepare the ScheduleGroup before trying to start
+    /// it" while Started.
     void MembersAdd(Schedule& schedule);
-    /// Adds a port stream (once) and sets the status to Configuration;
-    /// PrivateExceptions::ScheduleNotPrepared while Started. The group runs
-    /// it on the server of the stream's port.
+    /// Adds a port stream (once) and sets the status to Configuration; raises
+    /// ConfigError while Started, as for a schedule. The group runs it on the
+    /// server of the stream's port.
     void MembersAdd(Stream& stream);
-    /// Adds an HTTP client (once) and sets the status to Configuration;
-    /// PrivateExceptions::ScheduleNotPrepared while Started. The group runs it
-    /// on the client's server; a removed client leaves the group.
+    /// Adds an HTTP client (once) and sets the status to Configuration; raises
+    /// ConfigError while Started, as for a schedule. The group runs it on the
+    /// client's server; a removed client leaves the group.
     void MembersAdd(HTTPClient& client);
     /// Takes the member out and clears its recorded group; a non-member is ignored.
     void MembersRemove(Schedule& schedule);
@@ -76,11 +77,12 @@ public:
     /// Configuration, Prepared, Started, Stopped or Error (ScheduleGroupStatus_ constants).
     ScheduleGroupStatus StatusGet() const;
 
-    /// "ScheduleGroup.Prepare" / "ScheduleGroup.Start" / "ScheduleGroup.Stop"
-    /// to each server of the members, in a fixed order of the connections,
+    /// Prepares (starts, stops) the group's members on each server of the
+    /// members, one request per server, in a fixed order of the connections,
     /// each reply awaited before the next server; the first failure ends the
     /// run and leaves the status as it was. Start requires Prepared and Stop
-    /// Started (PrivateExceptions::ScheduleNotPrepared otherwise, nothing sent).
+    /// Started (ConfigError "You must prepare the ScheduleGroup before trying
+    /// to start it" otherwise, nothing sent).
     void Prepare();
     /// Starts the prepared group (see Prepare).
     void Start();

@@ -60,17 +60,17 @@ public:
     /// Sets the frame's content from hexadecimal text, two digits per byte;
     /// white space and "0x" prefixes are ignored ("0x01 0x02", "01 02" and
     /// "0102" are the same two bytes). An odd number of digits raises
-    /// API::PrivateExceptions::InvalidArgumentException, another character
-    /// API::PrivateExceptions::OutOfRange; nothing is sent then. "Frame.SetBytes":
-    /// the server refuses more bytes than the port's MDL (FrameSizeExceedsMDL).
-    /// The new content is kept once the server accepted it.
+    /// ConfigError "Invalid argument: ...", another character ConfigError
+    /// "Value outside of allowed range: ..."; nothing is sent then. The server
+    /// refuses more bytes than the port's MDL (ConfigError "Frame size exceeds
+    /// MDL of ..."). The new content is kept once the server accepted it.
     void BytesSet(const std::string& bytes);
     /// The content as two lower-case hexadecimal digits per byte, no separators;
     /// 60 zero bytes until the first BytesSet.
     std::string BytesGet() const;
 
-    /// "Frame.SetL3AutoChecksumEnabled": whether the server recomputes the IPv4
-    /// header checksum before each transmission.
+    /// Sets whether the server recomputes the IPv4 header checksum before each
+    /// transmission.
     void L3AutoChecksumEnable(bool enable);
     /// The same as L3AutoChecksumEnable.
     void SetL3AutoChecksum(bool enable);
@@ -79,8 +79,8 @@ public:
     /// The same as L3AutoChecksumGet.
     bool IsL3AutoChecksumEnabled() const;
 
-    /// "Frame.SetL3AutoLengthEnabled": whether the server recomputes the layer 3
-    /// length field before each transmission.
+    /// Sets whether the server recomputes the layer 3 length field before each
+    /// transmission.
     void L3AutoLengthEnable(bool enable);
     /// The same as L3AutoLengthEnable.
     void SetL3AutoLength(bool enable);
@@ -89,8 +89,8 @@ public:
     /// The same as L3AutoLengthGet.
     bool IsL3AutoLengthEnabled() const;
 
-    /// "Frame.SetL4AutoChecksumEnabled": whether the server recomputes the UDP or
-    /// TCP checksum before each transmission.
+    /// Sets whether the server recomputes the UDP or TCP checksum before each
+    /// transmission.
     void L4AutoChecksumEnable(bool enable);
     /// The same as L4AutoChecksumEnable.
     void SetL4AutoChecksum(bool enable);
@@ -99,8 +99,8 @@ public:
     /// The same as L4AutoChecksumGet.
     bool IsL4AutoChecksumEnabled() const;
 
-    /// "Frame.SetL4AutoLengthEnabled": whether the server recomputes the layer 4
-    /// length field before each transmission.
+    /// Sets whether the server recomputes the layer 4 length field before each
+    /// transmission.
     void L4AutoLengthEnable(bool enable);
     /// The same as L4AutoLengthEnable.
     void SetL4AutoLength(bool enable);
@@ -109,46 +109,47 @@ public:
     /// The same as L4AutoLengthGet.
     bool IsL4AutoLengthEnabled() const;
 
-    /// "Frame.ClearCounters": clears the frame's transmit counters on the
-    /// server; once the server accepted, forgets the counters of the frame's
+    /// Clears the frame's transmit counters on the server; once the server
+    /// accepted, forgets the counters of the frame's
     /// result history, then of its snapshot, then of its size modifier's
     /// snapshot, on the client side.
     void ResultClear();
 
-    /// The frame's transmit counters: built on the first call with one
-    /// "Frame.GetCumulativeSnapshot", the same object afterwards (call its
-    /// Refresh for new counters). A failing first call keeps nothing.
+    /// The frame's transmit counters: built on the first call, which fetches
+    /// them once, the same object afterwards (call its Refresh for new
+    /// counters). A failing first call keeps nothing.
     FrameResultSnapshot* ResultGet();
-    /// The frame's transmit history: built on the first call with one
-    /// "Frame.GetHistoryCounters", the same object afterwards. A failing
-    /// first call keeps nothing.
+    /// The frame's transmit history: built on the first call, which fetches
+    /// the samples once, the same object afterwards. A failing first call
+    /// keeps nothing.
     FrameResultHistory* ResultHistoryGet();
 
-    /// Adds an incremental field modifier ("FrameModifier.AddIncrementalFieldModifier").
-    /// A frame holds one field modifier: with one of either kind held, raises
-    /// "Multiple Frame Field Modifiers" and nothing changes.
+    /// Adds an incremental field modifier, created on the server. A frame
+    /// holds one field modifier: with one of either kind held, raises
+    /// ConfigError "Multiple Frame Field Modifiers" and nothing changes.
     FrameFieldModifierIncremental* ModifierFieldIncrementalAdd();
     /// The held incremental field modifier as a list of one, or an empty list.
     std::vector<FrameFieldModifierIncremental*> ModifierFieldIncrementalGet();
-    /// Removes the held field modifier when it is `modifier`
-    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    /// Removes the held field modifier when it is `modifier` (destroyed on the
+    /// server too); another modifier changes nothing.
     void ModifierFieldIncrementalDestroy(FrameFieldModifierIncremental& modifier);
 
-    /// Adds a random field modifier ("FrameModifier.AddRandomFieldModifier").
-    /// A frame holds one field modifier: with one of either kind held, raises
+    /// Adds a random field modifier, created on the server. A frame holds one
+    /// field modifier: with one of either kind held, raises ConfigError
     /// "Multiple Frame Field Modifiers" and nothing changes.
     FrameFieldModifierRandom* ModifierFieldRandomAdd();
     /// The held random field modifier as a list of one, or an empty list.
     std::vector<FrameFieldModifierRandom*> ModifierFieldRandomGet();
-    /// Removes the held field modifier when it is `modifier`
-    /// ("FrameModifier.DestroyFieldModifier"); another modifier changes nothing.
+    /// Removes the held field modifier when it is `modifier` (destroyed on the
+    /// server too); another modifier changes nothing.
     void ModifierFieldRandomDestroy(FrameFieldModifierRandom& modifier);
 
-    /// Sets a growing size modifier with the default sizes ("Frame.SetGrowingSizeModifier"),
-    /// replacing the held size modifier of either kind; when the defaults do not
-    /// fit the port (FrameSizeExceedsMDL) or the server refuses, the held one stays.
+    /// Sets a growing size modifier with the default sizes on the server,
+    /// replacing the held size modifier of either kind; when the defaults do
+    /// not fit the port (ConfigError "Frame size exceeds MDL of ...") or the
+    /// server refuses, the held one stays.
     FrameSizeModifierGrowing* ModifierSizeGrowingSet();
-    /// Sets a random size modifier with the default sizes ("Frame.SetRandomSizeModifier"),
+    /// Sets a random size modifier with the default sizes on the server,
     /// replacing the held size modifier of either kind, as ModifierSizeGrowingSet.
     FrameSizeModifierRandom* ModifierSizeRandomSet();
     /// The held size modifier, or None.
@@ -164,10 +165,11 @@ public:
     void ModifierSizeRandomDestroy(FrameSizeModifierRandom& modifier);
 
     /// The frame's time tag (FrameTagType_TimeStamp): made on the first call,
-    /// which sends "Frame.EnableTag" off, and the same object afterwards.
+    /// which disables the tag on the server, and the same object afterwards.
     FrameTagTx* FrameTagTimeGet();
-    /// The frame's sequence tag (FrameTagType_SequenceNumber): made on the first
-    /// call, which sends "Frame.EnableTag" off, and the same object afterwards.
+    /// The frame's sequence tag (FrameTagType_SequenceNumber): made on the
+    /// first call, which disables the tag on the server, and the same object
+    /// afterwards.
     FrameTagTx* FrameTagSequenceGet();
 
     /// The held field modifier as a T (null when none is held or it is no T).

@@ -29,12 +29,12 @@ public:
 
     /// The first byte of the field, counted from the start of the frame (56 for a new modifier).
     int OffsetGet() const;
-    /// "FrameModifier.SetFieldModifierOffset": the server refuses an offset below 0
+    /// Sets the field's first byte on the server: it refuses an offset below 0
     /// or not below the port's MDL (ConfigError).
     void OffsetSet(int offset);
     /// The field's length in bytes (2 for a new modifier).
     int LengthGet() const;
-    /// "FrameModifier.SetFieldModifierLength": the server takes 1 to 7 bytes (else ConfigError).
+    /// Sets the field's length on the server: it takes 1 to 7 bytes (else ConfigError).
     void LengthSet(int length);
 
     /// The frame the modifier belongs to.

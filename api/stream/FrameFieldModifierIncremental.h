@@ -33,22 +33,23 @@ public:
 
     /// The value written first (0 for a new modifier).
     std::int64_t InitialValueGet() const;
-    /// "FrameModifier.SetFieldModifierInitialValue"; then reads initial value,
+    /// Sets the value written first on the server; then reads initial value,
     /// minimum and maximum back from the server.
     void InitialValueSet(std::int64_t initial);
     /// The smallest value written (0 for a new modifier).
     std::int64_t MinimumGet() const;
-    /// "FrameModifier.SetFieldModifierMinimumValue": the minimum must stay below the
+    /// Sets the smallest value on the server: the minimum must stay below the
     /// maximum (else ConfigError); then reads the three values back.
     void MinimumSet(std::int64_t minimum);
     /// The largest value written (65535 for a new modifier).
     std::int64_t MaximumGet() const;
-    /// "FrameModifier.SetFieldModifierMaximumValue": the maximum must stay above the
+    /// Sets the largest value on the server: the maximum must stay above the
     /// minimum (else ConfigError); then reads the three values back.
     void MaximumSet(std::int64_t maximum);
     /// The change from one frame to the next (1 for a new modifier).
     std::int64_t StepGet() const;
-    /// "FrameModifier.SetFieldModifierValueStep": positive or negative, not 0 (else ConfigError).
+    /// Sets the change from one frame to the next on the server: positive or
+    /// negative, not 0 (else ConfigError).
     void StepSet(std::int64_t step);
 };
 

@@ -32,12 +32,12 @@ public:
 
     /// The smallest value written (0 for a new modifier).
     std::int64_t MinimumGet() const;
-    /// "FrameModifier.SetFieldModifierMinimumValue": the minimum must stay below the
+    /// Sets the smallest value on the server: the minimum must stay below the
     /// maximum (else ConfigError); then reads minimum and maximum back.
     void MinimumSet(std::int64_t minimum);
     /// The largest value written (65535 for a new modifier).
     std::int64_t MaximumGet() const;
-    /// "FrameModifier.SetFieldModifierMaximumValue": the maximum must stay above the
+    /// Sets the largest value on the server: the maximum must stay above the
     /// minimum (else ConfigError); then reads minimum and maximum back.
     void MaximumSet(std::int64_t maximum);
 };

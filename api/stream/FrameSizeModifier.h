@@ -39,16 +39,16 @@ public:
     Frame* FrameGet() const;
 
     /// What the server counted for the modifier, the packets per frame size
-    /// with the frame's counters: built on the first call with one
-    /// "Frame.GetFrameSizeModifierResult" (the frame's remote id), the same
-    /// object afterwards. A failing first call keeps nothing.
+    /// with the frame's counters: built on the first call, which fetches them
+    /// once, the same object afterwards. A failing first call keeps nothing.
     FrameSizeModifierResultSnapshot* ResultGet();
     /// Forgets the counters of the result snapshot, if any, on the client
     /// side; sends nothing (the frame's ResultClear clears the server's).
     void ResultClear();
 
-    /// Raises API::PrivateExceptions::FrameTooSmall for a size below 60 and
-    /// FrameSizeExceedsMDL above the port's maximum MDL ("Port.GetMaximumMDL").
+    /// Raises ConfigError "Frame too small: ..." for a size below 60 and
+    /// ConfigError "Frame size exceeds MDL of ..." above the port's maximum MDL
+    /// (asked of the server).
     void checkSize(std::int64_t size) const;
 
 protected:

@@ -29,21 +29,22 @@ public:
 
     /// The smallest size in bytes.
     int MinimumGet() const;
-    /// "Frame.SetGrowingSizeModifier" with the new minimum: below 60 raises
-    /// FrameTooSmall, above the port's maximum MDL FrameSizeExceedsMDL, before
-    /// anything is sent; the server refuses a minimum above the maximum (ConfigError).
+    /// Sets the smallest size (the server is sent all four values): below 60
+    /// raises ConfigError "Frame too small: ...", above the port's maximum MDL
+    /// ConfigError "Frame size exceeds MDL of ...", before anything is sent;
+    /// the server refuses a minimum above the maximum (ConfigError).
     void MinimumSet(int minimum);
     /// The largest size in bytes.
     int MaximumGet() const;
-    /// "Frame.SetGrowingSizeModifier" with the new maximum; checked as MinimumSet.
+    /// Sets the largest size (all four values sent); checked as MinimumSet.
     void MaximumSet(int maximum);
     /// The growth from one size to the next, in bytes.
     int StepGet() const;
-    /// "Frame.SetGrowingSizeModifier" with the new step; the server refuses a step below 1 (ConfigError).
+    /// Sets the growth (all four values sent); the server refuses a step below 1 (ConfigError).
     void StepSet(int step);
     /// How many times each size is sent.
     int IterationGet() const;
-    /// "Frame.SetGrowingSizeModifier" with the new iteration; the server refuses one below 1 (ConfigError).
+    /// Sets the repetitions (all four values sent); the server refuses one below 1 (ConfigError).
     void IterationSet(int iteration);
 
 private:

@@ -30,13 +30,14 @@ public:
 
     /// The smallest size in bytes.
     int MinimumGet() const;
-    /// "Frame.SetRandomSizeModifier" with the new minimum: below 60 raises
-    /// FrameTooSmall, above the port's maximum MDL FrameSizeExceedsMDL, before
-    /// anything is sent; the server refuses a minimum above the maximum (ConfigError).
+    /// Sets the smallest size (the server is sent both values): below 60
+    /// raises ConfigError "Frame too small: ...", above the port's maximum MDL
+    /// ConfigError "Frame size exceeds MDL of ...", before anything is sent;
+    /// the server refuses a minimum above the maximum (ConfigError).
     void MinimumSet(int minimum);
     /// The largest size in bytes.
     int MaximumGet() const;
-    /// "Frame.SetRandomSizeModifier" with the new maximum; checked as MinimumSet.
+    /// Sets the largest size (both values sent); checked as MinimumSet.
     void MaximumSet(int maximum);
 
 private:

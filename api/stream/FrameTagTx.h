@@ -60,31 +60,31 @@ public:
     /// Releases the format and metrics objects; sends nothing (the server keeps the tag's settings).
     bool Finalize() override;
 
-    /// "Frame.EnableTag": the server writes the tag into the frame only while
-    /// it is enabled; enabling or disabling one tag of a frame may move the
+    /// Enables or disables the tag on the server: it writes the tag into the
+    /// frame only while it is enabled; enabling or disabling one tag of a frame may move the
     /// automatic position of the other. The state is kept once the server accepted it.
     void Enable(bool enable);
     /// Whether the tag is enabled (the last state the server accepted; false
     /// for a new tag). Sends nothing.
     bool IsEnabled() const;
 
-    /// "Frame.GetTagPosition": the tag's position, in bytes from the end of the
-    /// frame back to the start of the tag, as the server places it.
+    /// The tag's position, in bytes from the end of the frame back to the
+    /// start of the tag, as the server places it (asked on every call).
     unsigned int PositionGet() override;
-    /// "Frame.SetTagPosition": places the tag `position` bytes before the end of
-    /// the frame. The server refuses a position below the tag length (8 bytes)
-    /// or above the frame length (InvalidConfig); the other, automatic tag of
+    /// Places the tag `position` bytes before the end of the frame. The server
+    /// refuses a position below the tag length (8 bytes) or above the frame
+    /// length (ConfigError "Invalid config: ..."); the other, automatic tag of
     /// the frame moves out of its way.
     void PositionSet(unsigned int position) override;
-    /// "Frame.SetAutomaticTagPosition": the server places the tag (the default):
+    /// Lets the server place the tag (the default):
     /// at the end of the frame; with both tags enabled and automatic, the
     /// sequence tag in front of the time tag; behind a tag with a position
     /// when there is room, else right in front of it.
     void PositionAutomaticSet();
 
-    /// "Frame.GetTagFormat", on every call.
+    /// The tag's format, asked of the server on every call.
     packet::TagFormat GetFormat() override;
-    /// "Frame.GetTagMetrics", on every call.
+    /// The tag's metrics, asked of the server on every call.
     packet::TagMetrics GetMetrics() override;
 
 protected:

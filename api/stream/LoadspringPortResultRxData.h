@@ -45,8 +45,8 @@ public:
     CounterType CounterTypeGet() const;
     const CounterMap& CountersGet() const;
 
-    /// Frames received. A counter the server did not report raises
-    /// API::PrivateExceptions::CounterUnavailable (so do the other getters).
+    /// Frames received. A counter the server did not report raises DomainError
+    /// "The counter ... is unavailable" (so do the other getters).
     long long PacketCountGet() const;
     /// Bytes without the 4-byte frame check sequence of each frame.
     long long ByteCountGet() const;

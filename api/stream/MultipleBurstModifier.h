@@ -31,14 +31,14 @@ public:
 
     /// The number of frames in one burst (100 by default).
     std::int64_t BurstSizeGet() const;
-    /// "Stream.SetMultipleBurstModifier" with the kept inter-burst gap and this burst size;
+    /// Sets the burst size on the server (sent with the kept inter-burst gap);
     /// kept once the server accepted it.
     void BurstSizeSet(std::int64_t burstSize);
     /// The gap from the last frame of a burst to the first of the next, in
     /// nanoseconds (1000000000, one second, by default).
     std::int64_t InterBurstGapGet() const;
-    /// "Stream.SetMultipleBurstModifier" with this inter-burst gap (nanoseconds) and the kept
-    /// burst size; kept once the server accepted it.
+    /// Sets the inter-burst gap in nanoseconds on the server (sent with the
+    /// kept burst size); kept once the server accepted it.
     void InterBurstGapSet(std::int64_t interBurstGap);
 
 private:

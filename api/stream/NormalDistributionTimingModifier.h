@@ -30,8 +30,8 @@ public:
 
     /// The variance of the gaps (10000000 by default).
     std::int64_t VarianceGet() const;
-    /// "Stream.SetNormalDistributionModifier" with this variance, unchecked;
-    /// kept once the server accepted it.
+    /// Sets the variance of the gaps on the server, unchecked; kept once the
+    /// server accepted it.
     void VarianceSet(std::int64_t variance);
 
 private:

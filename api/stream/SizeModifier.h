@@ -48,9 +48,10 @@ public:
     bool Initialize() override;
     bool Finalize() override;
 
-    /// Raises API::PrivateExceptions::FrameTooSmall for a size below 60 and
-    /// FrameSizeExceedsMDL above the port's maximum MDL ("Port.GetMaximumMDL",
-    /// asked on each check); a negative setting arrives here as a very large size.
+    /// Raises ConfigError "Frame too small: ..." for a size below 60 and
+    /// ConfigError "Frame size exceeds MDL of ..." above the port's maximum MDL
+    /// (asked of the server on each check); a negative setting arrives here as
+    /// a very large size.
     void checkSize(std::uint64_t size) const;
 
 protected:

@@ -67,64 +67,65 @@ public:
     /// The number of frames a run transmits (100 by default); -1 transmits
     /// until the stream is stopped. Answered from the last accepted value.
     std::int64_t NumberOfFramesGet() const override;
-    /// "Stream.SetNumberOfFrames": sets the number of frames a run transmits;
-    /// -1: until stopped. Kept once the server accepted it.
+    /// Sets the number of frames a run transmits on the server; -1: until
+    /// stopped. Kept once the server accepted it.
     void NumberOfFramesSet(std::int64_t count) override;
     /// The gap from the start of one frame to the next, in nanoseconds
     /// (10000000, 10 ms, by default).
     std::int64_t InterFrameGapGet() const override;
-    /// "Stream.SetInterFrameGap": the gap between frames, in nanoseconds; the
-    /// server refuses 0 and less.
+    /// Sets the gap between frames, in nanoseconds; the server refuses 0 and
+    /// less.
     void InterFrameGapSet(std::int64_t gap) override;
     /// The wait from the start of a run to the first frame, in nanoseconds (0 by default).
     std::int64_t InitialTimeToWaitGet() const override;
-    /// "Stream.SetInitialTimeToWait": the wait before the first frame, in
-    /// nanoseconds; the server refuses a negative wait.
+    /// Sets the wait before the first frame, in nanoseconds; the server
+    /// refuses a negative wait.
     void InitialTimeToWaitSet(std::int64_t wait) override;
 
-    /// "Stream.Start": starts a run of the stream; the server also clears the
-    /// counters of the stream and of its frames.
+    /// Starts a run of the stream; the server also clears the counters of the
+    /// stream and of its frames.
     void Start();
-    /// "Stream.Stop": stops the stream's run.
+    /// Stops the stream's run.
     void Stop();
-    /// "Stream.ClearCounters": clears the transmit counters of the stream and
-    /// of its frames on the server; once the server accepted, forgets the
+    /// Clears the transmit counters of the stream and of its frames on the
+    /// server; once the server accepted, forgets the
     /// counters of the stream's result snapshot, then of its history, on the
     /// client side (the frames' results keep theirs until refreshed).
     void ResultClear() override;
 
-    /// The stream's transmit counters: built on the first call with one
-    /// "Stream.GetCounters", the same object afterwards (call its Refresh for
-    /// new counters). A failing first call keeps nothing.
+    /// The stream's transmit counters: built on the first call, which fetches
+    /// them once, the same object afterwards (call its Refresh for new
+    /// counters). A failing first call keeps nothing.
     StreamResultSnapshot* ResultGet() override;
-    /// The stream's transmit history: built on the first call with one
-    /// "Stream.GetHistoryCounters", the same object afterwards. A failing
-    /// first call keeps nothing.
+    /// The stream's transmit history: built on the first call, which fetches
+    /// the samples once, the same object afterwards. A failing first call
+    /// keeps nothing.
     StreamResultHistory* ResultHistoryGet() override;
 
-    /// The stream's run-time status: built (and filled with one
-    /// "Stream.GetRuntimeStatus") on the first call, the same object afterwards;
-    /// call its Refresh for a new answer. A failing first call keeps nothing.
+    /// The stream's run-time status: built (and asked once) on the first
+    /// call, the same object afterwards; call its Refresh for a new answer. A
+    /// failing first call keeps nothing.
     StreamRuntimeStatus* StatusGet();
 
-    /// Adds a frame at the end of the stream's frames ("Frame.Create"): 60 zero
-    /// bytes until its BytesSet, the automatic fields as the server starts them.
+    /// Adds a frame at the end of the stream's frames, created on the server:
+    /// 60 zero bytes until its BytesSet, the automatic fields as the server
+    /// starts them.
     Frame* FrameAdd();
     /// The stream's frames, in the order they were added (the order of transmission).
     std::vector<Frame*> FrameGet() const;
-    /// Releases the frame ("Frame.Destroy", not awaited); the others keep their
-    /// order. A frame of another stream is ignored.
+    /// Releases the frame (destroyed on the server without waiting for the
+    /// answer); the others keep their order. A frame of another stream is ignored.
     void FrameDestroy(Frame& frame);
 
-    /// Gives the stream bursts ("Stream.SetMultipleBurstModifier" with 1000000000 ns
+    /// Gives the stream bursts (sent to the server at once: 1000000000 ns
     /// between bursts of 100 frames); replaces the timing modifier the stream had.
     MultipleBurstModifier* MultipleBurstModifierAdd();
-    /// Varies the stream's gaps by a normal distribution
-    /// ("Stream.SetNormalDistributionModifier" with the variance 10000000);
-    /// replaces the timing modifier the stream had.
+    /// Varies the stream's gaps by a normal distribution (sent to the server
+    /// at once with the variance 10000000); replaces the timing modifier the
+    /// stream had.
     NormalDistributionTimingModifier* NormalDistributionTimingModifierAdd();
-    /// The timing modifier, as its own class; without one, raises
-    /// "API::ChildObject<API::AbstractModifier>*: value not set.".
+    /// The timing modifier, as its own class; without one, raises RuntimeError
+    /// "std::runtime_error: API::ChildObject<API::AbstractModifier>*: value not set.".
     AbstractModifier* ModifierTimingGet() const;
     /// Releases the timing modifier, if any; nothing is sent, the server keeps
     /// the last timing setting.

@@ -80,12 +80,14 @@ private:
     std::unique_ptr<Impl> fImpl;
 };
 
-/// "UnknownTransmitStatus", "Inactive", "Active"; API::InvalidEnumException for any other value.
+/// "UnknownTransmitStatus", "Inactive", "Active"; any other value raises
+/// RuntimeError "API::InvalidEnumException<...>: ...".
 std::string ConvertRuntimeTransmitStatus(StreamRuntimeStatus::transmit_status status);
-/// "UnknownErrorStatus", "None", "OutOfResources"; API::InvalidEnumException for any other value.
+/// "UnknownErrorStatus", "None", "OutOfResources"; any other value raises
+/// RuntimeError "API::InvalidEnumException<...>: ...".
 std::string ConvertRuntimeTransmitErrorStatus(StreamRuntimeStatus::transmit_error_status status);
 /// "UnknownErrorSource", "None", "Interface", "SchedulingConflict", "TxUser";
-/// API::InvalidEnumException for any other value.
+/// any other value raises RuntimeError "API::InvalidEnumException<...>: ...".
 std::string ConvertRuntimeTransmitErrorSource(StreamRuntimeStatus::transmit_error_source source);
 
 std::ostream& operator<<(std::ostream& os, StreamRuntimeStatus::transmit_status status);
