@@ -222,6 +222,11 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 /* Its defaults are named constants, which SWIG's signature leaves blank. */
 %feature("autodoc", "ServerAdd(Loadspring self, std::string const & host, int port=9002, "
                     "std::int64_t timeout=Loadspring_DefaultTimeout) -> LoadspringServer") API::Loadspring::ServerAdd;
+%feature("compactdefaultargs") API::Loadspring::GatherwellAdd;
+%feature("autodoc", "GatherwellAdd(Loadspring self, std::string const & host, int port=9101, "
+                    "std::int64_t timeout=Loadspring_DefaultTimeout) -> Gatherwell") API::Loadspring::GatherwellAdd;
+%feature("compactdefaultargs") API::HTTPClient::CaptureEnable;
+%feature("compactdefaultargs") API::HTTPClient::LatencyEnable;
 %feature("compactdefaultargs") API::Duration::Duration;
 %feature("compactdefaultargs") API::DataSize::DataSize;
 %feature("compactdefaultargs") swig::SwigPyIterator::incr;
