@@ -39,7 +39,6 @@ using HId = HTTPWire::CounterId;
 using Tree = Morvanta::RPC::RecursiveAttribute;
 
 constexpr long long kT = 1700000000LL * 1000000000LL;
-constexpr long long kSecond = 1000000000LL;
 
 // A session's results hung on a plain object of the test (the session
 // informations build theirs the same way, with their own connection and id).
