@@ -34,14 +34,6 @@
 %ignore API::HTTPSessionInfo::ConvertRoleToString;
 %ignore API::HTTPSessionInfo::RegisterAttributes;
 %ignore API::HTTPSessionInfo::Impl;
-/* The result getters come with the HTTP result classes. */
-%ignore API::HTTPSessionInfo::ResultGet;
-%ignore API::HTTPSessionInfo::ResultHistoryGet;
-%ignore API::HTTPClient::ResultGet;
-%ignore API::HTTPClient::ResultHistoryGet;
-/* The server's result getters come with the HTTP result classes. */
-%ignore API::HTTPServer::ResultGet;
-%ignore API::HTTPServer::ResultHistoryGet;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
