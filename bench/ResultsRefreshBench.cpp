@@ -4,7 +4,9 @@
 // run-time statuses: three classes) and the receive results (200 each of
 // basic triggers, size distribution triggers, out-of-sequence checkers,
 // basic latency receivers and latency trackers, with their snapshots and
-// histories: nine classes). The counters show the time per result.
+// histories: nine classes) and the results of HTTP sessions (1,000 HTTP
+// clients' sessions: the HTTP and the TCP snapshot and history of each, four
+// classes). The counters show the time per result.
 //
 // How the batched refresh scales: the snapshots of 1,000 and of 10,000
 // streams and of their frames (one frame each; two classes, so two requests)
@@ -20,6 +22,10 @@
 #include "Ratios.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildObject.h"
+#include "api/http/HTTPClient.h"
+#include "api/http/HTTPResultHistory.h"
+#include "api/http/HTTPResultSnapshot.h"
+#include "api/http/HTTPSessionInfo.h"
 #include "api/port/LoadspringPort.h"
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/LatencyBasicResultHistory.h"
@@ -43,6 +49,9 @@
 #include "api/stream/Stream.h"
 #include "api/stream/StreamResultSnapshot.h"
 #include "api/stream/StreamRuntimeStatus.h"
+#include "api/tcp/TCPResultHistory.h"
+#include "api/tcp/TCPResultSnapshot.h"
+#include "api/tcp/TCPSessionInfo.h"
 #include "sim/Areas.h"
 #include "sim/core/SimServer.h"
 #include "types/Batch.h"
@@ -112,6 +121,60 @@ private:
         Keep(receiver->ResultHistoryGet());
     }
 };
+
+// 1,000 HTTP clients' sessions: the HTTP and the TCP snapshot and history of each.
+class SessionResults : public RefreshSetup {
+public:
+    static constexpr int kSessions = 1000;
+
+    SessionResults() {
+        for (int i = 0; i < kSessions; ++i) {
+            API::HTTPSessionInfo* info = Port().ProtocolHttpClientAdd()->HttpSessionInfoGet();
+            API::TCPSessionInfo* tcp = info->TcpSessionInfoGet();
+            Keep(info->ResultGet());
+            Keep(info->ResultHistoryGet());
+            Keep(tcp->ResultGet());
+            Keep(tcp->ResultHistoryGet());
+        }
+        Forget();
+    }
+
+    // Refreshes once and reads the journal: empty when the refresh sent one
+    // "/Batch" request per class (four); else what it sent.
+    std::string CheckOneRequestPerClass() {
+        Forget();
+        Root().ResultsRefresh(Results());
+        const auto journal = Journal();
+        Forget();
+        bool ok = journal.size() == 4;
+        std::string sent;
+        for (const auto& request : journal) {
+            sent += (sent.empty() ? "" : ", ") + request.command;
+            const std::string suffix = "/Batch";
+            ok = ok && request.command.size() > suffix.size() &&
+                 request.command.compare(request.command.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }
+        return ok ? std::string()
+                  : "expected one request per class, got " + std::to_string(journal.size()) + ": " + sent;
+    }
+};
+
+template <class Setup>
+void BM_SessionResultsRefreshBatched(benchmark::State& state) {
+    Setup setup;
+    const std::string failure = setup.CheckOneRequestPerClass();
+    if (!failure.empty()) {
+        state.SkipWithError(failure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        setup.Root().ResultsRefresh(setup.Results());  // one request per class
+        setup.Forget();
+    }
+    state.counters["per_result"] =
+        benchmark::Counter(static_cast<double>(setup.Results().size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // N streams of one frame each: every stream's and every frame's snapshot.
 template <int N>
@@ -189,6 +252,8 @@ BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, TransmitResults)->UseRealTime()->Un
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, TransmitResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, ReceiveResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, ReceiveResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, SessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, SessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 template <class Setup>
 void BM_SnapshotsRefresh(benchmark::State& state) {
@@ -283,5 +348,9 @@ lsbench::RegisterRatio receiveRefreshRatio(
     {"refresh of the snapshots and histories of 200 receive objects of each kind, batched vs singly",
      "BM_ResultsRefreshBatched<ReceiveResults>/real_time", "BM_ResultsRefreshSingle<ReceiveResults>/real_time", 0.5,
      true});
+lsbench::RegisterRatio sessionRefreshRatio(
+    {"refresh of 1,000 HTTP + 1,000 TCP session snapshots and histories, batched vs singly",
+     "BM_SessionResultsRefreshBatched<SessionResults>/real_time", "BM_ResultsRefreshSingle<SessionResults>/real_time",
+     0.5, true});
 
 }  // namespace

@@ -34,14 +34,6 @@
 %ignore API::HTTPSessionInfo::ConvertRoleToString;
 %ignore API::HTTPSessionInfo::RegisterAttributes;
 %ignore API::HTTPSessionInfo::Impl;
-/* The result getters come with the HTTP result classes. */
-%ignore API::HTTPSessionInfo::ResultGet;
-%ignore API::HTTPSessionInfo::ResultHistoryGet;
-%ignore API::HTTPClient::ResultGet;
-%ignore API::HTTPClient::ResultHistoryGet;
-/* The server's result getters come with the HTTP result classes. */
-%ignore API::HTTPServer::ResultGet;
-%ignore API::HTTPServer::ResultHistoryGet;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
@@ -56,13 +48,13 @@ its schedules (\"Schedule.Destroy\"), then \"HTTP.Client.Destroy\", none
 awaited; a client of another port is ignored.
 It leaves every schedule group that held it.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerAdd
-"Adds an HTTP server to the port (\"HTTP.Server.Create\"), stopped; set its TCP
-port (PortSet) and Start it.";
+"Adds an HTTP server to the port, stopped; set its TCP port (PortSet) and
+Start it.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerGet
 "The port's HTTP servers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerRemove
-"Releases the server: its session informations, then \"HTTP.Server.Destroy\",
-none awaited; a server of another port is ignored. The port releases its
+"Releases the server: its session informations, then the server itself on the
+test server, none awaited; a server of another port is ignored. The port releases its
 clients before its servers.";
 
 /* The request settings the client keeps are declared from the rows of one

@@ -30,6 +30,12 @@
 #include "api/rx/LatencyBasicResultData.h"
 #include "api/rx/LatencyBasicResultHistory.h"
 #include "api/rx/LatencyBasicResultSnapshot.h"
+#include "api/tcp/TCPResultData.h"
+#include "api/tcp/TCPResultHistory.h"
+#include "api/tcp/TCPResultSnapshot.h"
+#include "api/http/HTTPResultData.h"
+#include "api/http/HTTPResultHistory.h"
+#include "api/http/HTTPResultSnapshot.h"
 %}
 
 /* Object lists of this area. */
@@ -40,6 +46,8 @@
 %ls_object_list(LatencyDistributionResultDataList, API::LatencyDistributionResultData)
 %ls_object_list(OutOfSequenceResultDataList, API::OutOfSequenceResultData)
 %ls_object_list(LatencyBasicResultDataList, API::LatencyBasicResultData)
+%ls_object_list(TCPResultDataList, API::TCPResultData)
+%ls_object_list(HTTPResultDataList, API::HTTPResultData)
 
 /* What only the owner and the batched refresh use. */
 %ignore API::LoadspringPortResultRxData::SetResults;
@@ -463,3 +471,166 @@ public:
 };
 }
 %ls_result_history(LatencyBasicResultHistory, LatencyBasicResultData)
+
+/* The counters of an HTTP session and of its TCP connection
+ * (api/tcp/TCPResultFamily.h, api/http/HTTPResultFamily.h), built by the
+ * session informations (ResultGet, ResultHistoryGet). A getter whose counter
+ * the server left out raises DomainError "The counter <name> is unavailable". */
+%define %ls_tcp_session_getters
+  /** When this counter set was made (ns since the epoch). */
+  long long TimestampGet() const;
+  /** Segments received. */
+  long long RxSegmentCountTotalGet() const;
+  /** Segments received out of order. */
+  long long RxSegmentCountOutOfOrderGet() const;
+  /** Segments transmitted. */
+  long long TxSegmentCountTotalGet() const;
+  /** TCP header bytes received. */
+  long long RxByteCountHeaderGet() const;
+  /** TCP payload bytes received. */
+  long long RxByteCountPayloadGet() const;
+  /** Header plus payload bytes received. */
+  long long RxByteCountTotalGet() const;
+  /** TCP header bytes transmitted. */
+  long long TxByteCountHeaderGet() const;
+  /** TCP payload bytes transmitted. */
+  long long TxByteCountPayloadGet() const;
+  /** Header plus payload bytes transmitted. */
+  long long TxByteCountTotalGet() const;
+  /** What the remote side can receive now (receiver window), bytes. */
+  long long ReceiverWindowCurrentGet() const;
+  /** Smallest receiver window seen, bytes. */
+  long long ReceiverWindowMinimumGet() const;
+  /** Largest receiver window seen, bytes. */
+  long long ReceiverWindowMaximumGet() const;
+  /** What may be sent before a new acknowledgement (congestion window), bytes. */
+  long long CongestionWindowCurrentGet() const;
+  /** Smallest congestion window seen, bytes. */
+  long long CongestionWindowMinimumGet() const;
+  /** Largest congestion window seen, bytes. */
+  long long CongestionWindowMaximumGet() const;
+  /** Bytes sent and not acknowledged yet. */
+  long long FlightSizeCurrentGet() const;
+  /** Smallest flight size seen, bytes. */
+  long long FlightSizeMinimumGet() const;
+  /** Largest flight size seen, bytes. */
+  long long FlightSizeMaximumGet() const;
+  /** Slow-start threshold, bytes. */
+  long long SlowStartThresholdCurrentGet() const;
+  /** Smallest slow-start threshold seen, bytes. */
+  long long SlowStartThresholdMinimumGet() const;
+  /** Largest slow-start threshold seen, bytes. */
+  long long SlowStartThresholdMaximumGet() const;
+  /** Fast retransmissions. */
+  long long RetransmissionCountFastGet() const;
+  /** Retransmissions after a time-out. */
+  long long RetransmissionCountSlowGet() const;
+  /** Fast plus slow retransmissions. */
+  long long RetransmissionCountTotalGet() const;
+  /** Round-trip time now, ns. */
+  long long RoundTripTimeCurrentGet() const;
+  /** Average round-trip time, ns. */
+  long long RoundTripTimeAverageGet() const;
+  /** Smallest round-trip time seen, ns. */
+  long long RoundTripTimeMinimumGet() const;
+  /** Largest round-trip time seen, ns. */
+  long long RoundTripTimeMaximumGet() const;
+  /** When the last segment was received (ns since the epoch). */
+  long long RxTimestampLastGet() const;
+  /** When the last segment was sent (ns since the epoch). */
+  long long TxTimestampLastGet() const;
+  /** When the SYN was received (ns since the epoch). */
+  long long TimestampSynReceivedGet() const;
+  /** SYN segments received. */
+  long long NumberOfSynReceivedGet() const;
+  /** When the SYN was sent (ns since the epoch). */
+  long long TimestampSynSentGet() const;
+  /** SYN segments sent. */
+  long long NumberOfSynSentGet() const;
+  /** When the connection was established (ns since the epoch). */
+  long long TimestampEstablishedGet() const;
+  /** When the FIN was received (ns since the epoch). */
+  long long TimestampFinReceivedGet() const;
+  /** FIN segments received. */
+  long long NumberOfFinReceivedGet() const;
+  /** When the FIN was sent (ns since the epoch). */
+  long long TimestampFinSentGet() const;
+  /** FIN segments sent. */
+  long long NumberOfFinSentGet() const;
+  /** The connection's state (TCPConnectionState_Established, ...), as reported: not range-checked. */
+  TCPConnectionState ConnectionStateGet() const;
+  /** Time between successive counter sets, ns (counter 420 only). */
+  long long IntervalDurationGet() const;
+  /** Segments received with an explicit congestion notification. */
+  long long RxLocalCongestionNotificationCountGet() const;
+  /** Congestion notifications the remote side reported. */
+  long long RxRemoteCongestionNotificationCountGet() const;
+%enddef
+%define %ls_http_session_getters
+  /** When this counter set was made (ns since the epoch). */
+  long long TimestampGet() const;
+  /** The interval the set covers, ns (counter 110 only). */
+  long long IntervalDurationGet() const;
+  /** HTTP header bytes received. */
+  long long RxByteCountHeaderGet() const;
+  /** HTTP payload bytes received. */
+  long long RxByteCountPayloadGet() const;
+  /** Header plus payload bytes received. */
+  long long RxByteCountTotalGet() const;
+  /** HTTP header bytes transmitted. */
+  long long TxByteCountHeaderGet() const;
+  /** HTTP payload bytes transmitted. */
+  long long TxByteCountPayloadGet() const;
+  /** Header plus payload bytes transmitted. */
+  long long TxByteCountTotalGet() const;
+  /** When the first packet was received (ns since the epoch). */
+  long long RxTimestampFirstGet() const;
+  /** When the last packet was received (ns since the epoch). */
+  long long RxTimestampLastGet() const;
+  /** When the first packet was sent (ns since the epoch). */
+  long long TxTimestampFirstGet() const;
+  /** When the last packet was sent (ns since the epoch). */
+  long long TxTimestampLastGet() const;
+  /** Bytes received over the receive duration. */
+  DataRate RxByteCountRateGet() const;
+  /** Bytes transmitted over the transmit duration. */
+  DataRate TxByteCountRateGet() const;
+  /** The rate of the direction the payload took: a client's GET and a server's PUT receive it, a client's PUT and a server's GET send it; another method raises InvalidEnumException. */
+  DataRate AverageDataSpeedGet() const;
+  /** Smallest latency, ns; `otherwise` when not measured. */
+  long long LatencyMinimumGet(long long otherwise) const;
+  /** Largest latency, ns; `otherwise` when not measured. */
+  long long LatencyMaximumGet(long long otherwise) const;
+  /** Average latency, ns; `otherwise` when not measured. */
+  long long LatencyAverageGet(long long otherwise) const;
+  /** Jitter of the latency, ns; `otherwise` when not measured. */
+  long long JitterGet(long long otherwise) const;
+%enddef
+
+namespace API {
+class TCPResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_tcp_session_getters
+  %ls_result_snapshot_operations
+};
+class TCPResultData : public AbstractObject {
+public:
+  %ls_tcp_session_getters
+};
+class HTTPResultSnapshot : public AbstractRefreshableResult {
+public:
+  %ls_http_session_getters
+  /** When the server took these counters, in nanoseconds since the epoch; the
+   *  DomainError of a missing counter when the report leaves it out. */
+  long long RefreshTimestampGet() const;
+  /** Forgets the counters on the client: new empty counters (objects taken
+   *  from the old ones become invalid). Sends nothing. */
+  void Clear();
+};
+class HTTPResultData : public AbstractObject {
+public:
+  %ls_http_session_getters
+};
+}
+%ls_result_history(TCPResultHistory, TCPResultData)
+%ls_result_history(HTTPResultHistory, HTTPResultData)

@@ -8,12 +8,9 @@
 #include "api/tcp/TCPSessionInfo.h"
 %}
 
-/* Native only: the description plumbing. The result getters come with the
- * TCP result classes. */
+/* Native only: the description plumbing. */
 %ignore API::TCPSessionInfo::RegisterAttributes;
 %ignore API::TCPSessionInfo::Impl;
-%ignore API::TCPSessionInfo::ResultGet;
-%ignore API::TCPSessionInfo::ResultHistoryGet;
 
 %include "api/tcp/TCPConnectionState.h"
 %include "api/tcp/TCPCongestionAvoidanceAlgorithm.h"

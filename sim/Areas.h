@@ -41,7 +41,15 @@ namespace sim {
 
 struct Areas {
     // Installs every area's handlers on `sim` (before or after it started).
-    explicit Areas(SimServer& sim) : sim(sim) {}
+    explicit Areas(SimServer& sim) : sim(sim) {
+        // A session information's results answer from its creation on (no counters yet).
+        httpSessionInfos.onCreated([this](const Morvanta::RPC::RemoteId& id) {
+            httpResults.add(id, [](long long) { return HTTPResultArea::CounterMap(); });
+        });
+        tcpSessionInfos.onCreated([this](const Morvanta::RPC::RemoteId& id) {
+            tcpResults.add(id, [](long long) { return TCPResultArea::CounterMap(); });
+        });
+    }
 
     SimServer& sim;
     // What the streams send and the ports receive; the areas that count hold copies.

@@ -1,7 +1,5 @@
 #include "api/http/HTTPResultFamily.h"
 
-#include <atomic>
-
 #include "api/core/AbstractObject.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
@@ -21,8 +19,6 @@ namespace {
 
 using Id = HTTPResultFamily::Id;
 
-std::atomic<HTTPSessionSideReader> gSideReader{nullptr};
-
 const HTTPSessionCounters& Of(const HTTPResultFamily::Source& c) { return static_cast<const HTTPSessionCounters&>(c); }
 
 // a - b, unsigned: no overflow whatever the server reports.
@@ -39,12 +35,13 @@ std::string TimeText(const HTTPResultFamily::Source& c, Id id) {
 
 }  // namespace
 
-void SetHTTPSessionSideReader(HTTPSessionSideReader reader) { gSideReader.store(reader); }
-
 HTTPSessionSide ReadHTTPSessionSide(const AbstractObject* sessionInfo) {
-    const HTTPSessionSideReader reader = gSideReader.load();
-    if (reader == nullptr || sessionInfo == nullptr) return HTTPSessionSide();
-    return reader(*sessionInfo);
+    const auto* info = dynamic_cast<const HTTPSessionInfo*>(sessionInfo);
+    if (info == nullptr) return HTTPSessionSide();
+    HTTPSessionSide side;
+    side.method = info->RequestMethodGet();
+    side.client = info->RoleGet() == HTTPSessionInfo::Client;
+    return side;
 }
 
 // ---- counters --------------------------------------------------------------------------

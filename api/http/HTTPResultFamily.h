@@ -47,11 +47,9 @@ struct HTTPSessionSide {
     HTTPRequestMethod method = HTTPRequestMethod::Undefined;
     bool client = false;
 };
-// How the results learn the side of the session information they hang on;
-// installed by the session information's area. Without one every session
-// reads as a server's with no method.
-using HTTPSessionSideReader = HTTPSessionSide (*)(const AbstractObject& sessionInfo);
-void SetHTTPSessionSideReader(HTTPSessionSideReader reader);
+// The side of the session information the results hang on: its request
+// method and role. Under another owner (or none) the session reads as a
+// server's with no method.
 HTTPSessionSide ReadHTTPSessionSide(const AbstractObject* sessionInfo);
 
 // The getters of an HTTP counter set, for the snapshot and the history's

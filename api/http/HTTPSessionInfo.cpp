@@ -77,7 +77,7 @@ HTTPSessionInfo::Impl& HTTPSessionInfo::impl() const { return *fImpl; }
 
 bool HTTPSessionInfo::Initialize() {
     RegisterAttributes();
-    // the result snapshot: see ResultGet
+    ResultGet();  // the snapshot exists (filled once) from the start
     return AbstractObject::Initialize();
 }
 

@@ -6,12 +6,13 @@
 //
 // Its owner, a port's HTTP client or HTTP server (one per client id), builds
 // it on demand, holds it through an owning handle and releases it. Building
-// costs four requests: "HTTP.SessionInfo.CreateClientInfo" (or
+// costs four requests, and the snapshot's fill one more: "HTTP.SessionInfo.CreateClientInfo" (or
 // "CreateServerInfoForClient" [server id, client id]) and the reads of the
 // request type, value and method, which are kept; when a read fails, the new
 // server object is destroyed (not awaited) before the error leaves the
 // constructor. Initialize registers the description attributes and builds
-// the result snapshot (filled once).
+// the result snapshot (filled once); when that fill fails, the owner keeps
+// nothing and the new server object is destroyed (not awaited).
 // Finalize sends "HTTP.SessionInfo.Destroy" unawaited, then releases the TCP
 // session information, the history and the snapshot.
 

@@ -34,7 +34,7 @@ TCPSessionInfo::Impl& TCPSessionInfo::impl() const { return *fImpl; }
 
 bool TCPSessionInfo::Initialize() {
     RegisterAttributes();
-    // the result snapshot: see ResultGet
+    ResultGet();  // the snapshot exists (filled once) from the start
     return AbstractObject::Initialize();
 }
 

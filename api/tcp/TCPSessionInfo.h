@@ -4,8 +4,9 @@
 // Prague was negotiated, and the connection's counters as a result snapshot
 // and history. The HTTP session information builds it on the first
 // TcpSessionInfoGet ("TCP.SessionInfo.Create" with the session information's
-// remote id) and owns it. The algorithm, the segment size and the Prague flag
-// are asked once and kept; the state is asked on every call. The area has no
+// remote id) and owns it; Initialize builds the result snapshot (filled
+// once). The algorithm, the segment size and the Prague flag are asked once
+// and kept; the state is asked on every call. The area has no
 // destroy command: releasing sends nothing.
 
 #include <memory>
@@ -45,7 +46,8 @@ public:
     /// Whether TCP Prague is or was in use on the connection; asked once and kept.
     bool PragueIsEnabled() const;
 
-    /// The connection's TCP counters, made (and filled) with this object.
+    /// The connection's TCP counters, made (and filled) when this object is initialized;
+    /// later calls return the same object and send nothing.
     TCPResultSnapshot* ResultGet();
     /// The connection's TCP counter history, made on the first call.
     TCPResultHistory* ResultHistoryGet();

@@ -34,6 +34,7 @@ struct HTTPSessionInfoArea::State {
     ObjectStore<InfoState> infos{"HTTP session information"};
     // The sessions the servers know, by server and client id.
     std::map<std::pair<RemoteId, std::string>, Session> served;
+    std::function<void(const RemoteId&)> created;
 
     Session& session(const RemoteId& server, const std::string& clientId) {
         const auto found = served.find({server, clientId});
@@ -60,6 +61,7 @@ HTTPSessionInfoArea::HTTPSessionInfoArea(SimServer& sim, HTTPClientArea clients)
         InfoState info;
         info.client = client;
         state->infos.insert(id, info, client);
+        if (state->created) state->created(id);
         return id;
     });
     sim.handle<Commands::CreateServerInfoForClient>(
@@ -70,6 +72,7 @@ HTTPSessionInfoArea::HTTPSessionInfoArea(SimServer& sim, HTTPClientArea clients)
             info.server = server;
             info.clientId = clientId;
             state->infos.insert(id, info);
+            if (state->created) state->created(id);
             return id;
         });
     sim.handle<Commands::GetRequestType>(
@@ -93,6 +96,10 @@ HTTPSessionInfoArea::HTTPSessionInfoArea(SimServer& sim, HTTPClientArea clients)
 Session HTTPSessionInfoArea::request(const RemoteId& id, std::int64_t now) const { return fState->request(id, now); }
 
 void HTTPSessionInfoArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->infos.cascadeTo(std::move(store)); }
+
+void HTTPSessionInfoArea::onCreated(std::function<void(const RemoteId&)> created) {
+    fState->sim.onLoop([&] { fState->created = std::move(created); });
+}
 
 void HTTPSessionInfoArea::serveSession(const RemoteId& server, const std::string& clientId, const Session& session) {
     fState->sim.onLoop([&] { fState->served[{server, clientId}] = session; });

@@ -26,6 +26,7 @@
 //   infos()                        the live infos' ids, in creation order
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ public:
     Session request(const RemoteId& id, std::int64_t now) const;
     // The objects of `store` that hang on an info go with the info.
     void cascadeTo(std::weak_ptr<StoreBase> store);
+    // Called with each new info's id, right after it was made (the wiring, kept over resets).
+    void onCreated(std::function<void(const RemoteId&)> created);
 
     // ---- test controls ----------------------------------------------------------------------------
     void serveSession(const RemoteId& server, const std::string& clientId, const Session& session);

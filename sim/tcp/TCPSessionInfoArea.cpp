@@ -45,6 +45,7 @@ struct TCPSessionInfoArea::State {
     HTTPSessionInfoArea sessions;
     ObjectStore<InfoState> infos{"TCP session information"};
     Connection defaults;
+    std::function<void(const RemoteId&)> created;
 };
 
 TCPSessionInfoArea::TCPSessionInfoArea(SimServer& sim, HTTPSessionInfoArea sessions)
@@ -60,6 +61,7 @@ TCPSessionInfoArea::TCPSessionInfoArea(SimServer& sim, HTTPSessionInfoArea sessi
         info.connection = state->defaults;
         info.connection.state.reset();
         state->infos.insert(id, info, session);
+        if (state->created) state->created(id);
         return id;
     });
     const auto connection = [state](const RemoteId& id) -> const Connection& {
@@ -78,6 +80,10 @@ TCPSessionInfoArea::TCPSessionInfoArea(SimServer& sim, HTTPSessionInfoArea sessi
         [connection](SimServer::Call&, const RemoteId& id) { return connection(id).prague; });
     sim.clearOnReset(state, &State::infos);
     sim.onReset([state] { state->defaults = Connection(); });
+}
+
+void TCPSessionInfoArea::onCreated(std::function<void(const RemoteId&)> created) {
+    fState->sim.onLoop([&] { fState->created = std::move(created); });
 }
 
 void TCPSessionInfoArea::setConnection(const RemoteId& id, const Connection& connection) {

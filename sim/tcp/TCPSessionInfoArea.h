@@ -25,6 +25,7 @@
 //   infos()                        the live infos' ids, in creation order
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     };
 
     TCPSessionInfoArea(SimServer& sim, HTTPSessionInfoArea sessions);
+    // Called with each new info's id, right after it was made (the wiring, kept over resets).
+    void onCreated(std::function<void(const RemoteId&)> created);
 
     // ---- test controls ----------------------------------------------------------------------------
     void setConnection(const RemoteId& id, const Connection& connection);

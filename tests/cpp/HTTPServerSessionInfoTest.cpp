@@ -54,7 +54,7 @@ TEST_F(HTTPServerSessionInfoTest, OneSessionInformationPerClientIdMadeOnce) {
                                 Request("HTTP.SessionInfo.CreateServerInfoForClient",
                                         {IdText(*server), Morvanta::RPC::Pack(std::string(kClientId)).toString()}),
                                 InfoCall("GetRequestType", *info), InfoCall("GetRequestValue", *info),
-                                InfoCall("GetMethod", *info)}));
+                                InfoCall("GetMethod", *info), InfoCall("GetCumulativeSnapshot", *info)}));
     Sim().clearJournal();
     EXPECT_EQ(server->HttpSessionInfoGet(kClientId), info);
     EXPECT_TRUE(Calls(Sim()).empty());

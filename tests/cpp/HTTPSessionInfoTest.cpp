@@ -16,7 +16,12 @@
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "api/http/HTTPResultHistory.h"
+#include "api/http/HTTPResultSnapshot.h"
+#include "api/http/HTTPServer.h"
 #include "api/http/HTTPSessionInfo.h"
+#include "api/tcp/TCPResultHistory.h"
+#include "api/tcp/TCPResultSnapshot.h"
 #include "api/tcp/TCPSessionInfo.h"
 #include "rpc/Pack.h"
 #include "sim/http/HTTPSessionInfoArea.h"
@@ -73,7 +78,7 @@ protected:
 
 // ---- creation and the request read once ----------------------------------------------------------
 
-TEST_F(HTTPSessionInfoTest, AClientsSessionInformationIsMadeOnceWithFourRequests) {
+TEST_F(HTTPSessionInfoTest, AClientsSessionInformationIsMadeOnceWithItsReadsAndTheSnapshotsFill) {
     API::HTTPClient* client = NewClient();
     client->RequestSizeSet(1048576);
     client->HttpMethodSet("put");
@@ -82,10 +87,15 @@ TEST_F(HTTPSessionInfoTest, AClientsSessionInformationIsMadeOnceWithFourRequests
     EXPECT_EQ(Calls(Sim()),
               (std::vector<std::string>{Request("HTTP.SessionInfo.CreateClientInfo", {IdText(*client)}),
                                         InfoCall("GetRequestType", *info), InfoCall("GetRequestValue", *info),
-                                        InfoCall("GetMethod", *info)}));
+                                        InfoCall("GetMethod", *info), InfoCall("GetCumulativeSnapshot", *info)}));
     EXPECT_EQ(info->ParentGet(), client);
     Sim().clearJournal();
     EXPECT_EQ(client->HttpSessionInfoGet(), info);
+    // The snapshot was made with the session information: asking for it sends nothing.
+    API::HTTPResultSnapshot* snapshot = info->ResultGet();
+    EXPECT_EQ(info->ResultGet(), snapshot);
+    EXPECT_EQ(snapshot->ParentGet(), info);
+    EXPECT_TRUE(Calls(Sim()).empty());
     EXPECT_EQ(info->RoleGet(), HTTPSessionInfo::Client);
     EXPECT_EQ(info->ServerClientIdGet(), "");
     EXPECT_EQ(info->RequestMethodGet(), API::HTTPRequestMethod::Put);
@@ -130,8 +140,9 @@ TEST_F(HTTPSessionInfoTest, SizeAndDurationRequestsAnswerAndDescribeTheirOwnSlot
             EXPECT_TRUE(Contains(description, line)) << line << "\n" << description;
         }
         EXPECT_FALSE(Contains(description, c.absent)) << description;
-        // The status attribute asks the client, once per description.
-        EXPECT_EQ(Calls(Sim()), std::vector<std::string>{ClientCall("GetRequestStatus", *client)});
+        // The snapshot refreshes; the status attribute asks the client, once per description.
+        EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{InfoCall("GetCumulativeSnapshot", *info),
+                                                          ClientCall("GetRequestStatus", *client)}));
     }
 }
 
@@ -210,10 +221,11 @@ TEST_F(HTTPSessionInfoTest, ARefusedCreateSendsNothingElseAndKeepsNothing) {
 
 // ---- release -------------------------------------------------------------------------------------
 
-TEST_F(HTTPSessionInfoTest, ReleaseSendsTheDestroyUnawaitedThenReleasesTheTcpView) {
+TEST_F(HTTPSessionInfoTest, ReleaseSendsTheDestroyUnawaitedThenReleasesTheTcpViewAndTheResults) {
     API::HTTPClient* client = nullptr;
     HTTPSessionInfo* info = NewSession(client);
-    info->TcpSessionInfoGet();
+    info->TcpSessionInfoGet()->ResultHistoryGet();
+    info->ResultHistoryGet();
     const std::string destroy = InfoCall("Destroy", *info);
     Sim().clearJournal();
     Sim().inject("HTTP.SessionInfo.Destroy", Fault::withhold());
@@ -222,10 +234,17 @@ TEST_F(HTTPSessionInfoTest, ReleaseSendsTheDestroyUnawaitedThenReleasesTheTcpVie
         client->HttpSessionInfoDestroy();  // returns although the reply is withheld
         std::vector<std::string> finalizing;
         for (const std::string& line : log.lines()) {
-            if (Contains(line, "Finalizing ")) finalizing.push_back(line.substr(line.find("Finalizing ")));
+            // The histories' entries go with their history.
+            if (Contains(line, "Finalizing ") && !Contains(line, "ResultData"))
+                finalizing.push_back(line.substr(line.find("Finalizing ")));
         }
+        // The TCP view (its history, then its snapshot), then the session's history and snapshot.
         EXPECT_EQ(finalizing, (std::vector<std::string>{"Finalizing API::ChildObject<API::HTTPSessionInfo>*",
-                                                        "Finalizing API::ChildObject<API::TCPSessionInfo>*"}));
+                                                        "Finalizing API::ChildObject<API::TCPSessionInfo>*",
+                                                        "Finalizing API::ChildObject<API::TCPResultHistory>*",
+                                                        "Finalizing API::ChildObject<API::TCPResultSnapshot>*",
+                                                        "Finalizing API::ChildObject<API::HTTPResultHistory>*",
+                                                        "Finalizing API::ChildObject<API::HTTPResultSnapshot>*"}));
     }
     ASSERT_TRUE(Sim().waitFor("HTTP.SessionInfo.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{destroy});  // the TCP view sends nothing
@@ -303,7 +322,8 @@ TEST_F(HTTPSessionInfoTest, AWaitThatFindsAnErrorMakesTheSessionInformationFirst
         EXPECT_EQ(calls[0], ClientCall("GetRequestStatus", *client));
         EXPECT_EQ(calls[1], Request("HTTP.SessionInfo.CreateClientInfo", {IdText(*client)}));
         std::vector<std::string> after(calls.begin() + 5, calls.end());
-        std::vector<std::string> expected;
+        // The session information's snapshot fill, then the client's commands.
+        std::vector<std::string> expected{InfoCall("GetCumulativeSnapshot", *client->HttpSessionInfoGet())};
         for (const std::string& command : c.after) expected.push_back(ClientCall(command, *client));
         EXPECT_EQ(after, expected);
         // A second wait finds the session information there.
@@ -356,19 +376,65 @@ TEST(HTTPSessionInfoRole, TextsAndTheErrorForAnotherValue) {
     }
 }
 
+// ---- the results read the session's side ----------------------------------------------------------
+
+TEST_F(HTTPSessionInfoTest, TheAverageSpeedIsTheRateOfTheDirectionThePayloadTook) {
+    using HId = Morvanta::Communication::HTTP::SessionInfo::CounterId;
+    // 1,000 bytes received and 4,000 sent, each over one second.
+    const Morvanta::Communication::HTTP::SessionInfo::CounterMap counters = {
+        {HId::RxHeaderBytes, 0},          {HId::RxPayloadBytes, 1000}, {HId::TimeFirstReceived, 0},
+        {HId::TimeLastReceived, kSecond}, {HId::TxHeaderBytes, 0},     {HId::TxPayloadBytes, 4000},
+        {HId::TimeFirstSent, 0},          {HId::TimeLastSent, kSecond}};
+    struct Case {
+        bool server;
+        std::string method;
+        double bytesPerSecond;
+    };
+    const std::vector<Case> cases = {
+        {false, "GET", 1000}, {false, "PUT", 4000}, {true, "GET", 4000}, {true, "PUT", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.server ? "server " : "client ") + c.method);
+        HTTPSessionInfo* info = nullptr;
+        if (c.server) {
+            API::HTTPServer* server = NewPort()->ProtocolHttpServerAdd();
+            loadspring::sim::HTTPSessionInfoArea::Session session;
+            session.type = 1;
+            session.value = 5000;
+            session.method = c.method;
+            session.status = 140;
+            SimAreas().httpSessionInfos.serveSession(server->getRemoteId(), "c1", session);
+            info = server->HttpSessionInfoGet("c1");
+        } else {
+            API::HTTPClient* client = NewClient();
+            client->HttpMethodSet(c.method);
+            info = client->HttpSessionInfoGet();
+        }
+        SimAreas().httpResults.set(info->getRemoteId(), counters);
+        API::HTTPResultSnapshot* snapshot = info->ResultGet();
+        snapshot->Refresh();
+        EXPECT_DOUBLE_EQ(snapshot->AverageDataSpeedGet().ByteRateGet(), c.bytesPerSecond);
+    }
+}
+
 // ---- the TCP view ----------------------------------------------------------------------------------
 
 TEST_F(HTTPSessionInfoTest, TheTcpViewIsMadeOnceUnderTheSessionInformation) {
     API::HTTPClient* client = nullptr;
     HTTPSessionInfo* info = NewSession(client);
     TCPSessionInfo* tcp = info->TcpSessionInfoGet();
-    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{Request("TCP.SessionInfo.Create", {IdText(*info)})});
+    EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request("TCP.SessionInfo.Create", {IdText(*info)}),
+                                                      TcpCall("GetCumulativeSnapshot", *tcp)}));
     EXPECT_EQ(tcp->ParentGet(), info);
     EXPECT_EQ(&tcp->getClient(), &info->getClient());
     Sim().clearJournal();
     EXPECT_EQ(info->TcpSessionInfoGet(), tcp);
-    tcp->Refresh();
+    API::TCPResultSnapshot* snapshot = tcp->ResultGet();
+    EXPECT_EQ(tcp->ResultGet(), snapshot);
+    EXPECT_EQ(snapshot->ParentGet(), tcp);
     EXPECT_TRUE(Calls(Sim()).empty());
+    // A refresh asks for the snapshot alone.
+    tcp->Refresh();
+    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{TcpCall("GetCumulativeSnapshot", *tcp)});
 }
 
 TEST_F(HTTPSessionInfoTest, AFailedTcpCreateKeepsNothingAndTheNextCallAsksAgain) {
@@ -410,14 +476,50 @@ TEST_F(HTTPSessionInfoTest, TheTcpViewAsksThreeValuesOnceAndTheStateEveryTime) {
         EXPECT_EQ(c.get(), c.value);
         EXPECT_EQ(Calls(Sim()), std::vector<std::string>(c.requests, TcpCall(c.command, *tcp)));
     }
-    // With the three kept, a description asks the state alone; a refresh changes nothing.
+    // With the three kept, a description refreshes the snapshot and asks the state alone.
     Sim().clearJournal();
     const std::string description = tcp->DescriptionGet();
     for (const char* line : {"ConnectionState: CLOSED", "CongestionAvoidanceAlgorithm: newreno",
                              "MaximumSegmentSize: 1400", "PragueEnabled: 1"}) {
         EXPECT_TRUE(Contains(description, line)) << line << "\n" << description;
     }
-    EXPECT_EQ(Calls(Sim()), std::vector<std::string>{TcpCall("GetConnectionState", *tcp)});
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{TcpCall("GetCumulativeSnapshot", *tcp), TcpCall("GetConnectionState", *tcp)}));
+}
+
+TEST_F(HTTPSessionInfoTest, AFailedFirstFillOfTheSnapshotFailsTheGetAndKeepsNothing) {
+    struct Case {
+        std::string command;
+        std::function<void(API::HTTPClient&)> get;
+        std::function<std::size_t(API::HTTPClient&)> kept;
+        std::string destroyed;  // the command that releases the new server object, if any
+    };
+    const std::vector<Case> cases = {
+        {"HTTP.SessionInfo.GetCumulativeSnapshot", [](API::HTTPClient& c) { c.HttpSessionInfoGet(); },
+         [](API::HTTPClient& c) { return c.GetChildrenByType<HTTPSessionInfo>().size(); }, "HTTP.SessionInfo.Destroy"},
+        {"TCP.SessionInfo.GetCumulativeSnapshot",
+         [](API::HTTPClient& c) { c.HttpSessionInfoGet()->TcpSessionInfoGet(); },
+         [](API::HTTPClient& c) { return c.HttpSessionInfoGet()->GetChildrenByType<TCPSessionInfo>().size(); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        API::HTTPClient* client = NewClient();
+        if (c.destroyed.empty()) client->HttpSessionInfoGet();
+        Sim().clearJournal();
+        Sim().inject(c.command, Fault::error({"DomainError", "ConfigError"}, "no counters"), 1);
+        EXPECT_THROW(c.get(*client), API::ConfigError);
+        if (!c.destroyed.empty()) {
+            ASSERT_TRUE(Sim().waitFor(c.destroyed, 1, 5s));
+            EXPECT_EQ(Calls(Sim()).back().rfind(c.destroyed + " ", 0), 0u);
+            EXPECT_TRUE(client->GetChildrenByType<HTTPSessionInfo>().empty());
+        }
+        EXPECT_EQ(CallsOf(Calls(Sim()), c.command).size(), 1u);
+        // The next get makes a new one, with its snapshot.
+        Sim().clearJournal();
+        c.get(*client);
+        EXPECT_EQ(CallsOf(Calls(Sim()), c.command).size(), 1u);
+        EXPECT_EQ(c.kept(*client), 1u);
+    }
 }
 
 TEST_F(HTTPSessionInfoTest, AnUnknownAlgorithmKeepsNothingAndIsAskedAgain) {
@@ -529,6 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"ReadType", "HTTP.SessionInfo.GetRequestType", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
             {"ReadValue", "HTTP.SessionInfo.GetRequestValue", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
             {"ReadMethod", "HTTP.SessionInfo.GetMethod", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
+            {"Fill", "HTTP.SessionInfo.GetCumulativeSnapshot", [](Port& p) { ClientOf(p).HttpSessionInfoGet(); }},
         })),
     AreaFaultName);
 
@@ -537,6 +640,7 @@ INSTANTIATE_TEST_SUITE_P(TCPSessionInfo, AreaFaultTest,
                              [](Port& p) { p.ProtocolHttpClientAdd()->HttpSessionInfoGet(); },
                              {
                                  {"Create", "TCP.SessionInfo.Create", [](Port& p) { TcpOf(p); }},
+                                 {"Fill", "TCP.SessionInfo.GetCumulativeSnapshot", [](Port& p) { TcpOf(p); }},
                                  {"ConnectionStateGet", "TCP.SessionInfo.GetConnectionState",
                                   [](Port& p) { TcpOf(p).ConnectionStateGet(); }},
                                  {"CongestionAvoidanceAlgorithmGet", "TCP.SessionInfo.GetCongestionAvoidanceAlgorithm",

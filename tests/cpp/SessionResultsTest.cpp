@@ -364,7 +364,7 @@ TEST_F(HTTPFixture, RatesLatencyDefaultsAndTimeTexts) {
     EXPECT_EQ(snapshot->LatencyMaximumGet(-1), -1);
     EXPECT_EQ(snapshot->TxTimestampFirstGet(), 10);
     EXPECT_THROW(snapshot->RxTimestampLastGet(), API::PrivateExceptions::CounterUnavailable);
-    // Without a reader of the session's side, the average speed has no method to go by.
+    // Under an owner that is no session information, the average speed has no method to go by.
     EXPECT_THROW(snapshot->AverageDataSpeedGet(), API::InvalidEnumException<API::HTTPRequestMethod>);
 
     Answer("HTTP.SessionInfo.GetCumulativeSnapshot", reply);

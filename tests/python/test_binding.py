@@ -445,6 +445,29 @@ LATENCY_DISTRIBUTION = LATENCY + ["BucketCountGet", "BucketWidthGet", "PacketCou
 OUT_OF_SEQUENCE = VALIDATED + ["BiggestSequenceNumberGapGet", "PacketCountMissingGet", "PacketCountOutOfSequenceGet"]
 SIZE_DISTRIBUTION = RESULT_COUNTERS + ["PacketCountAboveMaximumGet", "PacketCountBelowMinimumGet"]
 
+TCP_SESSION_COUNTERS = [
+    "CongestionWindowCurrentGet", "CongestionWindowMaximumGet", "CongestionWindowMinimumGet",
+    "ConnectionStateGet", "FlightSizeCurrentGet", "FlightSizeMaximumGet", "FlightSizeMinimumGet",
+    "IntervalDurationGet", "NumberOfFinReceivedGet", "NumberOfFinSentGet", "NumberOfSynReceivedGet",
+    "NumberOfSynSentGet", "ReceiverWindowCurrentGet", "ReceiverWindowMaximumGet", "ReceiverWindowMinimumGet",
+    "RetransmissionCountFastGet", "RetransmissionCountSlowGet", "RetransmissionCountTotalGet",
+    "RoundTripTimeAverageGet", "RoundTripTimeCurrentGet", "RoundTripTimeMaximumGet", "RoundTripTimeMinimumGet",
+    "RxByteCountHeaderGet", "RxByteCountPayloadGet", "RxByteCountTotalGet",
+    "RxLocalCongestionNotificationCountGet", "RxRemoteCongestionNotificationCountGet",
+    "RxSegmentCountOutOfOrderGet", "RxSegmentCountTotalGet", "RxTimestampLastGet",
+    "SlowStartThresholdCurrentGet", "SlowStartThresholdMaximumGet", "SlowStartThresholdMinimumGet",
+    "TimestampEstablishedGet", "TimestampFinReceivedGet", "TimestampFinSentGet", "TimestampGet",
+    "TimestampSynReceivedGet", "TimestampSynSentGet", "TxByteCountHeaderGet", "TxByteCountPayloadGet",
+    "TxByteCountTotalGet", "TxSegmentCountTotalGet", "TxTimestampLastGet"
+]
+HTTP_SESSION_COUNTERS = [
+    "AverageDataSpeedGet", "IntervalDurationGet", "JitterGet", "LatencyAverageGet", "LatencyMaximumGet",
+    "LatencyMinimumGet", "RxByteCountHeaderGet", "RxByteCountPayloadGet", "RxByteCountRateGet",
+    "RxByteCountTotalGet", "RxTimestampFirstGet", "RxTimestampLastGet", "TimestampGet", "TxByteCountHeaderGet",
+    "TxByteCountPayloadGet", "TxByteCountRateGet", "TxByteCountTotalGet", "TxTimestampFirstGet",
+    "TxTimestampLastGet"
+]
+
 SURFACE = {
     "AbstractObject": OBJECT,
     "AbstractRefreshableResult": OBJECT,
@@ -728,12 +751,19 @@ SURFACE = {
         "HistorySamplingIntervalDurationSet", "HistorySamplingBufferLengthGet", "HistorySamplingBufferLengthSet",
         "TcpHistorySamplingIntervalDurationGet", "TcpHistorySamplingIntervalDurationSet",
         "TcpHistorySamplingBufferLengthGet", "TcpHistorySamplingBufferLengthSet", "RequestStartTypeGet",
-        "RequestStartTypeSet", "RequestInitialTimeToWaitGet", "RequestInitialTimeToWaitSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy"],
+        "RequestStartTypeSet", "RequestInitialTimeToWaitGet", "RequestInitialTimeToWaitSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
+        "ResultGet", "ResultHistoryGet"],
     "HTTPSessionInfo": OBJECT + ["ErrorMessageGet", "RequestDurationGet", "RequestMethodGet", "RequestSizeGet",
                                  "RequestStatusGet", "RequestTypeGet", "RequestValueGet", "RoleGet",
-                                 "ServerClientIdGet", "TcpSessionInfoGet"],
+                                 "ServerClientIdGet", "TcpSessionInfoGet", "ResultGet", "ResultHistoryGet"],
     "TCPSessionInfo": OBJECT + ["CongestionAvoidanceAlgorithmGet", "ConnectionStateGet", "MaximumSegmentSizeGet",
-                                "PragueIsEnabled"],
+                                "PragueIsEnabled", "ResultGet", "ResultHistoryGet"],
+    "TCPResultSnapshot": OBJECT + TCP_SESSION_COUNTERS + ["Clear", "RefreshTimestampGet"],
+    "TCPResultHistory": OBJECT + HISTORY,
+    "TCPResultData": OBJECT + TCP_SESSION_COUNTERS,
+    "HTTPResultSnapshot": OBJECT + HTTP_SESSION_COUNTERS + ["Clear", "RefreshTimestampGet"],
+    "HTTPResultHistory": OBJECT + HISTORY,
+    "HTTPResultData": OBJECT + HTTP_SESSION_COUNTERS,
     "HTTPServer": OBJECT + [
         "ClientIdentifiersGet", "HasSession", "LoadspringPortGet", "LoadspringServerGet", "Start", "Stop", "StatusGet",
         "PortGet", "PortSet", "MaximumSegmentSizeGet", "MaximumSegmentSizeSet", "ReceiveWindowInitialSizeGet",
@@ -744,7 +774,8 @@ SURFACE = {
         "HistorySamplingIntervalDurationGet", "HistorySamplingIntervalDurationSet", "HistorySamplingBufferLengthGet",
         "HistorySamplingBufferLengthSet", "TcpHistorySamplingIntervalDurationGet",
         "TcpHistorySamplingIntervalDurationSet", "TcpHistorySamplingBufferLengthGet",
-        "TcpHistorySamplingBufferLengthSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy"],
+        "TcpHistorySamplingBufferLengthSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
+        "ResultGet", "ResultHistoryGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -775,6 +806,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
+              "TCPResultDataList", "HTTPResultDataList",
               "GatherwellList", "RoamletList", "UserMobileList"}
 
 def script_classes():

@@ -1,6 +1,6 @@
 """HTTP servers from a script: run control and settings, and a client's GET
 served by a server of another port on the manual clock, seen from both
-ends; a removed server's handle is stale."""
+ends; a removed server's handle is stale; a session's HTTP and TCP results."""
 
 import pytest
 
@@ -112,3 +112,50 @@ def test_a_reset_and_a_failed_server_reach_the_script(root, control, control_sim
     control.advance(SECOND)
     with pytest.raises(ls.TCPConnectionRefused):
         client.WaitUntilFinished(SECOND)
+
+
+def test_a_sessions_http_and_tcp_results_reach_the_script(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    asking = _port(server.InterfaceGetByName("trunk-1-2"), "00:00:00:00:00:02", "10.3.0.2")
+    client = asking.ProtocolHttpClientAdd()
+    client.RequestSizeSet(100000)
+    info = client.HttpSessionInfoGet()
+    control.clear_journal()
+    # The snapshot came with the session information: asking for it sends nothing.
+    snapshot = info.ResultGet()
+    assert isinstance(snapshot, ls.HTTPResultSnapshot)
+    assert control.journal() == []
+    snapshot.Refresh()
+    assert snapshot.TimestampGet() > 0
+    # A latency getter answers the default given while latency is not measured, and needs it.
+    assert snapshot.LatencyMinimumGet(-1) == -1
+    with pytest.raises(TypeError):
+        snapshot.LatencyMinimumGet()
+    history = info.ResultHistoryGet()
+    assert isinstance(history, ls.HTTPResultHistory)
+    assert isinstance(history.CumulativeGet(), ls.HTTPResultDataList)
+    assert all(isinstance(entry, ls.HTTPResultData) for entry in history.CumulativeGet())
+    assert history.SamplingBufferLengthGet() == 10
+
+    tcp = info.TcpSessionInfoGet()
+    tcp_snapshot = tcp.ResultGet()
+    assert isinstance(tcp_snapshot, ls.TCPResultSnapshot)
+    tcp_snapshot.Refresh()
+    assert tcp_snapshot.TimestampGet() > 0
+    tcp_history = tcp.ResultHistoryGet()
+    assert isinstance(tcp_history, ls.TCPResultHistory)
+    assert isinstance(tcp_history.CumulativeGet(), ls.TCPResultDataList)
+    assert tcp_history.SamplingIntervalDurationGet() == SECOND
+    # The client hands out its session information's results.
+    assert client.ResultGet().TimestampGet() == snapshot.TimestampGet()
+    assert client.ResultHistoryGet().SamplingBufferLengthGet() == 10
+
+    # Cleared on the client, the snapshot lacks every counter, and a getter names the one it misses.
+    snapshot.Clear()
+    with pytest.raises(ls.DomainError, match="The counter TimeSnapshotCreated is unavailable"):
+        snapshot.TimestampGet()
+    # Released with its session information: the result handles are stale.
+    client.HttpSessionInfoDestroy()
+    for stale in (snapshot.Refresh, history.CumulativeGet, tcp_snapshot.Refresh, tcp_history.CumulativeGet):
+        with pytest.raises(ReferenceError):
+            stale()
