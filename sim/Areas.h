@@ -78,12 +78,12 @@ struct Areas {
     HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
     HTTPClientArea httpClients{sim, ports, schedules, httpServers};
-    // The HTTP sessions' descriptions and their TCP views.
-    HTTPSessionInfoArea httpSessionInfos{sim, httpClients};
-    TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos};
     // The counters of HTTP sessions and their TCP connections, by session information id.
     HTTPResultArea httpResults{sim};
     TCPResultArea tcpResults{sim};
+    // The HTTP sessions' descriptions and their TCP views, which register their counters.
+    HTTPSessionInfoArea httpSessionInfos{sim, httpClients, httpServers, httpResults};
+    TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos, tcpResults};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};
