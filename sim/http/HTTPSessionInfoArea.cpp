@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "sim/core/ControlText.h"
 #include "sim/http/SessionCounters.h"
 #include "types/HTTPSessionInfoCommands.h"
 #include "types/ServerErrors.h"
@@ -28,6 +29,23 @@ struct InfoState {
 };
 
 using HId = Morvanta::Communication::HTTP::SessionInfo::CounterId;
+
+// {"http": {name: value...}, "tcp": {name: value...}}: one end's counters at `now`.
+std::string CountersJson(const HTTPExchange& exchange, HTTPExchange::Side side, std::int64_t now) {
+    std::string json = "{\"http\": {";
+    const SessionCounters::HTTPCounterMap http = SessionCounters::Http(exchange, side, now);
+    for (std::size_t i = 0; i < http.size(); ++i) {
+        json += (i == 0 ? "\"" : ", \"") + Morvanta::Communication::CounterIdName(http.keys()[i]) +
+                "\": " + std::to_string(http.values()[i]);
+    }
+    json += "}, \"tcp\": {";
+    bool first = true;
+    for (const auto& [id, value] : SessionCounters::Tcp(exchange, side, now)) {
+        json += (first ? "\"" : ", \"") + Morvanta::Communication::CounterIdName(id) + "\": " + std::to_string(value);
+        first = false;
+    }
+    return json + "}}";
+}
 
 }  // namespace
 
@@ -136,6 +154,20 @@ HTTPSessionInfoArea::HTTPSessionInfoArea(SimServer& sim, HTTPClientArea clients,
         state->infos.remove(id);
     });
     sim.clearOnReset(state, &State::infos, &State::served);
+
+    // On the control endpoint: http-counters CLIENT client|server.
+    sim.addControlVerb("http-counters", [state](control::Words& words) {
+        const RemoteId client = control::IdOf(words.next("client id"));
+        const std::string side = words.next("client or server");
+        words.end();
+        if (side != "client" && side != "server") throw std::invalid_argument("expected client or server: " + side);
+        return state->sim.onLoop([&] {
+            const std::shared_ptr<const HTTPExchange> exchange = state->clients.exchangeOf(client);
+            if (!exchange) throw std::invalid_argument("no request of " + client.toString());
+            return CountersJson(*exchange, side == "client" ? HTTPExchange::Side::Client : HTTPExchange::Side::Server,
+                                state->sim.clock().now());
+        });
+    });
 }
 
 Session HTTPSessionInfoArea::request(const RemoteId& id, std::int64_t now) const { return fState->request(id, now); }

@@ -61,7 +61,8 @@ struct TCPSessionInfoArea::State {
         const HTTPExchange::Plan& plan = end.exchange->plan();
         const HTTPExchange::TcpEnd& own = end.side == HTTPExchange::Side::Client ? plan.client : plan.server;
         Connection connection;
-        connection.algorithm = own.algorithm;
+        // An end set to no algorithm in particular runs the default one.
+        connection.algorithm = own.algorithm == "none" ? defaults.algorithm : own.algorithm;
         connection.maximumSegmentSize = plan.maximumSegmentSize;
         connection.prague = own.prague;
         return connection;

@@ -15,7 +15,8 @@
 //                                  TIME_WAIT, otherwise 1 CLOSED)
 //   "TCP.SessionInfo.GetCongestionAvoidanceAlgorithm" [id] -> the algorithm
 //                                  text of that end's TCP settings when the
-//                                  request started (the client's or the server's)
+//                                  request started (the client's or the server's;
+//                                  "none" runs as the defaults' algorithm)
 //   "TCP.SessionInfo.GetMaximumSegmentSize" [id] -> the MSS the connection
 //                                  uses (the smaller of both ends')
 //   "TCP.SessionInfo.IsPragueEnabled" [id] -> that end's Prague setting
