@@ -41,15 +41,7 @@ namespace sim {
 
 struct Areas {
     // Installs every area's handlers on `sim` (before or after it started).
-    explicit Areas(SimServer& sim) : sim(sim) {
-        // A session information's results answer from its creation on (no counters yet).
-        httpSessionInfos.onCreated([this](const Morvanta::RPC::RemoteId& id) {
-            httpResults.add(id, [](long long) { return HTTPResultArea::CounterMap(); });
-        });
-        tcpSessionInfos.onCreated([this](const Morvanta::RPC::RemoteId& id) {
-            tcpResults.add(id, [](long long) { return TCPResultArea::CounterMap(); });
-        });
-    }
+    explicit Areas(SimServer& sim) : sim(sim) {}
 
     SimServer& sim;
     // What the streams send and the ports receive; the areas that count hold copies.
@@ -86,12 +78,12 @@ struct Areas {
     HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
     HTTPClientArea httpClients{sim, ports, schedules, httpServers};
-    // The HTTP sessions' descriptions and their TCP views.
-    HTTPSessionInfoArea httpSessionInfos{sim, httpClients};
-    TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos};
     // The counters of HTTP sessions and their TCP connections, by session information id.
     HTTPResultArea httpResults{sim};
     TCPResultArea tcpResults{sim};
+    // The HTTP sessions' descriptions and their TCP views, which register their counters.
+    HTTPSessionInfoArea httpSessionInfos{sim, httpClients, httpServers, httpResults};
+    TCPSessionInfoArea tcpSessionInfos{sim, httpSessionInfos, tcpResults};
     MulticastArea multicast{sim, ipv4, ipv6, schedules};
     DhcpArea dhcp{sim, ports, ipv4, ipv6};
     PppoeArea pppoe{sim, ports};

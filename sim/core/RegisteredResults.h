@@ -11,6 +11,8 @@
 // Traits names Commands (the ResultCommandTable), CounterMap and the ids
 // kTimestamp and kIntervalDuration that every sample is stamped with.
 //
+// A reset of the server forgets every id.
+//
 // Test controls (on the server loop): set() fixes the counters the snapshot
 // reports, clear() returns to the registered function.
 
@@ -45,16 +47,21 @@ public:
         const auto find = [state](const RemoteId& id) -> Owner& { return state->require(id); };
         HandleSampledResults<typename Traits::Commands>(sim, find, Counted{state.get()},
                                                         [state](const RemoteId& id) { state->require(id); });
+        sim.clearOnReset(state, &State::owners);
     }
 
     // ---- registration and test controls (on the server loop) ------------------------------
-    void add(const RemoteId& id, CountersAt counters) {
+    // `parent`: the id whose removal from a store cascading to owners()
+    // removes this one (none: only remove() does).
+    void add(const RemoteId& id, CountersAt counters, const RemoteId& parent = RemoteId()) {
         fState->sim.onLoop([&] {
             Owner owner(std::move(counters));
             owner.samples.startAt(fState->sim.clock().now());
-            fState->owners.insert(id, std::move(owner));
+            fState->owners.insert(id, std::move(owner), parent);
         });
     }
+    // The registered ids, for ObjectStore::cascadeTo() of the store their parents are in.
+    std::weak_ptr<StoreBase> owners() const { return Held(fState, &State::owners); }
     void remove(const RemoteId& id) {
         fState->sim.onLoop([&] { fState->owners.remove(id); });
     }

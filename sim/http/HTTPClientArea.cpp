@@ -138,9 +138,17 @@ struct HTTPClientArea::State {
         plan.method = client.method;
         const std::optional<RemoteId> server = listener(client);
         plan.refused = !server;
+        plan.latency = client.tcp.get<Commands::LatencySetting>();
+        plan.client.maximumSegmentSize = client.tcp.get<Commands::MaximumSegmentSizeSetting>();
+        plan.client.receiveWindow = client.tcp.get<Commands::ReceiveWindowInitialSizeSetting>();
+        plan.client.slowStartThreshold = client.tcp.get<Commands::SlowStartThresholdSetting>();
+        plan.client.algorithm = client.tcp.get<Commands::TcpCongestionAvoidanceAlgorithmSetting>();
+        plan.client.prague = client.tcp.get<Commands::TcpPragueSetting>();
         std::int64_t rate = linkRate;
         if (server) {
-            plan.maximumSegmentSize = servers.maximumSegmentSize(*server);
+            // The connection's segments are no larger than either end offers.
+            plan.server = servers.tcpEnd(*server);
+            plan.maximumSegmentSize = std::min(plan.client.maximumSegmentSize, servers.maximumSegmentSize(*server));
             if (rate <= 0) rate = servers.bytesPerSecondBetween(client.port, servers.portOf(*server));
         }
         if (rate <= 0) rate = plan.bytesPerSecond;

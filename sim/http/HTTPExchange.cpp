@@ -62,6 +62,17 @@ std::int64_t HTTPExchange::payloadSegments(std::int64_t t) const {
     return (bytes + fPlan.maximumSegmentSize - 1) / fPlan.maximumSegmentSize;
 }
 
+std::optional<std::int64_t> HTTPExchange::lastPayloadAt(std::int64_t t) const {
+    const std::int64_t bytes = payloadBytes(t);
+    if (bytes == 0) return std::nullopt;
+    return std::min(payloadEndsAt(), establishedAt() + MulDivUp(bytes, kNanosecondsPerSecond, fPlan.bytesPerSecond));
+}
+
+std::optional<std::int64_t> HTTPExchange::cutAt() const {
+    if (!fEnd) return std::nullopt;
+    return fEnd->at;
+}
+
 HTTPExchange::Status HTTPExchange::status(Side, std::int64_t t) const {
     if (fEnd && t >= fEnd->at) return fEnd->cause == Failure::Reset ? Status::Error : Status::Stopped;
     if (t < establishedAt()) return Status::Connecting;

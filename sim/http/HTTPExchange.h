@@ -35,6 +35,15 @@ public:
     using Status = Morvanta::Communication::HTTP::RequestStatus;
     using RequestType = Morvanta::Communication::HTTP::RequestType;
 
+    // How one end runs its TCP connection, taken from its settings when the request starts.
+    struct TcpEnd {
+        std::int32_t maximumSegmentSize = 1460;   // bytes, what the end offers
+        std::int32_t receiveWindow = 65535;       // bytes, the initial receive window
+        std::int32_t slowStartThreshold = 65535;  // bytes
+        std::string algorithm = "none";           // the congestion avoidance algorithm's text
+        bool prague = false;
+    };
+
     // What the exchange is made of, fixed when the request starts.
     struct Plan {
         std::int64_t startedAt = 0;               // ns, the sim's clock
@@ -45,6 +54,9 @@ public:
         std::int64_t bytesPerSecond = 125000000;  // the rate the payload moves at (above 0)
         std::int32_t maximumSegmentSize = 1460;   // bytes (above 0)
         bool refused = false;                     // nobody listened at the remote address and port
+        bool latency = false;                     // the client measures the one-way latency
+        TcpEnd client;                            // the ends' TCP settings
+        TcpEnd server;
     };
 
     // From which end the exchange is looked at.
@@ -86,6 +98,10 @@ public:
     std::int64_t payloadBytes(std::int64_t t) const;
     std::int64_t payloadSegments(std::int64_t t) const;
     View view(Side side, std::int64_t t) const;
+    // When the last payload segment that moved by t moved; none before the first.
+    std::optional<std::int64_t> lastPayloadAt(std::int64_t t) const;
+    // When a stop or reset cut the exchange short (also a time to come); none when nothing did.
+    std::optional<std::int64_t> cutAt() const;
 
     // ---- the plan's times ---------------------------------------------------------------------------
     std::int64_t establishedAt() const { return fPlan.startedAt + fPlan.roundTrip; }

@@ -145,6 +145,19 @@ std::int32_t HTTPServerArea::maximumSegmentSize(const RemoteId& server) const {
         [&] { return fState->servers.require(server).settings.get<Commands::MaximumSegmentSizeSetting>(); });
 }
 
+HTTPExchange::TcpEnd HTTPServerArea::tcpEnd(const RemoteId& server) const {
+    return fState->sim.onLoop([&] {
+        const SettingValues<Commands::Settings>& settings = fState->servers.require(server).settings;
+        HTTPExchange::TcpEnd end;
+        end.maximumSegmentSize = settings.get<Commands::MaximumSegmentSizeSetting>();
+        end.receiveWindow = settings.get<Commands::ReceiveWindowInitialSizeSetting>();
+        end.slowStartThreshold = settings.get<Commands::SlowStartThresholdSetting>();
+        end.algorithm = settings.get<Commands::TcpCongestionAvoidanceAlgorithmSetting>();
+        end.prague = settings.get<Commands::TcpPragueSetting>();
+        return end;
+    });
+}
+
 std::int64_t HTTPServerArea::bytesPerSecondBetween(const RemoteId& portA, const RemoteId& portB) const {
     return std::min(fState->speedOf(portA), fState->speedOf(portB)) / 8;
 }

@@ -68,6 +68,8 @@ public:
     std::optional<RemoteId> listenerAt(const std::string& address, std::int32_t tcpPort) const;
     // The maximum segment size of the server's new connections.
     std::int32_t maximumSegmentSize(const RemoteId& server) const;
+    // How the server runs its new connections (its TCP settings now).
+    HTTPExchange::TcpEnd tcpEnd(const RemoteId& server) const;
     // The bytes per second the link between two ports carries: the slower of
     // their test interfaces (a missing port: 1 Gbit/s).
     std::int64_t bytesPerSecondBetween(const RemoteId& portA, const RemoteId& portB) const;

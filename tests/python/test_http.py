@@ -2,7 +2,8 @@
 connects for one round trip and is refused, on the manual clock and in real
 time; the request settings and their refusals; the TCP settings and the captured data; a scheduled request and
 the schedule a switch to Direct drops; a client taken out of its port leaves its groups and its handle is stale; a
-client's session information and its TCP view, stale once released."""
+client's session information and its TCP view, stale once released; a GET from one port to a server on another
+that finishes, with both ends' counters agreeing."""
 
 import pytest
 
@@ -175,3 +176,40 @@ def test_a_clients_session_information_and_its_tcp_view(root, control, control_s
     with pytest.raises(ReferenceError):
         tcp.ConnectionStateGet()
     assert client.HttpSessionInfoGet().RoleGet() == ls.HTTPSessionInfo_Role_Client
+
+
+def test_a_get_between_two_ports_finishes_and_both_ends_count_it(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    serving = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    serving.Layer2EthIISet().MacSet("00:00:00:00:00:01")
+    serving.Layer3IPv4Set().IpSet("10.0.0.1")
+    asking = server.InterfaceGetByName("trunk-1-2").PortCreate()
+    asking.Layer2EthIISet().MacSet("00:00:00:00:00:02")
+    asking.Layer3IPv4Set().IpSet("10.0.0.2")
+    http_server = serving.ProtocolHttpServerAdd()
+    http_server.PortSet(8080)
+    http_server.Start()
+    control.request("http-link rate 1000000")
+    client = asking.ProtocolHttpClientAdd()
+    client.RemoteAddressSet("10.0.0.1")
+    client.RemotePortSet(8080)
+    client.RequestSizeSet(100000)  # a tenth of a second at 1 MB/s, after a 1 ms round trip
+    client.RequestStart()
+    control.advance(SECOND)
+    client.WaitUntilFinished(SECOND)
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Finished
+    assert list(http_server.ClientIdentifiersGet()) == [client.ServerClientIdGet()]
+    served = http_server.HttpSessionInfoGet(client.ServerClientIdGet())
+    assert served.RequestStatusGet() == ls.HTTPRequestStatus_Finished
+    assert client.HttpSessionInfoGet().TcpSessionInfoGet().ConnectionStateGet() == ls.TCPConnectionState_CLOSED
+    assert served.TcpSessionInfoGet().ConnectionStateGet() == ls.TCPConnectionState_TIME_WAIT
+    client_id = client.ClientIdGet()[len("client-"):]
+    mine = control.request(f"http-counters {client_id} client")
+    theirs = control.request(f"http-counters {client_id} server")
+    assert mine["http"]["RxPayloadBytes"] == theirs["http"]["TxPayloadBytes"] == 100000
+    assert mine["http"]["TxHeaderBytes"] == theirs["http"]["RxHeaderBytes"] > 0
+    for sent, received in (("TxSegments", "RxSegments"), ("TxPayloadBytes", "RxPayloadBytes"),
+                           ("NumFinSent", "NumFinReceived")):
+        assert mine["tcp"][sent] == theirs["tcp"][received]
+        assert theirs["tcp"][sent] == mine["tcp"][received]
+    assert mine["tcp"]["RxPayloadBytes"] == mine["http"]["RxHeaderBytes"] + 100000
