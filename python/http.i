@@ -38,24 +38,24 @@
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientAdd
-"Adds an HTTP client to the port (\"HTTP.Client.Create\"): one request over one
-TCP connection, not started, method GET.";
+"Adds an HTTP client to the port, created on the server: one request over
+one TCP connection, not started, method GET.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientGet
 "The port's HTTP clients, in the order they were added.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpClientRemove
-"Releases the client: its session information (\"HTTP.SessionInfo.Destroy\"),
-its schedules (\"Schedule.Destroy\"), then \"HTTP.Client.Destroy\", none
-awaited; a client of another port is ignored.
+"Releases the client: its session information, its schedules, then the
+client itself are destroyed on the server, none awaited; a client of another
+port is ignored.
 It leaves every schedule group that held it.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerAdd
-"Adds an HTTP server to the port, stopped; set its TCP port (PortSet) and
-Start it.";
+"Adds an HTTP server to the port, created on the test server and stopped;
+set its TCP port (PortSet) and Start it.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerGet
 "The port's HTTP servers, in the order they were added.";
 %feature("docstring") API::LoadspringPort::ProtocolHttpServerRemove
-"Releases the server: its session informations, then the server itself on the
-test server, none awaited; a server of another port is ignored. The port releases its
-clients before its servers.";
+"Releases the server: its session informations, then the server itself are
+destroyed on the test server, none awaited; a server of another port is
+ignored. The port releases its clients before its servers.";
 
 /* The request settings the client keeps are declared from the rows of one
  * table (a macro, which carries no comments); their help texts are made from
@@ -65,7 +65,7 @@ clients before its servers.";
 
 %define %ls_http_client_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
-"Sets " HELP " (\"HTTP.Client." #SET "\"); kept once the server accepted it.";
+"Sets " HELP "; sent to the server and kept once the server accepted it.";
 %feature("docstring") API::HTTPClient::NAME##Get
 "Returns " HELP ": the last value the server accepted (at first " #DEFAULT "); never asks.";
 %enddef
@@ -74,20 +74,20 @@ LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 /* The TCP, capture, latency and history sampling settings, by the rows'
  * method names and getter rules (a docstring for a name the row does not
  * make matches nothing). */
-#define LS_HTTP_CLIENT_TCP_READS_AskedOnce(GET) "asked once (\"HTTP.Client." #GET "\"), then held; a value set is held without asking"
-#define LS_HTTP_CLIENT_TCP_READS_AskedEveryTime(GET) "asked on every call (\"HTTP.Client." #GET "\")"
-#define LS_HTTP_CLIENT_TCP_READS_AskedUntilSet(GET) "asked on every call (\"HTTP.Client." #GET "\") until a set was accepted, then the value set"
+#define LS_HTTP_CLIENT_TCP_READS_AskedOnce(GET) "asked of the server once, then held; a value set is held without asking"
+#define LS_HTTP_CLIENT_TCP_READS_AskedEveryTime(GET) "asked of the server on every call"
+#define LS_HTTP_CLIENT_TCP_READS_AskedUntilSet(GET) "asked of the server on every call until a set was accepted, then the value set"
 #define LS_HTTP_CLIENT_TCP_READS_KeptLocally(GET) "the last value the server accepted; never asks"
 #define LS_HTTP_CLIENT_TCP_FLAG_SetGet ""
-#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled ", 1 or 0"
-#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed ", 1 or 0; without argument: on"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled "; True or False"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed "; True or False (without argument: on)"
 %define %ls_http_client_tcp_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
-"Sets " HELP " (\"HTTP.Client." #SET "\"); the server refuses it while the
-request runs (ConfigAttemptedDuringRun).";
+"Sets " HELP ". The server refuses it while the request runs
+(InProgressError \"Config attempted during run\").";
 %feature("docstring") API::HTTPClient::NAME##Enable
-"Sets " HELP " (\"HTTP.Client." #SET "\"" LS_HTTP_CLIENT_TCP_FLAG_##METHODS "); the
-server refuses it while the request runs (ConfigAttemptedDuringRun).";
+"Sets " HELP LS_HTTP_CLIENT_TCP_FLAG_##METHODS ". The server refuses it while
+the request runs (InProgressError \"Config attempted during run\").";
 %feature("docstring") API::HTTPClient::NAME##Get
 "Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
 %feature("docstring") API::HTTPClient::NAME##IsEnabled
@@ -100,15 +100,15 @@ LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 /* The HTTP server's TCP, session storage and sampling settings, by the
  * rows of types/HTTPServerSettings.h. */
 %include "types/HTTPServerSettings.h"
-#define LS_HTTP_SERVER_READS_AskedOnce(GET) "asked once (\"HTTP.Server." #GET "\"), then kept; a value set is kept without asking"
-#define LS_HTTP_SERVER_READS_AskedEveryTime(GET) "asked on every call (\"HTTP.Server." #GET "\")"
-#define LS_HTTP_SERVER_READS_AskedUntilSet(GET) "the value last set, else asked on every call (\"HTTP.Server." #GET "\")"
+#define LS_HTTP_SERVER_READS_AskedOnce(GET) "asked of the test server once, then kept; a value set is kept without asking"
+#define LS_HTTP_SERVER_READS_AskedEveryTime(GET) "asked of the test server on every call"
+#define LS_HTTP_SERVER_READS_AskedUntilSet(GET) "the value last set, else asked of the test server on every call"
 #define LS_HTTP_SERVER_READS_KeptLocally(GET) "the value last set; never asks"
 %define %ls_http_server_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPServer::NAME##Set
-"Sets " HELP " (\"HTTP.Server." #SET "\"); kept, where the getter keeps it, once the server accepted it.";
+"Sets " HELP "; sent to the test server and kept, where the getter keeps it, once the server accepted it.";
 %feature("docstring") API::HTTPServer::NAME##Enable
-"Sets " HELP " (\"HTTP.Server." #SET "\", 1 or 0).";
+"Sets " HELP "; True or False, sent to the test server.";
 %feature("docstring") API::HTTPServer::NAME##Get
 "Returns " HELP ", " LS_HTTP_SERVER_READS_##RULE(GET) ".";
 %feature("docstring") API::HTTPServer::NAME##IsEnabled

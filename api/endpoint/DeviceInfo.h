@@ -38,7 +38,8 @@ public:
     /// The device's model name.
     std::string TypeGet() const;
     /// The device's operating system (DeviceOsType_ constants); a code the
-    /// client does not know raises API::InvalidEnumException.
+    /// client does not know raises RuntimeError
+    /// "API::InvalidEnumException<Morvanta::Communication::MobileDevice::OsType>: <code>".
     DeviceOsType OsTypeGet() const;
     /// The version of the device's operating system.
     std::string OsVersionGet() const;

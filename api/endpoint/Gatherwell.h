@@ -39,9 +39,9 @@ public:
     /// Connects to `host`:`port` within `timeout` nanoseconds (whole seconds;
     /// below one second means 10 seconds), the command list included. A port
     /// outside 0..65535 or a timeout whose whole seconds do not fit an int
-    /// raises API::PrivateExceptions::OutOfRange before anything is opened;
-    /// connection failures raise Morvanta::RPC::Client::ConnectionError (a
-    /// time-out included).
+    /// raises ConfigError "Value outside of allowed range: ..." before
+    /// anything is opened; a failure to connect (a time-out included) reaches
+    /// GatherwellAdd, which raises GatherwellUnreachable for it.
     Gatherwell(Loadspring& root, const std::string& host, int port, std::int64_t timeout);
     ~Gatherwell() override;
 
@@ -52,16 +52,16 @@ public:
     bool Finalize() override;
 
     /// The device with that identifier (exact, letter case included): the
-    /// proxy held already, else a new one ("MobileDevice.Create"). An
-    /// identifier the server does not know raises
-    /// API::PrivateExceptions::UnknownMobileDevice.
+    /// proxy held already, else a new one, created on the meeting server. An
+    /// identifier the server does not know raises ConfigError
+    /// "No mobile device known by the identifier <identifier>".
     Roamlet* DeviceGet(const std::string& identifier);
     /// Releases this connection's proxy of that device: its scenario replies
-    /// still pending are dropped and "MobileDevice.Destroy" is sent without
-    /// waiting. A device of another connection, or one already destroyed, is
+    /// still pending are dropped and the device's proxy is released on the
+    /// meeting server without waiting for the answer. A device of another connection, or one already destroyed, is
     /// ignored. The script's handle of the device is stale afterwards.
     void DeviceDestroy(Roamlet& device);
-    /// Asks the server for its devices ("GWDaemon.GetDevices"), adds a proxy
+    /// Asks the meeting server for its devices, adds a proxy
     /// for each new one and returns every proxy held, in ascending identifier
     /// order (also those the server no longer lists).
     std::vector<Roamlet*> DeviceListGet();
@@ -75,12 +75,13 @@ public:
     /// Prepare() of each device in list order, each waiting up to its own
     /// deadline; the first error ends the run.
     void DevicesPrepare(const std::vector<Roamlet*>& devices);
-    /// Starts the devices together ("GWDaemon.StartMobileDevices", sent for an
-    /// empty list too) and returns the start time in nanoseconds since the
-    /// epoch on the meeting server's clock. A null entry raises
-    /// API::PrivateExceptions::NullPointerException and a device of another
-    /// connection API::PrivateExceptions::InvalidArgumentException, both
-    /// before anything is sent.
+    /// Starts the devices together (one request to the meeting server, sent
+    /// for an empty list too) and returns the start time in nanoseconds since
+    /// the epoch on the meeting server's clock. A None entry raises ConfigError
+    /// "NullPointerException: Roamlet" and a device of another connection
+    /// ConfigError
+    /// "Invalid argument: Roamlet <identifier> belongs to another Gatherwell",
+    /// both before anything is sent.
     long long DevicesStart(const std::vector<Roamlet*>& devices);
     /// DevicesStart with every device proxy of this connection.
     long long DevicesStartAll();
@@ -90,7 +91,7 @@ public:
     void ResultsRefreshAll();
     /// The service information of the meeting server.
     GatherwellServiceInfo* ServiceInfoGet();
-    /// Which clients use which devices ("GWDaemon.GetUsers"), one user per
+    /// Which clients use which devices, as the meeting server tells now; one user per
     /// device and client, in ascending identifier order. The users of the
     /// previous call are released first (their handles are stale).
     std::vector<UserMobile*> UsersGet();

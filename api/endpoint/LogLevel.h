@@ -11,11 +11,12 @@ namespace API {
 enum class LogLevel : int { Debug = 0, Info = 1, Warning = 2, Error = 3, Critical = 4 };
 
 /// The text of a log level: "Debug", "Info", "Warning", "Error" or
-/// "Critical". Any other number raises API::InvalidEnumException.
+/// "Critical". Any other number raises RuntimeError
+/// "API::InvalidEnumException<API::LogLevel>: ...".
 std::string ConvertToString(LogLevel level);
 /// The log level a text names ("debug", "info", "warning", "error",
 /// "critical", letter case ignored, nothing trimmed). Any other text raises
-/// API::PrivateExceptions::ParseEnumException with the text as given.
+/// ConfigError "Failed to parse enum string: <text as given>".
 LogLevel ConvertLogLevelFromString(const std::string& text);
 /// Writes ConvertToString(level); raises as it does.
 std::ostream& operator<<(std::ostream& os, LogLevel level);

@@ -47,18 +47,19 @@ class Gatherwell;
 
 class Roamlet : public AbstractObject, public Morvanta::RPC::ClientObject<Roamlet>, public proxy::Proxiable<Roamlet> {
 public:
-    /// By identifier: "MobileDevice.Create" with the identifier and this
-    /// client's identity.
+    /// By identifier: the device's proxy is created on the meeting server with
+    /// the identifier and this client's identity.
     Roamlet(Gatherwell& gatherwell, const std::string& identifier);
-    /// By remote id (listed by "GWDaemon.GetDevices"): the identifier is asked
-    /// of the server ("MobileDevice.DeviceIdGet").
+    /// By remote id (as the meeting server lists its devices): the identifier
+    /// is asked of the server.
     Roamlet(Gatherwell& gatherwell, const Morvanta::RPC::RemoteId& id);
     ~Roamlet() override;
 
     /// Registers the description attributes (each asks the server when read).
     bool Initialize() override;
     /// Drops pending scenario replies, releases the device information and
-    /// the capabilities, then sends "MobileDevice.Destroy" without waiting.
+    /// the capabilities, then releases the proxy on the meeting server without
+    /// waiting for the answer.
     bool Finalize() override;
     /// Reads the capabilities again.
     void RefreshImpl() override;
@@ -102,11 +103,11 @@ public:
     /// Sets the scenario's total duration, in nanoseconds.
     void ScenarioDurationSet(long long duration) const;
     /// Time between two contacts while a scenario runs, in nanoseconds; 0
-    /// (without a request) on a server that lacks the command.
+    /// (without a request) on a server that does not offer it.
     long long ScenarioHeartbeatIntervalGet() const;
     /// Sets the time between two contacts while a scenario runs, in
-    /// nanoseconds; a server that lacks the command raises
-    /// API::UnsupportedFeature and nothing is sent.
+    /// nanoseconds; a server that does not offer it raises UnsupportedFeature
+    /// and nothing is sent.
     void ScenarioHeartbeatIntervalSet(long long interval);
 
     // ---- log, state, version ------------------------------------------------------------------------
@@ -117,7 +118,8 @@ public:
     /// The device application's log level (LogLevel_ constants).
     LogLevel LogLevelGet() const;
     /// Sets the log level (LogLevel_ constants); another number raises
-    /// API::InvalidEnumException and nothing is sent.
+    /// RuntimeError "API::InvalidEnumException<API::LogLevel>: ..." and
+    /// nothing is sent.
     void LogLevelSet(LogLevel level) const;
     /// The device's state (DeviceStatus_ constants).
     DeviceStatus StatusGet() const;
@@ -128,32 +130,37 @@ public:
     /// Every capability: the defaults, updated and extended by what the server reported.
     std::vector<Capability*> CapabilityListGet() const;
     /// The capability of that name (letter case included); another name raises
-    /// API::PrivateExceptions::UnsupportedConfig "Capability <name> is not available!".
+    /// ConfigError "Unsupported config: Capability <name> is not available!".
     Capability* CapabilityGetByName(const std::string& name) const;
     /// Whether the named capability is supported (a true boolean, an integer
     /// above 0, a non-empty text); false for a name the device lacks.
     bool CapabilityIsSupported(const std::string& name) const;
 
     // ---- scenario ----------------------------------------------------------------------------------
-    /// Sends "MobileDevice.Prepare" unless a prepare is pending already; never waits.
+    /// Asks the meeting server to prepare the scenario unless a prepare is
+    /// pending already; never waits.
     void PrepareAsync();
     /// Prepares the scenario and waits for the confirmation (a pending prepare
     /// is only waited for). The deadline is 10 s, or twice the heartbeat
     /// interval or twice the scenario heartbeat interval when those are
-    /// longer; past it API::ResponseTimeout is raised and the request stays
+    /// longer; past it ResponseTimeout is raised and the request stays
     /// pending for the next call.
     void Prepare();
-    /// Sends "MobileDevice.Start" unless a start is pending already; never waits.
+    /// Asks the meeting server to start the scenario unless a start is pending
+    /// already; never waits.
     void StartAsync();
     /// Starts the scenario (waiting as Prepare does) and returns the start
     /// time, nanoseconds since the epoch on the meeting server's clock.
     long long Start();
-    /// Sends "MobileDevice.Stop" unless a stop is pending already; a server
-    /// without the command raises API::UnsupportedFeature.
+    /// Asks the meeting server to stop the scenario unless a stop is pending
+    /// already; never waits. A server that does not offer stopping raises
+    /// UnsupportedFeature
+    /// "Feature not supported by Loadspring server: This Gatherwell does not support stopping the Roamlet.".
     void StopAsync();
     /// Stops the scenario, waiting as Prepare does.
     void Stop();
-    /// Sends "MobileDevice.GetResult" unless one is pending already; never waits.
+    /// Asks the meeting server to fetch the device's results unless such a
+    /// request is pending already; never waits.
     void ResultAsyncGet();
     /// Has the meeting server fetch the results from the device, waiting as
     /// Prepare does. The result objects are not refreshed by it.

@@ -57,7 +57,7 @@ public:
         Scheduled = 1,
     };
 
-    /// Sends "HTTP.Client.Create" with the port's remote id; a failure propagates
+    /// Creates the client on the server, on the port; a failure propagates
     /// and leaves nothing behind.
     explicit HTTPClient(LoadspringPort& port);
     /// Sends nothing.
@@ -65,40 +65,41 @@ public:
 
     /// Registers the description attributes; sends nothing.
     bool Initialize() override;
-    /// Releases the captured data, then the session information, then the schedules, then sends
-    /// "HTTP.Client.Destroy" without waiting.
+    /// Releases the captured data, then the session information, then the schedules, then
+    /// destroys the client on the server without waiting for the answer.
     bool Finalize() override;
 
     // ---- request control and status ----------------------------------------------------------
 
-    /// Starts the request as the client is configured ("HTTP.Client.StartRequest").
-    /// An incomplete or inconsistent configuration is refused by the server
-    /// (a ConfigError).
+    /// Starts the request on the server as the client is configured. An
+    /// incomplete or inconsistent configuration is refused by the server (a
+    /// ConfigError).
     void RequestStart();
-    /// Stops the request on the server ("HTTP.Client.StopRequest").
+    /// Stops the request on the server.
     void RequestStop();
-    /// Where the request stands, asked of the server on every call
-    /// ("HTTP.Client.GetRequestStatus"): HTTPRequestStatus_Configuration (not
-    /// started), _Scheduled, _Connecting, _Running, _Finished, _Stopped or
-    /// _Error. A code the client does not know raises API::InvalidEnumException.
+    /// Where the request stands, asked of the server on every call:
+    /// HTTPRequestStatus_Configuration (not started), _Scheduled, _Connecting,
+    /// _Running, _Finished, _Stopped or _Error. A code the client does not
+    /// know raises RuntimeError
+    /// "API::InvalidEnumException<Morvanta::Communication::HTTP::RequestStatus>: <code>".
     HTTPRequestStatus RequestStatusGet() const;
     /// True exactly when the status is HTTPRequestStatus_Error.
     bool HasError() const;
-    /// True once the request has ended, with or without error ("HTTP.Client.IsFinished").
+    /// True once the request has ended, with or without error; asked on every call.
     bool FinishedGet() const;
-    /// Whether the server holds an HTTP session for the client ("HTTP.Client.HasSession").
+    /// Whether the server holds an HTTP session for the client; asked on every call.
     bool HasSession() const;
     /// The text of the error that ended the request: empty without one, "No
     /// error message available." for a technical error, else the error's
-    /// message ("HTTP.Client.RethrowException").
+    /// message as the server gives it (the text the script would catch).
     std::string ErrorMessageGet() const;
-    /// The client's unique identifier, asked on every call ("HTTP.Client.GetClientId").
+    /// The client's unique identifier, asked of the server on every call.
     std::string ClientIdGet() const;
-    /// The test server's unique identifier, asked on every call ("HTTP.Client.GetServerId").
+    /// The test server's unique identifier, asked on every call.
     std::string ServerIdGet() const;
     /// The server id and the client id together: the identifier under which an
-    /// HTTP server knows this client's session. Asked once ("HTTP.Client.GetServerClientId"),
-    /// then kept.
+    /// HTTP server knows this client's session. Asked of the server once, then
+    /// kept.
     std::string ServerClientIdGet() const;
 
     /// Waits until the request is connected: true once it runs or has
@@ -119,60 +120,64 @@ public:
 
     // ---- request settings ----------------------------------------------------------------------
 
-    /// Requests `bytes` bytes ("HTTP.Client.SetRequestSize"); a request is a
-    /// size or a duration, the last one the server accepted. The server
-    /// refuses a size below its minimum (InvalidRequestSize) and any setting
-    /// while the request runs (ConfigAttemptedDuringRun).
+    /// Requests `bytes` bytes; a request is a size or a duration, the last
+    /// one the server accepted. The server refuses a size below its minimum
+    /// (ConfigError "Invalid request size. Minimum request size is <n>.") and
+    /// any setting while the request runs
+    /// (InProgressError "Config attempted during run").
     void RequestSizeSet(long long bytes);
     /// The size of the request in bytes: 0 while the request is a duration. Never asks.
     long long RequestSizeGet() const;
-    /// Requests a transfer that lasts `nanoseconds` ("HTTP.Client.SetRequestDuration");
-    /// replaces a size set before.
+    /// Requests a transfer that lasts `nanoseconds`; replaces a size set before.
     void RequestDurationSet(long long nanoseconds);
     /// The duration of the request in nanoseconds: 0 while the request is a size. Never asks.
     long long RequestDurationGet() const;
 
-    /// Requests the URI `uri`, "http://host[:port]/path" ("HTTP.Client.SetRequestURI");
-    /// no name resolution takes place. The server answers the URI's parts: the
-    /// client then holds its remote address, remote port and request page. A
-    /// port the client cannot read raises boost::bad_lexical_cast and drops the
-    /// held address and port (their getters ask the server again); the page
-    /// stays. Unlike a page request, the server adds nothing to the URI's path.
+    /// Requests the URI `uri`, "http://host[:port]/path", sent to the server
+    /// as given; no name resolution takes place. The server refuses a URI it
+    /// cannot read (ConfigError "Invalid request URI: <uri>") and answers the
+    /// URI's parts: the client then holds its remote address, remote port and
+    /// request page. A port in the answer the client cannot read raises
+    /// RuntimeError
+    /// "boost::wrapexcept<boost::bad_lexical_cast>: bad lexical cast: ..."
+    /// and drops the held address and port (their getters ask the server
+    /// again); the page stays. Unlike a page request, the server adds nothing to the URI's path.
     void RequestUriSet(const std::string& uri);
-    /// The URI that is or will be requested, asked on every call
-    /// ("HTTP.Client.GetRequestURI"); for a size or duration request the server
-    /// makes one of its own.
+    /// The URI that is or will be requested, asked of the server on every
+    /// call; for a size or duration request the server makes one of its own.
     std::string RequestUriGet() const;
 
-    /// Sets the HTTP method ("HTTP.Client.SetMethod", the upper-case text:
-    /// "GET", "PUT", ...). GET moves the payload to the client, PUT to the
-    /// server. A value outside the enumeration raises
-    /// API::InvalidEnumException and sends nothing.
+    /// Sets the HTTP method on the server (HTTPRequestMethod_ constants; the
+    /// server is given the upper-case text "GET", "PUT", ...). GET moves the
+    /// payload to the client, PUT to the server. A value outside the
+    /// enumeration raises RuntimeError
+    /// "API::InvalidEnumException<API::HTTPRequestMethod>: ..." and sends nothing.
     void HttpMethodSet(HTTPRequestMethod method);
-    /// Sets the HTTP method from its text in any letter case ("put" sends
-    /// "PUT"); a text naming no method raises ParseEnumException and sends nothing.
+    /// Sets the HTTP method from its text in any letter case ("put" sets
+    /// PUT); a text naming no method raises ConfigError
+    /// "Failed to parse enum string: <text>" and sends nothing.
     void HttpMethodSet(const std::string& method);
     /// The method last set (HTTPRequestMethod_Get at first); never asks.
     HTTPRequestMethod HttpMethodGet() const;
 
-    /// Sets the local TCP port ("HTTP.Client.SetLocalPort"). A port below 1
-    /// raises InvalidConfig and sends nothing; the server refuses a port above
-    /// 65535 (InvalidPortNumber).
+    /// Sets the local TCP port on the server. A port below 1 raises
+    /// ConfigError "Invalid config: <port>" and sends nothing; the server
+    /// refuses a port above 65535 (ConfigError "Invalid port number <port>").
     void LocalPortSet(int port);
-    /// The local TCP port, asked on every call ("HTTP.Client.GetLocalPort").
+    /// The local TCP port, asked of the server on every call.
     int LocalPortGet() const;
-    /// Sets the address of the HTTP server, IPv4 or IPv6, sent unchanged
-    /// ("HTTP.Client.SetRemoteAddress"); no name resolution takes place.
+    /// Sets the address of the HTTP server, IPv4 or IPv6, sent to the server
+    /// unchanged; no name resolution takes place.
     void RemoteAddressSet(const std::string& address);
     /// The remote address: the one held (set, or from a URI), else asked of
-    /// the server ("HTTP.Client.GetRemoteAddress") and held once not empty.
+    /// the server and held once not empty.
     std::string RemoteAddressGet() const;
-    /// Sets the TCP port of the HTTP server ("HTTP.Client.SetRemotePort"). A
-    /// port below 1 raises InvalidConfig and sends nothing; the server refuses
-    /// a port above 65535 (InvalidPortNumber).
+    /// Sets the TCP port of the HTTP server. A port below 1 raises
+    /// ConfigError "Invalid config: <port>" and sends nothing; the server
+    /// refuses a port above 65535 (ConfigError "Invalid port number <port>").
     void RemotePortSet(int port);
-    /// The remote TCP port: the one held (set, or from a URI), else asked once
-    /// ("HTTP.Client.GetRemotePort") and held.
+    /// The remote TCP port: the one held (set, or from a URI), else asked of
+    /// the server once and held.
     int RemotePortGet() const;
 
     // The setters and getters of the settings rows of types/HTTPClientSettings.h
@@ -185,12 +190,12 @@ public:
     // ---- session information -------------------------------------------------------------------
 
     /// The session information of the client's request (role Client): made on
-    /// the first call ("HTTP.SessionInfo.CreateClientInfo", then the request's
-    /// type, value and method are read), the same object afterwards. It lives
+    /// the first call (created on the server, then the request's type, value
+    /// and method are read), the same object afterwards. It lives
     /// until HttpSessionInfoDestroy or the client's release.
     HTTPSessionInfo* HttpSessionInfoGet();
-    /// Releases the session information ("HTTP.SessionInfo.Destroy", not
-    /// awaited); nothing without one.
+    /// Releases the session information (destroyed on the server without
+    /// waiting for the answer); nothing without one.
     void HttpSessionInfoDestroy();
     /// The HTTP counters of the client's session (its session information's
     /// ResultGet(); a first call makes the session information).
@@ -200,8 +205,8 @@ public:
 
     // ---- captured data ---------------------------------------------------------------------------
 
-    /// Fetches what the server captured for the client ("HTTP.Client.GetCapture")
-    /// into a new CapturedHTTPData, which the client keeps in place of the one
+    /// Fetches what the server captured for the client into a new
+    /// CapturedHTTPData, which the client keeps in place of the one
     /// an earlier call returned (that one is released: its handle goes stale).
     /// Asks on every call, whether capture is enabled or not; a failure keeps
     /// the earlier one.
@@ -211,24 +216,24 @@ public:
 
     // ---- start type and schedules ------------------------------------------------------------
 
-    /// Sets how the request starts ("HTTP.Client.SetRequestStartType"); the
-    /// same start type again sends nothing. To Scheduled: the client makes its
+    /// Sets how the request starts (HTTPClient_RequestStartType_Direct
+    /// or _Scheduled) on the server; the same start type again sends nothing. To Scheduled: the client makes its
     /// page request schedule first (when it has no schedule), then sets the
     /// start type, then gives the schedule the initial time to wait. To
     /// Direct: the client's schedules are destroyed first (their handles go stale).
     void RequestStartTypeSet(RequestStartType type);
-    /// The start type last set (RequestStartType_Direct at first); never asks.
+    /// The start type last set (HTTPClient_RequestStartType_Direct at first); never asks.
     RequestStartType RequestStartTypeGet() const;
     /// Sets how long a scheduled request waits after its schedule started, in
-    /// nanoseconds. Scheduled: sent to each of the client's schedules
-    /// ("Schedule.SetInitialTimeToWait"), every time; Direct: only kept, and
+    /// nanoseconds. Scheduled: set as the initial time to wait of each of the
+    /// client's schedules on the server, every time; Direct: only kept, and
     /// given to the schedule on the next switch to Scheduled.
     void RequestInitialTimeToWaitSet(long long nanoseconds);
     /// The initial time to wait last set, in nanoseconds (0 at first); never asks.
     long long RequestInitialTimeToWaitGet();
 
-    /// Makes an HTTPScheduleRequestPage ("HTTP.Client.CreatePageRequestSchedule");
-    /// raises std::runtime_error "Invalid schedule type" for another class.
+    /// Makes an HTTPScheduleRequestPage, created on the server for the
+    /// client; raises std::runtime_error "Invalid schedule type" for another class.
     Schedule* createSchedule(const std::type_info& type) override;
 
     class Impl;
@@ -239,10 +244,12 @@ private:
     std::unique_ptr<Impl> fImpl;
 };
 
-/// "direct" or "scheduled"; another value raises API::InvalidEnumException.
+/// "direct" or "scheduled"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::HTTPClient::RequestStartType>: ...".
 std::string ConvertRequestStartTypeToString(HTTPClient::RequestStartType type);
 /// The start type whose text is `text` in any letter case (nothing is
-/// trimmed); another text raises ParseEnumException "RequestStartType: <text>".
+/// trimmed); another text raises ConfigError
+/// "Failed to parse enum string: RequestStartType: <text>".
 HTTPClient::RequestStartType ParseRequestStartType(std::string text);
 std::ostream& operator<<(std::ostream& os, HTTPClient::RequestStartType type);
 

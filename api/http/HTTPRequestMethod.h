@@ -20,10 +20,11 @@ enum class HTTPRequestMethod : std::int32_t {
 };
 
 /// The method's text: "UNDEFINED", "OPTIONS", "GET", "HEAD", "POST", "PUT",
-/// "DELETE" or "TRACE". Another value raises API::InvalidEnumException.
+/// "DELETE" or "TRACE". Another value raises RuntimeError
+/// "API::InvalidEnumException<API::HTTPRequestMethod>: ...".
 std::string ConvertHTTPRequestMethodToString(HTTPRequestMethod method);
 /// The method whose text is `text` in any letter case (nothing is trimmed);
-/// any other text raises API::PrivateExceptions::ParseEnumException carrying the text.
+/// any other text raises ConfigError "Failed to parse enum string: <text>".
 HTTPRequestMethod ParseHTTPRequestMethodFromString(const std::string& text);
 std::ostream& operator<<(std::ostream& os, HTTPRequestMethod method);
 

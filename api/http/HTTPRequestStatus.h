@@ -19,11 +19,12 @@ enum class HTTPRequestStatus : std::int32_t {
 };
 
 /// The status's text: "Configuration", "Scheduled", "Connecting", "Running",
-/// "Finished", "Stopped" or "Error". Another value raises API::InvalidEnumException.
+/// "Finished", "Stopped" or "Error". Another value raises RuntimeError
+/// "API::InvalidEnumException<API::HTTPRequestStatus>: ...".
 std::string ConvertHTTPRequestStatusToString(HTTPRequestStatus status);
 /// The status whose text is `text` in any letter case (nothing is trimmed);
-/// any other text raises API::PrivateExceptions::ParseEnumException
-/// "HTTPRequestStatus: <text>".
+/// any other text raises ConfigError
+/// "Failed to parse enum string: HTTPRequestStatus: <text>".
 HTTPRequestStatus ParseHTTPRequestStatusFromString(const std::string& text);
 std::ostream& operator<<(std::ostream& os, HTTPRequestStatus status);
 

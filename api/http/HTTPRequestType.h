@@ -14,10 +14,11 @@ enum class HTTPRequestType : std::int32_t {
     Duration = 1,  ///< a transfer time in nanoseconds
 };
 
-/// "Size" or "Duration"; another value raises API::InvalidEnumException.
+/// "Size" or "Duration"; another value raises RuntimeError
+/// "API::InvalidEnumException<API::HTTPRequestType>: ...".
 std::string ConvertHTTPRequestTypeToString(HTTPRequestType type);
 /// The type whose text is `text` in any letter case (nothing is trimmed);
-/// any other text raises API::PrivateExceptions::ParseEnumException carrying the text.
+/// any other text raises ConfigError "Failed to parse enum string: <text>".
 HTTPRequestType ParseHTTPRequestTypeFromString(std::string text);
 std::ostream& operator<<(std::ostream& os, HTTPRequestType type);
 

@@ -92,7 +92,8 @@ public:
     DataRate TxByteCountRateGet() const;
     /// The rate of the direction the payload took: a client's GET and a
     /// server's PUT receive it, a client's PUT and a server's GET send it;
-    /// another method raises InvalidEnumException.
+    /// another method raises RuntimeError
+    /// "API::InvalidEnumException<API::HTTPRequestMethod>: ...".
     DataRate AverageDataSpeedGet() const;
     /// Smallest latency, ns; `otherwise` when not measured.
     long long LatencyMinimumGet(long long otherwise) const { return Or(Id::MinimumLatency, otherwise); }

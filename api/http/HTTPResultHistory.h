@@ -19,7 +19,7 @@ public:
                       const Morvanta::RPC::RemoteId& ownerId);
     ~HTTPResultHistory() override;
 
-    /// The owning HTTP session information (null under another owner).
+    /// The owning HTTP session information (None under another owner).
     HTTPSessionInfo* GetHTTPSessionInfo() const { return fInfo; }
 
 private:

@@ -26,7 +26,8 @@ public:
     explicit HTTPScheduleRequestPage(HTTPClient& client);
     /// Sends nothing.
     ~HTTPScheduleRequestPage() override;
-    /// Drops its link to the client, then sends "Schedule.Destroy" without waiting.
+    /// Drops its link to the client, then destroys the schedule on the server
+    /// without waiting for the answer.
     bool Finalize() override;
 
 private:

@@ -42,13 +42,14 @@ class HTTPServer : public AbstractObject,
                    public Morvanta::RPC::ClientObject<HTTPServer>,
                    public proxy::Proxiable<HTTPServer> {
 public:
-    /// Sends "HTTP.Server.Create" with the port's remote id.
+    /// Creates the server on the test server, on the port.
     explicit HTTPServer(LoadspringPort& port);
     ~HTTPServer() override;
 
     /// Registers the description attributes; sends nothing.
     bool Initialize() override;
-    /// Releases the session informations, then sends "HTTP.Server.Destroy" without waiting.
+    /// Releases the session informations, then destroys the server on the test server
+    /// without waiting for the answer.
     bool Finalize() override;
 
     /// The test-server connection of the owning port. Sends nothing.
@@ -58,24 +59,25 @@ public:
 
     // ---- run control and status ----------------------------------------------------------------
 
-    /// Starts the server listening ("HTTP.Server.Start"); the server refuses a
-    /// TCP port another server of the port holds.
+    /// Starts the server listening; the test server refuses a TCP port
+    /// another server of the port holds (PortNumberAlreadyUsed
+    /// "Port number already in use: <port>").
     void Start();
-    /// Stops the server ("HTTP.Server.Stop"); the session informations and the
+    /// Stops the server on the test server; the session informations and the
     /// settings kept stay.
     void Stop();
-    /// The server's state, asked on every call ("HTTP.Server.GetStatus"):
+    /// The server's state, asked of the test server on every call:
     /// HTTPServerStatus_Running, _Stopped, _Error, or _Unknown for a code the
     /// client does not know.
     HTTPServerStatus StatusGet() const;
 
     // ---- settings ------------------------------------------------------------------------------
 
-    /// Sets the TCP port the server listens on ("HTTP.Server.SetPort"). A port
-    /// below 1 raises InvalidConfig and sends nothing; the server refuses one
-    /// above 65535.
+    /// Sets the TCP port the server listens on. A port below 1 raises
+    /// ConfigError "Invalid config: <port>" and sends nothing; the test server
+    /// refuses one above 65535 (ConfigError "Invalid port number <port>").
     void PortSet(int port);
-    /// The listening TCP port, asked on every call ("HTTP.Server.GetPort").
+    /// The listening TCP port, asked of the test server on every call.
     int PortGet() const;
     // <Name>Set / Get (flags: <Name>Enable / IsEnabled) of the TCP, session
     // storage and sampling settings, from the rows of types/HTTPServerSettings.h
@@ -85,7 +87,7 @@ public:
     // ---- clients -------------------------------------------------------------------------------
 
     /// The ids of the clients whose sessions the server keeps, as the server
-    /// lists them (its order, duplicates kept): "HTTP.Server.GetClientIdentifiers".
+    /// lists them on every call (its order, duplicates kept).
     std::vector<std::string> ClientIdentifiersGet() const;
     /// Whether the server's current list holds exactly `clientId` (one request;
     /// the session informations made here do not count).
@@ -94,9 +96,8 @@ public:
     // ---- sessions: one session information per client id ---------------------------------------
 
     /// The session information of the client `clientId` (its server-client
-    /// id), made on the first call for that id
-    /// ("HTTP.SessionInfo.CreateServerInfoForClient"); later calls return the
-    /// same object. A client id the server does not know is refused by the server.
+    /// id), made on the first call for that id (created on the test server);
+    /// later calls return the same object. A client id the server does not know is refused by the server.
     HTTPSessionInfo* HttpSessionInfoGet(const std::string& clientId);
     /// Releases the session information of `clientId`; an id without one is ignored.
     void HttpSessionInfoDestroy(const std::string& clientId);

@@ -43,10 +43,10 @@ public:
     /// From which side the session is looked at.
     enum Role : int { Client = 0, Server = 1 };
 
-    /// The session of a port's HTTP client ("HTTP.SessionInfo.CreateClientInfo").
+    /// The session of a port's HTTP client, created on the test server.
     explicit HTTPSessionInfo(HTTPClient& client);
-    /// The session that `server` keeps for the client `clientId`
-    /// ("HTTP.SessionInfo.CreateServerInfoForClient").
+    /// The session that `server` keeps for the client `clientId`, created on
+    /// the test server.
     HTTPSessionInfo(HTTPServer& server, const std::string& clientId);
     ~HTTPSessionInfo() override;
 
@@ -61,7 +61,8 @@ public:
     /// Whether the request asks for a size or a duration.
     HTTPRequestType RequestTypeGet() const;
     /// The request's value: bytes for a size request, nanoseconds for a duration.
-    /// A request type the library does not know raises API::InvalidEnumException
+    /// A request type the library does not know raises RuntimeError
+    /// "API::InvalidEnumException<Morvanta::Communication::HTTP::RequestType>: <code>"
     /// from the three getters that use it (type, duration, size).
     long long RequestValueGet() const;
     /// The requested duration in nanoseconds; 0 for a size request.
@@ -69,19 +70,19 @@ public:
     /// The requested size in bytes; 0 for a duration request.
     long long RequestSizeGet() const;
     /// Where the request stands, asked on every call: a client's session asks
-    /// its client (HTTPClient::RequestStatusGet), a server's session the
-    /// server ("HTTP.SessionInfo.GetRequestStatus"). A code the library does
-    /// not know raises API::InvalidEnumException.
+    /// its client (HTTPClient.RequestStatusGet), a server's session the
+    /// test server. A code the library does not know raises RuntimeError
+    /// "API::InvalidEnumException<Morvanta::Communication::HTTP::RequestStatus>: <code>".
     HTTPRequestStatus RequestStatusGet() const;
     /// The text of the error that ended the request, empty without one, asked
     /// on every call: a client's session answers its client's
-    /// (HTTPClient::ErrorMessageGet), a server's session "TCP connection was
-    /// reset by peer" once it ended in error.
+    /// (HTTPClient.ErrorMessageGet), a server's session
+    /// "TCP connection was reset by peer" once it ended in error.
     std::string ErrorMessageGet() const;
     /// The client id the server's session information was made for; empty for a client's.
     std::string ServerClientIdGet() const;
 
-    /// The TCP view of the session, made on the first call ("TCP.SessionInfo.Create");
+    /// The TCP view of the session, made on the first call (created on the test server);
     /// later calls return the same object. A failed first call keeps nothing.
     TCPSessionInfo* TcpSessionInfoGet();
     /// The session's HTTP counters, made (and filled) when the session information was.

@@ -95,11 +95,11 @@ public:
     /// Connects to a meeting server and appends the connection. The timeout (in
     /// nanoseconds, whole seconds used, below one second meaning 10 seconds)
     /// covers the whole connect, the server's command list included. Every
-    /// failure to connect, a time-out included, raises
-    /// API::GatherwellUnreachable (info: the client's "host:port"); there is
-    /// no probe of older servers. A port outside 0..65535, or a timeout whose
-    /// whole seconds do not fit an int, raises
-    /// API::PrivateExceptions::OutOfRange. Nothing is appended on failure.
+    /// failure to connect, a time-out included, raises GatherwellUnreachable
+    /// (getInfo(): the client's "host:port"); there is no probe of older
+    /// servers. A port outside 0..65535, or a timeout whose whole seconds do
+    /// not fit an int, raises ConfigError
+    /// "Value outside of allowed range: ...". Nothing is appended on failure.
     /// Defaults: port 9101, timeout 10000000000 ns (10 s).
     Gatherwell* GatherwellAdd(const std::string& host, int port = kDefaultGatherwellPort,
                               std::int64_t timeout = kDefaultTimeout);
@@ -112,8 +112,8 @@ public:
     std::vector<Gatherwell*> GatherwellGet();
 
     /// Prepare() of each device in list order (each waiting up to its own
-    /// deadline); the first error ends the run. A null entry raises
-    /// API::PrivateExceptions::NullPointerException before anything is sent.
+    /// deadline); the first error ends the run. A None entry raises
+    /// ConfigError "NullPointerException: Roamlet" before anything is sent.
     void RoamletsPrepare(const std::vector<Roamlet*>& devices);
     /// PrepareAsync() of each device in list order; nothing is waited for.
     void RoamletsPrepareAsync(const std::vector<Roamlet*>& devices);
@@ -121,9 +121,11 @@ public:
     /// one request, and returns their start time on the local clock in
     /// nanoseconds since the epoch (the server's start time moved by the
     /// difference between the two clocks). Devices of several meeting servers
-    /// raise API::PrivateExceptions::NotImplemented and a null entry
-    /// API::PrivateExceptions::NullPointerException, before anything is
-    /// sent. An empty list sends nothing and returns the local time now.
+    /// raise TechnicalError
+    /// "Not implemented: Unable to start Roamlets across multiple Gatherwells"
+    /// and a None entry ConfigError
+    /// "NullPointerException: Roamlet", before anything is sent. An empty list
+    /// sends nothing and returns the local time now.
     long long RoamletsStart(const std::vector<Roamlet*>& devices);
     /// RoamletsStart, then sleeps until the start time (returns at once when it
     /// is not in the future). Signals do not cut the sleep short.

@@ -21,11 +21,11 @@ enum class TCPCongestionAvoidanceAlgorithm : std::int32_t {
 
 /// The algorithm's text, lower case with hyphens: "none", "newreno",
 /// "newreno-with-cubic", "sack" or "sack-with-cubic". Another value raises
-/// API::InvalidEnumException.
+/// RuntimeError "API::InvalidEnumException<API::TCPCongestionAvoidanceAlgorithm>: ...".
 std::string ConvertTCPCongestionAvoidanceAlgorithmToString(TCPCongestionAvoidanceAlgorithm algorithm);
 /// The algorithm whose text is `text` in any letter case (nothing is
-/// trimmed); any other text, the empty one too, raises
-/// API::PrivateExceptions::InvalidCongestionAvoider carrying the text as given.
+/// trimmed); any other text, the empty one too, raises ConfigError
+/// "Invalid TCP congestion avoidance algorithm: <text as given>".
 TCPCongestionAvoidanceAlgorithm ParseTCPCongestionAvoidanceAlgorithmFromString(std::string text);
 std::ostream& operator<<(std::ostream& os, TCPCongestionAvoidanceAlgorithm algorithm);
 

@@ -25,11 +25,11 @@ enum class TCPConnectionState : std::int32_t {
 /// The state's text, its name in upper case: "CLOSED", "LISTEN",
 /// "SYN_RECEIVED", "SYN_SENT", "ESTABLISHED", "FIN_WAIT_1", "FIN_WAIT_2",
 /// "CLOSING", "CLOSE_WAIT", "LAST_ACK" or "TIME_WAIT". Another value raises
-/// API::InvalidEnumException.
+/// RuntimeError "API::InvalidEnumException<API::TCPConnectionState>: ...".
 std::string ConvertTCPConnectionStateToString(TCPConnectionState state);
 /// The state whose text is exactly `text` (letter case counts, nothing is
-/// trimmed: "established" is no state); any other text raises
-/// API::PrivateExceptions::ParseEnumException carrying the text.
+/// trimmed: "established" is no state); any other text raises ConfigError
+/// "Failed to parse enum string: <text>".
 TCPConnectionState ParseTCPConnectionStateFromString(const std::string& text);
 std::ostream& operator<<(std::ostream& os, TCPConnectionState state);
 

@@ -19,7 +19,7 @@ public:
                      const Morvanta::RPC::RemoteId& ownerId);
     ~TCPResultHistory() override;
 
-    /// The owning TCP session information (null under another owner).
+    /// The owning TCP session information (None under another owner).
     TCPSessionInfo* GetTCPSessionInfo() const;
 
 private:

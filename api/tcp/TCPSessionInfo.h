@@ -28,7 +28,7 @@ class TCPSessionInfo : public AbstractObject,
                        public Morvanta::RPC::ClientObject<TCPSessionInfo>,
                        public proxy::Proxiable<TCPSessionInfo> {
 public:
-    /// Sends "TCP.SessionInfo.Create" with the session information's remote id.
+    /// Creates the TCP view on the test server, for the HTTP session information.
     explicit TCPSessionInfo(HTTPSessionInfo& parent);
     ~TCPSessionInfo() override;
 
@@ -37,7 +37,7 @@ public:
     void RefreshImpl() override;
 
     /// The state of the connection, asked on every call. A value outside 1 to
-    /// 11 raises API::InvalidEnumException<API::TCPConnectionState>.
+    /// 11 raises RuntimeError "API::InvalidEnumException<API::TCPConnectionState>: ...".
     TCPConnectionState ConnectionStateGet() const;
     /// The congestion avoidance algorithm in use, asked once and kept.
     TCPCongestionAvoidanceAlgorithm CongestionAvoidanceAlgorithmGet() const;

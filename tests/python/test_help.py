@@ -182,10 +182,6 @@ def test_signature_check_refuses_defaults_made_into_overloads(tmp_path):
 # ---------------------------------------------------------------------------
 # Help texts in the script's terms
 
-# The help texts of these areas are being reworked elsewhere.
-PENDING = re.compile(r"^(HTTPClient|HTTPServer|HTTPSessionInfo|TCPSessionInfo)\.|^LoadspringPort\.ProtocolHttpClient"
-                     r"|^(Convert|Parse)\w*(HTTP|TCP)")
-
 # A wire command name in quotes or backquotes ("Stream.Create").
 COMMAND = re.compile(r"[\"`]/?[A-Z][A-Za-z0-9]*(?:\.[A-Z][A-Za-z0-9]*)+(?:/Batch)?[\"`]")
 
@@ -225,9 +221,7 @@ def check_cpp_names(text):
 
 @pytest.mark.parametrize("check", [check_commands, check_cpp_names], ids=["wire commands", "C++ names"])
 def test_help_texts_speak_the_scripts_language(check):
-    found = offenders(check)
-    pending = {name for name in found if PENDING.search(name)}
-    assert {name: found[name] for name in found if name not in pending} == {}
+    assert offenders(check) == {}
 
 
 @pytest.mark.parametrize("check,text,found", [
