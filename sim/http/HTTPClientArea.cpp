@@ -327,8 +327,12 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     sim.handle<Commands::StopRequest>([state, client](SimServer::Call& call, const RemoteId& id) {
         state->stop(client(id), call.sim.clock().now());
     });
-    schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->clients.contains(id); });
+    // Weakly: the state holds the schedule area, whose lists hold these.
     const std::weak_ptr<State> weak = state;
+    schedules.AdmitGroupMembers([weak](const RemoteId& id) {
+        const std::shared_ptr<State> alive = weak.lock();
+        return alive && alive->clients.contains(id);
+    });
     schedules.OnGroupRun([weak](const std::vector<RemoteId>& ids, ScheduleArea::RunState to) {
         const std::shared_ptr<State> alive = weak.lock();
         if (!alive || (to != ScheduleArea::RunState::Started && to != ScheduleArea::RunState::Stopped)) return;
