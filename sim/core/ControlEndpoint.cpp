@@ -61,8 +61,8 @@ public:
 
     // The requests this endpoint answers, its own and the areas', in order.
     std::string KnownRequests() const {
-        std::set<std::string> names = {"advance",      "clear-faults", "clear-journal", "clock", "fault", "hide",
-                                       "hide-batch",   "journal",      "release",       "release-all", "wait"};
+        std::set<std::string> names = {"advance",    "clear-faults", "clear-journal", "clock",       "fault", "hide",
+                                       "hide-batch", "journal",      "release",       "release-all", "wait"};
         for (const std::string& verb : sim.controlVerbNames()) names.insert(verb);
         std::string known;
         for (const std::string& name : names) known += (known.empty() ? "" : " ") + name;

@@ -178,7 +178,6 @@ HTTPSessionInfoArea::Endpoint HTTPSessionInfoArea::endpoint(const RemoteId& id, 
 
 void HTTPSessionInfoArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->infos.cascadeTo(std::move(store)); }
 
-
 void HTTPSessionInfoArea::serveSession(const RemoteId& server, const std::string& clientId, const Session& session) {
     fState->sim.onLoop([&] { fState->served[{server, clientId}] = session; });
 }

@@ -126,7 +126,6 @@ TCPSessionInfoArea::TCPSessionInfoArea(SimServer& sim, HTTPSessionInfoArea sessi
     sim.onReset([state] { state->defaults = Connection(); });
 }
 
-
 void TCPSessionInfoArea::setConnection(const RemoteId& id, const Connection& connection) {
     fState->sim.onLoop([&] { fState->infos.require(id).pinned = connection; });
 }

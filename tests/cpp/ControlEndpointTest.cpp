@@ -141,7 +141,9 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
         const char* reply;
     } cases[] = {
         {"", "error missing request"},
-        {"reboot", "error unknown request: reboot (known: advance clear-faults clear-journal clock fault hide hide-batch journal release release-all wait)"},
+        {"reboot",
+         "error unknown request: reboot (known: advance clear-faults clear-journal clock fault hide hide-batch journal "
+         "release release-all wait)"},
         {"fault Port.Get 0 close", "error not a positive number for the calls: 0"},
         {"fault Port.Get 1 explode", "error unknown fault: explode"},
         {"fault Port.Get 1 close now", "error unexpected text: now"},
@@ -156,10 +158,18 @@ TEST_F(SimControlEndpointTest, RefusesWhatItCannotDo) {
          "error not 0 to 86400000 milliseconds for the timeout: 9223372036854775807"},
         {"fault Port.Get 1 delay -1", "error not 0 to 86400000 milliseconds for the delay: -1"},
         // The areas' own requests: no area is installed on this server.
-        {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]", "error unknown request: counters (known: advance clear-faults clear-journal clock fault hide hide-batch journal release release-all wait)"},
-        {"stream-status 1 2 0 0", "error unknown request: stream-status (known: advance clear-faults clear-journal clock fault hide hide-batch journal release release-all wait)"},
-        {"stream 1", "error unknown request: stream (known: advance clear-faults clear-journal clock fault hide hide-batch journal release release-all wait)"},
-        {"frame 1", "error unknown request: frame (known: advance clear-faults clear-journal clock fault hide hide-batch journal release release-all wait)"},
+        {"counters 1 [[INT32[], INT64[]], [INT32[], INT64[]]]",
+         "error unknown request: counters (known: advance clear-faults clear-journal clock fault hide hide-batch "
+         "journal release release-all wait)"},
+        {"stream-status 1 2 0 0",
+         "error unknown request: stream-status (known: advance clear-faults clear-journal clock fault hide hide-batch "
+         "journal release release-all wait)"},
+        {"stream 1",
+         "error unknown request: stream (known: advance clear-faults clear-journal clock fault hide hide-batch journal "
+         "release release-all wait)"},
+        {"frame 1",
+         "error unknown request: frame (known: advance clear-faults clear-journal clock fault hide hide-batch journal "
+         "release release-all wait)"},
     };
     for (const auto& c : cases) EXPECT_EQ(control.handle(c.request), c.reply) << c.request;
     EXPECT_EQ(Reply(sim, "Port.Get"), "[INT32[100], INT32[7]]");  // no fault stuck
