@@ -56,7 +56,9 @@ public:
         if (reply.valid())
             fState.setValue(std::move(reply.get()));
         else
-            fState.setError(reply.error());
+            // Moved, not copied: the thread that completes the request keeps
+            // no reference to the error once the waiter may read it.
+            fState.setError(reply.takeError());
     }
     void fail(std::exception_ptr error) { fState.setError(std::move(error)); }
 

@@ -55,6 +55,8 @@ public:
         return fValue;
     }
     std::exception_ptr error() const { return fHasValue ? std::exception_ptr() : fError; }
+    // The error, moved out: this keeps no reference to it (nothing for a value).
+    std::exception_ptr takeError() { return fHasValue ? std::exception_ptr() : std::move(fError); }
 
 private:
     explicit Expected(std::exception_ptr error) : fHasValue(false) {
