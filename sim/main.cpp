@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
-        const loadspring::sim::Areas areas(testServer);
-        const loadspring::sim::MeetingAreas meetingAreas(meetingServer);
+        loadspring::sim::Areas areas(testServer);
+        const loadspring::sim::MeetingAreas meetingAreas(meetingServer, areas);
         if (!options.manualClock) {
             testServer.clock().followRealTime();
             meetingServer.clock().followRealTime();

@@ -14,6 +14,7 @@
 #include "api/core/Utilities.h"
 #include "api/endpoint/DeviceInfo.h"
 #include "api/endpoint/Gatherwell.h"
+#include "api/endpoint/HTTPClientMobile.h"
 #include "api/endpoint/ScenarioDeadline.h"
 #include "rpc/Future.h"
 #include "types/EndpointCommands.h"
@@ -242,6 +243,13 @@ bool Roamlet::Finalize() {
 }
 
 void Roamlet::RefreshImpl() { fImpl->refreshCapabilities(); }
+
+#define LS_ROAMLET_DEFINE_CHILD_LIST(Class, AddName, GetName, RemoveName)                 \
+    Class* Roamlet::AddName() { return fImpl->GetName##List.Create(*this); }              \
+    std::vector<Class*> Roamlet::GetName() const { return fImpl->GetName##List.Items(); } \
+    void Roamlet::RemoveName(Class& child) { fImpl->GetName##List.Remove(&child); }
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DEFINE_CHILD_LIST)
+#undef LS_ROAMLET_DEFINE_CHILD_LIST
 
 std::string Roamlet::DeviceIdentifierGet() const { return fImpl->identifier; }
 Gatherwell* Roamlet::GatherwellGet() { return &fGatherwell; }

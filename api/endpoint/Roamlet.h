@@ -38,12 +38,16 @@ class Gatherwell;
 // The endpoint traffic objects a device owns, one row per family:
 // X(child class, Add, Get, Remove), in release order (the last row is
 // released first). They come with the endpoint traffic objects:
-//   X(HTTPClientMobile, ProtocolHttpClientAdd, ProtocolHttpClientGet, ProtocolHttpClientRemove)
 //   X(TriggerBasicMobile, RxTriggerBasicAdd, RxTriggerBasicGet, RxTriggerBasicRemove)
 //   X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)
 //   X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
 //   X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
-#define LS_ROAMLET_CHILD_LISTS(X)
+#define LS_ROAMLET_CHILD_LISTS(X) \
+    X(HTTPClientMobile, ProtocolHttpClientAdd, ProtocolHttpClientGet, ProtocolHttpClientRemove)
+
+#define LS_ROAMLET_DECLARE_CHILD_CLASS(Class, Add, Get, Remove) class Class;
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DECLARE_CHILD_CLASS)
+#undef LS_ROAMLET_DECLARE_CHILD_CLASS
 
 class Roamlet : public AbstractObject, public Morvanta::RPC::ClientObject<Roamlet>, public proxy::Proxiable<Roamlet> {
 public:
@@ -167,6 +171,17 @@ public:
     void ResultGet();
     /// Clears the results on the meeting server and the device; waits without deadline.
     void ResultClear();
+
+    // ---- traffic objects (one row of LS_ROAMLET_CHILD_LISTS each) ----------------------------------
+    // Add: made on the device's meeting server, initialized and listed; a
+    // failure propagates and lists nothing. Get: in the order added. Remove:
+    // released (destroyed on the server without waiting); one not listed is ignored.
+#define LS_ROAMLET_DECLARE_CHILD_LIST(Class, Add, Get, Remove) \
+    Class* Add();                                              \
+    std::vector<Class*> Get() const;                           \
+    void Remove(Class& child);
+    LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DECLARE_CHILD_LIST)
+#undef LS_ROAMLET_DECLARE_CHILD_LIST
 
 private:
     class Impl;

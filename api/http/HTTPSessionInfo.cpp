@@ -5,6 +5,8 @@
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
+#include "api/core/PrivateExceptions.h"
+#include "api/endpoint/HTTPClientMobile.h"
 #include "api/http/HTTPClient.h"
 #include "api/http/HTTPServer.h"
 #include "api/tcp/TCPSessionInfo.h"
@@ -15,11 +17,12 @@ namespace API {
 
 namespace Command = Morvanta::Communication::HTTP::SessionInfo;
 
-// The owner (one of the two pointers is set, neither owned), the request as
+// The owner (one of the three pointers is set, none owned), the request as
 // read when the session information was made, and the TCP view once asked for.
 class HTTPSessionInfo::Impl {
 public:
     HTTPClient* client = nullptr;
+    HTTPClientMobile* mobile = nullptr;
     HTTPServer* server = nullptr;
     std::string serverClientId;
     Role role = Client;
@@ -53,6 +56,14 @@ HTTPSessionInfo::HTTPSessionInfo(HTTPClient& client)
       ClientObject(client.getClient(), client.Send<Command::CreateClientInfo>()),
       fImpl(new Impl) {
     impl().client = &client;
+    ReadRequest(*this, impl());
+}
+
+HTTPSessionInfo::HTTPSessionInfo(HTTPClientMobile& client)
+    : AbstractObject(client, "HTTPSessionInfo"),
+      ClientObject(client.getClient(), client.Send<Command::CreateClientInfo>()),
+      fImpl(new Impl) {
+    impl().mobile = &client;
     ReadRequest(*this, impl());
 }
 
@@ -95,6 +106,8 @@ void HTTPSessionInfo::RegisterAttributes() {
     RegisterAttribute("Role", [this] { return ConvertRoleToString(RoleGet()); });
     if (HTTPClient* client = impl().client)
         RegisterAttribute("Request.Status", [client] { return client->RequestStatusGet(); });
+    if (HTTPClientMobile* mobile = impl().mobile)
+        RegisterAttribute("Request.Status", [mobile] { return mobile->RequestStatusGet(); });
     RegisterAttribute("Request.Method", [this] { return RequestMethodGet(); });
     if (RequestTypeGet() == HTTPRequestType::Duration)
         RegisterAttribute("Request.Duration", [this] { return Duration(RequestValueGet()); });
@@ -120,11 +133,13 @@ long long HTTPSessionInfo::RequestSizeGet() const {
 
 HTTPRequestStatus HTTPSessionInfo::RequestStatusGet() const {
     if (impl().client) return impl().client->RequestStatusGet();
+    if (impl().mobile) return impl().mobile->RequestStatusGet();
     return Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>());
 }
 
 std::string HTTPSessionInfo::ErrorMessageGet() const {
     if (impl().client) return impl().client->ErrorMessageGet();
+    if (impl().mobile) return impl().mobile->ErrorMessageGet();
     // A server's session ends in error only when its connection was reset.
     if (Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>()) != HTTPRequestStatus::Error)
         return std::string();
@@ -133,11 +148,16 @@ std::string HTTPSessionInfo::ErrorMessageGet() const {
 
 std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().serverClientId; }
 
-TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() { return impl().tcp.Get(*this); }
+TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() {
+    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig("TCP session information of an endpoint HTTP client");
+    return impl().tcp.Get(*this);
+}
 
 void HTTPSessionInfo::Destroy() {
     if (HTTPClient* client = impl().client) {
         client->HttpSessionInfoDestroy();
+    } else if (HTTPClientMobile* mobile = impl().mobile) {
+        mobile->HttpSessionInfoDestroy();
     } else {
         const std::string clientId = impl().serverClientId;  // released with this object
         impl().server->HttpSessionInfoDestroy(clientId);

@@ -4,7 +4,8 @@
 // and why it failed, and the ways into its results: the HTTP result snapshot
 // and history and the session's TCP view (TCPSessionInfo).
 //
-// Its owner, a port's HTTP client or HTTP server (one per client id), builds
+// Its owner, a port's HTTP client or HTTP server (one per client id) or an
+// endpoint device's HTTP client (HTTPClientMobile), builds
 // it on demand, holds it through an owning handle and releases it. Building
 // costs four requests, and the snapshot's fill one more: "HTTP.SessionInfo.CreateClientInfo" (or
 // "CreateServerInfoForClient" [server id, client id]) and the reads of the
@@ -31,6 +32,7 @@
 namespace API {
 
 class HTTPClient;
+class HTTPClientMobile;
 class HTTPServer;
 class HTTPResultSnapshot;
 class HTTPResultHistory;
@@ -45,6 +47,9 @@ public:
 
     /// The session of a port's HTTP client, created on the test server.
     explicit HTTPSessionInfo(HTTPClient& client);
+    /// The session of an endpoint device's HTTP client, created on its
+    /// meeting server. It has no TCP view.
+    explicit HTTPSessionInfo(HTTPClientMobile& client);
     /// The session that `server` keeps for the client `clientId`, created on
     /// the test server.
     HTTPSessionInfo(HTTPServer& server, const std::string& clientId);
@@ -70,13 +75,13 @@ public:
     /// The requested size in bytes; 0 for a duration request.
     long long RequestSizeGet() const;
     /// Where the request stands, asked on every call: a client's session asks
-    /// its client (HTTPClient.RequestStatusGet), a server's session the
+    /// its client (RequestStatusGet of the port's or device's client), a server's session the
     /// test server. A code the library does not know raises RuntimeError
     /// "API::InvalidEnumException<Morvanta::Communication::HTTP::RequestStatus>: <code>".
     HTTPRequestStatus RequestStatusGet() const;
     /// The text of the error that ended the request, empty without one, asked
     /// on every call: a client's session answers its client's
-    /// (HTTPClient.ErrorMessageGet), a server's session
+    /// (ErrorMessageGet; empty for a device's client), a server's session
     /// "TCP connection was reset by peer" once it ended in error.
     std::string ErrorMessageGet() const;
     /// The client id the server's session information was made for; empty for a client's.
@@ -84,6 +89,7 @@ public:
 
     /// The TCP view of the session, made on the first call (created on the test server);
     /// later calls return the same object. A failed first call keeps nothing.
+    /// A device's client has none: ConfigError "Unsupported config: ..." and nothing is made.
     TCPSessionInfo* TcpSessionInfoGet();
     /// The session's HTTP counters, made (and filled) when the session information was.
     HTTPResultSnapshot* ResultGet();

@@ -34,3 +34,12 @@
     X(C, TcpHistorySamplingIntervalDuration, SetGet, GetTcpHistoryIntervalDuration, SetTcpHistoryIntervalDuration, long long, AsIs, AnyValue, AskedOnce, 1000000000LL, "the sampling interval the session's TCP history starts with, in nanoseconds (the server starts at 1 s)") \
     X(C, TcpHistorySamplingBufferLength, SetGet, GetTcpHistoryBufferLength, SetTcpHistoryIntervalBufferLength, long long, AsIs, AnyValue, AskedOnce, 10LL, "the number of samples the session's TCP history starts keeping (the server starts at 10)")
 // clang-format on
+
+// The settings only an endpoint device's HTTP client has: the client keeps
+// what the server accepted and its getters never ask.
+
+// clang-format off
+#define LS_HTTP_CLIENT_ENDPOINT_SETTINGS(X, C) \
+    X(C, Restart, EnableIsEnabled, NoGetter, EnableTcpRestart, bool, AsIs, AnyValue, KeptLocally, false, "whether the TCP connection is opened again after it failed (off at first)") \
+    X(C, RequestInitialTimeToWait, SetGet, NoGetter, SetRequestInitialTimeToWait, long long, AsIs, AnyValue, KeptLocally, 0LL, "the time the request waits after the device's scenario started, in nanoseconds (0 at first)")
+// clang-format on

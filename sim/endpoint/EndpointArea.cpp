@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "sim/core/Listeners.h"
 #include "types/EndpointCommands.h"
 #include "types/ServerErrors.h"
 
@@ -92,6 +93,8 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
     std::map<std::string, Registered> devices;
     std::map<std::uint64_t, Connection> connections;
     ServiceTexts texts;
+    // Told of every scenario start: the device's identifier and the start time.
+    Listeners<std::string, std::int64_t> starts;
 
     std::int64_t now() const { return sim.clock().now(); }
 
@@ -219,6 +222,7 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
             r->startAt = at;
             r->stoppedAt.reset();
             state->logStep(*r, "Scenario start at " + std::to_string(at));
+            state->starts.tell(r->device.identifier, at);
         }
         return static_cast<long long>(at);
     });
@@ -361,6 +365,7 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
         r.startAt = at;
         r.stoppedAt.reset();
         state->logStep(r, "Scenario start at " + std::to_string(at));
+        state->starts.tell(r.device.identifier, at);
         call.replyAtClock = at;
         return static_cast<long long>(at);
     });
@@ -432,6 +437,19 @@ void EndpointArea::setServiceTexts(ServiceTexts texts) {
 }
 
 std::size_t EndpointArea::releaseScenarioReplies() { return fState->sim.releaseClockHeld(); }
+
+std::optional<std::string> EndpointArea::deviceAt(std::uint64_t connection, const Morvanta::RPC::RemoteId& id) const {
+    const auto c = fState->connections.find(connection);
+    if (c == fState->connections.end()) return std::nullopt;
+    for (const auto& entry : c->second.ids) {
+        if (entry.second == id && fState->devices.count(entry.first) != 0) return entry.first;
+    }
+    return std::nullopt;
+}
+
+void EndpointArea::onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener) {
+    fState->starts.add(std::move(listener));
+}
 
 }  // namespace sim
 }  // namespace loadspring

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,13 @@ public:
     void setServiceTexts(ServiceTexts texts);
     // Answers the scenario replies that wait for a device's next contact now.
     std::size_t releaseScenarioReplies();
+
+    // ---- for the other meeting-server areas, on the server loop -----------------------------------
+    // The identifier of the registered device the connection holds `id` for; none without one.
+    std::optional<std::string> deviceAt(std::uint64_t connection, const Morvanta::RPC::RemoteId& id) const;
+    // Tells `listener` the identifier and start time (sim clock) of every
+    // scenario start ("MobileDevice.Start", "GWDaemon.StartMobileDevices").
+    void onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener);
 
     struct State;
 

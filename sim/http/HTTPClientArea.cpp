@@ -11,6 +11,7 @@
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
 #include "types/HTTPClientCommands.h"
+#include "types/HTTPClientEndpointCommands.h"
 #include "types/HTTPRequest.h"
 #include "types/ServerErrors.h"
 
@@ -48,6 +49,7 @@ struct ClientState {
     std::optional<Status> pinned;
     SettingValues<Commands::RequestSettings> settings;
     SettingValues<Commands::TcpSettings> tcp;
+    SettingValues<Commands::EndpointSettings> endpoint;
     Morvanta::Communication::HTTP::RequestStartType startType = Morvanta::Communication::HTTP::RequestStartType::Direct;
     // The page request schedule last made for the client, and the start of
     // that schedule the request last followed (the schedule's start time).
@@ -315,6 +317,7 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     const auto client = [state](const RemoteId& id) -> ClientState& { return state->current(id); };
     HandleSettings(sim, client, Settable(state), &ClientState::settings);
     HandleSettings(sim, client, Settable(state), &ClientState::tcp);
+    HandleSettings(sim, client, Settable(state), &ClientState::endpoint);
     HandleRequestSettings(sim, state);
     HandleStartType(sim, state);
     sim.handle<Commands::GetCapture>([state, client](SimServer::Call& call, const RemoteId& id) {
@@ -453,6 +456,13 @@ std::shared_ptr<const HTTPExchange> HTTPClientArea::exchangeOf(const RemoteId& c
 
 void HTTPClientArea::pinStatus(const RemoteId& client, std::int32_t code) {
     fState->sim.onLoop([&] { fState->live(client).pinned = static_cast<Status>(code); });
+}
+
+void HTTPClientArea::startRequest(const RemoteId& client, std::int64_t at) {
+    fState->sim.onLoop([&] {
+        ClientState& target = fState->live(client);
+        fState->start(target, at + target.endpoint.get<Commands::RequestInitialTimeToWaitSetting>());
+    });
 }
 
 }  // namespace sim

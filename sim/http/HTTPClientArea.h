@@ -49,7 +49,9 @@
 //                                  with scale 3 (InvalidWindowScaleFactor outside
 //                                  0 to 8), algorithm "none" (InvalidCongestionAvoider
 //                                  for a text naming none), Prague, capture and
-//                                  latency off, both histories 1 s and 10 samples
+//                                  latency off, both histories 1 s and 10 samples;
+//                                  an endpoint device's restart and initial time to
+//                                  wait (off, 0)
 //   "HTTP.Client.SetRequestStartType" [client, INT32 1 Direct / 2 Scheduled]
 //   "HTTP.Client.CreatePageRequestSchedule" [client] -> a new schedule
 //                                  ("HTTPRequestPage", sim/server/ScheduleArea):
@@ -79,6 +81,10 @@
 //   exchangeOf(client)       the client's last exchange; null before a start
 // On the control endpoint: "http-link delay NS", "http-link rate BYTES_PER_SECOND",
 // "http-reset CLIENT AT_NS".
+//   startRequest(client, at) the request starts at `at` plus the client's initial
+//                            time to wait (sim clock; Scheduled
+//                            until then), as the client's owner orders it (an
+//                            endpoint device's scenario start)
 //   pinStatus(client, code)  the status the client reports from now on,
 //                            whatever its exchange; the rethrow still answers
 //                            the exchange's own error (none for a pinned Error)
@@ -128,6 +134,7 @@ public:
     void resetConnection(const RemoteId& client, std::int64_t at);
     std::shared_ptr<const HTTPExchange> exchangeOf(const RemoteId& client) const;
     void pinStatus(const RemoteId& client, std::int32_t code);
+    void startRequest(const RemoteId& client, std::int64_t at);
 
     struct State;
 
