@@ -31,6 +31,7 @@
 #include "api/core/ErrorMessages.h"
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
+#include "rpc/Exception.h"
 #include "rpc/Interrupt.h"
 #include "rpc/MessageClient.h"
 #include "types/IPAddress.h"
@@ -112,6 +113,9 @@ static std::string LsNoteFor(const std::exception &error) {
     return API::GetErrorMessage("BadIPAddress", "'" + bad->text() + "'");
   if (const auto *bad = dynamic_cast<const Morvanta::MACAddress::ParseError *>(&error))
     return API::GetErrorMessage("BadMACAddress", "'" + bad->text() + "'");
+  /* A wire-side error raised on the client (a ranged value refused before
+   * sending): its own message, such as the refused value. */
+  if (const auto *wire = dynamic_cast<const Morvanta::RPC::Exception *>(&error)) return wire->getMessage();
   return std::string();
 }
 
@@ -333,7 +337,6 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
  * clients). */
 %include "core.i"
 %include "server.i"
-%include "endpoint.i"
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
@@ -344,6 +347,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "port.i"
 %include "results.i"
 %include "multicast.i"
+%include "endpoint.i"
 
 %clearnodefaultctor;
 

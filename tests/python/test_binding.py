@@ -510,7 +510,17 @@ SURFACE = {
                          "LockOwnerGet", "LockTry", "LogClear", "LogGet", "LogLevelGet", "LogLevelSet", "Prepare",
                          "PrepareAsync", "ResultAsyncGet", "ResultClear", "ResultGet", "ScenarioDurationGet",
                          "ScenarioDurationSet", "ScenarioHeartbeatIntervalGet", "ScenarioHeartbeatIntervalSet",
-                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync"],
+                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync",
+                         "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove"],
+    "HTTPClientMobile": OBJECT + [
+        "RequestSizeSet", "RequestSizeGet", "RequestDurationSet", "RequestDurationGet", "HttpMethodSet",
+        "HttpMethodGet", "LatencyEnable", "TcpPragueEnable", "TcpPragueIsEnabled",
+        "HistorySamplingIntervalDurationSet", "HistorySamplingIntervalDurationGet", "LocalPortSet", "LocalPortGet",
+        "RemoteAddressSet", "RemoteAddressGet", "RemotePortSet", "RemotePortGet", "RequestRateLimitSet",
+        "RequestRateLimitGet", "TypeOfServiceSet", "TypeOfServiceGet", "RestartEnable", "RestartIsEnabled",
+        "RequestInitialTimeToWaitSet", "RequestInitialTimeToWaitGet", "ClientIdGet", "ServerIdGet",
+        "ServerClientIdGet", "RequestStatusGet", "ErrorMessageGet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
+        "ResultGet", "ResultHistoryGet"],
     "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
@@ -807,7 +817,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
-              "GatherwellList", "RoamletList", "UserMobileList"}
+              "GatherwellList", "RoamletList", "UserMobileList", "HTTPClientMobileList"}
 
 def script_classes():
     import inspect
@@ -934,6 +944,10 @@ def test_native_only_parts_are_not_in_the_module():
     (lambda: ls.HTTPClient.HttpSessionInfoGet, ["created on the server", "same object"]),
     (lambda: ls.LoadspringPort.ProtocolHttpClientRemove, ["session information", "schedules", "none awaited"]),
     (lambda: ls.HTTPSessionInfo.ErrorMessageGet, ["reset by peer", "every call"]),
+    (lambda: ls.Roamlet.ProtocolHttpClientAdd, ["meeting server", "scenario"]),
+    (lambda: ls.HTTPClientMobile.RemotePortSet, ["below 1", "Morvanta::Communication::InvalidConfig", "65535"]),
+    (lambda: ls.HTTPClientMobile.RestartEnable, ["opened again", "True or False"]),
+    (lambda: ls.HTTPClientMobile.TcpPragueIsEnabled, ["read-back", "every call"]),
     (lambda: ls.HTTPSessionInfo.RequestDurationGet, ["nanoseconds", "0 for a size request"]),
     (lambda: ls.TCPSessionInfo.ConnectionStateGet, ["every call", "InvalidEnumException"]),
     (lambda: ls.TCPSessionInfo.MaximumSegmentSizeGet, ["bytes", "asked once"]),

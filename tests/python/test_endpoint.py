@@ -5,6 +5,7 @@ up to a second)."""
 import pytest
 
 DEVICE = "6f1c2a40-0000-4000-8000-000000000001"
+SECOND = 1000000000
 
 
 def same(a, b):
@@ -88,3 +89,67 @@ def test_stale_handles_raise_reference_error(root, meeting):
         meeting.TimestampGet()
     with pytest.raises(ReferenceError):
         device.LockGet()
+
+
+def test_an_endpoint_http_client_keeps_its_settings_and_its_handles_go_stale(ls, meeting):
+    device = meeting.DeviceGet(DEVICE)
+    client = device.ProtocolHttpClientAdd()
+    clients = device.ProtocolHttpClientGet()
+    assert isinstance(clients, ls.HTTPClientMobileList) and [same(c, client) for c in clients] == [True]
+    client.RequestSizeSet(10000000)
+    client.HttpMethodSet("put")
+    client.RestartEnable(True)
+    client.LatencyEnable()
+    assert (client.RequestSizeGet(), client.RequestDurationGet()) == (10000000, 0)
+    assert client.HttpMethodGet() == ls.HTTPRequestMethod_Put
+    assert client.RestartIsEnabled()
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Configuration
+    with pytest.raises(RuntimeError, match="^Morvanta::Communication::InvalidConfig") as refused:
+        client.LocalPortSet(0)
+    assert refused.value.__notes__ == ["0"]  # the refused value
+    assert "Request.Method: PUT" in client.DescriptionGet()
+
+    info = client.HttpSessionInfoGet()
+    assert info.RequestSizeGet() == 10000000 and info.RequestMethodGet() == ls.HTTPRequestMethod_Put
+    assert same(client.ResultGet(), client.ResultGet())
+    with pytest.raises(ls.ConfigError):
+        info.TcpSessionInfoGet()
+    client.HttpSessionInfoDestroy()
+    with pytest.raises(ReferenceError):
+        info.RoleGet()
+    device.ProtocolHttpClientRemove(client)
+    assert len(device.ProtocolHttpClientGet()) == 0
+    with pytest.raises(ReferenceError):
+        client.RequestStatusGet()
+
+
+def test_an_endpoint_get_runs_with_the_scenario_against_a_ports_server(root, control, control_sim, ls):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    serving = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    serving.Layer2EthIISet().MacSet("00:00:00:00:00:01")
+    serving.Layer3IPv4Set().IpSet("10.0.0.1")
+    http_server = serving.ProtocolHttpServerAdd()
+    http_server.PortSet(8080)
+    http_server.Start()
+    control.request("http-link rate 1000000")
+
+    device = root.GatherwellAdd(control_sim.host, control_sim.meeting_port).DeviceGet(DEVICE)
+    device.HeartbeatIntervalSet(0)  # always in contact: the scenario starts at once
+    client = device.ProtocolHttpClientAdd()
+    client.RemoteAddressSet("10.0.0.1")
+    client.RemotePortSet(8080)
+    client.RequestSizeSet(100000)  # a tenth of a second at 1 MB/s
+    client.RequestInitialTimeToWaitSet(SECOND)
+    nobody = device.ProtocolHttpClientAdd()
+    nobody.RemoteAddressSet("10.0.0.9")
+    nobody.RemotePortSet(8080)
+    device.Lock(True)
+    device.Prepare()
+    device.Start()
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Scheduled
+    control.advance(2 * SECOND)
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Finished
+    assert nobody.RequestStatusGet() == ls.HTTPRequestStatus_Error
+    assert list(http_server.ClientIdentifiersGet()) == [client.ServerClientIdGet()]
+    assert client.ResultGet().RxByteCountTotalGet() > 100000
+    device.Lock(False)
