@@ -6,6 +6,7 @@
 
 #include "sim/core/SimServer.h"
 #include "sim/endpoint/EndpointArea.h"
+#include "sim/endpoint/EndpointReceivers.h"
 
 namespace loadspring {
 namespace sim {
@@ -17,6 +18,8 @@ struct MeetingAreas {
     SimServer& sim;
     // The endpoint devices registered with the meeting server.
     EndpointArea endpoints{sim};
+    // The devices' receive triggers and latency receivers.
+    EndpointReceivers receivers{sim, endpoints};
 };
 
 }  // namespace sim

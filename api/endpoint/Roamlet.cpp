@@ -14,7 +14,10 @@
 #include "api/core/Utilities.h"
 #include "api/endpoint/DeviceInfo.h"
 #include "api/endpoint/Gatherwell.h"
+#include "api/endpoint/LatencyBasicMobile.h"
+#include "api/endpoint/LatencyDistributionMobile.h"
 #include "api/endpoint/ScenarioDeadline.h"
+#include "api/endpoint/TriggerBasicMobile.h"
 #include "rpc/Future.h"
 #include "types/EndpointCommands.h"
 
@@ -333,5 +336,15 @@ void Roamlet::ResultGet() {
 }
 
 void Roamlet::ResultClear() { Send<Command::ClearResult>(); }
+
+// The traffic objects' Add, Get and Remove, one list per row of LS_ROAMLET_CHILD_LISTS.
+#define LS_ROAMLET_DEFINE_CHILD_LIST(Class, AddOp, GetOp, RemoveOp)                                                   \
+    Class* Roamlet::AddOp() { return fImpl->GetOp##List.Create(*this); }                                              \
+    std::vector<Class*> Roamlet::GetOp() const { return fImpl ? fImpl->GetOp##List.Items() : std::vector<Class*>(); } \
+    void Roamlet::RemoveOp(Class& child) {                                                                            \
+        if (fImpl) fImpl->GetOp##List.Remove(&child);                                                                 \
+    }
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DEFINE_CHILD_LIST)
+#undef LS_ROAMLET_DEFINE_CHILD_LIST
 
 }  // namespace API

@@ -43,7 +43,16 @@ class Gatherwell;
 //   X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)
 //   X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
 //   X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
-#define LS_ROAMLET_CHILD_LISTS(X)
+// clang-format off
+#define LS_ROAMLET_CHILD_LISTS(X)                                                                 \
+    X(TriggerBasicMobile, RxTriggerBasicAdd, RxTriggerBasicGet, RxTriggerBasicRemove)             \
+    X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)             \
+    X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
+// clang-format on
+
+#define LS_ROAMLET_FORWARD_CHILD(Class, Add, Get, Remove) class Class;
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_FORWARD_CHILD)
+#undef LS_ROAMLET_FORWARD_CHILD
 
 class Roamlet : public AbstractObject, public Morvanta::RPC::ClientObject<Roamlet>, public proxy::Proxiable<Roamlet> {
 public:
@@ -167,6 +176,16 @@ public:
     void ResultGet();
     /// Clears the results on the meeting server and the device; waits without deadline.
     void ResultClear();
+
+    // ---- traffic objects (LS_ROAMLET_CHILD_LISTS) ----------------------------------------------------
+    // Add builds one on the device (its create command), initializes it and
+    // lists it; Get lists them in creation order; Remove releases one (absent: ignored).
+#define LS_ROAMLET_DECLARE_CHILD_LIST(Class, Add, Get, Remove) \
+    Class* Add();                                              \
+    std::vector<Class*> Get() const;                           \
+    void Remove(Class& child);
+    LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DECLARE_CHILD_LIST)
+#undef LS_ROAMLET_DECLARE_CHILD_LIST
 
 private:
     class Impl;

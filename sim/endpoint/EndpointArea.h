@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "rpc/RemoteId.h"
+#include "sim/core/OwnerTable.h"
 #include "sim/core/SimServer.h"
 #include "types/Capability.h"
 
@@ -93,6 +95,14 @@ public:
     void setServiceTexts(ServiceTexts texts);
     // Answers the scenario replies that wait for a device's next contact now.
     std::size_t releaseScenarioReplies();
+
+    // ---- for the areas below the devices (on the server loop too) ----------------------------
+    // The device ids of every connection as an owner table: an id no
+    // connection holds is refused with InvalidConfig; the objects of an id go
+    // when its connection destroys it or closes.
+    OwnerTable devices() const;
+    // The scenario duration of the device an id names (InvalidConfig for none).
+    long long scenarioDurationOf(const Morvanta::RPC::RemoteId& id) const;
 
     struct State;
 

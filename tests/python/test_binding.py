@@ -411,6 +411,10 @@ for call in (ls.LS, root.APIVersionGet):
 # and everything the documentation calls native-only are not in the lists.
 
 OBJECT = ["DescriptionGet", "ParentGet", "Refresh"]
+# The receive filter settings of an endpoint device's receivers.
+ENDPOINT_RX = ["DurationGet", "DurationSet", "FilterGet", "FilterSet", "FilterSourceAddressGet",
+               "FilterSourceAddressSet", "FilterUdpDestinationPortGet", "FilterUdpDestinationPortSet",
+               "FilterUdpSourcePortGet", "FilterUdpSourcePortSet"]
 HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTime", "CumulativeLatestGet",
            "CumulativeLengthGet", "IntervalGet", "IntervalGetByIndex", "IntervalGetByTime", "IntervalLatestGet",
            "IntervalLengthGet", "RefreshTimestampGet", "SamplingBufferLengthGet", "SamplingBufferLengthSet",
@@ -510,7 +514,15 @@ SURFACE = {
                          "LockOwnerGet", "LockTry", "LogClear", "LogGet", "LogLevelGet", "LogLevelSet", "Prepare",
                          "PrepareAsync", "ResultAsyncGet", "ResultClear", "ResultGet", "ScenarioDurationGet",
                          "ScenarioDurationSet", "ScenarioHeartbeatIntervalGet", "ScenarioHeartbeatIntervalSet",
-                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync"],
+                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync",
+                         "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
+                         "RxLatencyBasicAdd", "RxLatencyBasicGet", "RxLatencyBasicRemove",
+                         "RxLatencyDistributionAdd", "RxLatencyDistributionGet", "RxLatencyDistributionRemove"],
+    "TriggerBasicMobile": OBJECT + ENDPOINT_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "LatencyBasicMobile": OBJECT + TAGGED_RX + ENDPOINT_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "LatencyDistributionMobile": OBJECT + TAGGED_RX + ENDPOINT_RX + [
+        "BucketCountGet", "BucketWidthGet", "RangeGet", "RangeMaximumGet", "RangeMinimumGet", "RangeSet",
+        "ResultClear", "ResultGet", "ResultHistoryGet"],
     "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
@@ -807,7 +819,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
-              "GatherwellList", "RoamletList", "UserMobileList"}
+              "GatherwellList", "RoamletList", "UserMobileList",
+              "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList"}
 
 def script_classes():
     import inspect
