@@ -334,6 +334,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
  * (streams are schedulable, captures are receivers, PPPoE clients are
  * layer 2.5 configurations) and before the areas that hand out lists of its
  * objects (the port lists streams, receivers, captures, VLAN tags and PPPoE
+ * clients; the endpoint devices list their streams, receivers and HTTP
  * clients). */
 %include "core.i"
 %include "server.i"
@@ -342,6 +343,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "capture.i"
 %include "tcp.i"
 %include "http.i"
+%include "endpoint.i"
 %include "layer25.i"
 %include "access.i"
 %include "port.i"

@@ -10,6 +10,7 @@
 #include "sim/core/SimServer.h"
 #include "sim/endpoint/EndpointArea.h"
 #include "sim/endpoint/EndpointHTTPArea.h"
+#include "sim/endpoint/EndpointReceivers.h"
 
 namespace loadspring {
 namespace sim {
@@ -28,6 +29,8 @@ struct MeetingAreas {
     EndpointArea endpoints{sim};
     // The devices' HTTP clients, served by the test server's HTTP areas.
     std::optional<EndpointHTTPArea> endpointHttp;
+    // The devices' receive triggers and latency receivers.
+    EndpointReceivers receivers{sim, endpoints};
 };
 
 }  // namespace sim

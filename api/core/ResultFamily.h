@@ -201,6 +201,10 @@
 //                   the owner whose history completes a missing interval
 //                   (default: the snapshot's parent, when it is one); a
 //                   frame size modifier's snapshot names its frame
+//   static IntervalSource OwnerIntervalOf(AbstractObject* parent);
+//                   in place of HistoryOwner, for owners of several classes
+//                   (a port's trigger and an endpoint's): the sampling
+//                   interval source of the owner's history, or an empty one
 //   View::RecordApply(AbstractObject& self, const Record&, const IntervalSource&);
 //                   with View::kTakesRecord true, the snapshot hands the view the whole
 //                   record instead of the sample (SizeMapView keeps the
@@ -348,6 +352,15 @@ struct HistoryOwnerLookup<F, std::void_t<decltype(F::HistoryOwnerOf(std::declval
         return F::HistoryOwnerOf(parent);
     }
 };
+
+// Whether a family names the interval source of a snapshot below `parent`
+// itself (F::OwnerIntervalOf), for families whose history owners are of
+// more than one class.
+template <class F, class = void>
+struct NamesOwnerInterval : std::false_type {};
+template <class F>
+struct NamesOwnerInterval<F, std::void_t<decltype(F::OwnerIntervalOf(std::declval<AbstractObject*>()))>>
+    : std::true_type {};
 
 // Whether a view takes the whole record (RecordApply) rather than its sample.
 template <class View, class = void>

@@ -105,7 +105,9 @@ private:
     // The owner's history's sampling interval, when the owner has a history.
     IntervalSource OwnerInterval() {
         using Owner = typename F::HistoryOwner;
-        if constexpr (!std::is_void<Owner>::value) {
+        if constexpr (Detail::NamesOwnerInterval<F>::value) {
+            return F::OwnerIntervalOf(ParentGet());
+        } else if constexpr (!std::is_void<Owner>::value) {
             if (Owner* owner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet())) {
                 return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
             }

@@ -15,7 +15,10 @@
 #include "api/endpoint/DeviceInfo.h"
 #include "api/endpoint/Gatherwell.h"
 #include "api/endpoint/HTTPClientMobile.h"
+#include "api/endpoint/LatencyBasicMobile.h"
+#include "api/endpoint/LatencyDistributionMobile.h"
 #include "api/endpoint/ScenarioDeadline.h"
+#include "api/endpoint/TriggerBasicMobile.h"
 #include "rpc/Future.h"
 #include "types/EndpointCommands.h"
 
@@ -244,13 +247,6 @@ bool Roamlet::Finalize() {
 
 void Roamlet::RefreshImpl() { fImpl->refreshCapabilities(); }
 
-#define LS_ROAMLET_DEFINE_CHILD_LIST(Class, AddName, GetName, RemoveName)                 \
-    Class* Roamlet::AddName() { return fImpl->GetName##List.Create(*this); }              \
-    std::vector<Class*> Roamlet::GetName() const { return fImpl->GetName##List.Items(); } \
-    void Roamlet::RemoveName(Class& child) { fImpl->GetName##List.Remove(&child); }
-LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DEFINE_CHILD_LIST)
-#undef LS_ROAMLET_DEFINE_CHILD_LIST
-
 std::string Roamlet::DeviceIdentifierGet() const { return fImpl->identifier; }
 Gatherwell* Roamlet::GatherwellGet() { return &fGatherwell; }
 const Gatherwell* Roamlet::GatherwellGet() const { return &fGatherwell; }
@@ -341,5 +337,15 @@ void Roamlet::ResultGet() {
 }
 
 void Roamlet::ResultClear() { Send<Command::ClearResult>(); }
+
+// The traffic objects' Add, Get and Remove, one list per row of LS_ROAMLET_CHILD_LISTS.
+#define LS_ROAMLET_DEFINE_CHILD_LIST(Class, AddOp, GetOp, RemoveOp)                                                   \
+    Class* Roamlet::AddOp() { return fImpl->GetOp##List.Create(*this); }                                              \
+    std::vector<Class*> Roamlet::GetOp() const { return fImpl ? fImpl->GetOp##List.Items() : std::vector<Class*>(); } \
+    void Roamlet::RemoveOp(Class& child) {                                                                            \
+        if (fImpl) fImpl->GetOp##List.Remove(&child);                                                                 \
+    }
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DEFINE_CHILD_LIST)
+#undef LS_ROAMLET_DEFINE_CHILD_LIST
 
 }  // namespace API

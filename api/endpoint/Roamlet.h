@@ -37,17 +37,18 @@ class Gatherwell;
 
 // The endpoint traffic objects a device owns, one row per family:
 // X(child class, Add, Get, Remove), in release order (the last row is
-// released first). They come with the endpoint traffic objects:
-//   X(TriggerBasicMobile, RxTriggerBasicAdd, RxTriggerBasicGet, RxTriggerBasicRemove)
-//   X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)
-//   X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
-//   X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
-#define LS_ROAMLET_CHILD_LISTS(X) \
-    X(HTTPClientMobile, ProtocolHttpClientAdd, ProtocolHttpClientGet, ProtocolHttpClientRemove)
+// released first).
+// clang-format off
+#define LS_ROAMLET_CHILD_LISTS(X)                                                                 \
+    X(HTTPClientMobile, ProtocolHttpClientAdd, ProtocolHttpClientGet, ProtocolHttpClientRemove)   \
+    X(TriggerBasicMobile, RxTriggerBasicAdd, RxTriggerBasicGet, RxTriggerBasicRemove)             \
+    X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)             \
+    X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
+// clang-format on
 
-#define LS_ROAMLET_DECLARE_CHILD_CLASS(Class, Add, Get, Remove) class Class;
-LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DECLARE_CHILD_CLASS)
-#undef LS_ROAMLET_DECLARE_CHILD_CLASS
+#define LS_ROAMLET_FORWARD_CHILD(Class, Add, Get, Remove) class Class;
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_FORWARD_CHILD)
+#undef LS_ROAMLET_FORWARD_CHILD
 
 class Roamlet : public AbstractObject, public Morvanta::RPC::ClientObject<Roamlet>, public proxy::Proxiable<Roamlet> {
 public:

@@ -1,5 +1,6 @@
 #include "api/rx/LatencyBasicResultFamily.h"
 
+#include "api/endpoint/LatencyBasicMobile.h"
 #include "api/rx/LatencyBasic.h"
 #include "api/rx/LatencyBasicResultData.h"
 #include "api/rx/LatencyBasicResultHistory.h"
@@ -11,9 +12,13 @@ LatencyBasicResultData::~LatencyBasicResultData() = default;
 
 LatencyBasicResultHistory::LatencyBasicResultHistory(LatencyBasic& owner)
     : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyBasicResultHistory::LatencyBasicResultHistory(LatencyBasicMobile& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyBasicResultHistory::~LatencyBasicResultHistory() = default;
 
 LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(LatencyBasic& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(LatencyBasicMobile& owner)
     : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyBasicResultSnapshot::~LatencyBasicResultSnapshot() = default;
 

@@ -12,10 +12,12 @@
 namespace API {
 
 class LatencyBasic;
+class LatencyBasicMobile;
 
 class LatencyBasicResultHistory : public ResultHistoryBase<LatencyBasicResultFamily> {
 public:
     explicit LatencyBasicResultHistory(LatencyBasic& owner);
+    explicit LatencyBasicResultHistory(LatencyBasicMobile& owner);
     ~LatencyBasicResultHistory() override;
 };
 

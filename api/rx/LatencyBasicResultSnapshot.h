@@ -12,10 +12,12 @@
 namespace API {
 
 class LatencyBasic;
+class LatencyBasicMobile;
 
 class LatencyBasicResultSnapshot : public ResultSnapshotBase<LatencyBasicResultFamily> {
 public:
     explicit LatencyBasicResultSnapshot(LatencyBasic& owner);
+    explicit LatencyBasicResultSnapshot(LatencyBasicMobile& owner);
     ~LatencyBasicResultSnapshot() override;
 };
 

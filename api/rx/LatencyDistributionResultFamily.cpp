@@ -1,5 +1,6 @@
 #include "api/rx/LatencyDistributionResultFamily.h"
 
+#include "api/endpoint/LatencyDistributionMobile.h"
 #include "api/rx/LatencyDistribution.h"
 #include "api/rx/LatencyDistributionResultData.h"
 #include "api/rx/LatencyDistributionResultHistory.h"
@@ -20,6 +21,8 @@ std::vector<LatencyDistributionResultData*> WithoutLast(std::vector<LatencyDistr
 
 LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistribution& owner)
     : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistributionMobile& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyDistributionResultHistory::~LatencyDistributionResultHistory() = default;
 
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::CumulativeCompletedGet() const {
@@ -30,6 +33,8 @@ std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::In
 }
 
 LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistribution& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistributionMobile& owner)
     : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 LatencyDistributionResultSnapshot::~LatencyDistributionResultSnapshot() = default;
 

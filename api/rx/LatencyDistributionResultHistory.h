@@ -13,10 +13,12 @@
 namespace API {
 
 class LatencyDistribution;
+class LatencyDistributionMobile;
 
 class LatencyDistributionResultHistory : public ResultHistoryBase<LatencyDistributionResultFamily> {
 public:
     explicit LatencyDistributionResultHistory(LatencyDistribution& owner);
+    explicit LatencyDistributionResultHistory(LatencyDistributionMobile& owner);
     ~LatencyDistributionResultHistory() override;
 
     /// The cumulative entries without the last one, which is still running.

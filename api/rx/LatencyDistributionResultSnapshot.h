@@ -13,10 +13,12 @@
 namespace API {
 
 class LatencyDistribution;
+class LatencyDistributionMobile;
 
 class LatencyDistributionResultSnapshot : public ResultSnapshotBase<LatencyDistributionResultFamily> {
 public:
     explicit LatencyDistributionResultSnapshot(LatencyDistribution& owner);
+    explicit LatencyDistributionResultSnapshot(LatencyDistributionMobile& owner);
     ~LatencyDistributionResultSnapshot() override;
 };
 

@@ -38,6 +38,8 @@ struct TriggerBasicResultFamily : TrafficResultFamily<Morvanta::Communication::T
     static constexpr const char* kDataName = "TriggerBasicResult";
     static constexpr IntervalFill kEntryInterval = IntervalFill::OnBuild;
     static constexpr bool kClearFillsInterval = true;
+    // The history of the snapshot's trigger, a port's or an endpoint device's.
+    static IntervalSource OwnerIntervalOf(AbstractObject* parent);
 };
 
 }  // namespace API

@@ -10,9 +10,12 @@
 
 namespace API {
 
+class TriggerBasicMobile;
+
 class TriggerBasicResultHistory : public ResultHistoryBase<TriggerBasicResultFamily> {
 public:
     explicit TriggerBasicResultHistory(TriggerBasic& owner);
+    explicit TriggerBasicResultHistory(TriggerBasicMobile& owner);
     ~TriggerBasicResultHistory() override;
 };
 

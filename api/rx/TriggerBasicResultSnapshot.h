@@ -12,9 +12,12 @@
 
 namespace API {
 
+class TriggerBasicMobile;
+
 class TriggerBasicResultSnapshot : public ResultSnapshotBase<TriggerBasicResultFamily> {
 public:
     explicit TriggerBasicResultSnapshot(TriggerBasic& owner);
+    explicit TriggerBasicResultSnapshot(TriggerBasicMobile& owner);
     ~TriggerBasicResultSnapshot() override;
 };
 

@@ -95,6 +95,7 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
     ServiceTexts texts;
     // Told of every scenario start: the device's identifier and the start time.
     Listeners<std::string, std::int64_t> starts;
+    std::vector<std::weak_ptr<StoreBase>> children;  // stores of objects that hang on device ids
 
     std::int64_t now() const { return sim.clock().now(); }
 
@@ -110,9 +111,13 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
         return c;
     }
 
-    // A closed connection's ids go and its locks are freed.
+    // A closed connection's ids go (with what hangs on them) and its locks are freed.
     void close(std::uint64_t id) {
-        connections.erase(id);
+        const auto closed = connections.find(id);
+        if (closed != connections.end()) {
+            for (const auto& held : closed->second.ids) released(held.second);
+            connections.erase(closed);
+        }
         for (auto& entry : devices) {
             if (entry.second.lockHolder == id) {
                 entry.second.lockHolder.reset();
@@ -143,6 +148,26 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
             if (entry.second == id) return byIdentifier(entry.first);
         }
         throw Commands::UnknownMobileDevice("Unknown device id " + id.toString());
+    }
+
+    // The device that any connection's id names, or null.
+    Registered* anyById(const RemoteId& id) {
+        for (auto& connection : connections) {
+            for (const auto& held : connection.second.ids) {
+                if (held.second == id) {
+                    const auto found = devices.find(held.first);
+                    return found == devices.end() ? nullptr : &found->second;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // The objects that hang on a device id go with it.
+    void released(const RemoteId& id) {
+        for (const std::weak_ptr<StoreBase>& child : children) {
+            if (const std::shared_ptr<StoreBase> store = child.lock()) store->removeChildrenOf(id);
+        }
     }
 
     // The scenario steps: the device must be there and locked by the caller.
@@ -251,6 +276,7 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
         for (auto it = c.ids.begin(); it != c.ids.end(); ++it) {
             if (it->second == id) {
                 c.ids.erase(it);
+                state->released(id);
                 return;
             }
         }
@@ -449,6 +475,27 @@ std::optional<std::string> EndpointArea::deviceAt(std::uint64_t connection, cons
 
 void EndpointArea::onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener) {
     fState->starts.add(std::move(listener));
+}
+
+OwnerTable EndpointArea::devices() const {
+    const std::shared_ptr<State> state = fState;
+    return OwnerTable(
+        [state](const RemoteId& id) {
+            if (state->anyById(id) == nullptr) {
+                throw Morvanta::Communication::InvalidConfig("Unknown mobile device: " + id.toString());
+            }
+        },
+        [state](std::weak_ptr<StoreBase> store) {
+            state->sim.onLoop([&] { state->children.push_back(std::move(store)); });
+        });
+}
+
+long long EndpointArea::scenarioDurationOf(const RemoteId& id) const {
+    return fState->sim.onLoop([this, &id] {
+        const Registered* r = fState->anyById(id);
+        if (r == nullptr) throw Morvanta::Communication::InvalidConfig("Unknown mobile device: " + id.toString());
+        return r->device.scenarioDuration;
+    });
 }
 
 }  // namespace sim

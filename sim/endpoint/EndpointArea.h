@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "rpc/RemoteId.h"
+#include "sim/core/OwnerTable.h"
 #include "sim/core/SimServer.h"
 #include "types/Capability.h"
 
@@ -101,6 +103,13 @@ public:
     // Tells `listener` the identifier and start time (sim clock) of every
     // scenario start ("MobileDevice.Start", "GWDaemon.StartMobileDevices").
     void onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener);
+    // ---- for the areas below the devices (on the server loop too) ----------------------------
+    // The device ids of every connection as an owner table: an id no
+    // connection holds is refused with InvalidConfig; the objects of an id go
+    // when its connection destroys it or closes.
+    OwnerTable devices() const;
+    // The scenario duration of the device an id names (InvalidConfig for none).
+    long long scenarioDurationOf(const Morvanta::RPC::RemoteId& id) const;
 
     struct State;
 

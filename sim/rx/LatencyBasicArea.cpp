@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "sim/rx/Receivers.h"
+#include "types/EndpointReceiverCommands.h"
 #include "types/LatencyCommands.h"
 
 namespace loadspring {
@@ -49,9 +50,15 @@ struct LatencyBasicArea::State : Receivers<LatencyState> {
     using Receivers::Receivers;
 };
 
-LatencyBasicArea::LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic)
+LatencyBasicArea::LatencyBasicArea(SimServer& sim, OwnerTable ports, Traffic traffic)
     : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic),
                                                               "latency receiver", Commands::TagCommandList())) {}
+
+LatencyBasicArea::LatencyBasicArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf)
+    : LatencyBasicArea(sim, std::move(devices), std::move(traffic)) {
+    HandleEndpointReceivers<Commands::EndpointFilterCommands>(std::shared_ptr<Receivers<LatencyState>>(fState),
+                                                              std::move(scenarioDurationOf));
+}
 
 std::string LatencyBasicArea::filter(const RemoteId& receiver) const { return fState->filter(receiver); }
 

@@ -32,13 +32,14 @@
 //   tag(receiver)             its tag settings
 //   receivers()               the live receivers' ids, in creation order
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/PortArea.h"
+#include "sim/core/OwnerTable.h"
 #include "sim/rx/TagSettings.h"
 #include "sim/stream/Traffic.h"
 
@@ -51,7 +52,12 @@ public:
 
     // Installs the handlers on `sim`; receivers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).
-    LatencyBasicArea(SimServer& sim, PortArea ports, Traffic traffic);
+    LatencyBasicArea(SimServer& sim, OwnerTable ports, Traffic traffic);
+    // On a meeting server: the receivers of endpoint devices (`devices`), which
+    // also answer the endpoint filter commands (sim/rx/EndpointFilter.h); a
+    // duration never set answers scenarioDurationOf(device).
+    using DurationOf = std::function<long long(const RemoteId& device)>;
+    LatencyBasicArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf);
 
     // ---- test controls ----------------------------------------------------------------------------
     std::string filter(const RemoteId& receiver) const;

@@ -8,9 +8,12 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SampledResults.h"
-#include "sim/port/PortLinks.h"
+#include "sim/core/OwnerTable.h"
+#include "sim/rx/EndpointFilter.h"
+#include "sim/stream/Traffic.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/rx/TagSettings.h"
+#include "types/EndpointReceiverCommands.h"
 #include "types/LatencyTrackerCommands.h"
 #include "types/ServerErrors.h"
 
@@ -74,8 +77,9 @@ struct TrackerState : SampledState<TrackerSample> {
         samples.startAt(now);
     }
 
-    RemoteId port;
+    RemoteId port;  // the owner: a port, or an endpoint device
     ReceiveFilter filter;
+    EndpointFilterSettings endpoint;  // an endpoint device's tracker only
     TagSettings tag{packet::TagType::TimeStamp};
     Range range;
     long long countFrom;  // creation or the last restart of the counting
@@ -149,8 +153,13 @@ struct FromTraffic {
 
 }  // namespace
 
-struct LatencyTrackerArea::State : PortTrafficLinks {
-    using PortTrafficLinks::PortTrafficLinks;
+struct LatencyTrackerArea::State {
+    State(SimServer& sim, OwnerTable ports, Traffic traffic)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)) {}
+
+    SimServer& sim;
+    OwnerTable ports;
+    Traffic traffic;
 
     ObjectStore<TrackerState> trackers{"latency tracker"};  // by tracker, hanging on its port
 
@@ -163,7 +172,7 @@ struct LatencyTrackerArea::State : PortTrafficLinks {
     }
 };
 
-LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, PortArea ports, Traffic traffic)
+LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, OwnerTable ports, Traffic traffic)
     : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
     using Call = SimServer::Call;
@@ -209,6 +218,15 @@ LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, PortArea ports, Traffic t
 
     state->ports.cascadeTo(Held(state, &State::trackers));
     sim.clearOnReset(state, &State::trackers);
+}
+
+LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, OwnerTable devices, Traffic traffic,
+                                       DurationOf scenarioDurationOf)
+    : LatencyTrackerArea(sim, std::move(devices), std::move(traffic)) {
+    const std::shared_ptr<State> state = fState;
+    HandleEndpointFilter<Commands::EndpointFilterCommands>(
+        sim, [state](const RemoteId& id) -> TrackerState& { return state->trackers.require(id); },
+        std::move(scenarioDurationOf));
 }
 
 std::string LatencyTrackerArea::filter(const RemoteId& tracker) const {

@@ -59,13 +59,14 @@
 //   filter(tracker)          the filter text the server holds
 //   trackers()               the live trackers' ids, in creation order
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/PortArea.h"
+#include "sim/core/OwnerTable.h"
 #include "sim/stream/Traffic.h"
 
 namespace loadspring {
@@ -82,7 +83,12 @@ public:
 
     // Installs the handlers on `sim`; trackers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).
-    LatencyTrackerArea(SimServer& sim, PortArea ports, Traffic traffic);
+    LatencyTrackerArea(SimServer& sim, OwnerTable ports, Traffic traffic);
+    // On a meeting server: the trackers of endpoint devices (`devices`), which
+    // also answer the endpoint filter commands (sim/rx/EndpointFilter.h); a
+    // duration never set answers scenarioDurationOf(device).
+    using DurationOf = std::function<long long(const RemoteId& device)>;
+    LatencyTrackerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf);
 
     // ---- test controls ----------------------------------------------------------------------------
     std::string filter(const RemoteId& tracker) const;

@@ -45,8 +45,8 @@
 #include "sim/core/SampledResults.h"
 #include "sim/core/Segment.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/PortArea.h"
-#include "sim/port/PortLinks.h"
+#include "sim/core/OwnerTable.h"
+#include "sim/rx/EndpointFilter.h"
 #include "sim/rx/ReceiveFilter.h"
 #include "sim/rx/TagSettings.h"
 #include "sim/stream/Traffic.h"
@@ -66,9 +66,10 @@ struct ReceiverState : SampledState<CounterMap> {
         this->samples.startAt(now);
     }
 
-    Morvanta::RPC::RemoteId port;
+    Morvanta::RPC::RemoteId port;  // the owner: a port, or an endpoint device
     ReceiveFilter filter;
-    long long countFrom;  // creation or last clear
+    EndpointFilterSettings endpoint;  // an endpoint device's receiver only
+    long long countFrom;              // creation or last clear
 
     // What the port received in [t0, t1), from the last clear on.
     std::vector<Content> received(const Traffic& traffic, long long t0, long long t1) const {
@@ -105,13 +106,18 @@ struct CountedFromTraffic {
 //   filter(id)   the filter text the server holds
 //   ids()        the live objects' ids, in creation order
 template <class State>
-struct Receivers : PortTrafficLinks {
+struct Receivers {
     using RemoteId = Morvanta::RPC::RemoteId;
     using Receiver = State;
 
-    // `kind` names the objects in errors ("Unknown <kind>: <id>").
-    Receivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind)
-        : PortTrafficLinks(sim, std::move(ports), std::move(traffic)), objects(std::move(kind)) {}
+    // `kind` names the objects in errors ("Unknown <kind>: <id>"); they hang
+    // on the owners of `ports` (a port area, or a meeting server's devices).
+    Receivers(SimServer& sim, OwnerTable ports, Traffic traffic, std::string kind)
+        : sim(sim), ports(std::move(ports)), traffic(std::move(traffic)), objects(std::move(kind)) {}
+
+    SimServer& sim;
+    OwnerTable ports;
+    Traffic traffic;
 
     ObjectStore<State> objects;  // by id, hanging on their ports
 
@@ -181,13 +187,23 @@ void HandleReceiverTags(const std::shared_ptr<Receivers<State>>& receivers, TagC
 // its constructor) and installs its handlers: the area's ReceiverCommandTable,
 // and its TagCommandList when it has one.
 template <class AreaState, class ReceiverCommands, class... TagCommandList>
-std::shared_ptr<AreaState> MakeReceivers(SimServer& sim, PortArea ports, Traffic traffic, std::string kind,
+std::shared_ptr<AreaState> MakeReceivers(SimServer& sim, OwnerTable ports, Traffic traffic, std::string kind,
                                          TagCommandList... tagCommands) {
     const auto state = std::make_shared<AreaState>(sim, std::move(ports), std::move(traffic), std::move(kind));
     const std::shared_ptr<Receivers<typename AreaState::Receiver>> receivers = state;
     HandleReceivers<ReceiverCommands>(receivers);
     (HandleReceiverTags(receivers, tagCommands), ...);
     return state;
+}
+
+// The endpoint filter commands of receivers of endpoint devices
+// (sim/rx/EndpointFilter.h); `FilterCommands` is the family's EndpointFilterCommands.
+template <class FilterCommands, class State, class DurationOf>
+void HandleEndpointReceivers(const std::shared_ptr<Receivers<State>>& receivers, DurationOf scenarioDurationOf) {
+    HandleEndpointFilter<FilterCommands>(
+        receivers->sim,
+        [receivers](const Morvanta::RPC::RemoteId& id) -> State& { return receivers->objects.require(id); },
+        std::move(scenarioDurationOf));
 }
 
 }  // namespace sim

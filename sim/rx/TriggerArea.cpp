@@ -4,6 +4,7 @@
 
 #include "sim/rx/Receivers.h"
 #include "sim/stream/TransmitCounts.h"
+#include "types/EndpointReceiverCommands.h"
 #include "types/TriggerCommands.h"
 
 namespace loadspring {
@@ -30,8 +31,14 @@ struct TriggerArea::State : Receivers<TriggerState> {
     using Receivers::Receivers;
 };
 
-TriggerArea::TriggerArea(SimServer& sim, PortArea ports, Traffic traffic)
+TriggerArea::TriggerArea(SimServer& sim, OwnerTable ports, Traffic traffic)
     : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic), "trigger")) {}
+
+TriggerArea::TriggerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf)
+    : TriggerArea(sim, std::move(devices), std::move(traffic)) {
+    HandleEndpointReceivers<Commands::EndpointFilterCommands>(std::shared_ptr<Receivers<TriggerState>>(fState),
+                                                              std::move(scenarioDurationOf));
+}
 
 std::string TriggerArea::filter(const RemoteId& trigger) const { return fState->filter(trigger); }
 

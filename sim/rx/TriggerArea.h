@@ -20,13 +20,14 @@
 //   filter(trigger)          the filter text the server holds
 //   triggers()               the live triggers' ids, in creation order
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
-#include "sim/port/PortArea.h"
+#include "sim/core/OwnerTable.h"
 #include "sim/stream/Traffic.h"
 
 namespace loadspring {
@@ -38,7 +39,12 @@ public:
 
     // Installs the handlers on `sim`; triggers hang on the ports of `ports`
     // and count what they receive on `traffic` (copies share their state).
-    TriggerArea(SimServer& sim, PortArea ports, Traffic traffic);
+    TriggerArea(SimServer& sim, OwnerTable ports, Traffic traffic);
+    // On a meeting server: the triggers of endpoint devices (`devices`), which
+    // also answer the endpoint filter commands (sim/rx/EndpointFilter.h); a
+    // duration never set answers scenarioDurationOf(device).
+    using DurationOf = std::function<long long(const RemoteId& device)>;
+    TriggerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf);
 
     // ---- test controls ----------------------------------------------------------------------------
     std::string filter(const RemoteId& trigger) const;

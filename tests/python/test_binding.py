@@ -411,6 +411,10 @@ for call in (ls.LS, root.APIVersionGet):
 # and everything the documentation calls native-only are not in the lists.
 
 OBJECT = ["DescriptionGet", "ParentGet", "Refresh"]
+# The receive filter settings of an endpoint device's receivers.
+ENDPOINT_RX = ["DurationGet", "DurationSet", "FilterGet", "FilterSet", "FilterSourceAddressGet",
+               "FilterSourceAddressSet", "FilterUdpDestinationPortGet", "FilterUdpDestinationPortSet",
+               "FilterUdpSourcePortGet", "FilterUdpSourcePortSet"]
 HISTORY = ["Clear", "CumulativeGet", "CumulativeGetByIndex", "CumulativeGetByTime", "CumulativeLatestGet",
            "CumulativeLengthGet", "IntervalGet", "IntervalGetByIndex", "IntervalGetByTime", "IntervalLatestGet",
            "IntervalLengthGet", "RefreshTimestampGet", "SamplingBufferLengthGet", "SamplingBufferLengthSet",
@@ -511,7 +515,10 @@ SURFACE = {
                          "PrepareAsync", "ResultAsyncGet", "ResultClear", "ResultGet", "ScenarioDurationGet",
                          "ScenarioDurationSet", "ScenarioHeartbeatIntervalGet", "ScenarioHeartbeatIntervalSet",
                          "Start", "StartAsync", "StatusGet", "Stop", "StopAsync",
-                         "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove"],
+                         "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
+                         "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
+                         "RxLatencyBasicAdd", "RxLatencyBasicGet", "RxLatencyBasicRemove",
+                         "RxLatencyDistributionAdd", "RxLatencyDistributionGet", "RxLatencyDistributionRemove"],
     "HTTPClientMobile": OBJECT + [
         "RequestSizeSet", "RequestSizeGet", "RequestDurationSet", "RequestDurationGet", "HttpMethodSet",
         "HttpMethodGet", "LatencyEnable", "TcpPragueEnable", "TcpPragueIsEnabled",
@@ -521,6 +528,11 @@ SURFACE = {
         "RequestInitialTimeToWaitSet", "RequestInitialTimeToWaitGet", "ClientIdGet", "ServerIdGet",
         "ServerClientIdGet", "RequestStatusGet", "ErrorMessageGet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
         "ResultGet", "ResultHistoryGet"],
+    "TriggerBasicMobile": OBJECT + ENDPOINT_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "LatencyBasicMobile": OBJECT + TAGGED_RX + ENDPOINT_RX + ["ResultClear", "ResultGet", "ResultHistoryGet"],
+    "LatencyDistributionMobile": OBJECT + TAGGED_RX + ENDPOINT_RX + [
+        "BucketCountGet", "BucketWidthGet", "RangeGet", "RangeMaximumGet", "RangeMinimumGet", "RangeSet",
+        "ResultClear", "ResultGet", "ResultHistoryGet"],
     "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
@@ -817,7 +829,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
-              "GatherwellList", "RoamletList", "UserMobileList", "HTTPClientMobileList"}
+              "GatherwellList", "RoamletList", "UserMobileList",
+              "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList", "HTTPClientMobileList"}
 
 def script_classes():
     import inspect
