@@ -6,6 +6,7 @@
 
 #include "sim/core/SimServer.h"
 #include "sim/endpoint/EndpointArea.h"
+#include "sim/endpoint/NetworkInfoArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -17,6 +18,8 @@ struct MeetingAreas {
     SimServer& sim;
     // The endpoint devices registered with the meeting server.
     EndpointArea endpoints{sim};
+    // Their network state and network information monitors.
+    NetworkInfoArea networkInfo{sim, endpoints};
 };
 
 }  // namespace sim

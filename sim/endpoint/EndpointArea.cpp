@@ -433,5 +433,9 @@ void EndpointArea::setServiceTexts(ServiceTexts texts) {
 
 std::size_t EndpointArea::releaseScenarioReplies() { return fState->sim.releaseClockHeld(); }
 
+std::string EndpointArea::identifierOf(SimServer::Call& call, const RemoteId& id) const {
+    return fState->byId(call, id).device.identifier;
+}
+
 }  // namespace sim
 }  // namespace loadspring

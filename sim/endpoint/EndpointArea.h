@@ -94,6 +94,11 @@ public:
     // Answers the scenario replies that wait for a device's next contact now.
     std::size_t releaseScenarioReplies();
 
+    // For the handlers of other meeting-server areas (on the loop): the
+    // identifier of the device the caller's remote id names; an unknown id
+    // fails with "UnknownMobileDevice".
+    std::string identifierOf(SimServer::Call& call, const Morvanta::RPC::RemoteId& id) const;
+
     struct State;
 
 private:
