@@ -73,7 +73,8 @@ public:
     /// the server once and then kept.
     long long SamplingIntervalDurationGet() const;
     /// Sets the sampling interval in nanoseconds; once the server accepted,
-    /// every sample held is released. The server refuses a value below 1.
+    /// every sample held is released. The server refuses a value below 1
+    /// (ConfigError).
     void SamplingIntervalDurationSet(long long duration);
     /// Releases every sample held; sends nothing. The refresh timestamp and
     /// the sampling interval stay.
