@@ -223,6 +223,19 @@ TEST_F(MonitorFixture, TheSamplingIntervalIsReadOnceAndSettingItDropsTheSamples)
                                                              {id, "INT64[" + std::to_string(2 * kSecond) + "]"})});
 }
 
+TEST_F(MonitorFixture, TheHistorysDescriptionReadsTheSamplingIntervalOnceAndListsNoSample) {
+    NetworkInfoMonitorResultHistory* history = NewHistory();
+    history->Refresh();
+    Sim().clearJournal();
+    const std::string description = history->DescriptionGet();
+    EXPECT_EQ(Count("MobileDevice.NetworkInfoMonitorIntervalDurationGet"), 1u);
+    EXPECT_EQ(Count("MobileDevice.NetworkInfoMonitorHistoryGet"), 1u);  // the refresh before the description
+    EXPECT_NE(description.find("Sampling.IntervalDuration"), std::string::npos) << description;
+    EXPECT_EQ(description.find("NetworkInterface"), std::string::npos) << description;
+    history->DescriptionGet();
+    EXPECT_EQ(Count("MobileDevice.NetworkInfoMonitorIntervalDurationGet"), 1u);
+}
+
 TEST_F(MonitorFixture, TheSimSamplesOnItsClockAndAnswersTheRunningSampleAgain) {
     SetNetwork({Wifi("wlan0", "Net", "b", {Link(1)})});
     NetworkInfoMonitorResultHistory* history = NewHistory();
