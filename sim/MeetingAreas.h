@@ -11,6 +11,7 @@
 #include "sim/endpoint/EndpointArea.h"
 #include "sim/endpoint/EndpointHTTPArea.h"
 #include "sim/endpoint/EndpointReceivers.h"
+#include "sim/endpoint/NetworkInfoArea.h"
 
 namespace loadspring {
 namespace sim {
@@ -31,6 +32,8 @@ struct MeetingAreas {
     std::optional<EndpointHTTPArea> endpointHttp;
     // The devices' receive triggers and latency receivers.
     EndpointReceivers receivers{sim, endpoints};
+    // Their network state and network information monitors.
+    NetworkInfoArea networkInfo{sim, endpoints};
 };
 
 }  // namespace sim

@@ -3,7 +3,11 @@
 #include <ostream>
 #include <sstream>
 
+#include "api/core/ChildList.h"
+#include "api/core/ChildObject.h"
 #include "api/core/EnumTexts.h"
+#include "api/endpoint/NetworkInfo.h"
+#include "api/endpoint/NetworkInfoMonitor.h"
 #include "api/endpoint/Roamlet.h"
 #include "types/EndpointCommands.h"
 
@@ -40,11 +44,17 @@ public:
     explicit Impl(Roamlet& device) : device(device) {}
 
     Roamlet& device;
+    // Declared before the monitors, so that they are released first.
+    ChildObject<NetworkInfo> networkInfo;
+    ChildList<NetworkInfoMonitor> monitors;
 };
 
-DeviceInfo::DeviceInfo(Roamlet& device) : AbstractObject(device, "DeviceInfo"), fImpl(new Impl(device)) {}
+DeviceInfo::DeviceInfo(Roamlet& device) : AbstractObject(device, "DeviceInfo"), fImpl(new Impl(device)) {
+    fImpl->networkInfo = ChildObject<NetworkInfo>(new NetworkInfo(device, *this));
+    fImpl->networkInfo->Initialize();
+}
 
-DeviceInfo::~DeviceInfo() = default;
+DeviceInfo::~DeviceInfo() { fImpl.reset(); }
 
 bool DeviceInfo::Initialize() {
     RegisterAttribute("DeviceBatteryLevel", &DeviceInfo::BatteryLevelGet);
@@ -60,6 +70,8 @@ bool DeviceInfo::Initialize() {
 }
 
 bool DeviceInfo::Finalize() {
+    fImpl->monitors.Clear();
+    fImpl->networkInfo.Reset();
     fImpl.reset();
     return AbstractObject::Finalize();
 }
@@ -73,5 +85,13 @@ std::string DeviceInfo::OsVersionGet() const { return fImpl->device.Send<Command
 long long DeviceInfo::BatteryLevelGet() const { return fImpl->device.Send<Command::DeviceBatteryLevelGet>(); }
 
 std::string DeviceInfo::GivenNameGet() const { return fImpl->device.Send<Command::DeviceGivenNameGet>(); }
+
+NetworkInfo* DeviceInfo::NetworkInfoGet() const { return fImpl->networkInfo.Get(); }
+
+NetworkInfoMonitor* DeviceInfo::NetworkInfoMonitorAdd() { return fImpl->monitors.Create(fImpl->device, *this); }
+
+std::vector<NetworkInfoMonitor*> DeviceInfo::NetworkInfoMonitorGet() const { return fImpl->monitors.Items(); }
+
+void DeviceInfo::NetworkInfoMonitorRemove(NetworkInfoMonitor& monitor) { fImpl->monitors.Remove(&monitor); }
 
 }  // namespace API

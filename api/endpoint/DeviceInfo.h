@@ -4,19 +4,24 @@
 // every getter asks the meeting server, with the device's remote id. One per
 // device, created with it and released with it.
 //
-// The device's network information and its monitors hang below this object;
-// they come with the endpoint network information (a child handle and a
-// monitor list beside the device in DeviceInfo::Impl).
+// The device's network information and its network information monitors
+// hang below this object. The network information is made (and loads) with
+// it, so an error of that load fails the creation of the device; monitors
+// are added on request. The release releases the monitors, first to last,
+// then the network information.
 
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/core/AbstractObject.h"
 #include "api/core/Proxy.h"
 
 namespace API {
 
+class NetworkInfo;
+class NetworkInfoMonitor;
 class Roamlet;
 
 enum class DeviceOsType : int { Android = 0, iOS = 1, OSx = 2, Linux = 3, Windows = 4, Unknown = 5 };
@@ -47,6 +52,17 @@ public:
     long long BatteryLevelGet() const;
     /// The name the device's user configured.
     std::string GivenNameGet() const;
+
+    /// The device's network information (interfaces, addresses, Wi-Fi values).
+    NetworkInfo* NetworkInfoGet() const;
+    /// Adds a network information monitor on the device, which samples the
+    /// device's network state; returns it (owned by this object).
+    NetworkInfoMonitor* NetworkInfoMonitorAdd();
+    /// The monitors, in the order they were added.
+    std::vector<NetworkInfoMonitor*> NetworkInfoMonitorGet() const;
+    /// Releases the monitor and destroys it on the device; one that is not
+    /// among this object's monitors is ignored.
+    void NetworkInfoMonitorRemove(NetworkInfoMonitor& monitor);
 
 private:
     class Impl;

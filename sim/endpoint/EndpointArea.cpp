@@ -498,5 +498,9 @@ long long EndpointArea::scenarioDurationOf(const RemoteId& id) const {
     });
 }
 
+std::string EndpointArea::identifierOf(SimServer::Call& call, const RemoteId& id) const {
+    return fState->byId(call, id).device.identifier;
+}
+
 }  // namespace sim
 }  // namespace loadspring

@@ -110,6 +110,10 @@ public:
     OwnerTable devices() const;
     // The scenario duration of the device an id names (InvalidConfig for none).
     long long scenarioDurationOf(const Morvanta::RPC::RemoteId& id) const;
+    // For the handlers of other meeting-server areas (on the loop): the
+    // identifier of the device the caller's remote id names; an unknown id
+    // fails with "UnknownMobileDevice".
+    std::string identifierOf(SimServer::Call& call, const Morvanta::RPC::RemoteId& id) const;
 
     struct State;
 

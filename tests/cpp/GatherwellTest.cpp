@@ -232,6 +232,10 @@ TEST_F(EndpointFixture, DeviceListGetAddsProxiesForNewDevicesOnlyAndListsThemByI
 TEST_F(EndpointFixture, AListedIdOfAnIdentifierHeldAlreadyIsReleasedAgain) {
     Sim().hideCommand("MobileDevice.CapabilitiesGet");  // the sim does not know the made-up id
     API::Roamlet* held = Device(0);
+    // The made-up id reports no interfaces.
+    Sim().inject(
+        "MobileDevice.NetworkInfoExtendGet",
+        Fault::resultCode(100, Morvanta::RPC::RecursiveAttribute(std::vector<Morvanta::RPC::RecursiveAttribute>{})), 1);
     Sim().inject("GWDaemon.GetDevices", Fault::resultCode(100, Pack(std::vector<long long>{999})), 1);
     Sim().inject("MobileDevice.DeviceIdGet", Fault::resultCode(100, Pack(DeviceId(0))), 1);
     EXPECT_EQ(Meeting()->DeviceListGet(), (std::vector<API::Roamlet*>{held}));

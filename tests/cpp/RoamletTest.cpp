@@ -35,6 +35,7 @@ TEST_F(EndpointFixture, ADeviceByIdentifierIsCreatedThenItsCapabilitiesAreRead) 
     EXPECT_EQ(Calls(Sim()),
               (std::vector<std::string>{Request("MobileDevice.Create", {"STRING[\"" + DeviceId(0) + "\"]",
                                                                         "STRING[\"" + API::IdentifyUser() + "\"]"}),
+                                        Request("MobileDevice.NetworkInfoExtendGet", {IdText(*device)}),
                                         Request("MobileDevice.CapabilitiesGet", {IdText(*device)})}));
     EXPECT_EQ(device->DeviceIdentifierGet(), DeviceId(0));
     EXPECT_EQ(device->GatherwellGet(), Meeting());
@@ -43,10 +44,12 @@ TEST_F(EndpointFixture, ADeviceByIdentifierIsCreatedThenItsCapabilitiesAreRead) 
 TEST_F(EndpointFixture, ADeviceByRemoteIdAsksForItsIdentifierOnce) {
     const std::vector<API::Roamlet*> devices = Meeting()->DeviceListGet();
     ASSERT_EQ(devices.size(), 3u);
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"GWDaemon.GetDevices", "MobileDevice.DeviceIdGet",
-                                                    "MobileDevice.CapabilitiesGet", "MobileDevice.DeviceIdGet",
-                                                    "MobileDevice.CapabilitiesGet", "MobileDevice.DeviceIdGet",
-                                                    "MobileDevice.CapabilitiesGet"}));
+    std::vector<std::string> expected{"GWDaemon.GetDevices"};
+    for (int i = 0; i < 3; ++i) {
+        expected.insert(expected.end(), {"MobileDevice.DeviceIdGet", "MobileDevice.NetworkInfoExtendGet",
+                                         "MobileDevice.CapabilitiesGet"});
+    }
+    EXPECT_EQ(Commands(), expected);
     Sim().clearJournal();
     EXPECT_EQ(devices[1]->DeviceIdentifierGet(), DeviceId(1));
     EXPECT_TRUE(Sim().journal().empty());
@@ -261,8 +264,9 @@ TEST_F(EndpointFixture, ADescriptionAsksTheServerForEveryAttributeButTheIdentifi
         const std::string description = device->DescriptionGet();
         std::size_t own = 0;
         for (const std::string& command : Commands()) {
-            const bool infoOrCapabilities =
-                command == "MobileDevice.CapabilitiesGet" || command.rfind("MobileDevice.Device", 0) == 0;
+            const bool infoOrCapabilities = command == "MobileDevice.CapabilitiesGet" ||
+                                            command.rfind("MobileDevice.Device", 0) == 0 ||
+                                            command == "MobileDevice.NetworkInfoExtendGet";
             if (!infoOrCapabilities) ++own;
         }
         EXPECT_EQ(own, c.requests);

@@ -160,6 +160,20 @@ EXPECTED_CONSTANTS = [
     ("DeviceOsType_Linux", 3),
     ("DeviceOsType_Windows", 4),
     ("DeviceOsType_Unknown", 5),
+    ("NetworkInterfaceType_Unknown", 0),
+    ("NetworkInterfaceType_Loopback", 1),
+    ("NetworkInterfaceType_Ethernet", 2),
+    ("NetworkInterfaceType_WiFi", 3),
+    ("WiFiLinkState_Unknown", 0),
+    ("WiFiLinkState_Invalid", 1),
+    ("WiFiLinkState_Unassociated", 2),
+    ("WiFiLinkState_Idle", 3),
+    ("WiFiLinkState_Active", 4),
+    ("WiFiBand_Unknown", 0),
+    ("WiFiBand_Band_2_4_GHz", 1),
+    ("WiFiBand_Band_5_GHz", 2),
+    ("WiFiBand_Band_6_GHz", 3),
+    ("WiFiBand_Band_60_GHz", 4),
 ]
 
 
@@ -533,7 +547,20 @@ SURFACE = {
     "LatencyDistributionMobile": OBJECT + TAGGED_RX + ENDPOINT_RX + [
         "BucketCountGet", "BucketWidthGet", "RangeGet", "RangeMaximumGet", "RangeMinimumGet", "RangeSet",
         "ResultClear", "ResultGet", "ResultHistoryGet"],
-    "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
+    "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "NetworkInfoGet", "NetworkInfoMonitorAdd",
+                            "NetworkInfoMonitorGet", "NetworkInfoMonitorRemove", "OsTypeGet", "OsVersionGet",
+                            "TypeGet"],
+    "NetworkInfo": OBJECT + ["BSSIDGet", "IPv4Get", "IPv6GlobalGet", "IPv6LinkLocalGet", "InterfaceGet", "SSIDGet"],
+    "NetworkInterface": OBJECT + ["DisplayNameGet", "IPv4Get", "IPv6GlobalGet", "IPv6LinkLocalGet", "MacGet",
+                                  "NameGet", "SpeedGet", "TypeGet", "WiFiBssidGet", "WiFiChannelGet", "WiFiLinkGet",
+                                  "WiFiRssiGet", "WiFiRxRateGet", "WiFiSsidGet", "WiFiTxRateGet"],
+    "WiFiLink": OBJECT + ["ApMacGet", "ChannelGet", "FrequencyBandGet", "FrequencyGet", "LinkIdGet", "RssiGet",
+                          "RxLinkSpeedGet", "StaMacGet", "StateGet", "TxLinkSpeedGet"],
+    "NetworkInfoMonitor": OBJECT + ["ResultHistoryGet"],
+    "NetworkInfoMonitorResultHistory": OBJECT + ["Clear", "IntervalGet", "IntervalGetByIndex", "IntervalGetByTime",
+                                                 "IntervalLatestGet", "IntervalLengthGet", "RefreshTimestampGet",
+                                                 "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"],
+    "NetworkInfoMonitorResultData": OBJECT + ["InterfaceGet", "IntervalDurationGet", "TimestampGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
     "LoadspringServerServiceInfo": OBJECT + ["ConnectionHostGet", "ConnectionIPAddressGet",
@@ -815,7 +842,7 @@ FUNCTIONS = [
     "ConvertHTTPRequestMethodToString", "ParseHTTPRequestMethodFromString", "ConvertHTTPRequestStatusToString",
     "ParseHTTPRequestStatusFromString", "ConvertHTTPRequestTypeToString", "ParseHTTPRequestTypeFromString",
     "ConvertRequestStartTypeToString", "ParseRequestStartType",
-    "ConvertLogLevelFromString", "ConvertToString",
+    "ConvertLogLevelFromString", "ConvertToString", "NetworkInterfaceTypeToString",
 ]
 
 CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "Int64StringMap", "Layer25VlanList",
@@ -830,7 +857,9 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
               "GatherwellList", "RoamletList", "UserMobileList",
-              "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList", "HTTPClientMobileList"}
+              "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList", "HTTPClientMobileList",
+              "NetworkInterfaceList", "WiFiLinkList",
+              "NetworkInfoMonitorList", "NetworkInfoMonitorResultList"}
 
 def script_classes():
     import inspect
@@ -875,6 +904,7 @@ RESULT_INTERFACES = [
     ("LatencyBasicResultData", "ResultCounters"),
     ("LatencyDistributionResultSnapshot", "ResultLatencyDistribution"),
     ("LatencyDistributionResultData", "ResultCounters"),
+    ("NetworkInfoMonitorResultHistory", "AbstractRefreshableResult"),
 ]
 
 

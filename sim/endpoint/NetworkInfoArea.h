@@ -1,0 +1,62 @@
+#pragma once
+// The network state of the simulated endpoint devices and their network
+// information monitors ("MobileDevice.NetworkInfoExtendGet",
+// "MobileDevice.NetworkInfoGet", "MobileDevice.DeviceIPv4Get" and the
+// "MobileDevice.NetworkInfoMonitor*" commands, types/NetworkInfoCommands.h).
+//
+// Each device reports the network state set for its identifier (setNetwork),
+// by default DefaultNetwork(): "lo" and a Wi-Fi "wlan0" with one link. The
+// older form answers the same interfaces without type, Wi-Fi values and
+// links, with the SSID and BSSID of the first Wi-Fi interface reporting an
+// SSID. The IPv4 address is the first one of the first interface that is no
+// loopback and has one ("" when none has).
+//
+// A monitor samples its device once per sampling interval (1 s at first)
+// from the moment it was made or its interval was set, on the sim clock.
+// Sample k covers [start + k * interval, start + (k + 1) * interval) and has
+// its start as timestamp. A history fetch answers the samples closed since
+// the last fetch (at most kBufferedSamples, the latest ones), then the
+// running sample, which the next fetch answers again with its same
+// timestamp; every sample carries the device's network state as it is at the
+// fetch. Setting an interval below 1 fails with "InvalidConfig"; a new
+// interval drops the samples not fetched yet. Unknown monitor ids fail with
+// "InvalidConfig" and change nothing (the batched fetch checks every id first).
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "sim/core/SimServer.h"
+#include "sim/endpoint/EndpointArea.h"
+#include "types/NetworkInfoRecords.h"
+
+namespace loadspring {
+namespace sim {
+
+class NetworkInfoArea {
+public:
+    using Network = Morvanta::Communication::MobileDevice::NetworkInfoExt;
+    // The samples a monitor keeps until they are fetched.
+    static constexpr long long kBufferedSamples = 1000;
+
+    // "lo" (127.0.0.1) and "wlan0" (a 192.168.50.x address derived from the
+    // identifier, SSID "SimNet", one active 5 GHz link).
+    static Network DefaultNetwork(const std::string& identifier);
+
+    NetworkInfoArea(SimServer& sim, EndpointArea& endpoints);
+
+    // ---- controls ----------------------------------------------------------------------------
+    // What the device of that identifier reports from now on.
+    void setNetwork(const std::string& identifier, Network network);
+    Network network(const std::string& identifier) const;
+    // The monitors that exist now.
+    std::size_t monitorCount() const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> fState;
+};
+
+}  // namespace sim
+}  // namespace loadspring
