@@ -47,7 +47,6 @@
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildList.h"
 #include "api/core/ChildObject.h"
-#include "api/core/LoadspringLogger.h"
 #include "api/core/PrivateExceptions.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshableResultImpl.h"
@@ -57,6 +56,7 @@
 #include "api/port/LoadspringPort.h"
 #include "api/session/EchoIdentifiers.h"
 #include "rpc/ClientObject.h"
+#include "rpc/Logging.h"
 #include "rpc/RemoteId.h"
 #include "types/Batch.h"
 #include "types/ICMPRecords.h"
@@ -149,10 +149,10 @@ struct ICMPv6Echo {
 // ---- statistics ---------------------------------------------------------------------------------
 
 template <class F>
-class EchoSessionInfo : public AbstractRefreshableResult,
-                        private RefreshableResultImpl<typename F::Info,
-                                                      Morvanta::Communication::Bound<typename F::Wire::Snapshot>>,
-                        public proxy::Proxiable<typename F::Info> {
+class EchoSessionInfo
+    : public AbstractRefreshableResult,
+      private RefreshableResultImpl<typename F::Info, Morvanta::Communication::Bound<typename F::Wire::Snapshot>>,
+      public proxy::Proxiable<typename F::Info> {
 public:
     using Command = Morvanta::Communication::Bound<typename F::Wire::Snapshot>;
     using Session = typename F::Session;
@@ -176,10 +176,7 @@ public:
             AcceptResult(fSession.template Send<typename F::Wire::Snapshot>());
             return;
         }
-        Logging::LoadspringLogger& logger = Logging::LoadspringLogger::GetInstance();
-        if (logger.IsEnabled(Logging::LoadspringLogger::INFO)) {
-            logger.Log(Logging::LoadspringLogger::INFO, F::kOlderCountersLine);
-        }
+        LS_LOG(INFO, F::kOlderCountersLine);
         fCounters = fSession.template Send<typename F::Wire::GetStats>();
     }
 

@@ -50,9 +50,9 @@ LS_COMMAND(GetCumulativeSnapshot, ICMPv6Result, RPC::RemoteId);
 // Every command of this file (see rpc/Command.h).
 using ICMPv6Commands =
     RPC::CommandList<ICMPv6::CreateSession, ICMPv6::DestroySession, ICMPv6::SetDestinationIP, ICMPv6::SetDataSize,
-                     ICMPv6::SetEchoLoopInterval, ICMPv6::SetEchoLoopCount, ICMPv6::SetHopLimit, ICMPv6::SetTrafficClass,
-                     ICMPv6::SendEchoRequest, ICMPv6::StartEchoLoop, ICMPv6::StopEchoLoop, ICMPv6::ClearStats,
-                     ICMPv6::GetStats, ICMPv6::SessionInfo::GetCumulativeSnapshot>;
+                     ICMPv6::SetEchoLoopInterval, ICMPv6::SetEchoLoopCount, ICMPv6::SetHopLimit,
+                     ICMPv6::SetTrafficClass, ICMPv6::SendEchoRequest, ICMPv6::StartEchoLoop, ICMPv6::StopEchoLoop,
+                     ICMPv6::ClearStats, ICMPv6::GetStats, ICMPv6::SessionInfo::GetCumulativeSnapshot>;
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -43,9 +43,7 @@ std::optional<std::string> Normal(Family family, const std::string& text) {
 }
 
 // floor(n * percent / 100) without overflow.
-std::int64_t LostOf(std::int64_t n, int percent) {
-    return (n / 100) * percent + ((n % 100) * percent) / 100;
-}
+std::int64_t LostOf(std::int64_t n, int percent) { return (n / 100) * percent + ((n % 100) * percent) / 100; }
 
 // Requests of one echo request or loop: at start + k * interval, k < count.
 struct Run {
@@ -299,8 +297,9 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state) {
     });
     sim.handle<typename W::SetFirstIp>([session](Call&, const RemoteId& id, int value) {
         Session& s = session(id);
-        Require(value >= 1 && value <= 255,
-                std::string(W::kFamily == Family::V4 ? "Invalid TTL: " : "Invalid hop limit: ") + std::to_string(value));
+        Require(
+            value >= 1 && value <= 255,
+            std::string(W::kFamily == Family::V4 ? "Invalid TTL: " : "Invalid hop limit: ") + std::to_string(value));
         s.ipFirst = value;
     });
     sim.handle<typename W::SetSecondIp>([session](Call&, const RemoteId& id, int value) {
@@ -310,9 +309,8 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state) {
                     std::to_string(value));
         s.ipSecond = value;
     });
-    sim.handle<typename W::SendEchoRequest>([state, session](Call& call, const RemoteId& id) {
-        state->start(session(id), call.sim.clock().now(), 0, 1);
-    });
+    sim.handle<typename W::SendEchoRequest>(
+        [state, session](Call& call, const RemoteId& id) { state->start(session(id), call.sim.clock().now(), 0, 1); });
     sim.handle<typename W::StartEchoLoop>([state, session](Call& call, const RemoteId& id) {
         Session& s = session(id);
         const std::int64_t at = call.sim.clock().now();
@@ -320,9 +318,8 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state) {
         state->stopLoop(s, at);
         s.loop = state->start(s, at, s.interval, s.count);
     });
-    sim.handle<typename W::StopEchoLoop>([state, session](Call& call, const RemoteId& id) {
-        state->stopLoop(session(id), call.sim.clock().now());
-    });
+    sim.handle<typename W::StopEchoLoop>(
+        [state, session](Call& call, const RemoteId& id) { state->stopLoop(session(id), call.sim.clock().now()); });
     sim.handle<typename W::ClearStats>([state, session](Call& call, const RemoteId& id) {
         Session& s = session(id);
         s.cleared = state->total(id, call.sim.clock().now());
