@@ -344,6 +344,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "port.i"
 %include "results.i"
 %include "multicast.i"
+%include "session.i"
 
 %clearnodefaultctor;
 
