@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "MulticastTestSupport.h"
@@ -160,7 +161,13 @@ protected:
 };
 
 using Families = ::testing::Types<V4, V6>;
-TYPED_TEST_SUITE(EchoTest, Families);
+struct FamilyName {
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same<T, V4>::value ? "ICMP" : "ICMPv6";
+    }
+};
+TYPED_TEST_SUITE(EchoTest, Families, FamilyName);
 
 TYPED_TEST(EchoTest, AddSendsTheCreateAndTheDefaultsAndGettersAskNothing) {
     EchoIdentifierSet(TypeParam::kFamily, 4242);
@@ -412,7 +419,7 @@ protected:
     typename F::Session* fPing = nullptr;
 };
 
-TYPED_TEST_SUITE(EchoPingTest, Families);
+TYPED_TEST_SUITE(EchoPingTest, Families, FamilyName);
 
 using Counts = std::vector<long long>;
 
