@@ -1,6 +1,7 @@
 #include "sim/session/EchoArea.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -106,6 +107,8 @@ struct EchoArea::State {
     std::int64_t delay = 0;
     int loss = 0;
     std::set<std::string> responders;  // normal forms
+    // The sessions with runs not yet counted in full (a removed one is dropped on the next settle).
+    std::set<RemoteId> active;
 
     Session& session(Family family, const RemoteId& id) {
         Session& found = sessions.require(id);
@@ -115,7 +118,13 @@ struct EchoArea::State {
 
     // Counts the runs that are over into the banked counters of both ends.
     void settle(std::int64_t now) {
-        sessions.forEach([&](const RemoteId&, Session& s) {
+        for (auto it = active.begin(); it != active.end();) {
+            Session* const found = sessions.find(*it);
+            if (found == nullptr) {
+                it = active.erase(it);
+                continue;
+            }
+            Session& s = *found;
             std::vector<Run> open;
             std::optional<std::size_t> loop;
             for (std::size_t i = 0; i < s.runs.size(); ++i) {
@@ -136,15 +145,18 @@ struct EchoArea::State {
             }
             s.runs = std::move(open);
             s.loop = loop;
-        });
+            it = s.runs.empty() ? active.erase(it) : std::next(it);
+        }
     }
 
     // A session's counters at `now` (before what ClearStats took away).
     Counters total(const RemoteId& id, std::int64_t now) {
         settle(now);
         Counters c = sessions.require(id).banked;
-        sessions.forEach([&](const RemoteId& senderId, const Session& sender) {
-            for (const Run& run : sender.runs) {
+        for (const RemoteId& senderId : active) {
+            const Session* const found = sessions.find(senderId);
+            if (found == nullptr) continue;
+            for (const Run& run : found->runs) {
                 const std::int64_t sent = run.sentBy(now);
                 if (senderId == id) {
                     c.txEchoRequests += sent;
@@ -155,7 +167,7 @@ struct EchoArea::State {
                     c.txEchoReplies += run.arrived(sent);
                 }
             }
-        });
+        }
         return c;
     }
     Counters counters(const RemoteId& id, std::int64_t now) {
@@ -194,7 +206,7 @@ struct EchoArea::State {
     }
 
     // Starts `count` requests `interval` apart at `now`; returns its index.
-    std::size_t start(Session& s, std::int64_t now, std::int64_t interval, std::int64_t count) {
+    std::size_t start(const RemoteId& id, Session& s, std::int64_t now, std::int64_t interval, std::int64_t count) {
         if (s.destination.empty()) throw Comm::IncompleteConfig("The echo session has no destination");
         Run run;
         run.start = now;
@@ -204,6 +216,7 @@ struct EchoArea::State {
         run.loss = loss;
         std::tie(run.answered, run.answerer) = destinationOf(s);
         s.runs.push_back(run);
+        active.insert(id);
         return s.runs.size() - 1;
     }
 };
@@ -309,14 +322,15 @@ void InstallFamily(SimServer& sim, const std::shared_ptr<State>& state) {
                     std::to_string(value));
         s.ipSecond = value;
     });
-    sim.handle<typename W::SendEchoRequest>(
-        [state, session](Call& call, const RemoteId& id) { state->start(session(id), call.sim.clock().now(), 0, 1); });
+    sim.handle<typename W::SendEchoRequest>([state, session](Call& call, const RemoteId& id) {
+        state->start(id, session(id), call.sim.clock().now(), 0, 1);
+    });
     sim.handle<typename W::StartEchoLoop>([state, session](Call& call, const RemoteId& id) {
         Session& s = session(id);
         const std::int64_t at = call.sim.clock().now();
         if (s.destination.empty()) throw Comm::IncompleteConfig("The echo session has no destination");
         state->stopLoop(s, at);
-        s.loop = state->start(s, at, s.interval, s.count);
+        s.loop = state->start(id, s, at, s.interval, s.count);
     });
     sim.handle<typename W::StopEchoLoop>(
         [state, session](Call& call, const RemoteId& id) { state->stopLoop(session(id), call.sim.clock().now()); });
@@ -349,6 +363,7 @@ EchoArea::EchoArea(SimServer& sim, PortArea ports, IPv4Area ipv4, IPv6Area ipv6)
     sim.onReset([state = fState] {
         state->sessions.clear();
         state->responders.clear();
+        state->active.clear();
         state->delay = 0;
         state->loss = 0;
     });
