@@ -6,7 +6,8 @@
 // basic latency receivers and latency trackers, with their snapshots and
 // histories: nine classes) and the results of HTTP sessions (1,000 HTTP
 // clients' sessions: the HTTP and the TCP snapshot and history of each, four
-// classes). The counters show the time per result.
+// classes) and the statistics of 1,000 ICMP echo sessions (one class). The
+// counters show the time per result.
 //
 // How the batched refresh scales: the snapshots of 1,000 and of 10,000
 // streams and of their frames (one frame each; two classes, so two requests)
@@ -41,9 +42,13 @@
 #include "api/rx/TriggerBasicResultSnapshot.h"
 #include "api/rx/TriggerSizeDistribution.h"
 #include "api/rx/TriggerSizeDistributionResultSnapshot.h"
+#include "api/port/IPv4Configuration.h"
 #include "api/server/Loadspring.h"
 #include "api/server/LoadspringInterface.h"
 #include "api/server/LoadspringServer.h"
+#include "api/session/ICMPEchoSession.h"
+#include "api/session/ICMPEchoSessionInfo.h"
+#include "api/session/ICMPProtocol.h"
 #include "api/stream/Frame.h"
 #include "api/stream/FrameResultSnapshot.h"
 #include "api/stream/Stream.h"
@@ -73,6 +78,25 @@ public:
     void Forget() { fSim.clearJournal(); }
     std::vector<loadspring::sim::SimServer::Request> Journal() const { return fSim.journal(); }
     const Morvanta::RPC::Client& Client() { return fPort->getClient(); }
+
+    // Refreshes once and reads the journal: empty when the refresh sent one
+    // "/Batch" request for each of `classes` classes; else what it sent.
+    std::string CheckBatches(std::size_t classes) {
+        Forget();
+        Root().ResultsRefresh(Results());
+        const auto journal = Journal();
+        Forget();
+        bool ok = journal.size() == classes;
+        std::string sent;
+        for (const auto& request : journal) {
+            sent += (sent.empty() ? "" : ", ") + request.command;
+            const std::string suffix = "/Batch";
+            ok = ok && request.command.size() > suffix.size() &&
+                 request.command.compare(request.command.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }
+        return ok ? std::string()
+                  : "expected one request per class, got " + std::to_string(journal.size()) + ": " + sent;
+    }
 
 protected:
     API::LoadspringPort& Port() { return *fPort; }
@@ -139,24 +163,23 @@ public:
         Forget();
     }
 
-    // Refreshes once and reads the journal: empty when the refresh sent one
-    // "/Batch" request per class (four); else what it sent.
-    std::string CheckOneRequestPerClass() {
+    // One "/Batch" request per class: four.
+    std::string CheckOneRequestPerClass() { return CheckBatches(4); }
+};
+
+// 1,000 ICMP echo sessions' statistics.
+class EchoResults : public RefreshSetup {
+public:
+    EchoResults() {
+        Port().Layer2EthIISet();
+        Port().Layer3IPv4Set();
+        API::ICMPProtocol* icmp = Port().Layer3IPv4Get()->ProtocolIcmpGet();
+        for (int i = 0; i < 1000; ++i) Keep(icmp->SessionAdd()->SessionInfoGet());
         Forget();
-        Root().ResultsRefresh(Results());
-        const auto journal = Journal();
-        Forget();
-        bool ok = journal.size() == 4;
-        std::string sent;
-        for (const auto& request : journal) {
-            sent += (sent.empty() ? "" : ", ") + request.command;
-            const std::string suffix = "/Batch";
-            ok = ok && request.command.size() > suffix.size() &&
-                 request.command.compare(request.command.size() - suffix.size(), suffix.size(), suffix) == 0;
-        }
-        return ok ? std::string()
-                  : "expected one request per class, got " + std::to_string(journal.size()) + ": " + sent;
     }
+
+    // One "/Batch" request for the one class.
+    std::string CheckOneRequestPerClass() { return CheckBatches(1); }
 };
 
 template <class Setup>
@@ -254,6 +277,8 @@ BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, ReceiveResults)->UseRealTime()->Uni
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, ReceiveResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, SessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, SessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, EchoResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, EchoResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 template <class Setup>
 void BM_SnapshotsRefresh(benchmark::State& state) {

@@ -343,13 +343,13 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "capture.i"
 %include "tcp.i"
 %include "http.i"
+%include "session.i"
 %include "endpoint.i"
 %include "layer25.i"
 %include "access.i"
 %include "port.i"
 %include "results.i"
 %include "multicast.i"
-%include "endpoint.i"
 
 %clearnodefaultctor;
 

@@ -28,6 +28,7 @@
 #include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/session/EchoArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
@@ -89,6 +90,8 @@ struct Areas {
     PppoeArea pppoe{sim, ports};
     // The ports' RTP and RTCP endpoints: their settings and the packets and reports they exchange.
     RtpArea rtp{sim, ports, ipv4};
+    // The ports' ICMP and ICMPv6 echo sessions and the echoes they exchange.
+    EchoArea echo{sim, ports, ipv4, ipv6};
 };
 
 }  // namespace sim

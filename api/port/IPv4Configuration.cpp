@@ -58,7 +58,7 @@ public:
 
     explicit Impl(IPv4Configuration& configuration)
         : configuration(configuration), protocols(static_cast<std::size_t>(ProtocolRow::Count)) {}
-    // The protocols go first, in the order of their rows (IGMP, DHCP).
+    // The protocols go first, in the order of their rows (IGMP, DHCP, ICMP).
     ~Impl() { protocols.ReleaseAll(); }
 
     // Blocking resolution: collects the pending reply of the key when there

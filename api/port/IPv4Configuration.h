@@ -38,6 +38,7 @@ namespace API {
 
 class IGMPProtocol;
 class DHCPv4Protocol;
+class ICMPProtocol;
 class LoadspringPort;
 class LoadspringServer;
 
@@ -47,7 +48,7 @@ extern const RegexHelper sIPv4WithNetMaskRegex;
 
 // The protocols of the configuration, one row each: X(class, operation name).
 // Finalize releases them first row first (LS_LAYER3_PROTOCOL_ROWS).
-#define LS_IPV4_PROTOCOLS(X) X(IGMPProtocol, Igmp) X(DHCPv4Protocol, Dhcp)
+#define LS_IPV4_PROTOCOLS(X) X(IGMPProtocol, Igmp) X(DHCPv4Protocol, Dhcp) X(ICMPProtocol, Icmp)
 
 class IPv4Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv4Configuration>,
@@ -112,6 +113,11 @@ public:
     /// and the same object afterwards; a failing first call keeps nothing and
     /// the next call tries again.
     DHCPv4Protocol* ProtocolDhcpGet();
+
+    /// The configuration's ICMP echo protocol, made on the first call and the
+    /// same object afterwards; it sends nothing itself. Released after the
+    /// other protocols, its echo sessions with it.
+    ICMPProtocol* ProtocolIcmpGet();
 
 private:
     class Impl;

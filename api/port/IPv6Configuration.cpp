@@ -40,7 +40,7 @@ class IPv6Configuration::Impl {
 public:
     Impl() : protocols(static_cast<std::size_t>(ProtocolRow::Count)) {}
     // The release order: the pending autoconfiguration, then the protocols
-    // in the order of their rows (MLD, DHCP).
+    // in the order of their rows (MLD, DHCP, ICMP).
     ~Impl() {
         pendingAutoconfiguration = Morvanta::RPC::Future<void>();
         protocols.ReleaseAll();

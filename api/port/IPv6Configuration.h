@@ -31,6 +31,7 @@ class RegexHelper;
 namespace API {
 
 class DHCPv6Protocol;
+class ICMPv6Protocol;
 class LoadspringPort;
 class MLDProtocol;
 
@@ -40,7 +41,7 @@ extern const RegexHelper sIPv6WithNetMaskRegex;
 
 // The protocols of the configuration, one row each: X(class, operation name).
 // Finalize releases them first row first (LS_LAYER3_PROTOCOL_ROWS).
-#define LS_IPV6_PROTOCOLS(X) X(MLDProtocol, Mld) X(DHCPv6Protocol, Dhcp)
+#define LS_IPV6_PROTOCOLS(X) X(MLDProtocol, Mld) X(DHCPv6Protocol, Dhcp) X(ICMPv6Protocol, Icmp)
 
 class IPv6Configuration : public Layer3Configuration,
                           public Morvanta::RPC::ClientObject<IPv6Configuration>,
@@ -112,6 +113,11 @@ public:
     /// and the same object afterwards; a failing first call keeps nothing and
     /// the next call tries again.
     DHCPv6Protocol* ProtocolDhcpGet();
+
+    /// The configuration's ICMPv6 echo protocol, made on the first call and the
+    /// same object afterwards; it sends nothing itself. Released after the
+    /// other protocols, its echo sessions with it.
+    ICMPv6Protocol* ProtocolIcmpGet();
 
     class Impl;
 

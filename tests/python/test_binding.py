@@ -444,6 +444,11 @@ FRAME_TAG = ["FormatDestroy", "FormatGet", "FormatStringGet", "MetricsDestroy", 
 SCHEDULE = OBJECT + SCHEDULE_GROUP_MEMBER + ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "Prepare", "Start", "Stop"]
 SCHEDULE_OWNER = OBJECT + ["ScheduleGet", "ScheduleRemove", "ScheduleRemoveAll", "ScheduleStart", "ScheduleStop",
                            "ServerGet"]
+ECHO_SESSION = ["DataSizeGet", "DataSizeSet", "EchoLoopCountGet", "EchoLoopCountSet", "EchoLoopIntervalGet",
+                "EchoLoopIntervalSet", "EchoLoopStart", "EchoLoopStop", "EchoRequestSend", "IdentifierGet",
+                "RemoteAddressGet", "RemoteAddressSet", "SessionInfoGet"]
+ECHO_COUNTERS = ["RefreshTimestampGet", "RxEchoRepliesGet", "RxEchoRequestsGet", "TxEchoRepliesGet",
+                 "TxEchoRequestsGet"]
 MULTICAST_SESSION = SCHEDULE_OWNER + ["MulticastAddressGet", "SessionInfoDestroy", "SessionInfoGet", "VersionGet"]
 MULTICAST_LISTEN_SCHEDULE = SCHEDULE + ["MulticastSourcesGet", "MulticastSourcesSet", "SourceFilterGet",
                                         "SourceFilterSet"]
@@ -651,11 +656,11 @@ SURFACE = {
     "IPv4Configuration": OBJECT + ["GatewayGet", "GatewaySet", "GetLoadspringPort", "IpGet", "IpSet",
                                    "IsValidLayer3Address", "NetmaskGet", "NetmaskSet", "ProtocolArp",
                                    "ProtocolArpAsync", "ProtocolGratuitousArpReply", "ProtocolGratuitousArpRequest",
-                                   "ProtocolDhcpGet", "ProtocolIgmpGet", "Resolve", "ResolveAsync", "ServerGet"],
+                                   "ProtocolDhcpGet", "ProtocolIcmpGet", "ProtocolIgmpGet", "Resolve", "ResolveAsync", "ServerGet"],
     "IPv6Configuration": OBJECT + ["GatewayAdvertisedGet", "GatewayGet", "GatewayManualGet", "GatewayManualSet",
                                    "GatewaySet", "GetIPv6AddressWithoutNetmask", "IpDhcpGet", "IpLinkLocalGet",
                                    "IpManualAdd", "IpManualClear", "IpManualGet", "IpManualRemove", "IpStatelessGet",
-                                   "ProtocolDhcpGet",
+                                   "ProtocolDhcpGet", "ProtocolIcmpGet",
                                    "IsValidLayer3Address", "NeighborDiscovery", "Resolve", "SelectSourceAddressFor",
                                    "ProtocolMldGet", "StatelessAutoconfiguration", "StatelessAutoconfigurationAsync"],
     "PPPoEClient": OBJECT + ["PppGet", "ServerGet", "ServiceNameGet", "ServiceNameSet", "SessionIdGet", "Start",
@@ -726,6 +731,14 @@ SURFACE = {
                                                  "TxVersion1ListenerDonesGet", "TxVersion1ListenerReportsGet",
                                                  "TxVersion2ListenerReportsGet"],
     "MLDv1StartListening": SCHEDULE,
+    "ICMPProtocol": OBJECT + ["PortGet", "ServerGet", "SessionAdd", "SessionDestroy", "SessionGet"],
+    "ICMPv6Protocol": OBJECT + ["PortGet", "SessionAdd", "SessionDestroy", "SessionGet"],
+    "ICMPEchoSession": OBJECT + ECHO_SESSION + ["EchoStatsClear", "GetICMPProtocol", "TtlGet", "TtlSet",
+                                                "TypeOfServiceGet", "TypeOfServiceSet"],
+    "ICMPv6EchoSession": OBJECT + ECHO_SESSION + ["EchoStatisticsClear", "HopLimitGet", "HopLimitSet",
+                                                  "TrafficClassGet", "TrafficClassSet"],
+    "ICMPEchoSessionInfo": OBJECT + ECHO_COUNTERS,
+    "ICMPv6EchoSessionInfo": OBJECT + ECHO_COUNTERS,
     "MLDv1StopListening": SCHEDULE,
     "MLDv2IPMulticastListen": MULTICAST_LISTEN_SCHEDULE,
     "StreamResultSnapshot": OBJECT + TRANSMIT + ["RefreshTimestampGet"],
@@ -859,7 +872,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "GatherwellList", "RoamletList", "UserMobileList",
               "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList", "HTTPClientMobileList",
               "NetworkInterfaceList", "WiFiLinkList",
-              "NetworkInfoMonitorList", "NetworkInfoMonitorResultList"}
+              "NetworkInfoMonitorList", "NetworkInfoMonitorResultList",
+              "ICMPEchoSessionList", "ICMPv6EchoSessionList"}
 
 def script_classes():
     import inspect
