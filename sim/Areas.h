@@ -28,6 +28,8 @@
 #include "sim/rx/TriggerArea.h"
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
+#include "sim/session/TCPSocketArea.h"
+#include "sim/session/TelnetClientArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
@@ -89,6 +91,9 @@ struct Areas {
     PppoeArea pppoe{sim, ports};
     // The ports' RTP and RTCP endpoints: their settings and the packets and reports they exchange.
     RtpArea rtp{sim, ports, ipv4};
+    // The ports' TCP sockets and telnet clients, which move real bytes over loopback connections.
+    TCPSocketArea tcpSockets{sim, ports};
+    TelnetClientArea telnetClients{sim, ports, tcpSockets};
 };
 
 }  // namespace sim
