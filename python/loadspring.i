@@ -339,6 +339,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "capture.i"
 %include "tcp.i"
 %include "http.i"
+%include "session.i"
 %include "layer25.i"
 %include "access.i"
 %include "port.i"

@@ -543,7 +543,9 @@ SURFACE = {
                                 "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove",
                                 "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
-                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove"],
+                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove",
+                                "ProtocolTelnetClientAdd", "ProtocolTelnetClientGet", "ProtocolTelnetClientRemove",
+                                "TunnelTcpAdd", "TunnelTcpGet", "TunnelTcpRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
                        "ResultHistoryGet"],
@@ -776,6 +778,10 @@ SURFACE = {
         "TcpHistorySamplingIntervalDurationSet", "TcpHistorySamplingBufferLengthGet",
         "TcpHistorySamplingBufferLengthSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
         "ResultGet", "ResultHistoryGet"],
+    "TCPTunnel": OBJECT + ["LocalPortSet", "RemotePortSet", "RemoteAddressSet", "Start", "Stop"],
+    "TelnetClient": OBJECT + ["PortGet", "RemoteAddressSet", "RemoteAddressGet", "RemotePortSet", "RemotePortGet",
+                              "LocalPortSet", "LocalPortGet", "Open", "Send", "Receive", "Close",
+                              "ConnectionStateGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -807,7 +813,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
-              "GatherwellList", "RoamletList", "UserMobileList"}
+              "GatherwellList", "RoamletList", "UserMobileList",
+              "TCPTunnelList", "TelnetClientList"}
 
 def script_classes():
     import inspect
