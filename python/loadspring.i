@@ -344,7 +344,6 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "tcp.i"
 %include "http.i"
 %include "session.i"
-%include "endpoint.i"
 %include "layer25.i"
 %include "access.i"
 %include "port.i"

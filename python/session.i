@@ -1,6 +1,7 @@
 /* Port-level sessions: the ICMP and ICMPv6 echo protocols of a port's IPv4
- * and IPv6 configurations, their echo sessions and statistics. Each part of
- * this file is one group of classes; their owners build and release them. */
+ * and IPv6 configurations, their echo sessions and statistics; the port's
+ * TCP tunnels and telnet clients, which move real bytes. Each part of this
+ * file is one group of classes; their owners build and release them. */
 
 /* ---- ICMP and ICMPv6 echo ----------------------------------------------- */
 
@@ -24,3 +25,83 @@
 %include "api/session/ICMPv6EchoSession.h"
 %include "api/session/ICMPProtocol.h"
 %include "api/session/ICMPv6Protocol.h"
+
+/* ---- TCP tunnels and telnet clients ------------------------------------ */
+
+/* Built by their port (TunnelTcpAdd, ProtocolTelnetClientAdd) and released
+ * by it; scripts never construct them. */
+
+%{
+#include "api/session/TCPTunnel.h"
+#include "api/session/TelnetClient.h"
+%}
+
+%ls_object_list(TCPTunnelList, API::TCPTunnel)
+%ls_object_list(TelnetClientList, API::TelnetClient)
+
+/* Native only: the tunnel's and the client's port (the tunnel's), the byte
+ * counters (shown by the description), the implementation objects. */
+%ignore API::TCPTunnel::PortGet;
+%ignore API::TCPTunnel::Impl;
+%ignore API::TelnetClient::RxBytesGet;
+%ignore API::TelnetClient::TxBytesGet;
+%ignore API::TelnetClient::Impl;
+
+/* Telnet data are bytes: Send takes bytes (or a bytearray, or a str, sent
+ * as UTF-8) and Receive returns bytes, every byte unchanged. */
+%typemap(in) const std::string& telnetData {
+  if (PyBytes_Check($input)) {
+    $1 = new std::string(PyBytes_AS_STRING($input), static_cast<std::size_t>(PyBytes_GET_SIZE($input)));
+  } else if (PyByteArray_Check($input)) {
+    $1 = new std::string(PyByteArray_AS_STRING($input), static_cast<std::size_t>(PyByteArray_GET_SIZE($input)));
+  } else if (PyUnicode_Check($input)) {
+    Py_ssize_t size = 0;
+    const char *text = PyUnicode_AsUTF8AndSize($input, &size);
+    if (text == nullptr) SWIG_fail;
+    $1 = new std::string(text, static_cast<std::size_t>(size));
+  } else {
+    PyErr_Format(PyExc_TypeError, "Send: expected bytes or str, not %s", Py_TYPE($input)->tp_name);
+    SWIG_fail;
+  }
+}
+%typemap(freearg) const std::string& telnetData "delete $1;";
+%typemap(typecheck, precedence=SWIG_TYPECHECK_STRING) const std::string& telnetData {
+  $1 = PyBytes_Check($input) || PyByteArray_Check($input) || PyUnicode_Check($input);
+}
+%apply const std::string& telnetData { const std::string& data };
+%typemap(out) std::string API::TelnetClient::Receive {
+  $result = PyBytes_FromStringAndSize($1.data(), static_cast<Py_ssize_t>($1.size()));
+}
+
+/* The port's operations for these rows are declared by its table of lists
+ * (a macro, which carries no comments); their help texts. */
+%feature("docstring") API::LoadspringPort::TunnelTcpAdd
+"Adds a TCP tunnel to the port, stopped and without settings; nothing is
+sent. Set its local port, remote port and remote address, then Start it.";
+%feature("docstring") API::LoadspringPort::TunnelTcpGet
+"The port's TCP tunnels, in the order they were added.";
+%feature("docstring") API::LoadspringPort::TunnelTcpRemove
+"Releases the tunnel, stopping it first (its open connections are closed);
+a tunnel of another port is ignored.";
+%feature("docstring") API::LoadspringPort::ProtocolTelnetClientAdd
+"Adds a telnet client to the port, created on the test server. The port
+needs a layer 3 configuration (else ConfigError \"Layer 3 not set: ...\"):
+its family decides which addresses RemoteAddressSet takes.";
+%feature("docstring") API::LoadspringPort::ProtocolTelnetClientGet
+"The port's telnet clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolTelnetClientRemove
+"Releases the client, destroyed on the test server (not awaited); a client
+of another port is ignored.";
+
+%feature("docstring") API::TelnetClient::Send
+"Sends the data on the open session, unchanged: bytes (or a bytearray), or a
+str sent as UTF-8. Waits for the test server's answer.";
+%feature("docstring") API::TelnetClient::Receive
+"Returns the bytes that arrived on the session since the last call, as
+bytes, every byte unchanged; b'' when none.";
+
+%include "api/session/TCPTunnel.h"
+%include "api/session/TelnetClient.h"
+
+%clear const std::string& data;
+%typemap(out) std::string API::TelnetClient::Receive;

@@ -29,6 +29,8 @@
 #include "sim/server/ScheduleArea.h"
 #include "sim/server/ServerArea.h"
 #include "sim/session/EchoArea.h"
+#include "sim/session/TCPSocketArea.h"
+#include "sim/session/TelnetClientArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/FrameModifierArea.h"
 #include "sim/stream/StreamArea.h"
@@ -92,6 +94,9 @@ struct Areas {
     RtpArea rtp{sim, ports, ipv4};
     // The ports' ICMP and ICMPv6 echo sessions and the echoes they exchange.
     EchoArea echo{sim, ports, ipv4, ipv6};
+    // The ports' TCP sockets and telnet clients, which move real bytes over loopback connections.
+    TCPSocketArea tcpSockets{sim, ports};
+    TelnetClientArea telnetClients{sim, ports, tcpSockets};
 };
 
 }  // namespace sim

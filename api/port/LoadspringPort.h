@@ -65,6 +65,8 @@ class PPPoEClient;
 class RTCPProtocol;
 class RTPProtocol;
 class Stream;
+class TCPTunnel;
+class TelnetClient;
 class TriggerBasic;
 class TriggerSizeDistribution;
 class VLANTag;
@@ -92,6 +94,8 @@ struct PortAccess;
     X(HTTPServer, ProtocolHttpServer)                         \
     X(HTTPClient, ProtocolHttpClient)                         \
     LS_PORT_NATIVE_ONLY(X(RTPProtocol, ProtocolRtp) X(RTCPProtocol, ProtocolRtcp)) \
+    X(TelnetClient, ProtocolTelnetClient)                     \
+    X(TCPTunnel, TunnelTcp)                                   \
     X(Stream, TxStream)                                       \
     X(LatencyBasic, RxLatencyBasic)                           \
     X(LatencyDistribution, RxLatencyDistribution)             \

@@ -213,6 +213,36 @@ void SimServer::runOnLoop(const std::function<void()>& task) {
     done.get_future().get();
 }
 
+// ---- deferred replies -------------------------------------------------------------------------
+
+struct DeferredReply::Slot {
+    using Outcome = Morvanta::RPC::Outcome<std::string>;
+
+    // The request's completion once the handler returned; the outcome when
+    // the reply came first (from within the handler).
+    void attach(Server::RawCompletion completion) {
+        if (answered && outcome) {
+            completion(std::move(*outcome));
+            return;
+        }
+        if (!answered) done = std::move(completion);
+    }
+    void answer(Outcome value) {
+        if (answered) return;
+        answered = true;
+        if (done) {
+            Server::RawCompletion completion = std::move(done);
+            done = nullptr;
+            completion(std::move(value));
+        } else {
+            outcome.emplace(std::move(value));
+        }
+    }
+    bool answered = false;
+    Server::RawCompletion done;
+    std::optional<Outcome> outcome;
+};
+
 // ---- commands -----------------------------------------------------------------------------
 
 void SimServer::on(const std::string& command, Handler handler) {
@@ -294,6 +324,11 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         }
     }();
 
+    if (call.deferred && !outcome.failed()) {
+        call.deferred->attach(std::move(done));
+        if (fault && fault->kind == Fault::Kind::Withhold) record(session.getConnectionId(), command, args);
+        return;
+    }
     if (!fault && call.replyAtClock > fClock.now()) {
         std::lock_guard<std::mutex> lock(fMutex);
         fClockHeld.push_back(ClockHeld{call.replyAtClock, std::move(done), std::move(outcome)});
@@ -311,6 +346,21 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         }
         record(session.getConnectionId(), command, args);
     }
+}
+
+void DeferredReply::reply(const Tree& result) const {
+    if (fSlot) fSlot->answer(Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, result))));
+}
+
+void DeferredReply::fail(std::exception_ptr error) const {
+    if (fSlot) fSlot->answer(Slot::Outcome::Failed(std::move(error)));
+}
+
+bool DeferredReply::pending() const { return fSlot && !fSlot->answered; }
+
+DeferredReply SimServer::Call::defer() {
+    if (!deferred) deferred = std::make_shared<DeferredReply::Slot>();
+    return DeferredReply(deferred);
 }
 
 void SimServer::ClockTicks::onTimerTick() { fSim.sendClockHeld(false); }

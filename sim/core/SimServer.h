@@ -41,6 +41,30 @@ namespace control {
 class Words;
 }
 
+// A reply that a handler sends later, on the loop: when a socket has bytes
+// or a connect completes, say (SimServer::Call::defer). The first of reply()
+// and fail() answers the request; later calls change nothing. Copies share
+// the one request.
+class DeferredReply {
+public:
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+
+    DeferredReply() = default;
+    // Answers [100, result].
+    void reply(const Tree& result) const;
+    // Answers with the error, as a handler's throw would.
+    void fail(std::exception_ptr error) const;
+    // Whether it still stands for a request that has not been answered.
+    bool pending() const;
+
+    struct Slot;
+
+private:
+    friend class SimServer;
+    explicit DeferredReply(std::shared_ptr<Slot> slot) : fSlot(std::move(slot)) {}
+    std::shared_ptr<Slot> fSlot;
+};
+
 class SimServer {
 public:
     using Tree = Morvanta::RPC::RecursiveAttribute;
@@ -60,6 +84,11 @@ public:
         // the server (every 100 ms) at which the clock has reached it, or on
         // releaseClockHeld().
         std::int64_t replyAtClock = 0;
+        // The request is answered later, through the returned handle: what
+        // the handler returns is dropped (a throw still answers at once), and
+        // injected delays and withheld replies do not apply. Never blocks.
+        DeferredReply defer();
+        std::shared_ptr<DeferredReply::Slot> deferred = nullptr;
     };
     using Handler = std::function<Tree(Call&)>;
 

@@ -597,7 +597,9 @@ SURFACE = {
                                 "RxCaptureBasicAdd", "RxCaptureBasicGet", "RxCaptureBasicRemove",
                                 "TxStreamAdd", "TxStreamGet", "TxStreamRemove",
                                 "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
-                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove"],
+                                "ProtocolHttpServerAdd", "ProtocolHttpServerGet", "ProtocolHttpServerRemove",
+                                "ProtocolTelnetClientAdd", "ProtocolTelnetClientGet", "ProtocolTelnetClientRemove",
+                                "TunnelTcpAdd", "TunnelTcpGet", "TunnelTcpRemove"],
     "AbstractStream": ["InitialTimeToWaitGet", "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
                        "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear", "ResultGet",
                        "ResultHistoryGet"],
@@ -838,6 +840,10 @@ SURFACE = {
         "TcpHistorySamplingIntervalDurationSet", "TcpHistorySamplingBufferLengthGet",
         "TcpHistorySamplingBufferLengthSet", "HttpSessionInfoGet", "HttpSessionInfoDestroy",
         "ResultGet", "ResultHistoryGet"],
+    "TCPTunnel": OBJECT + ["LocalPortSet", "RemotePortSet", "RemoteAddressSet", "Start", "Stop"],
+    "TelnetClient": OBJECT + ["PortGet", "RemoteAddressSet", "RemoteAddressGet", "RemotePortSet", "RemotePortGet",
+                              "LocalPortSet", "LocalPortGet", "Open", "Send", "Receive", "Close",
+                              "ConnectionStateGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -873,7 +879,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerBasicMobileList", "LatencyBasicMobileList", "LatencyDistributionMobileList", "HTTPClientMobileList",
               "NetworkInterfaceList", "WiFiLinkList",
               "NetworkInfoMonitorList", "NetworkInfoMonitorResultList",
-              "ICMPEchoSessionList", "ICMPv6EchoSessionList"}
+              "ICMPEchoSessionList", "ICMPv6EchoSessionList",
+              "TCPTunnelList", "TelnetClientList"}
 
 def script_classes():
     import inspect

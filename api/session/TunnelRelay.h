@@ -1,0 +1,104 @@
+#pragma once
+// The relay of a TCP tunnel (API::TCPTunnel): a listening socket on the
+// loopback address, a thread with its own event loop, and one session per
+// accepted connection, which moves its bytes through a server-side TCP
+// socket of the tunnel's port ("TCP.Socket.*" on the port's connection).
+// Not an API object: the script never sees it.
+//
+// One connection: set-up ("Create", "SetRemotePort", "SetRemoteAddress",
+// "Open", awaited on the relay thread); then local bytes become "Send"
+// commands (one per local read, at most 1 MiB each) whose replies are
+// checked in order, and the one "Receive" kept outstanding brings the
+// remote bytes, written to the local peer before the next "Receive". The
+// local end of stream sends "Shutdown"; an empty receive reply half-closes
+// the local connection. When both directions are done, "Destroy".
+//
+// Bounds and failures (each ends its own connection only, logged at WARNING
+// with the remote address and port, never with bytes):
+//   - reading a local peer pauses while more than kTunnelMaxUnconfirmedBytes
+//     of its bytes wait for the server's "Send" replies;
+//   - a refused "Send" or "Receive", or a failing set-up (after "Create":
+//     "Destroy", not awaited): the local connection is reset;
+//   - a local peer that takes no bytes for the stalled-peer timeout
+//     (kTunnelStalledPeerTimeout) is dropped;
+//   - accept errors are logged and accepting goes on until the tunnel stops.
+// Stop ends the loop at once (no wait is blocking but a set-up command),
+// joins the thread, then sends "Destroy" (no "Shutdown") for every open
+// connection and closes it, on the stopping thread.
+//
+// Fire-and-forget commands use Client::send_no_return, which leaves the
+// connection's exception mapper alone, so the script's requests on the same
+// connection are never affected.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include "rpc/RemoteId.h"
+
+namespace Morvanta {
+namespace RPC {
+class Client;
+}
+}  // namespace Morvanta
+
+namespace API {
+
+class LoadspringPort;
+class TCPTunnelSession;
+
+// Bytes of one connection that may wait for the server's "Send" replies
+// before reading its local peer pauses.
+constexpr std::size_t kTunnelMaxUnconfirmedBytes = 4 << 20;
+// How long a local peer may take no bytes before its connection is dropped.
+constexpr std::chrono::seconds kTunnelStalledPeerTimeout{30};
+
+namespace Detail {
+// The stalled-peer timeout of the relays started from now on (tests shorten
+// it); zero puts kTunnelStalledPeerTimeout back.
+void SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds timeout);
+}  // namespace Detail
+
+class TCPTunnelServer {
+public:
+    // Listens on 127.0.0.1 at `localPort` (0 picks a free port) and starts the
+    // relay thread. A failing step of the listening socket throws
+    // boost::system::system_error whose text begins with the step's name
+    // ("open", "set_option", "bind", "listen"); nothing is left open.
+    TCPTunnelServer(LoadspringPort& port, int remotePort, std::string remoteAddress, std::uint16_t localPort);
+    // Stops the loop, joins the thread and ends the open connections.
+    ~TCPTunnelServer();
+    TCPTunnelServer(const TCPTunnelServer&) = delete;
+    TCPTunnelServer& operator=(const TCPTunnelServer&) = delete;
+
+    // The port the listening socket is bound to.
+    std::uint16_t LocalPort() const { return fLocalPort; }
+
+private:
+    void run_thread();
+    void do_accept();
+    void on_accept(const boost::system::error_code& error, boost::asio::ip::tcp::socket socket);
+
+    const Morvanta::RPC::Client& fClient;
+    const Morvanta::RPC::RemoteId fPortId;
+    const int fRemotePort;
+    const std::string fRemoteAddress;
+    const std::chrono::milliseconds fStalledPeerTimeout;
+    boost::asio::io_context fLoop;
+    boost::asio::ip::tcp::acceptor fAcceptor{fLoop};
+    boost::asio::steady_timer fRetry{fLoop};
+    std::uint16_t fLocalPort = 0;
+    // Relay thread only (and the stopping thread after the join).
+    std::vector<std::weak_ptr<TCPTunnelSession>> fSessions;
+    std::thread fThread;
+};
+
+}  // namespace API
