@@ -28,6 +28,8 @@
 namespace API {
 
 class LoadspringPort;
+class HTTPMultiResultHistory;
+class HTTPMultiResultSnapshot;
 
 class HTTPMultiClient : public AbstractObject,
                         public Morvanta::RPC::ClientObject<HTTPMultiClient>,
@@ -58,6 +60,13 @@ public:
     /// know raises RuntimeError
     /// "API::InvalidEnumException<Morvanta::Communication::HTTP::MultiClient::Status>: ...".
     HTTPMultiClientStatus StatusGet() const;
+
+    /// The flow's cumulative counters: built (with one request) on the first
+    /// call, the same object afterwards; refresh it to read them anew.
+    HTTPMultiResultSnapshot* ResultGet();
+    /// The flow's counter history: built (with one request) on the first
+    /// call, the same object afterwards; every refresh appends what the server closed since.
+    HTTPMultiResultHistory* ResultHistoryGet();
 
     // ---- settings ------------------------------------------------------------------------------
 

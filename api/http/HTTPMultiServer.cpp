@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "api/core/TryInstantiate.h"
+#include "api/core/ChildObject.h"
+#include "api/http/HTTPMultiResults.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
 #include "types/HTTPMultiServerCommands.h"
@@ -10,6 +12,22 @@
 namespace API {
 
 namespace Command = Morvanta::Communication::HTTP::MultiServer;
+
+namespace {
+
+// The owner's result of class T in `handle`: built by T::Create on the first call
+// and initialized; a failure releases it and keeps nothing.
+template <class T, class Owner>
+T* ResultOf(ChildObject<T>& handle, Owner& owner) {
+    if (!handle) {
+        ChildObject<T> made(T::Create(owner));
+        made->Initialize();
+        handle = std::move(made);
+    }
+    return handle.get();
+}
+
+}  // namespace
 
 std::ostream& operator<<(std::ostream& out, HTTPMultiServerStatus status) {
     switch (status) {
@@ -29,6 +47,9 @@ public:
     HTTPMultiServerStatus status = HTTPMultiServerStatus::Stopped;
     std::optional<int> tcpPort;
     LS_HTTP_MULTI_SERVER_SETTINGS(LS_SETTING_STATE, Command)
+    // Released the history first, then the snapshot.
+    ChildObject<HTTPMultiResultSnapshot> snapshot;
+    ChildObject<HTTPMultiResultHistory> history;
 };
 
 HTTPMultiServer::HTTPMultiServer(LoadspringPort& port)
@@ -83,6 +104,10 @@ int HTTPMultiServer::PortGet() const {
     if (!impl().tcpPort) impl().tcpPort = Send<Command::GetPort>();
     return *impl().tcpPort;
 }
+
+HTTPMultiResultSnapshot* HTTPMultiServer::ResultGet() { return ResultOf(impl().snapshot, *this); }
+
+HTTPMultiResultHistory* HTTPMultiServer::ResultHistoryGet() { return ResultOf(impl().history, *this); }
 
 LS_HTTP_MULTI_SERVER_SETTINGS(LS_SETTING_DEFINE, (HTTPMultiServer, Command, impl()))
 

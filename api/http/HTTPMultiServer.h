@@ -26,6 +26,8 @@ namespace API {
 
 class LoadspringPort;
 class LoadspringServer;
+class HTTPMultiResultHistory;
+class HTTPMultiResultSnapshot;
 
 /// The run state of an HTTP multi-session server, as the client keeps it.
 enum class HTTPMultiServerStatus : int { Stopped = 0, Started = 1 };
@@ -62,6 +64,13 @@ public:
     void Stop();
     /// The status kept locally (HTTPMultiServerStatus_Stopped at first); sends nothing.
     HTTPMultiServerStatus StatusGet() const;
+
+    /// The server's cumulative counters: built (with one request) on the
+    /// first call, the same object afterwards; refresh it to read them anew.
+    HTTPMultiResultSnapshot* ResultGet();
+    /// The server's counter history: built (with one request) on the first
+    /// call, the same object afterwards; every refresh appends what the server closed since.
+    HTTPMultiResultHistory* ResultHistoryGet();
 
     // ---- settings ------------------------------------------------------------------------------
 
