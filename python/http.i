@@ -14,6 +14,8 @@
 #include "api/http/HTTPMultiClient.h"
 #include "api/http/HTTPMultiClientStatus.h"
 #include "api/http/HTTPMultiServer.h"
+#include "api/http/HTTPMultiCounters.h"
+#include "api/http/HTTPMultiResults.h"
 %}
 
 /* The owner side of captured HTTP data (a base of the client) is native only. */
@@ -24,6 +26,7 @@
 %ls_object_list(HTTPServerList, API::HTTPServer)
 %ls_object_list(HTTPMultiClientList, API::HTTPMultiClient)
 %ls_object_list(HTTPMultiServerList, API::HTTPMultiServer)
+%ls_object_list(HTTPMultiDataList, API::HTTPMultiResultData)
 
 /* Native only: the multi-session objects' wire codes and relations. */
 %ignore API::Detail::HTTPMultiClientStatusFromWire;
@@ -199,5 +202,7 @@ LS_HTTP_MULTI_SERVER_SETTINGS(%ls_http_multi_server_doc, _)
 %include "api/http/HTTPClient.h"
 %include "api/http/HTTPServer.h"
 %include "api/http/HTTPMultiClientStatus.h"
+%include "api/http/HTTPMultiCounters.h"
+%include "api/http/HTTPMultiResults.h"
 %include "api/http/HTTPMultiClient.h"
 %include "api/http/HTTPMultiServer.h"

@@ -62,7 +62,9 @@ public:
     static HTTPMultiResultSnapshot* Create(HTTPMultiClient& owner);
     static HTTPMultiResultSnapshot* Create(HTTPMultiServer& owner);
 #endif
+#ifndef SWIG
     ~HTTPMultiResultSnapshot() override = 0;
+#endif
     bool Initialize() override;
     bool Finalize() override;
     /// One request for the owner's counters now; an error keeps the counters from before.
@@ -93,7 +95,9 @@ public:
     static HTTPMultiResultHistory* Create(HTTPMultiClient& owner);
     static HTTPMultiResultHistory* Create(HTTPMultiServer& owner);
 #endif
+#ifndef SWIG
     ~HTTPMultiResultHistory() override = 0;
+#endif
     /// Registers "RefreshTimestamp" and fills the lists with one request.
     bool Initialize() override;
     bool Finalize() override;

@@ -467,6 +467,15 @@ TCP_SESSION_COUNTERS = [
     "TimestampSynReceivedGet", "TimestampSynSentGet", "TxByteCountHeaderGet", "TxByteCountPayloadGet",
     "TxByteCountTotalGet", "TxSegmentCountTotalGet", "TxTimestampLastGet"
 ]
+HTTP_MULTI_COUNTERS = [
+    "FinishedGet", "RxByteCountGet", "TxByteCountGet", "RxSpeedGet", "TxSpeedGet", "TxTimestampFirstGet",
+    "TxTimestampLastGet", "RxTimestampFirstGet", "RxTimestampLastGet", "TcpRxByteCountGet", "TcpTxByteCountGet",
+    "TcpRxSpeedGet", "TcpTxSpeedGet", "TcpRxSegmentCountGet", "TcpTxSegmentCountGet", "TcpTxTimestampFirstGet",
+    "TcpTxTimestampLastGet", "TcpRxTimestampFirstGet", "TcpRxTimestampLastGet", "RoundTripTimeAverageGet",
+    "RoundTripTimeMinimumGet", "RoundTripTimeMaximumGet", "RetransmissionsGet", "IntervalDurationGet",
+    "TimestampGet", "ConnectionsAttemptedGet", "ConnectionsEstablishedGet", "ConnectionsAbortedGet",
+    "ConnectionsRefusedGet", "SessionsFinishedGet", "SessionsAbortedGet", "SessionsResetByPeerGet",
+    "DebugCountersNamesGet", "DebugCountersGetByName"]
 HTTP_SESSION_COUNTERS = [
     "AverageDataSpeedGet", "IntervalDurationGet", "JitterGet", "LatencyAverageGet", "LatencyMaximumGet",
     "LatencyMinimumGet", "RxByteCountHeaderGet", "RxByteCountPayloadGet", "RxByteCountRateGet",
@@ -799,7 +808,15 @@ SURFACE = {
         "SamplingBufferLengthGet", "SamplingBufferLengthSet", "HttpMethodGet", "HttpMethodSet", "TcpPragueEnable",
         "TcpPragueIsEnabled", "ReceiveWindowInitialSizeGet", "ReceiveWindowInitialSizeSet",
         "ReceiveWindowScalingEnable", "ReceiveWindowScalingIsEnabled", "SlowStartThresholdGet",
-        "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet"],
+        "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet",
+        "ResultGet", "ResultHistoryGet"],
+    "HTTPMultiCounters": HTTP_MULTI_COUNTERS,
+    "HTTPMultiResultSnapshot": OBJECT + HTTP_MULTI_COUNTERS + ["RefreshTimestampGet"],
+    "HTTPMultiResultData": OBJECT + HTTP_MULTI_COUNTERS,
+    "HTTPMultiResultHistory": OBJECT + [
+        "CumulativeGet", "CumulativeGetByIndex", "CumulativeLengthGet", "IntervalGet", "IntervalGetByIndex",
+        "IntervalLengthGet", "CumulativeGetByTime", "IntervalGetByTime", "CumulativeLatestGet", "IntervalLatestGet",
+        "RefreshTimestampGet", "Clear"],
     "HTTPMultiServer": OBJECT + [
         "Start", "Stop", "StatusGet", "PortGet", "PortSet", "MaximumSegmentSizeGet", "MaximumSegmentSizeSet",
         "ReceiveWindowInitialSizeGet", "ReceiveWindowInitialSizeSet", "ReceiveWindowScalingEnable",
@@ -807,7 +824,7 @@ SURFACE = {
         "SlowStartThresholdGet", "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet",
         "TcpCongestionAvoidanceAlgorithmSet", "TcpPragueEnable", "TcpPragueIsEnabled",
         "SamplingIntervalDurationGet", "SamplingIntervalDurationSet", "SamplingBufferLengthGet",
-        "SamplingBufferLengthSet"],
+        "SamplingBufferLengthSet", "ResultGet", "ResultHistoryGet"],
 }
 SURFACE.update({name: EXCEPTION for name in TRANSLATED})
 
@@ -838,7 +855,7 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "TriggerSizeDistributionList", "LatencyBasicList", "LatencyBasicResultDataList",
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
-              "HTTPMultiClientList", "HTTPMultiServerList",
+              "HTTPMultiClientList", "HTTPMultiServerList", "HTTPMultiDataList",
               "TCPResultDataList", "HTTPResultDataList",
               "GatherwellList", "RoamletList", "UserMobileList"}
 
