@@ -11,6 +11,11 @@
 #include "api/http/HTTPRequestStatus.h"
 #include "api/http/HTTPRequestType.h"
 #include "api/http/HTTPServer.h"
+#include "api/http/HTTPMultiClient.h"
+#include "api/http/HTTPMultiClientStatus.h"
+#include "api/http/HTTPMultiServer.h"
+#include "api/http/HTTPMultiCounters.h"
+#include "api/http/HTTPMultiResults.h"
 %}
 
 /* The owner side of captured HTTP data (a base of the client) is native only. */
@@ -19,6 +24,18 @@
 /* Object lists of this area: the port hands out its clients. */
 %ls_object_list(HTTPClientList, API::HTTPClient)
 %ls_object_list(HTTPServerList, API::HTTPServer)
+%ls_object_list(HTTPMultiClientList, API::HTTPMultiClient)
+%ls_object_list(HTTPMultiServerList, API::HTTPMultiServer)
+%ls_object_list(HTTPMultiDataList, API::HTTPMultiResultData)
+
+/* Native only: the multi-session objects' wire codes and relations. */
+%ignore API::Detail::HTTPMultiClientStatusFromWire;
+%ignore API::HTTPMultiClient::Impl;
+%ignore API::HTTPMultiServer::Impl;
+%ignore API::HTTPMultiServer::LoadspringServerGet;
+%ignore API::HTTPMultiServer::LoadspringPortGet;
+%ignore API::operator<<(std::ostream&, HTTPMultiClientStatus);
+%ignore API::operator<<(std::ostream&, HTTPMultiServerStatus);
 
 /* Native only: the schedule factory and the wire codes. The page request
  * schedule has no class of its own: scripts meet it as a Schedule in the
@@ -116,9 +133,76 @@ LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 %enddef
 LS_HTTP_SERVER_SETTINGS(%ls_http_server_setting_doc, _)
 
+/* The port's operations of the multi-session rows and the settings of the
+ * multi-session client and server, by the rows of
+ * types/HTTPMultiClientSettings.h and types/HTTPMultiServerSettings.h. */
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiClientAdd
+"Adds an HTTP multi-session client to the port, created on the test server:
+a flow of many HTTP requests, not started, one request in flight.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiClientGet
+"The port's HTTP multi-session clients, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiClientRemove
+"Releases the multi-session client: its result history and snapshot go,
+then the flow is destroyed on the test server, not awaited; a client of
+another port is ignored.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiServerAdd
+"Adds an HTTP multi-session server to the port, created on the test server
+and stopped; set its TCP port (PortSet) and Start it.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiServerGet
+"The port's HTTP multi-session servers, in the order they were added.";
+%feature("docstring") API::LoadspringPort::ProtocolHttpMultiServerRemove
+"Releases the multi-session server: its result history and snapshot go,
+then the server is destroyed on the test server, not awaited; a server of
+another port is ignored. The port releases its multi-session servers before
+its multi-session clients.";
+
+%include "types/HTTPMultiClientSettings.h"
+#define LS_HTTP_MULTI_READS_KeptLocally(GET) "the last value the test server accepted; never asks"
+#define LS_HTTP_MULTI_READS_AskedOnce(GET) "asked of the test server once, then kept; a value set is kept without asking"
+#define LS_HTTP_MULTI_READS_AskedWhileZero(GET) "asked of the test server while the value kept is 0, then kept; a value set other than 0 is kept without asking"
+#define LS_HTTP_MULTI_READS_AskedUntilSet(GET) "the value last set, else asked of the test server on every call"
+#define LS_HTTP_MULTI_READS_AskedEveryTime(GET) "asked of the test server on every call"
+#define LS_HTTP_MULTI_FLAG_SetGet ""
+#define LS_HTTP_MULTI_FLAG_EnableIsEnabled "; True or False"
+%define %ls_http_multi_client_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPMultiClient::NAME##Set
+"Sets " HELP "; sent to the test server, which judges it, and kept where the
+getter keeps it once the server accepted it.";
+%feature("docstring") API::HTTPMultiClient::NAME##Enable
+"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS ", sent to the test server.";
+%feature("docstring") API::HTTPMultiClient::NAME##Get
+"Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
+%feature("docstring") API::HTTPMultiClient::NAME##IsEnabled
+"Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
+%enddef
+LS_HTTP_MULTI_CLIENT_SETTINGS(%ls_http_multi_client_doc, _)
+%feature("docstring") API::HTTPMultiClient::HttpMethodSet
+"Sets the request method: an HTTPRequestMethod_ value, or its text in any
+letter case (\"put\"); it travels as the upper-case name. A text that names
+no method raises ConfigError and sends nothing. GET moves data from the server
+to the client, PUT back.";
+
+%include "types/HTTPMultiServerSettings.h"
+%define %ls_http_multi_server_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
+%feature("docstring") API::HTTPMultiServer::NAME##Set
+"Sets " HELP "; sent to the test server and kept once the server accepted it.";
+%feature("docstring") API::HTTPMultiServer::NAME##Enable
+"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS ", sent to the test server and kept once it accepted it.";
+%feature("docstring") API::HTTPMultiServer::NAME##Get
+"Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
+%feature("docstring") API::HTTPMultiServer::NAME##IsEnabled
+"Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
+%enddef
+LS_HTTP_MULTI_SERVER_SETTINGS(%ls_http_multi_server_doc, _)
+
 %include "api/http/HTTPRequestMethod.h"
 %include "api/http/HTTPRequestStatus.h"
 %include "api/http/HTTPRequestType.h"
 %include "api/http/HTTPSessionInfo.h"
 %include "api/http/HTTPClient.h"
 %include "api/http/HTTPServer.h"
+%include "api/http/HTTPMultiClientStatus.h"
+%include "api/http/HTTPMultiCounters.h"
+%include "api/http/HTTPMultiResults.h"
+%include "api/http/HTTPMultiClient.h"
+%include "api/http/HTTPMultiServer.h"

@@ -11,6 +11,8 @@
 #include "sim/capture/PacketDumpArea.h"
 #include "sim/core/SimServer.h"
 #include "sim/http/HTTPClientArea.h"
+#include "sim/http/HTTPMultiClientArea.h"
+#include "sim/http/HTTPMultiServerArea.h"
 #include "sim/http/HTTPSessionInfoArea.h"
 #include "sim/http/HTTPServerArea.h"
 #include "sim/http/HTTPResultArea.h"
@@ -81,6 +83,9 @@ struct Areas {
     HTTPServerArea httpServers{sim, server, ports, ipv4, ipv6};
     // The ports' HTTP clients: their requests and captured data.
     HTTPClientArea httpClients{sim, ports, schedules, httpServers};
+    // The ports' HTTP multi-session servers, and the clients whose flows reach them (with both sides' counters).
+    HTTPMultiServerArea httpMultiServers{sim, ports, ipv4, ipv6};
+    HTTPMultiClientArea httpMultiClients{sim, ports, httpMultiServers};
     // The counters of HTTP sessions and their TCP connections, by session information id.
     HTTPResultArea httpResults{sim};
     TCPResultArea tcpResults{sim};

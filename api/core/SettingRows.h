@@ -78,6 +78,9 @@ public:
                 if (!fValue) fValue = Wire::FromWire(std::forward<Ask>(ask)());
                 return *fValue;
             case Rule::AskedUntilSet: return fValue ? *fValue : Wire::FromWire(std::forward<Ask>(ask)());
+            case Rule::AskedWhileZero:
+                if (!fValue || *fValue == Value()) fValue = Wire::FromWire(std::forward<Ask>(ask)());
+                return *fValue;
             case Rule::Held:
             case Rule::KeptLocally: break;
         }

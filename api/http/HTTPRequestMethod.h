@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "api/core/SettingText.h"
+
 namespace API {
 
 enum class HTTPRequestMethod : std::int32_t {
@@ -27,5 +29,14 @@ std::string ConvertHTTPRequestMethodToString(HTTPRequestMethod method);
 /// any other text raises ConfigError "Failed to parse enum string: <text>".
 HTTPRequestMethod ParseHTTPRequestMethodFromString(const std::string& text);
 std::ostream& operator<<(std::ostream& os, HTTPRequestMethod method);
+
+#ifndef SWIG
+// As a setting it travels as its upper-case text (types/SettingTable.h).
+template <>
+struct SettingTextOf<HTTPRequestMethod> {
+    static std::string ToText(HTTPRequestMethod method) { return ConvertHTTPRequestMethodToString(method); }
+    static HTTPRequestMethod FromText(const std::string& text) { return ParseHTTPRequestMethodFromString(text); }
+};
+#endif
 
 }  // namespace API

@@ -51,6 +51,8 @@ class Capability;
 class CaptureRawPacket;
 class EthernetConfiguration;
 class HTTPClient;
+class HTTPMultiClient;
+class HTTPMultiServer;
 class HTTPServer;
 class IPv4Configuration;
 class IPv6Configuration;
@@ -93,6 +95,8 @@ struct PortAccess;
 #define LS_PORT_CHILD_LISTS(X)                                \
     X(HTTPServer, ProtocolHttpServer)                         \
     X(HTTPClient, ProtocolHttpClient)                         \
+    X(HTTPMultiClient, ProtocolHttpMultiClient)               \
+    X(HTTPMultiServer, ProtocolHttpMultiServer)               \
     LS_PORT_NATIVE_ONLY(X(RTPProtocol, ProtocolRtp) X(RTCPProtocol, ProtocolRtcp)) \
     X(TelnetClient, ProtocolTelnetClient)                     \
     X(TCPTunnel, TunnelTcp)                                   \

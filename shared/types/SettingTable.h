@@ -57,12 +57,19 @@ enum class Rule {
     AskedEveryTime,  // every getter asks; nothing is kept
     AskedUntilSet,   // the getter asks until a set was accepted, then answers what was set
     KeptLocally,     // no getter command: the getter answers the default or what was set
+    AskedWhileZero,  // as AskedOnce, but a kept 0 (the answer or the value set) counts as not known
 };
 
 // What the server refuses (sim/core/SettingHandlers.h applies them).
 struct AnyValue {};
-struct NotNegative {};  // a negative value: InvalidConfig "Negative value: <v>"
-struct WindowScale {};  // a TCP window scale outside 0 to 8: InvalidWindowScaleFactor "<v>"
+struct NotNegative {};      // a negative value: InvalidConfig "Negative value: <v>"
+struct WindowScale {};      // a TCP window scale outside 0 to 8: InvalidWindowScaleFactor "<v>"
+struct WideWindowScale {};  // a TCP window scale outside 0 to 14: InvalidWindowScaleFactor "<v>"
+struct TcpPort {};          // a TCP port outside 1 to 65535: InvalidPortNumber "<v>"
+struct Byte {};             // a value outside 0 to 255: InvalidConfig "Value out of range: <v>"
+// A text that names no HTTP request method ("OPTIONS", "GET", "HEAD", "POST",
+// "PUT", "DELETE", "TRACE"; upper case): InvalidConfig "Unknown HTTP method: <text>".
+struct HttpMethod {};
 // A text that names no TCP congestion avoidance algorithm ("none", "newreno",
 // "newreno-with-cubic", "sack", "sack-with-cubic"): InvalidCongestionAvoider "<text>".
 struct CongestionAvoider {};
@@ -92,16 +99,19 @@ struct TableAfter {
 #define LS_SETTING_GET_COMMAND_AskedEveryTime(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
 #define LS_SETTING_GET_COMMAND_AskedUntilSet(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
 #define LS_SETTING_GET_COMMAND_KeptLocally(Get, Type)
+#define LS_SETTING_GET_COMMAND_AskedWhileZero(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
 #define LS_SETTING_GET_TYPE_Held(Get) Get
 #define LS_SETTING_GET_TYPE_AskedOnce(Get) Get
 #define LS_SETTING_GET_TYPE_AskedEveryTime(Get) Get
 #define LS_SETTING_GET_TYPE_AskedUntilSet(Get) Get
 #define LS_SETTING_GET_TYPE_KeptLocally(Get) void
+#define LS_SETTING_GET_TYPE_AskedWhileZero(Get) Get
 #define LS_SETTING_LIST_GET_Held(Namespace, Get) , Namespace::Get
 #define LS_SETTING_LIST_GET_AskedOnce(Namespace, Get) , Namespace::Get
 #define LS_SETTING_LIST_GET_AskedEveryTime(Namespace, Get) , Namespace::Get
 #define LS_SETTING_LIST_GET_AskedUntilSet(Namespace, Get) , Namespace::Get
 #define LS_SETTING_LIST_GET_KeptLocally(Namespace, Get)
+#define LS_SETTING_LIST_GET_AskedWhileZero(Namespace, Get) , Namespace::Get
 
 // One row's commands and its type: GetCommand (void when kept locally),
 // SetCommand, Value (as it travels), Check, rule, Default() and the texts.

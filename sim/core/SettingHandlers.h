@@ -55,6 +55,37 @@ struct SettingCheck<Morvanta::Communication::Setting::WindowScale> {
     }
 };
 template <>
+struct SettingCheck<Morvanta::Communication::Setting::WideWindowScale> {
+    static const std::int32_t& apply(const std::int32_t& value) {
+        if (value < 0 || value > 14) throw Morvanta::Communication::InvalidWindowScaleFactor(value);
+        return value;
+    }
+};
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::TcpPort> {
+    static const std::int32_t& apply(const std::int32_t& value) {
+        if (value < 1 || value > 65535) throw Morvanta::Communication::InvalidPortNumber(value);
+        return value;
+    }
+};
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::Byte> {
+    static const std::int32_t& apply(const std::int32_t& value) {
+        if (value < 0 || value > 255)
+            throw Morvanta::Communication::InvalidConfig("Value out of range: " + std::to_string(value));
+        return value;
+    }
+};
+template <>
+struct SettingCheck<Morvanta::Communication::Setting::HttpMethod> {
+    static const std::string& apply(const std::string& text) {
+        for (const char* known : {"OPTIONS", "GET", "HEAD", "POST", "PUT", "DELETE", "TRACE"}) {
+            if (text == known) return text;
+        }
+        throw Morvanta::Communication::InvalidConfig("Unknown HTTP method: " + text);
+    }
+};
+template <>
 struct SettingCheck<Morvanta::Communication::Setting::CongestionAvoider> {
     static const std::string& apply(const std::string& text) {
         for (const char* known : {"none", "newreno", "newreno-with-cubic", "sack", "sack-with-cubic"}) {

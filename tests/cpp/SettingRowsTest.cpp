@@ -73,6 +73,31 @@ TEST(SettingRows, EachRuleAsksAndKeepsAsItSays) {
         SCOPED_TRACE("KeptLocally");
         Walk<Rule::KeptLocally>({{7, 7, 5, 5}, 0});
     }
+    {
+        SCOPED_TRACE("AskedWhileZero");
+        Walk<Rule::AskedWhileZero>({{3, 3, 5, 5}, 1});
+    }
+}
+
+TEST(SettingRows, AZeroIsNeverKeptWhileAskedWhileZero) {
+    API::SettingValue<Row<Rule::AskedWhileZero>> setting;
+    int server = 0;
+    int asks = 0;
+    const auto ask = [&] {
+        ++asks;
+        return server;
+    };
+    const auto send = [&](int value) { server = value; };
+    EXPECT_EQ(setting.Get(ask), 0);
+    EXPECT_EQ(setting.Get(ask), 0);
+    EXPECT_EQ(asks, 2);
+    setting.Set(0, send);  // a 0 set is not kept either
+    EXPECT_EQ(setting.Get(ask), 0);
+    EXPECT_EQ(asks, 3);
+    server = 1400;  // the server learnt a value meanwhile: the next get keeps it
+    EXPECT_EQ(setting.Get(ask), 1400);
+    EXPECT_EQ(setting.Get(ask), 1400);
+    EXPECT_EQ(asks, 4);
 }
 
 }  // namespace

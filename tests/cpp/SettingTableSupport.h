@@ -5,7 +5,8 @@
 // then answers the value set,
 // and the getter requests are those of the row's rule (asked every time: one
 // per call; asked once or until set: only the first call, before the set;
-// held or kept locally: none).
+// asked while zero: as asked once, both calls while the default is 0 (the
+// value set is not); held or kept locally: none).
 //
 //   LS_AREA_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *object))
 //
@@ -33,6 +34,9 @@ T OtherThan(const T& value) {
         return !value;
     } else if constexpr (std::is_same<typename Row::Check, Morvanta::Communication::Setting::WindowScale>::value) {
         return value == 8 ? 0 : value + 1;
+    } else if constexpr (std::is_same<typename Row::Check, Morvanta::Communication::Setting::WideWindowScale>::value ||
+                         std::is_same<typename Row::Check, Morvanta::Communication::Setting::Byte>::value) {
+        return value == 0 ? 14 : value - 1;
     } else if constexpr (std::is_enum<T>::value) {
         return static_cast<T>(static_cast<int>(value) + 1);
     } else if constexpr (std::is_arithmetic<T>::value) {
@@ -68,9 +72,13 @@ void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set
 
     const typename Wire::Script initial = Wire::FromWire(Row::Default());
     EXPECT_EQ(get(object), initial);
-    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedOnce || Row::rule == Rule::AskedUntilSet) asked();
+    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedOnce || Row::rule == Rule::AskedUntilSet ||
+        Row::rule == Rule::AskedWhileZero)
+        asked();
     EXPECT_EQ(get(object), initial);
-    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedUntilSet) asked();
+    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedUntilSet ||
+        (Row::rule == Rule::AskedWhileZero && initial == typename Wire::Script()))
+        asked();
 
     const typename Wire::Script value = OtherThan<Row>(initial);
     set(object, value);

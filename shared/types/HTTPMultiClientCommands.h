@@ -1,0 +1,63 @@
+#pragma once
+// The commands of the HTTP multi-session clients of ports ("HTTP.MultiClient."
+// on the wire). "HTTP.MultiClient.Create" carries the port's remote id; every
+// other command carries the client's remote id first.
+//
+// The flow's status travels as INT32: 100 Configuration, 110 Scheduled, 120
+// Running, 130 Finished, 140 Stopped. Counter sets are LIST [INT32 ids, INT64
+// values] (types/CounterIds.h, HTTP::MultiClient::CounterId); the server's
+// multi-session counters use the same ids and the same history record.
+
+#include <cstdint>
+#include <vector>
+
+#include "rpc/Command.h"
+#include "rpc/RemoteId.h"
+#include "types/CounterIds.h"
+#include "types/CounterMap.h"
+#include "types/HTTPMultiClientSettings.h"
+#include "types/ResultRecords.h"
+#include "types/SettingTable.h"
+
+namespace Morvanta {
+namespace Communication {
+namespace HTTP {
+namespace MultiClient {
+
+enum class Status : std::int32_t { Configuration = 100, Scheduled = 110, Running = 120, Finished = 130, Stopped = 140 };
+
+// [port remote id] -> the client's remote id.
+LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+LS_COMMAND(Destroy, void, RPC::RemoteId);
+
+// Flow control and state.
+LS_COMMAND(Start, void, RPC::RemoteId);
+LS_COMMAND(Stop, void, RPC::RemoteId);
+LS_COMMAND(IsFinished, bool, RPC::RemoteId);
+LS_COMMAND(GetStatus, std::int32_t, RPC::RemoteId);
+
+// The local TCP port range: [client, minimum, maximum]; read back as [minimum, maximum].
+LS_COMMAND(SetLocalPortRange, void, RPC::RemoteId, std::int32_t, std::int32_t);
+LS_COMMAND(GetLocalPortRange, std::vector<std::int32_t>, RPC::RemoteId);
+
+// The flow's cumulative counters now, and the history samples (also "/Batch",
+// with the list of client ids as the one argument).
+LS_COMMAND(GetCumulativeSnapshot, CounterMap, RPC::RemoteId);
+LS_COMMAND(GetHistory, History, RPC::RemoteId);
+
+// The settings of types/HTTPMultiClientSettings.h.
+LS_SETTING_COMMANDS(Settings, LS_HTTP_MULTI_CLIENT_SETTINGS);
+
+}  // namespace MultiClient
+}  // namespace HTTP
+
+// Every command of this file (see rpc/Command.h).
+using HTTPMultiClientCommands =
+    RPC::CommandList<HTTP::MultiClient::Create, HTTP::MultiClient::Destroy, HTTP::MultiClient::Start,
+                     HTTP::MultiClient::Stop, HTTP::MultiClient::IsFinished, HTTP::MultiClient::GetStatus,
+                     HTTP::MultiClient::SetLocalPortRange, HTTP::MultiClient::GetLocalPortRange,
+                     HTTP::MultiClient::GetCumulativeSnapshot,
+                     HTTP::MultiClient::GetHistory LS_SETTING_LIST(HTTP::MultiClient, LS_HTTP_MULTI_CLIENT_SETTINGS)>;
+
+}  // namespace Communication
+}  // namespace Morvanta
