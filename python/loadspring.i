@@ -333,7 +333,6 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
  * clients). */
 %include "core.i"
 %include "server.i"
-%include "endpoint.i"
 %include "stream.i"
 %include "rx.i"
 %include "capture.i"
@@ -344,6 +343,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "port.i"
 %include "results.i"
 %include "multicast.i"
+%include "endpoint.i"
 
 %clearnodefaultctor;
 

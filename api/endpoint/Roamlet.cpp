@@ -15,6 +15,7 @@
 #include "api/endpoint/DeviceInfo.h"
 #include "api/endpoint/Gatherwell.h"
 #include "api/endpoint/ScenarioDeadline.h"
+#include "api/endpoint/StreamMobile.h"
 #include "rpc/Future.h"
 #include "types/EndpointCommands.h"
 
@@ -333,5 +334,12 @@ void Roamlet::ResultGet() {
 }
 
 void Roamlet::ResultClear() { Send<Command::ClearResult>(); }
+
+#define LS_ROAMLET_DEFINE_CHILD_LIST(Class, AddOp, GetOp, RemoveOp)                   \
+    Class* Roamlet::AddOp() { return fImpl->GetOp##List.Create(*this); }              \
+    std::vector<Class*> Roamlet::GetOp() const { return fImpl->GetOp##List.Items(); } \
+    void Roamlet::RemoveOp(Class& child) { fImpl->GetOp##List.Remove(&child); }
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DEFINE_CHILD_LIST)
+#undef LS_ROAMLET_DEFINE_CHILD_LIST
 
 }  // namespace API

@@ -43,7 +43,14 @@ class Gatherwell;
 //   X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)
 //   X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
 //   X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
-#define LS_ROAMLET_CHILD_LISTS(X)
+// clang-format off
+#define LS_ROAMLET_CHILD_LISTS(X)                                  \
+    X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
+// clang-format on
+
+#define LS_ROAMLET_FORWARD_CHILD(Class, Add, Get, Remove) class Class;
+LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_FORWARD_CHILD)
+#undef LS_ROAMLET_FORWARD_CHILD
 
 class Roamlet : public AbstractObject, public Morvanta::RPC::ClientObject<Roamlet>, public proxy::Proxiable<Roamlet> {
 public:
@@ -71,6 +78,15 @@ public:
     const Gatherwell* GatherwellGet() const;
     /// What the device reports about itself; owned by the device.
     DeviceInfo* DeviceInfoGet() const;
+
+    // ---- traffic objects: Add builds one on the server and appends it, Get lists them in creation
+    // order, Remove releases one (destroyed on the server without waiting); another is ignored.
+#define LS_ROAMLET_DECLARE_CHILD_LIST(Class, Add, Get, Remove) \
+    Class* Add();                                              \
+    std::vector<Class*> Get() const;                           \
+    void Remove(Class& child);
+    LS_ROAMLET_CHILD_LISTS(LS_ROAMLET_DECLARE_CHILD_LIST)
+#undef LS_ROAMLET_DECLARE_CHILD_LIST
 
     // ---- lock -------------------------------------------------------------------------------------
     /// Locks (true) or unlocks (false) the device for this client.

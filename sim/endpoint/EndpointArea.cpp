@@ -107,9 +107,22 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
         return c;
     }
 
+    // The objects that hang on a device id (its streams) go with the id.
+    std::vector<std::weak_ptr<StoreBase>> cascades;
+    void dropped(const RemoteId& id) {
+        for (const std::weak_ptr<StoreBase>& weak : cascades) {
+            if (const std::shared_ptr<StoreBase> store = weak.lock()) store->removeChildrenOf(id);
+        }
+    }
+
     // A closed connection's ids go and its locks are freed.
     void close(std::uint64_t id) {
-        connections.erase(id);
+        const auto closed = connections.find(id);
+        if (closed != connections.end()) {
+            const std::map<std::string, RemoteId> ids = closed->second.ids;
+            connections.erase(closed);
+            for (const auto& entry : ids) dropped(entry.second);
+        }
         for (auto& entry : devices) {
             if (entry.second.lockHolder == id) {
                 entry.second.lockHolder.reset();
@@ -247,6 +260,7 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
         for (auto it = c.ids.begin(); it != c.ids.end(); ++it) {
             if (it->second == id) {
                 c.ids.erase(it);
+                state->dropped(id);
                 return;
             }
         }
@@ -426,6 +440,17 @@ EndpointArea::Device EndpointArea::device(const std::string& identifier) const {
 std::vector<std::string> EndpointArea::identifiers() const {
     return fState->sim.onLoop([this] { return fState->order; });
 }
+
+void EndpointArea::requireDevice(const RemoteId& id) const {
+    for (const auto& c : fState->connections) {
+        for (const auto& entry : c.second.ids) {
+            if (entry.second == id && fState->devices.count(entry.first) != 0) return;
+        }
+    }
+    throw Commands::InvalidConfig("Unknown device id " + id.toString());
+}
+
+void EndpointArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->cascades.push_back(std::move(store)); }
 
 void EndpointArea::setServiceTexts(ServiceTexts texts) {
     fState->sim.onLoop([this, &texts] { fState->texts = std::move(texts); });

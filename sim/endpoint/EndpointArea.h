@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "rpc/RemoteId.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "types/Capability.h"
 
@@ -93,6 +95,13 @@ public:
     void setServiceTexts(ServiceTexts texts);
     // Answers the scenario replies that wait for a device's next contact now.
     std::size_t releaseScenarioReplies();
+
+    // ---- for the areas of objects that hang on devices (server loop only) ---------------------------
+    // Refuses with InvalidConfig an id that no connection holds for a registered device.
+    void requireDevice(const Morvanta::RPC::RemoteId& id) const;
+    // `store` loses the objects hanging on a device id when the id goes
+    // ("MobileDevice.Destroy", the connection's close).
+    void cascadeTo(std::weak_ptr<StoreBase> store);
 
     struct State;
 

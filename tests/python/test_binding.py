@@ -510,7 +510,16 @@ SURFACE = {
                          "LockOwnerGet", "LockTry", "LogClear", "LogGet", "LogLevelGet", "LogLevelSet", "Prepare",
                          "PrepareAsync", "ResultAsyncGet", "ResultClear", "ResultGet", "ScenarioDurationGet",
                          "ScenarioDurationSet", "ScenarioHeartbeatIntervalGet", "ScenarioHeartbeatIntervalSet",
-                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync"],
+                         "Start", "StartAsync", "StatusGet", "Stop", "StopAsync", "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
+    "StreamMobile": OBJECT + SCHEDULE_GROUP_MEMBER + ["DestinationAddressGet", "DestinationAddressSet",
+                                                      "DestinationPortGet", "DestinationPortSet", "FrameAdd",
+                                                      "FrameDestroy", "FrameGet", "InitialTimeToWaitGet",
+                                                      "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
+                                                      "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear",
+                                                      "ResultGet", "ResultHistoryGet", "SourcePortGet",
+                                                      "SourcePortSet", "TypeOfServiceGet", "TypeOfServiceSet"],
+    "FrameMobile": OBJECT + ["FrameTagTimeGet", "PayloadGet", "PayloadSet", "ResultClear", "ResultGet",
+                             "ResultHistoryGet", "StreamGet"],
     "DeviceInfo": OBJECT + ["BatteryLevelGet", "GivenNameGet", "OsTypeGet", "OsVersionGet", "TypeGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
@@ -807,7 +816,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "LatencyDistributionList", "LatencyDistributionResultDataList", "CaptureRawPacketList",
               "CapturedFrameList", "InterfaceMonitorResultDataList", "HTTPClientList", "HTTPServerList",
               "TCPResultDataList", "HTTPResultDataList",
-              "GatherwellList", "RoamletList", "UserMobileList"}
+              "GatherwellList", "RoamletList", "UserMobileList",
+              "StreamMobileList", "FrameMobileList"}
 
 def script_classes():
     import inspect
