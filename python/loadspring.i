@@ -349,6 +349,7 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include "port.i"
 %include "results.i"
 %include "multicast.i"
+%include "endpoint.i"
 
 %clearnodefaultctor;
 

@@ -12,9 +12,24 @@
 #include "sim/endpoint/EndpointHTTPArea.h"
 #include "sim/endpoint/EndpointReceivers.h"
 #include "sim/endpoint/NetworkInfoArea.h"
+#include "sim/stream/FrameArea.h"
+#include "sim/stream/StreamArea.h"
+#include "sim/stream/StreamResultsArea.h"
+#include "sim/stream/Traffic.h"
 
 namespace loadspring {
 namespace sim {
+
+// The endpoint devices as owners of streams: known by the ids the
+// connections hold, one frame per stream, frames up to 1514 bytes.
+inline StreamOwners DeviceStreamOwners(EndpointArea devices) {
+    StreamOwners owners;
+    owners.require = [devices](const Morvanta::RPC::RemoteId& id) { devices.requireDevice(id); };
+    owners.cascadeTo = [devices](std::weak_ptr<StoreBase> store) mutable { devices.cascadeTo(std::move(store)); };
+    owners.mdlOf = [](const Morvanta::RPC::RemoteId&) { return 1514; };
+    owners.oneFramePerStream = true;
+    return owners;
+}
 
 struct MeetingAreas {
     // Installs every area's handlers on `sim` (before or after it started).
@@ -34,6 +49,13 @@ struct MeetingAreas {
     EndpointReceivers receivers{sim, endpoints};
     // Their network state and network information monitors.
     NetworkInfoArea networkInfo{sim, endpoints};
+    // What the devices' streams send.
+    Traffic traffic{sim};
+    // The devices' UDP streams and their payload frames: the test server's
+    // stream areas over the devices.
+    StreamArea streams{sim, DeviceStreamOwners(endpoints), traffic};
+    FrameArea frames{sim, streams, traffic};
+    StreamResultsArea streamResults{sim, streams, frames, traffic.counts()};
 };
 
 }  // namespace sim

@@ -19,6 +19,7 @@
 #include "api/endpoint/LatencyDistributionMobile.h"
 #include "api/endpoint/ScenarioDeadline.h"
 #include "api/endpoint/TriggerBasicMobile.h"
+#include "api/endpoint/StreamMobile.h"
 #include "rpc/Future.h"
 #include "types/EndpointCommands.h"
 

@@ -43,7 +43,8 @@ class Gatherwell;
     X(HTTPClientMobile, ProtocolHttpClientAdd, ProtocolHttpClientGet, ProtocolHttpClientRemove)   \
     X(TriggerBasicMobile, RxTriggerBasicAdd, RxTriggerBasicGet, RxTriggerBasicRemove)             \
     X(LatencyBasicMobile, RxLatencyBasicAdd, RxLatencyBasicGet, RxLatencyBasicRemove)             \
-    X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove)
+    X(LatencyDistributionMobile, RxLatencyDistributionAdd, RxLatencyDistributionGet, RxLatencyDistributionRemove) \
+    X(StreamMobile, TxStreamAdd, TxStreamGet, TxStreamRemove)
 // clang-format on
 
 #define LS_ROAMLET_FORWARD_CHILD(Class, Add, Get, Remove) class Class;

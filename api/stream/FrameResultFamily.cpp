@@ -1,5 +1,6 @@
 #include "api/stream/FrameResultFamily.h"
 
+#include "api/endpoint/FrameMobile.h"
 #include "api/stream/Frame.h"
 #include "api/stream/FrameResultData.h"
 #include "api/stream/FrameResultHistory.h"
@@ -11,9 +12,13 @@ FrameResultData::~FrameResultData() = default;
 
 FrameResultHistory::FrameResultHistory(Frame& owner)
     : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+FrameResultHistory::FrameResultHistory(FrameMobile& owner)
+    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
 FrameResultHistory::~FrameResultHistory() = default;
 
 FrameResultSnapshot::FrameResultSnapshot(Frame& owner)
+    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+FrameResultSnapshot::FrameResultSnapshot(FrameMobile& owner)
     : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 FrameResultSnapshot::~FrameResultSnapshot() = default;
 

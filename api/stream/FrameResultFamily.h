@@ -27,6 +27,7 @@ namespace API {
 
 class AbstractObject;
 class Frame;
+class FrameMobile;
 class FrameResultData;
 class FrameResultHistory;
 class FrameResultSnapshot;

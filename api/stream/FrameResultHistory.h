@@ -13,6 +13,8 @@ namespace API {
 class FrameResultHistory : public ResultHistoryBase<FrameResultFamily> {
 public:
     explicit FrameResultHistory(Frame& owner);
+    /// The history of a frame of an endpoint device's stream.
+    explicit FrameResultHistory(FrameMobile& owner);
     ~FrameResultHistory() override;
 };
 

@@ -14,6 +14,8 @@ namespace API {
 class FrameResultSnapshot : public ResultSnapshotBase<FrameResultFamily> {
 public:
     explicit FrameResultSnapshot(Frame& owner);
+    /// The counters of a frame of an endpoint device's stream.
+    explicit FrameResultSnapshot(FrameMobile& owner);
     ~FrameResultSnapshot() override;
 };
 

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "api/endpoint/FrameMobile.h"
 #include "api/stream/Frame.h"
 #include "types/FrameCommands.h"
 
@@ -12,6 +13,9 @@ namespace API {
 namespace Command = Morvanta::Communication::Frame;
 
 FrameTagTx::FrameTagTx(Frame& frame, FrameTagType type)
+    : FrameTagTx(frame, std::unique_ptr<Impl>(new Impl(frame, type))) {}
+
+FrameTagTx::FrameTagTx(FrameMobile& frame, FrameTagType type)
     : FrameTagTx(frame, std::unique_ptr<Impl>(new Impl(frame, type))) {}
 
 FrameTagTx::FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access)

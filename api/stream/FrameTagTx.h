@@ -25,6 +25,7 @@
 namespace API {
 
 class Frame;
+class FrameMobile;
 
 class FrameTagTx : public FrameTag, public proxy::Proxiable<FrameTagTx> {
 public:
@@ -52,6 +53,8 @@ public:
 
     /// The tag of `type` on `frame`; sends nothing until Initialize.
     FrameTagTx(Frame& frame, FrameTagType type);
+    /// The tag of `type` on a frame of an endpoint device's stream; sends nothing until Initialize.
+    FrameTagTx(FrameMobile& frame, FrameTagType type);
     ~FrameTagTx() override;
 
     /// Sends "Frame.EnableTag" with the current state (off for a new tag) and

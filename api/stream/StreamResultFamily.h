@@ -5,9 +5,9 @@
 // ("Stream.GetHistoryCounters", "Stream.Get/SetIntervalDuration",
 // "Stream.Get/SetIntervalBufferLength") and the history's entries.
 //
-// A snapshot lacking the interval duration asks its stream's history; a
-// stream of another kind (an endpoint's) gives its results a constructor
-// of their own and is no HistoryOwner, so its snapshot gets none.
+// A snapshot lacking the interval duration asks its stream's history; an
+// endpoint device's stream (StreamMobile) has constructors of its own here
+// and is no HistoryOwner, so its snapshot gets none.
 
 #include "api/stream/TransmitResultFamily.h"
 #include "types/CounterIds.h"
@@ -16,6 +16,7 @@
 namespace API {
 
 class Stream;
+class StreamMobile;
 class StreamResultData;
 class StreamResultHistory;
 class StreamResultSnapshot;

@@ -13,6 +13,8 @@ namespace API {
 class StreamResultHistory : public ResultHistoryBase<StreamResultFamily> {
 public:
     explicit StreamResultHistory(Stream& owner);
+    /// The history of an endpoint device's stream.
+    explicit StreamResultHistory(StreamMobile& owner);
     ~StreamResultHistory() override;
 };
 

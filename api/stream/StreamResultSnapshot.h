@@ -14,6 +14,8 @@ namespace API {
 class StreamResultSnapshot : public ResultSnapshotBase<StreamResultFamily> {
 public:
     explicit StreamResultSnapshot(Stream& owner);
+    /// The counters of an endpoint device's stream.
+    explicit StreamResultSnapshot(StreamMobile& owner);
     ~StreamResultSnapshot() override;
 };
 

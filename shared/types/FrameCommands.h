@@ -23,6 +23,8 @@ LS_COMMAND(Destroy, void, RPC::RemoteId);
 
 // The content; the server refuses more bytes than the port's MDL (FrameSizeExceedsMDL).
 LS_COMMAND(SetBytes, void, RPC::RemoteId, std::vector<unsigned char>);
+// The UDP payload of a frame of an endpoint device's stream, as one byte array.
+LS_COMMAND(SetPayload, void, RPC::RemoteId, std::vector<unsigned char>);
 
 // Whether the server recomputes these fields before each transmission. The
 // getters are optional: a server that does not list them starts with all off.
@@ -70,7 +72,7 @@ LS_COMMAND(GetFrameSizeModifierResult, FrameSizeModifierResult, RPC::RemoteId);
 
 // Every command of this file (see rpc/Command.h).
 using FrameCommands =
-    RPC::CommandList<Frame::Create, Frame::Destroy, Frame::SetBytes, Frame::GetL3AutoChecksumEnabled,
+    RPC::CommandList<Frame::Create, Frame::Destroy, Frame::SetBytes, Frame::SetPayload, Frame::GetL3AutoChecksumEnabled,
                      Frame::SetL3AutoChecksumEnabled, Frame::GetL3AutoLengthEnabled, Frame::SetL3AutoLengthEnabled,
                      Frame::GetL4AutoChecksumEnabled, Frame::SetL4AutoChecksumEnabled, Frame::GetL4AutoLengthEnabled,
                      Frame::SetL4AutoLengthEnabled, Frame::SetGrowingSizeModifier, Frame::SetRandomSizeModifier,

@@ -458,6 +458,17 @@ std::vector<std::string> EndpointArea::identifiers() const {
     return fState->sim.onLoop([this] { return fState->order; });
 }
 
+void EndpointArea::requireDevice(const RemoteId& id) const {
+    for (const auto& c : fState->connections) {
+        for (const auto& entry : c.second.ids) {
+            if (entry.second == id && fState->devices.count(entry.first) != 0) return;
+        }
+    }
+    throw Commands::InvalidConfig("Unknown device id " + id.toString());
+}
+
+void EndpointArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->children.push_back(std::move(store)); }
+
 void EndpointArea::setServiceTexts(ServiceTexts texts) {
     fState->sim.onLoop([this, &texts] { fState->texts = std::move(texts); });
 }

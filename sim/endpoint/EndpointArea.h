@@ -40,6 +40,7 @@
 
 #include "rpc/RemoteId.h"
 #include "sim/core/OwnerTable.h"
+#include "sim/core/ObjectStore.h"
 #include "sim/core/SimServer.h"
 #include "types/Capability.h"
 
@@ -114,6 +115,12 @@ public:
     // identifier of the device the caller's remote id names; an unknown id
     // fails with "UnknownMobileDevice".
     std::string identifierOf(SimServer::Call& call, const Morvanta::RPC::RemoteId& id) const;
+    // ---- for the areas of objects that hang on devices (server loop only) ---------------------------
+    // Refuses with InvalidConfig an id that no connection holds for a registered device.
+    void requireDevice(const Morvanta::RPC::RemoteId& id) const;
+    // `store` loses the objects hanging on a device id when the id goes
+    // ("MobileDevice.Destroy", the connection's close).
+    void cascadeTo(std::weak_ptr<StoreBase> store);
 
     struct State;
 

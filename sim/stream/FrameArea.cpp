@@ -137,7 +137,13 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
     const auto frame = [state](const RemoteId& id) -> Frame& { return state->frames.require(id); };
 
     HandleCreateDestroy<Commands::Create, Commands::Destroy>(
-        sim, state, &State::frames, [state](const RemoteId& stream) { state->streams.require(stream); },
+        sim, state, &State::frames,
+        [state](const RemoteId& stream) {
+            state->streams.require(stream);
+            if (state->streams.oneFrameOnly() && state->frames.firstChildOf(stream) != nullptr) {
+                throw Errors::OnlyOneFrameAllowed("Only one frame per stream is supported on a mobile device");
+            }
+        },
         [](const RemoteId& id, const RemoteId& stream) {
             Frame added;
             added.id = id;
@@ -150,6 +156,13 @@ FrameArea::FrameArea(SimServer& sim, StreamArea streams, Traffic traffic)
         if (bytes.size() > static_cast<std::size_t>(mdl)) throw Errors::FrameSizeExceedsMDL(mdl);
         f.bytes = bytes;
     });
+    sim.handle<Commands::SetPayload>(
+        [state, frame](Call&, const RemoteId& id, const std::vector<unsigned char>& bytes) {
+            Frame& f = frame(id);
+            const int mdl = state->streams.mdlOf(f.stream);
+            if (bytes.size() > static_cast<std::size_t>(mdl)) throw Errors::FrameSizeExceedsMDL(mdl);
+            f.payload = bytes;
+        });
     HandleProperty<Commands::GetL3AutoChecksumEnabled, Commands::SetL3AutoChecksumEnabled>(sim, frame,
                                                                                            &Frame::l3AutoChecksum);
     HandleProperty<Commands::GetL3AutoLengthEnabled, Commands::SetL3AutoLengthEnabled>(sim, frame,

@@ -6,6 +6,11 @@
 //   "Frame.SetBytes"                [frame, bytes]; more bytes than the MDL
 //                                   of the stream's port: FrameSizeExceedsMDL
 //                                   (the MDL as text)
+//   "Frame.SetPayload"              [frame, bytes]: the UDP payload of an
+//                                   endpoint device's frame; more than the
+//                                   MDL: FrameSizeExceedsMDL
+//   A stream whose owner allows one frame (an endpoint device's) refuses a
+//   second "Frame.Create" with OnlyOneFrameAllowed.
 //   "Frame.Get<F>Enabled", "Frame.Set<F>Enabled"   [frame] / [frame, 0|1],
 //                                   F: L3AutoChecksum, L3AutoLength,
 //                                   L4AutoChecksum, L4AutoLength
@@ -79,6 +84,8 @@ public:
         RemoteId id;
         RemoteId stream;
         std::vector<unsigned char> bytes;
+        // The UDP payload of an endpoint device's frame (none until set).
+        std::vector<unsigned char> payload;
         bool l3AutoChecksum = false;
         bool l3AutoLength = false;
         bool l4AutoChecksum = false;

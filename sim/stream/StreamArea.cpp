@@ -1,5 +1,7 @@
 #include "sim/stream/StreamArea.h"
 
+#include <arpa/inet.h>
+
 #include <stdexcept>
 #include <functional>
 #include <string>
@@ -10,7 +12,6 @@
 #include "sim/core/Listeners.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
-#include "sim/port/PortLinks.h"
 #include "types/ServerErrors.h"
 #include "types/StreamCommands.h"
 
@@ -21,8 +22,24 @@ using RemoteId = StreamArea::RemoteId;
 namespace Errors = Morvanta::Communication;
 namespace Commands = Morvanta::Communication::Stream;
 
-struct StreamArea::State : PortTrafficLinks {
-    using PortTrafficLinks::PortTrafficLinks;
+StreamOwners StreamOwners::Ports(PortArea ports) {
+    StreamOwners owners;
+    owners.require = [ports](const RemoteId& port) { ports.require(port); };
+    owners.cascadeTo = [ports](std::weak_ptr<StoreBase> store) mutable { ports.cascadeTo(std::move(store)); };
+    owners.onRun = [ports](std::function<void(const RemoteId&, bool)> listener) mutable {
+        ports.onRun(std::move(listener));
+    };
+    owners.mdlOf = [ports](const RemoteId& port) { return ports.find(port)->mdl; };
+    return owners;
+}
+
+struct StreamArea::State {
+    State(SimServer& sim, StreamOwners owners, Traffic traffic)
+        : sim(sim), owners(std::move(owners)), traffic(std::move(traffic)) {}
+
+    SimServer& sim;
+    StreamOwners owners;
+    Traffic traffic;
 
     ObjectStore<StreamArea::Stream> streams{"stream"};
 
@@ -74,6 +91,18 @@ namespace {
 using State = StreamArea::State;
 using Call = SimServer::Call;
 using Setting = std::int64_t StreamArea::Stream::*;
+
+// A UDP port as the endpoint device takes it.
+std::int32_t CheckedPort(std::int32_t port) {
+    if (port < 1 || port > 65535) throw Errors::InvalidConfig(std::to_string(port));
+    return port;
+}
+
+// A dotted IPv4 or an IPv6 address.
+bool IsIpAddress(const std::string& text) {
+    unsigned char buffer[sizeof(in6_addr)];
+    return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
+}
 
 // A setter of one field; values for which `refused(value)` holds get InvalidConfig.
 template <class Cmd>
@@ -129,12 +158,26 @@ void InstallControls(SimServer& sim, StreamArea area) {
 }  // namespace
 
 StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, Traffic traffic)
-    : fState(std::make_shared<State>(sim, std::move(ports), std::move(traffic))) {
+    : StreamArea(sim, StreamOwners::Ports(std::move(ports)), std::move(traffic)) {
+    const std::shared_ptr<State> state = fState;
+    schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
+    const std::weak_ptr<State> weak = state;
+    schedules.OnGroupRun([weak](const std::vector<RemoteId>& ids, ScheduleArea::RunState to) {
+        const std::shared_ptr<State> alive = weak.lock();
+        if (!alive || (to != ScheduleArea::RunState::Started && to != ScheduleArea::RunState::Stopped)) return;
+        for (const RemoteId& id : ids) {
+            if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
+        }
+    });
+}
+
+StreamArea::StreamArea(SimServer& sim, StreamOwners owners, Traffic traffic)
+    : fState(std::make_shared<State>(sim, std::move(owners), std::move(traffic))) {
     const std::shared_ptr<State> state = fState;
     const auto stream = [state](const RemoteId& id) -> Stream& { return state->streams.require(id); };
 
     HandleCreateDestroy<Commands::Create, Commands::Destroy>(
-        sim, state, &State::streams, [state](const RemoteId& port) { state->ports.require(port); },
+        sim, state, &State::streams, [state](const RemoteId& owner) { state->owners.require(owner); },
         [](const RemoteId& id, const RemoteId& port) {
             Stream added;
             added.id = id;
@@ -179,8 +222,25 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
         s.variance = variance;
     });
 
-    state->ports.cascadeTo(Held(state, &State::streams));
-    schedules.AdmitGroupMembers([state](const RemoteId& id) { return state->streams.contains(id); });
+    sim.handle<Commands::SetLocalPort>(
+        [stream](Call&, const RemoteId& id, std::int32_t port) { stream(id).localPort = CheckedPort(port); });
+    sim.handle<Commands::GetLocalPort>([stream](Call&, const RemoteId& id) { return stream(id).localPort; });
+    sim.handle<Commands::SetRemotePort>(
+        [stream](Call&, const RemoteId& id, std::int32_t port) { stream(id).remotePort = CheckedPort(port); });
+    sim.handle<Commands::GetRemotePort>([stream](Call&, const RemoteId& id) { return stream(id).remotePort; });
+    sim.handle<Commands::SetRemoteAddress>([stream](Call&, const RemoteId& id, const std::string& address) {
+        Stream& s = stream(id);
+        if (!IsIpAddress(address)) throw Errors::InvalidConfig(address);
+        s.remoteAddress = address;
+    });
+    sim.handle<Commands::GetRemoteAddress>([stream](Call&, const RemoteId& id) { return stream(id).remoteAddress; });
+    sim.handle<Commands::SetTypeOfService>([stream](Call&, const RemoteId& id, std::int32_t tos) {
+        Stream& s = stream(id);
+        if (tos < 0 || tos > 255) throw Errors::InvalidConfig(std::to_string(tos));
+        s.typeOfService = tos;
+    });
+
+    if (state->owners.cascadeTo) state->owners.cascadeTo(Held(state, &State::streams));
     sim.clearOnReset(state, &State::streams);
 
     // Held weakly: the traffic and the other areas' listeners live as long as the server.
@@ -190,18 +250,13 @@ StreamArea::StreamArea(SimServer& sim, PortArea ports, ScheduleArea& schedules, 
         if (!alive) throw Errors::InvalidConfig("Unknown stream: " + id.toString());
         return alive->settingsOf(id);
     });
-    state->ports.onRun([weak](const RemoteId& port, bool start) {
-        if (const std::shared_ptr<State> alive = weak.lock()) {
-            for (const RemoteId& id : alive->streamsOf(port)) alive->run(id, start);
-        }
-    });
-    schedules.OnGroupRun([weak](const std::vector<RemoteId>& ids, ScheduleArea::RunState to) {
-        const std::shared_ptr<State> alive = weak.lock();
-        if (!alive || (to != ScheduleArea::RunState::Started && to != ScheduleArea::RunState::Stopped)) return;
-        for (const RemoteId& id : ids) {
-            if (alive->streams.contains(id)) alive->run(id, to == ScheduleArea::RunState::Started);
-        }
-    });
+    if (state->owners.onRun) {
+        state->owners.onRun([weak](const RemoteId& owner, bool start) {
+            if (const std::shared_ptr<State> alive = weak.lock()) {
+                for (const RemoteId& id : alive->streamsOf(owner)) alive->run(id, start);
+            }
+        });
+    }
     InstallControls(sim, *this);
 }
 
@@ -213,7 +268,18 @@ void StreamArea::onClearCounters(std::function<void(const RemoteId& stream)> lis
 
 void StreamArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->streams.cascadeTo(std::move(store)); }
 
-int StreamArea::mdlOf(const RemoteId& id) const { return fState->ports.find(fState->streams.require(id).port)->mdl; }
+int StreamArea::mdlOf(const RemoteId& id) const { return fState->owners.mdlOf(fState->streams.require(id).port); }
+
+bool StreamArea::oneFrameOnly() const { return fState->owners.oneFramePerStream; }
+
+bool StreamArea::change(const RemoteId& id, const std::function<void(Stream&)>& edit) {
+    return fState->sim.onLoop([&] {
+        Stream* found = fState->streams.find(id);
+        if (found == nullptr) return false;
+        edit(*found);
+        return true;
+    });
+}
 
 std::vector<StreamArea::Stream> StreamArea::streams() const {
     return fState->sim.onLoop([&] { return fState->streams.values(); });

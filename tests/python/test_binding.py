@@ -553,7 +553,8 @@ SURFACE = {
                          "ProtocolHttpClientAdd", "ProtocolHttpClientGet", "ProtocolHttpClientRemove",
                          "RxTriggerBasicAdd", "RxTriggerBasicGet", "RxTriggerBasicRemove",
                          "RxLatencyBasicAdd", "RxLatencyBasicGet", "RxLatencyBasicRemove",
-                         "RxLatencyDistributionAdd", "RxLatencyDistributionGet", "RxLatencyDistributionRemove"],
+                         "RxLatencyDistributionAdd", "RxLatencyDistributionGet", "RxLatencyDistributionRemove",
+                         "TxStreamAdd", "TxStreamGet", "TxStreamRemove"],
     "HTTPClientMobile": OBJECT + [
         "RequestSizeSet", "RequestSizeGet", "RequestDurationSet", "RequestDurationGet", "HttpMethodSet",
         "HttpMethodGet", "LatencyEnable", "TcpPragueEnable", "TcpPragueIsEnabled",
@@ -582,6 +583,15 @@ SURFACE = {
                                                  "IntervalLatestGet", "IntervalLengthGet", "RefreshTimestampGet",
                                                  "SamplingIntervalDurationGet", "SamplingIntervalDurationSet"],
     "NetworkInfoMonitorResultData": OBJECT + ["InterfaceGet", "IntervalDurationGet", "TimestampGet"],
+    "StreamMobile": OBJECT + SCHEDULE_GROUP_MEMBER + ["DestinationAddressGet", "DestinationAddressSet",
+                                                      "DestinationPortGet", "DestinationPortSet", "FrameAdd",
+                                                      "FrameDestroy", "FrameGet", "InitialTimeToWaitGet",
+                                                      "InitialTimeToWaitSet", "InterFrameGapGet", "InterFrameGapSet",
+                                                      "NumberOfFramesGet", "NumberOfFramesSet", "ResultClear",
+                                                      "ResultGet", "ResultHistoryGet", "SourcePortGet",
+                                                      "SourcePortSet", "TypeOfServiceGet", "TypeOfServiceSet"],
+    "FrameMobile": OBJECT + ["FrameTagTimeGet", "PayloadGet", "PayloadSet", "ResultClear", "ResultGet",
+                             "ResultHistoryGet", "StreamGet"],
     "ServiceInfo": OBJECT + ["MachineIDGet", "ResolveHostname", "SeriesGet", "ServiceIDGet", "TypeGet",
                              "VersionGet"],
     "LoadspringServerServiceInfo": OBJECT + ["ConnectionHostGet", "ConnectionIPAddressGet",
@@ -930,7 +940,8 @@ CONTAINERS = {"Buffer", "IntegerList", "Int64List", "StringList", "Int64Pair", "
               "NetworkInterfaceList", "WiFiLinkList",
               "NetworkInfoMonitorList", "NetworkInfoMonitorResultList",
               "ICMPEchoSessionList", "ICMPv6EchoSessionList",
-              "TCPTunnelList", "TelnetClientList"}
+              "TCPTunnelList", "TelnetClientList",
+              "StreamMobileList", "FrameMobileList"}
 
 def script_classes():
     import inspect

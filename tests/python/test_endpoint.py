@@ -153,3 +153,39 @@ def test_an_endpoint_get_runs_with_the_scenario_against_a_ports_server(root, con
     assert list(http_server.ClientIdentifiersGet()) == [client.ServerClientIdGet()]
     assert client.ResultGet().RxByteCountTotalGet() > 100000
     device.Lock(False)
+
+
+def test_streams_and_frames_and_their_stale_handles(ls, meeting):
+    device = meeting.DeviceGet(DEVICE)
+    stream = device.TxStreamAdd()
+    assert isinstance(device.TxStreamGet(), ls.StreamMobileList)
+    assert [same(s, stream) for s in device.TxStreamGet()] == [True]
+    assert stream.NumberOfFramesGet() == 100
+    stream.DestinationAddressSet("192.0.2.7")
+    stream.DestinationPortSet(5001)
+    assert (stream.DestinationAddressGet(), stream.DestinationPortGet()) == ("192.0.2.7", 5001)
+    with pytest.raises(RuntimeError, match=r"^Morvanta::Communication::InvalidConfig"):
+        stream.SourcePortSet(0)
+    frame = stream.FrameAdd()
+    assert isinstance(stream.FrameGet(), ls.FrameMobileList)
+    assert same(frame.StreamGet(), stream)
+    frame.PayloadSet("0x01 0x02")
+    assert frame.PayloadGet() == "0102"
+    for text, error in (("0X01", "std::out_of_range: "), ("abc", "std::invalid_argument: ")):
+        with pytest.raises(RuntimeError, match="^" + error):
+            frame.PayloadSet(text)
+    with pytest.raises(ls.ConfigError, match="Only one frame per stream"):
+        stream.FrameAdd()
+    frame.FrameTagTimeGet().Enable(True)
+    snapshot = stream.ResultGet()
+    assert snapshot.PacketCountGet() == 0
+    stream.Refresh()
+    with pytest.raises(ReferenceError):
+        snapshot.PacketCountGet()
+    stream.FrameDestroy(frame)
+    with pytest.raises(ReferenceError):
+        frame.PayloadGet()
+    device.TxStreamRemove(stream)
+    with pytest.raises(ReferenceError):
+        stream.NumberOfFramesGet()
+    assert len(device.TxStreamGet()) == 0
