@@ -17,9 +17,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Ratios.h"
+#include "api/core/AbstractRefreshableResult.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/Loadspring.h"
+#include "api/stream/Frame.h"
+#include "api/stream/FrameResultSnapshot.h"
+#include "api/stream/Stream.h"
+#include "api/stream/StreamResultSnapshot.h"
 #include "sim/Areas.h"
 #include "sim/core/SimServer.h"
 
@@ -40,6 +47,14 @@ def mdl_calls(port, n):
 def loop_only(port, n):
     for _ in range(n):
         pass
+
+def streams_refresh(port, n):
+    results = []
+    for _ in range(n):
+        stream = port.TxStreamAdd()
+        results.append(stream.ResultGet())
+        results.append(stream.FrameAdd().ResultGet())
+    ls.LS().ResultsRefresh(results)
 
 def connect(host, sim_port):
     global server, port
@@ -167,6 +182,8 @@ public:
     const std::string& error() const { return fError; }
     PyObject* handle() const { return fHandle; }
     API::LoadspringPort& native() const { return *fNative; }
+    // The server's journal keeps every request: emptied between iterations.
+    void Forget() { fSim.clearJournal(); }
 
 private:
     loadspring::sim::SimServer fSim;
@@ -223,9 +240,69 @@ BENCHMARK(BM_PortMDLGetNative)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PortMDLGetScript)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PortScriptLoopOnly)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// At scale: 10,000 streams of one frame each created, then their and their
+// frames' snapshots refreshed in one batch; the streams are removed between
+// iterations, untimed.
+constexpr int kScaleStreams = 10000;
+
+void RemoveStreams(benchmark::State& state, ScriptPort& port) {
+    state.PauseTiming();
+    API::LoadspringPort& native = port.native();
+    for (API::Stream* stream : native.TxStreamGet()) native.TxStreamRemove(*stream);
+    benchmark::DoNotOptimize(native.MDLGet());  // the server has handled every destroy
+    port.Forget();
+    state.ResumeTiming();
+}
+
+void BM_StreamsRefreshScript(benchmark::State& state) {
+    ScriptPort port;
+    if (!port.error().empty()) {
+        state.SkipWithError(port.error().c_str());
+        return;
+    }
+    PyObject* function = Interpreter::Get().function("streams_refresh");
+    PyObject* arguments = Py_BuildValue("(Oi)", port.handle(), kScaleStreams);
+    for (auto _ : state) {
+        PyObject* result = PyObject_Call(function, arguments, nullptr);
+        if (!result) {
+            state.SkipWithError(Interpreter::TakeError().c_str());
+            break;
+        }
+        Py_DECREF(result);
+        RemoveStreams(state, port);
+    }
+    Py_DECREF(arguments);
+}
+
+void BM_StreamsRefreshNative(benchmark::State& state) {
+    ScriptPort port;
+    if (!port.error().empty()) {
+        state.SkipWithError(port.error().c_str());
+        return;
+    }
+    API::LoadspringPort& native = port.native();
+    for (auto _ : state) {
+        std::vector<API::AbstractRefreshableResult*> results;
+        for (int i = 0; i < kScaleStreams; ++i) {
+            API::Stream* stream = native.TxStreamAdd();
+            results.push_back(stream->ResultGet());
+            results.push_back(stream->FrameAdd()->ResultGet());
+        }
+        API::Loadspring::InstanceGet()->ResultsRefresh(results);
+        RemoveStreams(state, port);
+    }
+}
+
+BENCHMARK(BM_StreamsRefreshNative)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamsRefreshScript)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 lsbench::RegisterRatio localGetter({"script call vs native, getter that sends nothing",
                                     "BM_PortNameGetScript/real_time", "BM_PortNameGetNative/real_time", 0, true});
 lsbench::RegisterRatio sendingGetter({"script call vs native, getter that sends a command",
                                       "BM_PortMDLGetScript/real_time", "BM_PortMDLGetNative/real_time", 2, true});
+
+lsbench::RegisterRatio streamsAtScale(
+    {"script vs native, 10,000 streams with a frame each created, snapshots refreshed",
+     "BM_StreamsRefreshScript/real_time", "BM_StreamsRefreshNative/real_time", 1.5, true});
 
 }  // namespace

@@ -9,7 +9,7 @@
 // classes) and the statistics of 1,000 ICMP echo sessions (one class). The
 // counters show the time per result.
 //
-// How the batched refresh scales: the snapshots of 1,000 and of 10,000
+// How the batched refresh scales: the snapshots of 1,000, 10,000 and 100,000
 // streams and of their frames (one frame each; two classes, so two requests)
 // against the same two "/Batch" requests sent raw, their replies only waited
 // for. The difference is the client's own work per result beyond the wire
@@ -318,10 +318,13 @@ void BM_SnapshotsRefreshRaw(benchmark::State& state) {
 
 using Snapshots1k = StreamFrameSnapshots<1000>;
 using Snapshots10k = StreamFrameSnapshots<10000>;
+using Snapshots100k = StreamFrameSnapshots<100000>;
 BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots100k)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots100k)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Seconds per result of the refresh of `setup`'s (N streams) beyond its raw
 // requests; negative when either time is missing.
@@ -353,16 +356,26 @@ lsbench::RegisterFigure smallBeyondWire([](const lsbench::Results& results) {
 lsbench::RegisterFigure largeBeyondWire([](const lsbench::Results& results) {
     return BeyondWireLine(results.times, "Snapshots10k", 10000);
 });
-lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Results& results) -> std::string {
+// The growth of the time per result from 1,000 streams to `streams`.
+std::string GrowthLine(const lsbench::Results& results, const std::string& setup, int streams, const char* label) {
     const double small = BeyondWire(results.times, "Snapshots1k", 1000);
-    const double large = BeyondWire(results.times, "Snapshots10k", 10000);
+    const double large = BeyondWire(results.times, setup, streams);
     if (small <= 0 || large < 0) return std::string();
     const double ratio = large / small;
     char line[256];
-    std::snprintf(line, sizeof line, "%-72s %7.2f  (target <= %.2f: linear growth) %s",
-                  "per result beyond the wire, 10,000 vs 1,000 streams", ratio, kLinearBound,
+    std::snprintf(line, sizeof line, "%-72s %7.2f  (target <= %.2f: linear growth) %s", label, ratio, kLinearBound,
                   ratio <= kLinearBound ? "met" : "MISSED");
     return line;
+}
+
+lsbench::RegisterFigure hugeBeyondWire([](const lsbench::Results& results) {
+    return BeyondWireLine(results.times, "Snapshots100k", 100000);
+});
+lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Results& results) {
+    return GrowthLine(results, "Snapshots10k", 10000, "per result beyond the wire, 10,000 vs 1,000 streams");
+});
+lsbench::RegisterFigure beyondWireGrowthHuge([](const lsbench::Results& results) {
+    return GrowthLine(results, "Snapshots100k", 100000, "per result beyond the wire, 100,000 vs 1,000 streams");
 });
 
 lsbench::RegisterRatio transmitRefreshRatio(

@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <functional>
-#include <map>
+#include <initializer_list>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -66,13 +67,125 @@ using EnableIfNullary = std::enable_if_t<std::is_invocable<const F&>::value, int
 
 }  // namespace Detail
 
-class MetaData {
+// The name of an object or attribute, kept once per process: objects of one
+// class share their names. Reads as the text it names.
+class MetaDataName {
+public:
+    MetaDataName() : MetaDataName(std::string()) {}
+    MetaDataName(const std::string& name);                               // NOLINT: a name is made from its text
+    MetaDataName(const char* name) : MetaDataName(std::string(name)) {}  // NOLINT
+
+    const std::string& str() const { return *fName; }
+    operator const std::string&() const { return *fName; }  // NOLINT
+    const char* c_str() const { return fName->c_str(); }
+
+    friend bool operator==(const MetaDataName& a, const MetaDataName& b) { return a.fName == b.fName; }
+    friend bool operator!=(const MetaDataName& a, const MetaDataName& b) { return a.fName != b.fName; }
+    friend bool operator==(const MetaDataName& a, const std::string& b) { return *a.fName == b; }
+    friend bool operator!=(const MetaDataName& a, const std::string& b) { return *a.fName != b; }
+    friend bool operator==(const std::string& a, const MetaDataName& b) { return a == *b.fName; }
+    friend bool operator!=(const std::string& a, const MetaDataName& b) { return a != *b.fName; }
+    friend bool operator<(const MetaDataName& a, const MetaDataName& b) { return *a.fName < *b.fName; }
+    friend std::ostream& operator<<(std::ostream& out, const MetaDataName& name) { return out << *name.fName; }
+
+private:
+    const std::string* fName;
+};
+
+class MetaData;
+
+// The children of an object in list order. Read like a standard sequence;
+// only the object changes it. Children released first to last leave from the
+// front at no cost.
+class MetaDataChildren {
+public:
+    using value_type = MetaData*;
+    using const_iterator = MetaData* const*;
+    using iterator = const_iterator;
+    using size_type = std::size_t;
+
+    MetaDataChildren() = default;
+    MetaDataChildren(std::initializer_list<MetaData*> children) : fItems(children) {}
+    MetaDataChildren(const MetaDataChildren& other) : fItems(other.begin(), other.end()) {}
+    MetaDataChildren(MetaDataChildren&& other) noexcept : fItems(std::move(other.fItems)), fHead(other.fHead) {
+        other.fItems.clear();
+        other.fHead = 0;
+    }
+    MetaDataChildren& operator=(const MetaDataChildren& other) {
+        if (this != &other) {
+            fItems.assign(other.begin(), other.end());
+            fHead = 0;
+        }
+        return *this;
+    }
+    MetaDataChildren& operator=(MetaDataChildren&& other) noexcept {
+        if (this != &other) {
+            fItems = std::move(other.fItems);
+            fHead = other.fHead;
+            other.fItems.clear();
+            other.fHead = 0;
+        }
+        return *this;
+    }
+
+    const_iterator begin() const { return fItems.data() + fHead; }
+    const_iterator end() const { return fItems.data() + fItems.size(); }
+    std::size_t size() const { return fItems.size() - fHead; }
+    bool empty() const { return size() == 0; }
+    MetaData* operator[](std::size_t index) const { return fItems[fHead + index]; }
+    MetaData* front() const { return fItems[fHead]; }
+    MetaData* back() const { return fItems.back(); }
+
+    friend bool operator==(const MetaDataChildren& a, const MetaDataChildren& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator!=(const MetaDataChildren& a, const MetaDataChildren& b) { return !(a == b); }
+
+private:
+    friend class MetaData;
+
+    void push_back(MetaData* child) { fItems.push_back(child); }
+    // Removes the entry at `position` (one of this sequence's iterators).
+    void erase(const_iterator position);
+
+    std::vector<MetaData*> fItems;
+    std::size_t fHead = 0;  // entries before it have left from the front
+};
+
+// The named attribute getters of an object, ordered by the byte values of the
+// names ("Timestamp" < "Timestamp.First"); each entry reads as a pair of the
+// name and its getter.
+class MetaDataAttributes {
 public:
     using Getter = std::function<std::string()>;
-    // Ordered by the byte values of the names ("Timestamp" < "Timestamp.First").
-    using AttributeMap = std::map<std::string, Getter>;
-    // A deque: children released first to last leave from the front at no cost.
-    using Children = std::deque<MetaData*>;
+    using value_type = std::pair<MetaDataName, Getter>;
+    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = const_iterator;
+
+    const_iterator begin() const { return fEntries.begin(); }
+    const_iterator end() const { return fEntries.end(); }
+    std::size_t size() const { return fEntries.size(); }
+    bool empty() const { return fEntries.empty(); }
+    const_iterator find(const std::string& name) const;
+    std::size_t count(const std::string& name) const { return find(name) == end() ? 0 : 1; }
+    // The getter of `name`; throws std::out_of_range when there is none.
+    const Getter& at(const std::string& name) const;
+
+private:
+    friend class MetaData;
+
+    std::vector<value_type>::iterator lowerBound(const std::string& name);
+    void set(const std::string& name, Getter getter);
+    void erase(const std::string& name);
+
+    std::vector<value_type> fEntries;
+};
+
+class MetaData {
+public:
+    using Getter = MetaDataAttributes::Getter;
+    using AttributeMap = MetaDataAttributes;
+    using Children = MetaDataChildren;
 
     // Registers the new object as the last child of `parent` (none when null).
     MetaData(MetaData* parent, const std::string& name);
@@ -163,12 +276,15 @@ public:
     }
 
 private:
+    // Lists longer than this also keep a set of their children, for look-ups
+    // that do not depend on how many there are (a capture's snapshot holds its
+    // frames as children, 100,000 and more); shorter ones are searched.
+    static constexpr std::size_t kIndexedChildren = 16;
+
     MetaData* fParent;
-    std::string fName;
+    MetaDataName fName;
     Children fChildren;
-    // The same children, for look-ups that do not depend on how many there are
-    // (a capture's snapshot holds its frames as children, 100,000 and more).
-    std::unordered_set<const MetaData*> fChildSet;
+    std::unique_ptr<std::unordered_set<const MetaData*>> fChildIndex;  // null while the list is short
     AttributeMap fAttributes;
 };
 

@@ -39,8 +39,8 @@ MetaDataPlainTextPrinter::~MetaDataPlainTextPrinter() = default;
 void MetaDataPlainTextPrinter::print(std::ostream& out) {
     out << fIndent << fObject->GetMetaDataName() << ": {\n";
     // A getter may register attributes or children; work on copies.
-    const std::vector<std::pair<std::string, MetaData::Getter>> attributes(fObject->GetAttributeGetters().begin(),
-                                                                           fObject->GetAttributeGetters().end());
+    const std::vector<MetaData::AttributeMap::value_type> attributes(fObject->GetAttributeGetters().begin(),
+                                                                     fObject->GetAttributeGetters().end());
     for (const auto& attribute : attributes) {
         out << fIndent << fIndentUnit << attribute.first << ": ";
         out << AttributeText(attribute.second) << '\n';

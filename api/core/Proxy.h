@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <type_traits>
@@ -38,16 +39,19 @@ public:
 
     // Clears every proxy that still points here, in address order.
     ~Proxiable() {
-        for (Proxy<T>* p : fProxies) p->fSubject = nullptr;
-        fProxies.clear();
+        if (!fProxies) return;
+        for (Proxy<T>* p : *fProxies) p->fSubject = nullptr;
+        fProxies.reset();
     }
 
     // Number of proxies currently pointing at this object.
-    std::size_t ProxyCount() const { return fProxies.size(); }
+    std::size_t ProxyCount() const { return fProxies ? fProxies->size() : 0; }
 
 private:
     friend class Proxy<T>;
-    std::set<Proxy<T>*> fProxies;
+    // Made when the first proxy points here (most objects are never
+    // watched) and kept: an object watched once is likely watched again.
+    std::unique_ptr<std::set<Proxy<T>*>> fProxies;
 };
 
 template <class T>
@@ -113,12 +117,14 @@ private:
 
     void attach(T* subject) {
         if (!subject) return;
-        base(subject).fProxies.insert(this);
+        std::unique_ptr<std::set<Proxy*>>& proxies = base(subject).fProxies;
+        if (!proxies) proxies.reset(new std::set<Proxy*>());
+        proxies->insert(this);
         fSubject = subject;
     }
     void detach() noexcept {
         if (!fSubject) return;
-        base(fSubject).fProxies.erase(this);
+        base(fSubject).fProxies->erase(this);
         fSubject = nullptr;
     }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -396,6 +397,78 @@ TEST_F(ObjectModelTest, FailedConstructionFinalizesNothingAndLeavesTheParent) {
     EXPECT_EQ(parent->GetMetaDataChildren(), (API::MetaData::Children{a}));
     EXPECT_EQ(parent->children.Items(), (std::vector<Node*>{a}));
 }
+
+// Long lists keep a set of their children and drop the entries that left
+// from the front in bulk: the list must stay exact whatever the release order.
+struct ReleaseOrderCase {
+    const char* name;
+    std::function<std::vector<std::size_t>(std::size_t)> order;  // indexes of the children in release order
+};
+
+class LongChildListTest : public ::testing::TestWithParam<ReleaseOrderCase> {};
+
+TEST_P(LongChildListTest, ListStaysExactWhileChildrenLeave) {
+    constexpr std::size_t kChildren = 70;
+    API::MetaData parent(nullptr, "P");
+    std::vector<std::unique_ptr<API::MetaData>> children;
+    std::vector<API::MetaData*> expected;
+    for (std::size_t i = 0; i < kChildren; ++i) {
+        children.emplace_back(new API::MetaData(&parent, "C"));
+        expected.push_back(children.back().get());
+    }
+    EXPECT_THROW(parent.RegisterChild(expected[kChildren / 2]), std::runtime_error);
+    ASSERT_EQ(std::vector<API::MetaData*>(parent.GetMetaDataChildren().begin(), parent.GetMetaDataChildren().end()),
+              expected);
+
+    for (std::size_t index : GetParam().order(kChildren)) {
+        API::MetaData* leaving = children[index].get();
+        children[index].reset();
+        expected.erase(std::find(expected.begin(), expected.end(), leaving));
+        const API::MetaData::Children& listed = parent.GetMetaDataChildren();
+        ASSERT_EQ(std::vector<API::MetaData*>(listed.begin(), listed.end()), expected) << "after releasing " << index;
+        ASSERT_EQ(listed.size(), expected.size());
+        if (!expected.empty()) {
+            EXPECT_EQ(listed.front(), expected.front());
+            EXPECT_EQ(listed[expected.size() - 1], expected.back());
+        }
+        EXPECT_FALSE(parent.HasMetaDataChild(leaving));
+        for (API::MetaData* child : expected) ASSERT_TRUE(parent.HasMetaDataChild(child));
+        parent.UnregisterChild(leaving);  // gone already: ignored
+    }
+    // An emptied list takes children again.
+    API::MetaData again(&parent, "C");
+    EXPECT_EQ(parent.GetMetaDataChildren(), (API::MetaData::Children{&again}));
+}
+
+std::vector<std::size_t> Ascending(std::size_t n) {
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    return order;
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectModel, LongChildListTest,
+                         ::testing::Values(ReleaseOrderCase{"FirstToLast", Ascending},
+                                           ReleaseOrderCase{"LastToFirst",
+                                                            [](std::size_t n) {
+                                                                std::vector<std::size_t> order = Ascending(n);
+                                                                std::reverse(order.begin(), order.end());
+                                                                return order;
+                                                            }},
+                                           // Half from the front, then every other one, then the rest from the front.
+                                           ReleaseOrderCase{"FrontThenInterleaved",
+                                                            [](std::size_t n) {
+                                                                std::vector<std::size_t> order;
+                                                                for (std::size_t i = 0; i < n / 2; ++i)
+                                                                    order.push_back(i);
+                                                                for (std::size_t i = n / 2; i < n; i += 2)
+                                                                    order.push_back(i);
+                                                                for (std::size_t i = n / 2 + 1; i < n; i += 2)
+                                                                    order.push_back(i);
+                                                                return order;
+                                                            }}),
+                         [](const ::testing::TestParamInfo<ReleaseOrderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ObjectModelTest, ChildOutlivingItsParentNoLongerRefersToIt) {
     // A child held outside its parent's lists is a misuse, but must not leave
