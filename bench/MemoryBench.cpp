@@ -131,8 +131,9 @@ std::string GrowthLine(const char* side, long long first, long long last, long l
     return line;
 }
 
-lsbench::RegisterFigure clientPerStream({"client heap per stream with its frame", "BM_StreamMemory/iterations:1/real_time",
-                                         "client_B_per_stream", 1, "B", 2000, true});
+lsbench::RegisterFigure clientPerStream({"client heap per stream with its frame",
+                                         "BM_StreamMemory/iterations:1/real_time", "client_B_per_stream", 1, "B", 2000,
+                                         true});
 
 lsbench::RegisterFigure memoryRounds([](const lsbench::Results&) -> std::string {
     if (gRounds.empty()) return std::string();

@@ -14,6 +14,12 @@
 #include "api/session/ICMPv6Protocol.h"
 %}
 
+/* The protocols are named by their sessions before their own headers come. */
+namespace API {
+class ICMPProtocol;
+class ICMPv6Protocol;
+}
+
 %ls_object_list(ICMPEchoSessionList, API::ICMPEchoSession)
 %ls_object_list(ICMPv6EchoSessionList, API::ICMPv6EchoSession)
 

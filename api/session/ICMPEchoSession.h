@@ -16,8 +16,8 @@ public:
 #else
 class ICMPEchoSession : public AbstractObject {
 public:
-    /// Sets the destination of the echo requests (ICMPv4Echo0 text, sent and kept
-    /// as written). A text that is no ICMPv4Echo0 address raises ConfigError
+    /// Sets the destination of the echo requests (IPv4 text, sent and kept
+    /// as written). A text that is no IPv4 address raises ConfigError
     /// "Bad IP address: <text>" and sends nothing.
     void RemoteAddressSet(const std::string& address);
     /// The destination last accepted by the server; empty until one is set.

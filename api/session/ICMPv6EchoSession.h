@@ -16,8 +16,8 @@ public:
 #else
 class ICMPv6EchoSession : public AbstractObject {
 public:
-    /// Sets the destination of the echo requests (ICMPv6Echo0 text, sent and kept
-    /// as written). A text that is no ICMPv6Echo0 address raises ConfigError
+    /// Sets the destination of the echo requests (IPv6 text, sent and kept
+    /// as written). A text that is no IPv6 address raises ConfigError
     /// "Bad IP address: <text>" and sends nothing.
     void RemoteAddressSet(const std::string& address);
     /// The destination last accepted by the server; empty until one is set.
