@@ -239,8 +239,10 @@ TEST(EchoIdentifiers, ThreeProcessesDoNotAllStartAlike) {
     ASSERT_GT(::readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
     std::set<std::string> v4, v6;
     for (int run = 0; run < 3; ++run) {
-        const std::string command = std::string("LS_ECHO_IDENTIFIER_CHILD=1 '") + self +
-                                    "' --gtest_filter=EchoIdentifiers.ThreeProcessesDoNotAllStartAlike";
+        // The child runs this test alone, whatever shard of a sharded run this is.
+        const std::string command =
+            std::string("env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX LS_ECHO_IDENTIFIER_CHILD=1 '") + self +
+            "' --gtest_filter=EchoIdentifiers.ThreeProcessesDoNotAllStartAlike";
         FILE* child = ::popen(command.c_str(), "r");
         ASSERT_NE(child, nullptr);
         char line[256];
