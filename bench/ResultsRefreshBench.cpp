@@ -24,6 +24,9 @@
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildObject.h"
 #include "api/http/HTTPClient.h"
+#include "api/http/HTTPMultiClient.h"
+#include "api/http/HTTPMultiResults.h"
+#include "api/http/HTTPMultiServer.h"
 #include "api/http/HTTPResultHistory.h"
 #include "api/http/HTTPResultSnapshot.h"
 #include "api/http/HTTPSessionInfo.h"
@@ -182,6 +185,25 @@ public:
     std::string CheckOneRequestPerClass() { return CheckBatches(1); }
 };
 
+// 500 HTTP multi-session clients and 500 servers: the snapshot and the history of each.
+class MultiSessionResults : public RefreshSetup {
+public:
+    MultiSessionResults() {
+        for (int i = 0; i < 500; ++i) {
+            API::HTTPMultiClient* client = Port().ProtocolHttpMultiClientAdd();
+            Keep(client->ResultGet());
+            Keep(client->ResultHistoryGet());
+            API::HTTPMultiServer* server = Port().ProtocolHttpMultiServerAdd();
+            Keep(server->ResultGet());
+            Keep(server->ResultHistoryGet());
+        }
+        Forget();
+    }
+
+    // One "/Batch" request per class: the client's and the server's snapshot and history.
+    std::string CheckOneRequestPerClass() { return CheckBatches(4); }
+};
+
 template <class Setup>
 void BM_SessionResultsRefreshBatched(benchmark::State& state) {
     Setup setup;
@@ -279,6 +301,8 @@ BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, SessionResults)->UseRealTime
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, SessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, EchoResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, EchoResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, MultiSessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, MultiSessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 template <class Setup>
 void BM_SnapshotsRefresh(benchmark::State& state) {
