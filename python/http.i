@@ -202,6 +202,9 @@ LS_HTTP_MULTI_SERVER_SETTINGS(%ls_http_multi_server_doc, _)
 %include "api/http/HTTPClient.h"
 %include "api/http/HTTPServer.h"
 %include "api/http/HTTPMultiClientStatus.h"
+/* The counter set the snapshot and the history's entries share is a native
+ * base only: scripts see its getters on those two classes. */
+%rename(_HTTPMultiCounters) API::HTTPMultiCounters;
 %include "api/http/HTTPMultiCounters.h"
 %include "api/http/HTTPMultiResults.h"
 %include "api/http/HTTPMultiClient.h"

@@ -888,7 +888,6 @@ SURFACE = {
         "ReceiveWindowScalingEnable", "ReceiveWindowScalingIsEnabled", "SlowStartThresholdGet",
         "SlowStartThresholdSet", "TcpCongestionAvoidanceAlgorithmGet", "TcpCongestionAvoidanceAlgorithmSet",
         "ResultGet", "ResultHistoryGet"],
-    "HTTPMultiCounters": HTTP_MULTI_COUNTERS,
     "HTTPMultiResultSnapshot": OBJECT + HTTP_MULTI_COUNTERS + ["RefreshTimestampGet"],
     "HTTPMultiResultData": OBJECT + HTTP_MULTI_COUNTERS,
     "HTTPMultiResultHistory": OBJECT + [
