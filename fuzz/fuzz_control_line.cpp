@@ -1,7 +1,8 @@
 // Arbitrary request lines to the control endpoint of the simulated server
-// with every area (served in process, ControlEndpoint::handle): every line
-// gets one reply line, "ok", "ok VALUE" or "error TEXT", and never a crash.
-// Waits are left out, as they block by design.
+// with every area, and of a meeting server with its areas after the word
+// "meeting" (served in process, ControlEndpoint::handle): every line gets one
+// reply line, "ok", "ok VALUE" or "error TEXT", and never a crash. Waits are
+// left out, as they block by design.
 //
 // An input is up to kMostLines lines, served in turn on one sim, so that a
 // control meets the objects the lines before it made. A line
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "ReusedSim.h"
+#include "sim/MeetingAreas.h"
 #include "sim/core/ControlEndpoint.h"
 #include "sim/core/ControlText.h"
 
@@ -33,6 +35,13 @@ using namespace loadspring::sim;
 constexpr std::size_t kMostLines = 16;
 
 struct Sim : fuzz::ReusedSim {
+    Sim() { control.addServer("meeting", meeting); }
+    void reset() {
+        fuzz::ReusedSim::reset();
+        meeting.reset();
+    }
+    SimServer meeting;
+    MeetingAreas meetingAreas{meeting};
     ControlEndpoint control{server};
 };
 
@@ -42,7 +51,7 @@ Sim& TheSim() {
 }
 
 void Serve(Sim& sim, const std::string& line) {
-    if (line.rfind("wait", 0) == 0) return;
+    if (line.rfind("wait", 0) == 0 || line.rfind("meeting wait", 0) == 0) return;
     if (line.rfind('@', 0) == 0) {
         const std::size_t space = line.find(' ');
         const std::string command = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);

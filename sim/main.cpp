@@ -8,7 +8,8 @@
 // ADDR:PORT", with --control-port "control 127.0.0.1:PORT") once all accept
 // connections, then runs until SIGINT or SIGTERM. The control endpoint (the
 // test controls, sim/core/ControlEndpoint.h) is off unless --control-port
-// is given and listens on the loopback address only. The clock follows real
+// is given and listens on the loopback address only; its requests that begin
+// with "meeting" are the meeting server's. The clock follows real
 // time unless --manual-clock is given; then it moves only when advanced.
 
 #include <csignal>
@@ -40,7 +41,8 @@ const char* const kHelp =
     "  --port N             test-server port (default 9002; 0 picks a free port)\n"
     "  --meeting-port N     meeting-server port (default 9101; 0 picks a free port)\n"
     "  --control-port N     enables the control endpoint (test controls) on 127.0.0.1:N\n"
-    "                       (0 picks a free port); off by default\n"
+    "                       (0 picks a free port; requests that begin with \"meeting\" are\n"
+    "                       the meeting server's); off by default\n"
     "  --manual-clock       the clock moves only when advanced through the control endpoint\n"
     "                       (default: it follows real time)\n"
     "  --help               print this text and exit\n"
@@ -153,9 +155,12 @@ int main(int argc, char** argv) {
         }
         // Only the control endpoint reads the journal.
         testServer.keepJournal(options.controlPort.has_value());
-        meetingServer.keepJournal(false);
+        meetingServer.keepJournal(options.controlPort.has_value());
         std::optional<loadspring::sim::ControlEndpoint> control;
-        if (options.controlPort) control.emplace(testServer, "127.0.0.1", *options.controlPort);
+        if (options.controlPort) {
+            control.emplace(testServer, "127.0.0.1", *options.controlPort);
+            control->addServer("meeting", meetingServer);
+        }
         Listen("test server", options.bind, options.port, [&] { testServer.start(); });
         Listen("meeting server", options.bind, options.meetingPort, [&] { meetingServer.start(); });
         if (control) Listen("control endpoint", "127.0.0.1", *options.controlPort, [&] { control->start(); });

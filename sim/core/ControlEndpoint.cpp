@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -41,6 +42,7 @@ class ControlEndpoint::Impl {
 public:
     // A wait that the caller finishes, blocking or polling.
     struct Wait {
+        SimServer* server = nullptr;
         std::string command;
         std::size_t count;
         std::chrono::milliseconds timeout;
@@ -59,11 +61,15 @@ public:
         endpoint = tcp::endpoint(parsed, requestedPort);
     }
 
-    // The requests this endpoint answers, its own and the areas', in order.
-    std::string KnownRequests() const {
+    // The requests this endpoint answers for `server`, its own, the areas'
+    // and (for the first server) the prefixes of the others, in order.
+    std::string KnownRequests(const SimServer& server) const {
         std::set<std::string> names = {"advance",    "clear-faults", "clear-journal", "clock",       "fault", "hide",
                                        "hide-batch", "journal",      "release",       "release-all", "wait"};
-        for (const std::string& verb : sim.controlVerbNames()) names.insert(verb);
+        for (const std::string& verb : server.controlVerbNames()) names.insert(verb);
+        if (&server == &sim) {
+            for (const auto& other : others) names.insert(other.first);
+        }
         std::string known;
         for (const std::string& name : names) known += (known.empty() ? "" : " ") + name;
         return known;
@@ -79,10 +85,20 @@ public:
 
     Answer answerOrThrow(const std::string& line) {
         Words words(line);
-        const std::string request = words.next("request");
+        std::string request = words.next("request");
+        const auto other = others.find(request);
+        if (other == others.end()) return answerOrThrow(sim, request, words, std::string());
+        const std::string prefix = request;
+        request = words.next("request");
+        return answerOrThrow(*other->second, request, words, prefix + " ");
+    }
+
+    // A request to one server; `prefix` is how the line named that server ("" for the first).
+    Answer answerOrThrow(SimServer& server, const std::string& request, Words& words, const std::string& prefix) {
         if (request == "journal") {
             const std::string command = words.rest();
-            const std::vector<SimServer::Request> requests = command.empty() ? sim.journal() : sim.requests(command);
+            const std::vector<SimServer::Request> requests =
+                command.empty() ? server.journal() : server.requests(command);
             std::string json = "[";
             for (const SimServer::Request& r : requests) {
                 if (json.size() > 1) json += ", ";
@@ -91,53 +107,54 @@ public:
             }
             return ok(json + "]");
         }
-        if (request == "clear-journal") return done(words, [&] { sim.clearJournal(); });
+        if (request == "clear-journal") return done(words, [&] { server.clearJournal(); });
         if (request == "wait") {
             Wait wait;
+            wait.server = &server;
             wait.command = words.next("command");
             wait.count = static_cast<std::size_t>(Positive(words.next("count"), "the count"));
             wait.timeout = Milliseconds(words.next("timeout"), "the timeout");
             words.end();
             return Answer{std::string(), wait};
         }
-        if (request == "fault") return fault(words);
-        if (request == "clear-faults") return done(words, [&] { sim.clearFaults(); });
+        if (request == "fault") return fault(server, words);
+        if (request == "clear-faults") return done(words, [&] { server.clearFaults(); });
         if (request == "release") {
             const std::string command = words.next("command");
             words.end();
-            return ok(std::to_string(sim.release(command)));
+            return ok(std::to_string(server.release(command)));
         }
         if (request == "release-all") {
             words.end();
-            return ok(std::to_string(sim.releaseAll()));
+            return ok(std::to_string(server.releaseAll()));
         }
         if (request == "hide") {
             const std::string command = words.next("command");
-            return done(words, [&] { sim.hideCommand(command); });
+            return done(words, [&] { server.hideCommand(command); });
         }
         if (request == "hide-batch") {
             const bool hide = OnOff(words.next("on or off"));
-            return done(words, [&] { sim.hideBatchForms(hide); });
+            return done(words, [&] { server.hideBatchForms(hide); });
         }
         if (request == "clock") {
             words.end();
-            return ok(std::to_string(sim.clock().now()));
+            return ok(std::to_string(server.clock().now()));
         }
         if (request == "advance") {
             const long long nanoseconds = Integer(words.next("nanoseconds"), "the nanoseconds");
             words.end();
             if (nanoseconds < 0) throw std::invalid_argument("the clock does not go back");
-            if (nanoseconds > std::numeric_limits<std::int64_t>::max() / 2 - sim.clock().now())
+            if (nanoseconds > std::numeric_limits<std::int64_t>::max() / 2 - server.clock().now())
                 throw std::invalid_argument("the clock would run out of range");
-            sim.clock().advance(nanoseconds);
-            return ok(std::to_string(sim.clock().now()));
+            server.clock().advance(nanoseconds);
+            return ok(std::to_string(server.clock().now()));
         }
         // The rest are the areas' own.
-        if (const SimServer::ControlVerb verb = sim.controlVerb(request)) return ok(verb(words));
-        throw std::invalid_argument("unknown request: " + request + " (known: " + KnownRequests() + ")");
+        if (const SimServer::ControlVerb verb = server.controlVerb(request)) return ok(verb(words));
+        throw std::invalid_argument("unknown request: " + prefix + request + " (known: " + KnownRequests(server) + ")");
     }
 
-    Answer fault(Words& words) {
+    Answer fault(SimServer& server, Words& words) {
         const std::string command = words.next("command");
         const std::string calls = words.next("calls");
         const int count = calls == "*" ? SimServer::kEveryCall : static_cast<int>(Positive(calls, "the calls"));
@@ -166,7 +183,7 @@ public:
         } else {
             throw std::invalid_argument("unknown fault: " + kind);
         }
-        sim.inject(command, std::move(fault), count);
+        server.inject(command, std::move(fault), count);
         return ok(std::string());
     }
 
@@ -212,7 +229,7 @@ public:
 
         // Waits on the loop without blocking other connections.
         void poll() {
-            if (fOwner.sim.waitFor(fWait.command, fWait.count, std::chrono::milliseconds(0))) {
+            if (fWait.server->waitFor(fWait.command, fWait.count, std::chrono::milliseconds(0))) {
                 write("ok true");
                 return;
             }
@@ -253,6 +270,8 @@ public:
     }
 
     SimServer& sim;
+    // The other servers, by the word that begins their requests.
+    std::map<std::string, SimServer*> others;
     tcp::endpoint endpoint;
     std::uint16_t port = 0;
     // Before what uses it; the connections' pending work goes with it.
@@ -267,6 +286,13 @@ ControlEndpoint::ControlEndpoint(SimServer& sim, const std::string& address, std
     : fImpl(std::make_unique<Impl>(sim, address, port)) {}
 
 ControlEndpoint::~ControlEndpoint() { stop(); }
+
+void ControlEndpoint::addServer(const std::string& prefix, SimServer& server) {
+    if (fImpl->thread.joinable()) throw std::logic_error("ControlEndpoint: addServer after start");
+    if (prefix.empty() || prefix.find(' ') != std::string::npos)
+        throw std::invalid_argument("ControlEndpoint: not one word: " + prefix);
+    fImpl->others[prefix] = &server;
+}
 
 void ControlEndpoint::start() {
     if (fImpl->acceptor.is_open()) throw std::logic_error("ControlEndpoint: start called twice");
@@ -290,7 +316,8 @@ std::uint16_t ControlEndpoint::port() const { return fImpl->port; }
 std::string ControlEndpoint::handle(const std::string& line) {
     const Impl::Answer answer = fImpl->answer(line);
     if (!answer.wait) return answer.reply;
-    return fImpl->sim.waitFor(answer.wait->command, answer.wait->count, answer.wait->timeout) ? "ok true" : "ok false";
+    return answer.wait->server->waitFor(answer.wait->command, answer.wait->count, answer.wait->timeout) ? "ok true"
+                                                                                                        : "ok false";
 }
 
 }  // namespace sim

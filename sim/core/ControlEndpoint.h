@@ -112,6 +112,15 @@
 // its verbs on the server it is installed on (SimServer::addControlVerb),
 // and a verb whose area is not installed is an unknown request. An object
 // that does not live is an error reply.
+//
+// One endpoint may serve further servers (addServer): a request that begins
+// with such a server's word is that server's, the word left out. So with
+// loadspring-sim's meeting server, "meeting journal", "meeting wait
+// MobileDevice.Start 1 1000", "meeting fault Stream.Create 1 close", "meeting
+// clock" and "meeting advance N" are the requests above for the meeting
+// server, and "meeting network IDENTIFIER ..." a verb of one of its areas
+// (sim/endpoint/NetworkInfoArea.h). Requests without the word stay the first
+// server's.
 
 #include <cstdint>
 #include <memory>
@@ -130,6 +139,12 @@ public:
 
     ControlEndpoint(const ControlEndpoint&) = delete;
     ControlEndpoint& operator=(const ControlEndpoint&) = delete;
+
+    // Requests that begin with the word `prefix` go, without it, to
+    // `server`: its journal, waits, faults, command list, clock and its
+    // areas' verbs. Before start(); std::invalid_argument for a prefix that
+    // is not one word.
+    void addServer(const std::string& prefix, SimServer& server);
 
     // Opens the listener and serves on a thread of its own; port() is valid
     // when it returns.

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "sim/core/ControlText.h"
 #include "types/NetworkInfoCommands.h"
 #include "types/ServerErrors.h"
 
@@ -179,6 +183,33 @@ NetworkInfoArea::NetworkInfoArea(SimServer& sim, EndpointArea& endpoints)
     });
 
     sim.clearOnReset(state, &State::networks, &State::monitors);
+
+    sim.addControlVerb("network", [state](control::Words& words) {
+        const std::string identifier = words.next("device identifier");
+        const std::string rest = words.rest();
+        std::optional<Network> network;
+        if (!rest.empty() && rest != "default") {
+            const Morvanta::RPC::RecursiveAttribute tree = control::ParseTree(rest);
+            network.emplace();
+            try {
+                Morvanta::RPC::Unpack(tree, *network);
+            } catch (const std::exception& e) {
+                throw std::invalid_argument(std::string("not a network state: ") + e.what());
+            }
+        }
+        return state->sim.onLoop([&state, &identifier, &rest, &network]() -> std::string {
+            const std::vector<std::string> known = state->endpoints.identifiers();
+            if (std::find(known.begin(), known.end(), identifier) == known.end())
+                throw std::invalid_argument("no such device: " + identifier);
+            if (rest.empty()) return control::Json(Morvanta::RPC::Pack(state->networkOf(identifier)).toString());
+            if (network) {
+                state->networks[identifier] = std::move(*network);
+            } else {
+                state->networks.erase(identifier);
+            }
+            return std::string();
+        });
+    });
 }
 
 void NetworkInfoArea::setNetwork(const std::string& identifier, Network network) {

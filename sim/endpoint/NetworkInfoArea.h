@@ -21,6 +21,26 @@
 // fetch. Setting an interval below 1 fails with "InvalidConfig"; a new
 // interval drops the samples not fetched yet. Unknown monitor ids fail with
 // "InvalidConfig" and change nothing (the batched fetch checks every id first).
+//
+// Control endpoint (sim/core/ControlEndpoint.h; loadspring-sim: after the
+// word "meeting"):
+//
+//   network IDENTIFIER                    ok "TREE": what the device reports now, as
+//                                         the "MobileDevice.NetworkInfoExtendGet" reply's
+//                                         text form
+//   network IDENTIFIER TREE               what it reports from now on; TREE is that
+//                                         reply's text form, [device int map, device
+//                                         text map, [interface, ...]], an interface
+//                                         [INT32[type], STRING[name], STRING[display
+//                                         name], STRING[MAC], STRING[IPv4s...],
+//                                         STRING[IPv6 link-locals...], STRING[IPv6
+//                                         globals...], int map, text map, [link, ...]],
+//                                         a link [INT64[id], int map, text map], a map
+//                                         [INT32[keys], values] (types/NetworkInfoRecords.h);
+//                                         trailing members may be left out
+//   network IDENTIFIER default            back to DefaultNetwork()
+//
+// An identifier of no registered device is an error reply.
 
 #include <cstddef>
 #include <memory>

@@ -19,9 +19,11 @@
 
 #include "rpc/Pack.h"
 #include "sim/core/ControlEndpoint.h"
+#include "sim/core/ControlText.h"
 #include "sim/core/FramedSocket.h"
 #include "sim/core/SimServer.h"
 #include "sim/Areas.h"
+#include "sim/MeetingAreas.h"
 
 namespace {
 
@@ -323,6 +325,119 @@ TEST(SimControlEndpoint, ReadsTheSettingsAStreamAndAFrameHoldOnTheServer) {
     EXPECT_EQ(control.handle("stream 999"), "error no such stream");
     EXPECT_EQ(control.handle("frame 999"), "error no such frame");
     EXPECT_EQ(control.handle("frame " + frame + " more"), "error unexpected text: more");
+}
+
+// Requests after the word "meeting" reach the meeting server, those without
+// it the test server, as loadspring-sim wires them.
+class SimControlEndpointMeetingTest : public ::testing::Test {
+protected:
+    SimControlEndpointMeetingTest() {
+        test.on("Port.Get", [](SimServer::Call&) { return Pack(7); });
+        meeting.on("Port.Get", [](SimServer::Call&) { return Pack(8); });
+        control.addServer("meeting", meeting);
+    }
+    SimServer test;
+    SimServer meeting;
+    loadspring::sim::MeetingAreas areas{meeting};
+    ControlEndpoint control{test};
+};
+
+TEST_F(SimControlEndpointMeetingTest, TheWordMeetingSendsARequestToTheMeetingServer) {
+    EXPECT_EQ(control.handle("meeting fault Port.Get 1 error TechnicalError busy"), "ok");
+    EXPECT_EQ(Reply(test, "Port.Get"), "[INT32[100], INT32[7]]");
+    EXPECT_EQ(Reply(meeting, "Port.Get"), R"([INT32[101], [STRING["TechnicalError"], STRING["busy"]]])");
+    EXPECT_EQ(control.handle("fault Port.Get 1 code 102"), "ok");
+    EXPECT_EQ(Reply(meeting, "Port.Get"), "[INT32[100], INT32[8]]");
+    EXPECT_EQ(Reply(test, "Port.Get"), "[INT32[102], INT32[]]");
+
+    EXPECT_EQ(control.handle("meeting hide Port.Get"), "ok");
+    const auto listed = meeting.listedCommands();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "Port.Get"), 0);
+    const auto testListed = test.listedCommands();
+    EXPECT_EQ(std::count(testListed.begin(), testListed.end(), "Port.Get"), 1);
+
+    EXPECT_EQ(control.handle("meeting advance 1500"), "ok " + std::to_string(SimClock::kStart + 1500));
+    EXPECT_EQ(control.handle("meeting clock"), "ok " + std::to_string(SimClock::kStart + 1500));
+    EXPECT_EQ(control.handle("clock"), "ok " + std::to_string(SimClock::kStart));
+
+    meeting.start();
+    test.start();
+    control.start();
+    ControlLine line(control.port());
+    line.sendOnly("meeting wait Port.Get 1 10000");
+    auto client = loadspring::sim::FramedSocket::connect("127.0.0.1", meeting.port());
+    ASSERT_TRUE(client.call("Port.Get", List({Pack(3LL)})));
+    EXPECT_EQ(line.receive(), "ok true");
+    EXPECT_EQ(line.send("wait Port.Get 1 0"), "ok false");
+    EXPECT_NE(line.send("meeting journal Port.Get").find(R"("args": "[INT64[3]]")"), std::string::npos);
+    EXPECT_EQ(line.send("journal"), "ok []");
+    EXPECT_EQ(line.send("meeting clear-journal"), "ok");
+    EXPECT_EQ(line.send("meeting journal"), "ok []");
+    control.stop();
+}
+
+TEST_F(SimControlEndpointMeetingTest, SetsReadsAndResetsADevicesNetwork) {
+    const std::string device = loadspring::sim::EndpointArea::Defaults().at(0).identifier;
+    const auto network = [this, &device] { return areas.networkInfo.network(device); };
+    const auto text = [](const loadspring::sim::NetworkInfoArea::Network& n) { return Pack(n).toString(); };
+    const std::string wifi =
+        R"([[INT32[], INT64[]], [INT32[], STRING[]], [[INT32[200], STRING["eth0"]], )"
+        R"([INT32[300], STRING["wlan1"], STRING["Wi-Fi 2"], STRING["02:00:00:00:00:02"], STRING["10.0.0.2"], )"
+        R"(STRING[], STRING[], [INT32[100], INT64[-70]], [INT32[100], STRING["Lab"]], )"
+        R"([[INT64[2], [INT32[105, 106], INT64[6000, 2]]]]]]])";
+
+    EXPECT_EQ(control.handle("meeting network " + device + " " + wifi), "ok");
+    const auto set = network();
+    ASSERT_EQ(set.interfaces.size(), 2u);
+    EXPECT_EQ(set.interfaces[0].name, "eth0");
+    EXPECT_EQ(set.interfaces[0].type, 200);  // the members left out keep their defaults
+    EXPECT_EQ(set.interfaces[0].macAddress, "");
+    const auto& link = set.interfaces[1].links.at(0);
+    EXPECT_EQ(link.linkId, 2);
+    EXPECT_EQ(link.intValues.at(Morvanta::Communication::MobileDevice::WifiLink::IntTypes::FrequencyBand), 6000);
+    EXPECT_EQ(control.handle("meeting network " + device), "ok " + loadspring::sim::control::Json(text(set)));
+
+    // Refused: the network stays.
+    const struct {
+        std::string request;
+        std::string reply;
+    } refused[] = {
+        {"meeting network nobody [[], [], []]", "error no such device: nobody"},
+        {"meeting network", "error missing device identifier"},
+        {"network " + device + " [[], [], []]", "error unknown request: network"},
+        {"meeting network " + device + " [[], [], [", "error bad tree"},
+        {"meeting network " + device + " [[], [], INT32[1]]", "error not a network state: "},
+        {"meeting network " + device +
+             R"( [[], [], [[INT32[300], STRING["x"], STRING[], STRING[], STRING[], STRING[], STRING[], )"
+             "[INT32[100, 101], INT64[1]]]]]",
+         "error not a network state: Deserialization failed for std::map"},
+    };
+    for (const auto& c : refused) {
+        const std::string reply = control.handle(c.request);
+        EXPECT_EQ(reply.rfind(c.reply, 0), 0u) << c.request << ": " << reply;
+        EXPECT_EQ(text(network()), text(set)) << c.request;
+    }
+
+    EXPECT_EQ(control.handle("meeting network " + device + " default"), "ok");
+    EXPECT_EQ(text(network()), text(loadspring::sim::NetworkInfoArea::DefaultNetwork(device)));
+}
+
+TEST_F(SimControlEndpointMeetingTest, RefusesWhatItCannotDo) {
+    EXPECT_EQ(control.handle("meeting"), "error missing request");
+    EXPECT_EQ(control.handle("meeting meeting clock").rfind("error unknown request: meeting meeting (known: ", 0), 0u);
+    const std::string known = control.handle("reboot");
+    EXPECT_NE(known.find(" meeting "), std::string::npos) << known;
+    EXPECT_EQ(known.find(" network "), std::string::npos) << known;
+    const std::string meetingKnown = control.handle("meeting reboot");
+    EXPECT_EQ(meetingKnown.rfind("error unknown request: meeting reboot (known: ", 0), 0u) << meetingKnown;
+    EXPECT_NE(meetingKnown.find(" network "), std::string::npos) << meetingKnown;
+
+    for (const char* prefix : {"", "two words"}) {
+        EXPECT_THROW(control.addServer(prefix, meeting), std::invalid_argument) << prefix;
+    }
+    control.start();
+    EXPECT_THROW(control.addServer("later", meeting), std::logic_error);
+    control.stop();
 }
 
 }  // namespace

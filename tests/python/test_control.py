@@ -144,10 +144,14 @@ def test_control_refuses_bad_requests(control):
 
 
 def test_readme_lists_every_control_request(control):
-    """The README's control endpoint table names each request the server knows."""
-    with pytest.raises(ControlError) as refused:
-        control.request("reboot")
-    known = set(re.search(r"\(known: ([^)]*)\)", str(refused.value)).group(1).split())
+    """The README's control endpoint table names each request the test server
+    and the meeting server know."""
+    known = set()
+    for prefix in ("", "meeting "):
+        with pytest.raises(ControlError) as refused:
+            control.request(prefix + "reboot")
+        known |= set(re.search(r"\(known: ([^)]*)\)", str(refused.value)).group(1).split())
+    assert "meeting" in known and "network" in known
     readme = (pathlib.Path(__file__).resolve().parents[2] / "README.md").read_text()
     table = readme.split("| request | effect |", 1)[1].split("\n\n", 1)[0]
     listed = set()
