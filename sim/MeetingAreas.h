@@ -35,7 +35,7 @@ inline StreamOwners DeviceStreamOwners(EndpointArea devices) {
 struct MeetingAreas {
     // Installs every area's handlers on `sim` (before or after it started).
     explicit MeetingAreas(SimServer& sim) : MeetingAreas(sim, nullptr) {}
-    // With the test server's areas, before either server starts: the servers
+    // With the test server's areas, before the meeting server starts: both
     // share the test server's clock and the devices are stations of its
     // segment (sim/endpoint/EndpointStations.h), so their traffic objects
     // reach its ports and its ports' streams reach their receivers.
