@@ -11,6 +11,7 @@
 #include "sim/endpoint/EndpointArea.h"
 #include "sim/endpoint/EndpointHTTPArea.h"
 #include "sim/endpoint/EndpointReceivers.h"
+#include "sim/endpoint/EndpointStations.h"
 #include "sim/endpoint/NetworkInfoArea.h"
 #include "sim/stream/FrameArea.h"
 #include "sim/stream/StreamArea.h"
@@ -33,29 +34,57 @@ inline StreamOwners DeviceStreamOwners(EndpointArea devices) {
 
 struct MeetingAreas {
     // Installs every area's handlers on `sim` (before or after it started).
-    explicit MeetingAreas(SimServer& sim) : sim(sim) {}
-    // With the test server's areas: the devices are stations of its segment,
-    // so their traffic objects reach its ports.
-    MeetingAreas(SimServer& sim, Areas& test) : sim(sim) {
-        endpointHttp.emplace(sim, endpoints, test.sim, test.httpClients);
-    }
+    explicit MeetingAreas(SimServer& sim) : MeetingAreas(sim, nullptr) {}
+    // With the test server's areas, before the meeting server starts: both
+    // share the test server's clock and the devices are stations of its
+    // segment (sim/endpoint/EndpointStations.h), so their traffic objects
+    // reach its ports and its ports' streams reach their receivers.
+    MeetingAreas(SimServer& sim, Areas& test) : MeetingAreas(sim, &test) {}
 
     SimServer& sim;
     // The endpoint devices registered with the meeting server.
     EndpointArea endpoints{sim};
+    // Their network state and network information monitors.
+    NetworkInfoArea networkInfo{sim, endpoints};
+    // What the devices' streams send: alone, on a segment of the meeting
+    // server's own; with a test server, on its segment.
+    Traffic traffic;
+    // The devices as stations of the test server's segment (with one only).
+    std::optional<EndpointStations> stations;
     // The devices' HTTP clients, served by the test server's HTTP areas.
     std::optional<EndpointHTTPArea> endpointHttp;
     // The devices' receive triggers and latency receivers.
-    EndpointReceivers receivers{sim, endpoints};
-    // Their network state and network information monitors.
-    NetworkInfoArea networkInfo{sim, endpoints};
-    // What the devices' streams send.
-    Traffic traffic{sim};
+    EndpointReceivers receivers;
     // The devices' UDP streams and their payload frames: the test server's
     // stream areas over the devices.
-    StreamArea streams{sim, DeviceStreamOwners(endpoints), traffic};
+    StreamArea streams;
     FrameArea frames{sim, streams, traffic};
     StreamResultsArea streamResults{sim, streams, frames, traffic.counts()};
+
+private:
+    MeetingAreas(SimServer& sim, Areas* test)
+        : sim(OnClockOf(sim, test)),
+          traffic(test ? Traffic(sim, test->traffic) : Traffic(sim)),
+          stations(Stations(sim, test, endpoints, networkInfo, traffic)),
+          receivers(stations ? EndpointReceivers(sim, endpoints, traffic, stations->filterOf())
+                             : EndpointReceivers(sim, endpoints)),
+          streams(sim,
+                  stations ? stations->withScenarios(DeviceStreamOwners(endpoints)) : DeviceStreamOwners(endpoints),
+                  traffic) {
+        if (test) endpointHttp.emplace(sim, endpoints, test->sim, test->httpClients);
+        if (stations) stations->sendFramesOf(streams, frames);
+    }
+
+    // The server, on the test server's clock when there is one.
+    static SimServer& OnClockOf(SimServer& sim, Areas* test) {
+        if (test) sim.useClockOf(test->sim);
+        return sim;
+    }
+    static std::optional<EndpointStations> Stations(SimServer& sim, Areas* test, EndpointArea& endpoints,
+                                                    NetworkInfoArea& networkInfo, Traffic& traffic) {
+        if (!test) return std::nullopt;
+        return EndpointStations(sim, endpoints, networkInfo, traffic, test->sim, test->ipv4, test->ports);
+    }
 };
 
 }  // namespace sim

@@ -149,10 +149,8 @@ int main(int argc, char** argv) {
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
         loadspring::sim::Areas areas(testServer);
         const loadspring::sim::MeetingAreas meetingAreas(meetingServer, areas);
-        if (!options.manualClock) {
-            testServer.clock().followRealTime();
-            meetingServer.clock().followRealTime();
-        }
+        // The meeting server reads the test server's clock (MeetingAreas).
+        if (!options.manualClock) testServer.clock().followRealTime();
         // Only the control endpoint reads the journal.
         testServer.keepJournal(options.controlPort.has_value());
         meetingServer.keepJournal(options.controlPort.has_value());

@@ -329,7 +329,7 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
         if (fault && fault->kind == Fault::Kind::Withhold) record(session.getConnectionId(), command, args);
         return;
     }
-    if (!fault && call.replyAtClock > fClock.now()) {
+    if (!fault && call.replyAtClock > clock().now()) {
         std::lock_guard<std::mutex> lock(fMutex);
         fClockHeld.push_back(ClockHeld{call.replyAtClock, std::move(done), std::move(outcome)});
     } else if (!fault && call.replyAfter.count() > 0) {
@@ -373,7 +373,7 @@ std::size_t SimServer::sendClockHeld(bool all) {
     std::vector<ClockHeld> due;
     {
         std::lock_guard<std::mutex> lock(fMutex);
-        const std::int64_t now = fClock.now();
+        const std::int64_t now = clock().now();
         auto keep = fClockHeld.begin();
         for (auto it = fClockHeld.begin(); it != fClockHeld.end(); ++it) {
             if (all || it->at <= now) {
@@ -617,7 +617,7 @@ void SimServer::reset() {
     }
     fNextId.store(1);
     fTextIds.store(false);
-    fClock.reset();
+    clock().reset();
     runOnLoop([&] {
         fTestSession.reset();
         for (const std::function<void()>& hook : hooks) hook();

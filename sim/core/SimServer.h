@@ -222,7 +222,10 @@ public:
     // The command list as answered now.
     std::vector<std::string> listedCommands();
 
-    SimClock& clock() { return fClock; }
+    SimClock& clock() { return *fClockIn; }
+    // From now on this server reads (and advances, and resets) the clock of
+    // `other`: two listeners of one simulated site on one clock. Before start().
+    void useClockOf(SimServer& other) { fClockIn = &other.clock(); }
     // 64-bit integer ids by default; "o1", "o2", ... with text ids.
     Morvanta::RPC::RemoteId newId();
     void setTextIds(bool textIds);
@@ -344,6 +347,7 @@ private:
     const std::uint16_t fRequestedPort;
     std::uint16_t fPort = 0;
     SimClock fClock;
+    SimClock* fClockIn = &fClock;  // the clock in use: its own or another server's
     std::atomic<std::uint64_t> fNextId{1};
     std::atomic<bool> fTextIds{false};
 

@@ -95,6 +95,8 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
     ServiceTexts texts;
     // Told of every scenario start: the device's identifier and the start time.
     Listeners<std::string, std::int64_t> starts;
+    // Told of every scenario stop: the identifier and the stop time.
+    Listeners<std::string, std::int64_t> stops;
     std::vector<std::weak_ptr<StoreBase>> children;  // stores of objects that hang on device ids
 
     std::int64_t now() const { return sim.clock().now(); }
@@ -399,6 +401,7 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
         Registered& r = state->locked(call, id);
         r.stoppedAt = state->now();
         state->logStep(r, "Scenario stopped");
+        state->stops.tell(r.device.identifier, *r.stoppedAt);
         call.replyAtClock = r.nextContact(state->now());
     });
     sim.handle<MD::GetResult>([state](Call& call, const RemoteId& id) {
@@ -486,6 +489,25 @@ std::optional<std::string> EndpointArea::deviceAt(std::uint64_t connection, cons
 
 void EndpointArea::onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener) {
     fState->starts.add(std::move(listener));
+}
+
+void EndpointArea::onScenarioStop(std::function<void(const std::string& identifier, std::int64_t at)> listener) {
+    fState->stops.add(std::move(listener));
+}
+
+std::vector<RemoteId> EndpointArea::idsOf(const std::string& identifier) const {
+    std::vector<RemoteId> ids;
+    for (const auto& c : fState->connections) {
+        const auto held = c.second.ids.find(identifier);
+        if (held != c.second.ids.end()) ids.push_back(held->second);
+    }
+    return ids;
+}
+
+std::optional<std::string> EndpointArea::identifierAt(const RemoteId& id) const {
+    const Registered* r = fState->anyById(id);
+    if (r == nullptr) return std::nullopt;
+    return r->device.identifier;
 }
 
 OwnerTable EndpointArea::devices() const {

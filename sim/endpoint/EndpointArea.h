@@ -104,6 +104,12 @@ public:
     // Tells `listener` the identifier and start time (sim clock) of every
     // scenario start ("MobileDevice.Start", "GWDaemon.StartMobileDevices").
     void onScenarioStart(std::function<void(const std::string& identifier, std::int64_t at)> listener);
+    // The same for every "MobileDevice.Stop" (`at`: now).
+    void onScenarioStop(std::function<void(const std::string& identifier, std::int64_t at)> listener);
+    // The ids the connections hold for the device, in no particular order.
+    std::vector<Morvanta::RPC::RemoteId> idsOf(const std::string& identifier) const;
+    // The identifier of the registered device that any connection's id names; none without one.
+    std::optional<std::string> identifierAt(const Morvanta::RPC::RemoteId& id) const;
     // ---- for the areas below the devices (on the server loop too) ----------------------------
     // The device ids of every connection as an owner table: an id no
     // connection holds is refused with InvalidConfig; the objects of an id go

@@ -12,8 +12,11 @@
 // unknown receiver, fails with InvalidConfig and changes nothing. A device
 // id's receivers go when its connection destroys it or closes. An unset
 // duration answers the device's scenario duration. The receivers count what
-// the devices receive on `traffic`, the meeting server's own: nothing reaches
-// a device there.
+// the devices receive on `traffic`: alone, the meeting server's own, where
+// nothing reaches a device; with a test server, its segment, where each
+// selects the frames `filterOf` composes (sim/endpoint/EndpointStations.h).
+
+#include <utility>
 
 #include "sim/core/SimServer.h"
 #include "sim/endpoint/EndpointArea.h"
@@ -31,6 +34,11 @@ struct EndpointReceivers {
           triggers(sim, devices.devices(), traffic, DurationOf(devices)),
           latencyBasic(sim, devices.devices(), traffic, DurationOf(devices)),
           latencyTrackers(sim, devices.devices(), traffic, DurationOf(devices)) {}
+    EndpointReceivers(SimServer& sim, EndpointArea devices, Traffic onSegment, EndpointFilterOf filterOf)
+        : traffic(std::move(onSegment)),
+          triggers(sim, devices.devices(), traffic, DurationOf(devices), filterOf),
+          latencyBasic(sim, devices.devices(), traffic, DurationOf(devices), filterOf),
+          latencyTrackers(sim, devices.devices(), traffic, DurationOf(devices), filterOf) {}
 
     Traffic traffic;
     TriggerArea triggers;

@@ -46,6 +46,21 @@ struct NetworkInfoArea::State {
         return found != networks.end() ? found->second : DefaultNetwork(identifier);
     }
 
+    Addresses addressesOf(const std::string& identifier) const {
+        const Network network = networkOf(identifier);
+        for (const MD::InterfaceExt& ext : network.interfaces) {
+            if (ext.type == MD::InterfaceExt::kLoopback || ext.ipv4Addresses.empty()) continue;
+            Addresses found{ext.macAddress, ext.ipv4Addresses.front(), std::string()};
+            if (!ext.ipv6GlobalAddresses.empty()) {
+                found.ipv6 = ext.ipv6GlobalAddresses.front();
+            } else if (!ext.ipv6LinkLocalAddresses.empty()) {
+                found.ipv6 = ext.ipv6LinkLocalAddresses.front();
+            }
+            return found;
+        }
+        return Addresses();
+    }
+
     Monitor& monitor(const RemoteId& id) {
         const auto found = monitors.find(id);
         if (found == monitors.end()) {
@@ -151,11 +166,7 @@ NetworkInfoArea::NetworkInfoArea(SimServer& sim, EndpointArea& endpoints)
         return older;
     });
     sim.handle<MD::DeviceIPv4Get>([state](Call& call, const RemoteId& id) {
-        const Network network = state->networkOf(state->endpoints.identifierOf(call, id));
-        for (const MD::InterfaceExt& ext : network.interfaces) {
-            if (ext.type != MD::InterfaceExt::kLoopback && !ext.ipv4Addresses.empty()) return ext.ipv4Addresses.front();
-        }
-        return std::string();
+        return state->addressesOf(state->endpoints.identifierOf(call, id)).ipv4;
     });
 
     sim.handle<MD::NetworkInfoMonitorCreate>([state](Call& call, const RemoteId& device) {
@@ -218,6 +229,10 @@ void NetworkInfoArea::setNetwork(const std::string& identifier, Network network)
 
 NetworkInfoArea::Network NetworkInfoArea::network(const std::string& identifier) const {
     return fState->sim.onLoop([this, &identifier] { return fState->networkOf(identifier); });
+}
+
+NetworkInfoArea::Addresses NetworkInfoArea::addressesOf(const std::string& identifier) const {
+    return fState->sim.onLoop([this, &identifier] { return fState->addressesOf(identifier); });
 }
 
 std::size_t NetworkInfoArea::monitorCount() const {

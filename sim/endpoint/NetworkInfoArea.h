@@ -72,6 +72,18 @@ public:
     // The monitors that exist now.
     std::size_t monitorCount() const;
 
+    // ---- for other areas (the device as a station of a segment) ------------------------------
+    // What a device sends from: the first interface that is no loopback and
+    // has an IPv4 address (the one "MobileDevice.DeviceIPv4Get" answers), its
+    // MAC and its first IPv6 address (global, else link-local); empty texts
+    // when no interface qualifies.
+    struct Addresses {
+        std::string mac;
+        std::string ipv4;
+        std::string ipv6;
+    };
+    Addresses addressesOf(const std::string& identifier) const;
+
     struct State;
 
 private:

@@ -4,12 +4,13 @@
 // families (the triggers', the basic latency receivers' and the latency
 // trackers' EndpointFilterCommands):
 //
-//   HandleEndpointFilter<Commands::EndpointFilterCommands>(sim, find, scenarioDurationOf);
+//   HandleEndpointFilter<Commands::EndpointFilterCommands>(sim, find, scenarioDurationOf, refilter);
 //
 // `find(id)` gives the receiver's state (throwing InvalidConfig for an
 // unknown id, so nothing changes), whose `endpoint` holds the settings and
 // whose `port` names the device it hangs on; `scenarioDurationOf(device)`
-// answers a duration never set.
+// answers a duration never set; `refilter(state)` runs after each filter
+// setting changed (the area's EndpointFilterOf composes the frame filter).
 //
 //   SetFilterSourceAddress       [id, text]: stored as sent
 //   GetFilterSourceAddress       [id] -> the stored text ("" when never set)
@@ -21,12 +22,14 @@
 // Tests set any getter's answer (0, -1 too) with SimServer::inject and
 // Fault::resultCode(100, value).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
+#include "sim/rx/ReceiveFilter.h"
 #include "types/ServerErrors.h"
 
 namespace loadspring {
@@ -39,10 +42,20 @@ struct EndpointFilterSettings {
     std::optional<int> sourcePort;
     std::optional<int> destinationPort;
     std::optional<long long> duration;
+
+    // What the getters answer for a port never set.
+    int sourcePortOrDefault() const { return sourcePort.value_or(kDefaultUdpPort); }
+    int destinationPortOrDefault() const { return destinationPort.value_or(kDefaultUdpPort); }
 };
 
-template <class Commands, class Find, class DurationOf>
-void HandleEndpointFilter(SimServer& sim, Find find, DurationOf scenarioDurationOf) {
+// The frames an endpoint device's receiver selects, from its settings and the
+// device it hangs on. Without one (a meeting server that no test server's
+// segment reaches), the filter stays empty.
+using EndpointFilterOf =
+    std::function<ReceiveFilter(const Morvanta::RPC::RemoteId& device, const EndpointFilterSettings& settings)>;
+
+template <class Commands, class Find, class DurationOf, class Refilter>
+void HandleEndpointFilter(SimServer& sim, Find find, DurationOf scenarioDurationOf, Refilter refilter) {
     using RemoteId = Morvanta::RPC::RemoteId;
     using Call = SimServer::Call;
     const auto settings = [find](const RemoteId& id) -> EndpointFilterSettings& { return find(id).endpoint; };
@@ -51,26 +64,31 @@ void HandleEndpointFilter(SimServer& sim, Find find, DurationOf scenarioDuration
     };
 
     sim.handle<typename Commands::SetFilterSourceAddress>(
-        [settings](Call&, const RemoteId& id, const std::string& address) { settings(id).sourceAddress = address; });
+        [find, refilter](Call&, const RemoteId& id, const std::string& address) {
+            auto& state = find(id);
+            state.endpoint.sourceAddress = address;
+            refilter(state);
+        });
     sim.handle<typename Commands::GetFilterSourceAddress>(
         [settings](Call&, const RemoteId& id) { return settings(id).sourceAddress; });
-    sim.handle<typename Commands::SetFilterSourceUdpPort>([settings, atLeastOne](Call&, const RemoteId& id, int port) {
-        EndpointFilterSettings& s = settings(id);
-        atLeastOne(port);
-        s.sourcePort = port;
-    });
-    sim.handle<typename Commands::GetFilterSourceUdpPort>([settings](Call&, const RemoteId& id) {
-        return settings(id).sourcePort.value_or(EndpointFilterSettings::kDefaultUdpPort);
-    });
-    sim.handle<typename Commands::SetFilterDestinationUdpPort>(
-        [settings, atLeastOne](Call&, const RemoteId& id, int port) {
-            EndpointFilterSettings& s = settings(id);
+    sim.handle<typename Commands::SetFilterSourceUdpPort>(
+        [find, atLeastOne, refilter](Call&, const RemoteId& id, int port) {
+            auto& state = find(id);
             atLeastOne(port);
-            s.destinationPort = port;
+            state.endpoint.sourcePort = port;
+            refilter(state);
         });
-    sim.handle<typename Commands::GetFilterDestinationUdpPort>([settings](Call&, const RemoteId& id) {
-        return settings(id).destinationPort.value_or(EndpointFilterSettings::kDefaultUdpPort);
-    });
+    sim.handle<typename Commands::GetFilterSourceUdpPort>(
+        [settings](Call&, const RemoteId& id) { return settings(id).sourcePortOrDefault(); });
+    sim.handle<typename Commands::SetFilterDestinationUdpPort>(
+        [find, atLeastOne, refilter](Call&, const RemoteId& id, int port) {
+            auto& state = find(id);
+            atLeastOne(port);
+            state.endpoint.destinationPort = port;
+            refilter(state);
+        });
+    sim.handle<typename Commands::GetFilterDestinationUdpPort>(
+        [settings](Call&, const RemoteId& id) { return settings(id).destinationPortOrDefault(); });
     sim.handle<typename Commands::SetDuration>([settings, atLeastOne](Call&, const RemoteId& id, long long duration) {
         EndpointFilterSettings& s = settings(id);
         atLeastOne(duration);

@@ -54,10 +54,11 @@ LatencyBasicArea::LatencyBasicArea(SimServer& sim, OwnerTable ports, Traffic tra
     : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic),
                                                               "latency receiver", Commands::TagCommandList())) {}
 
-LatencyBasicArea::LatencyBasicArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf)
+LatencyBasicArea::LatencyBasicArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf,
+                                   EndpointFilterOf filterOf)
     : LatencyBasicArea(sim, std::move(devices), std::move(traffic)) {
     HandleEndpointReceivers<Commands::EndpointFilterCommands>(std::shared_ptr<Receivers<LatencyState>>(fState),
-                                                              std::move(scenarioDurationOf));
+                                                              std::move(scenarioDurationOf), std::move(filterOf));
 }
 
 std::string LatencyBasicArea::filter(const RemoteId& receiver) const { return fState->filter(receiver); }

@@ -162,6 +162,9 @@ struct LatencyTrackerArea::State {
     Traffic traffic;
 
     ObjectStore<TrackerState> trackers{"latency tracker"};  // by tracker, hanging on its port
+    // Runs on each tracker made, before it is stored (an endpoint device's
+    // composes its filter); none: nothing to do.
+    std::function<void(TrackerState&)> made;
 
     const TrackerState& live(const RemoteId& tracker) const {
         const TrackerState* state = trackers.find(tracker);
@@ -179,7 +182,11 @@ LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, OwnerTable ports, Traffic
 
     HandleCreateDestroy<Commands::Create, Commands::Destroy>(
         sim, state, &State::trackers, [state](const RemoteId& port) { state->ports.require(port); },
-        [state](const RemoteId&, const RemoteId& port) { return TrackerState(port, state->sim.clock().now()); });
+        [state](const RemoteId&, const RemoteId& port) {
+            TrackerState tracker(port, state->sim.clock().now());
+            if (state->made) state->made(tracker);
+            return tracker;
+        });
 
     sim.handle<Commands::SetFilter>([state](Call& call, const RemoteId& id, const std::string& text) {
         TrackerState& tracker = state->trackers.require(id);
@@ -221,12 +228,16 @@ LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, OwnerTable ports, Traffic
 }
 
 LatencyTrackerArea::LatencyTrackerArea(SimServer& sim, OwnerTable devices, Traffic traffic,
-                                       DurationOf scenarioDurationOf)
+                                       DurationOf scenarioDurationOf, EndpointFilterOf filterOf)
     : LatencyTrackerArea(sim, std::move(devices), std::move(traffic)) {
     const std::shared_ptr<State> state = fState;
+    const auto refilter = [filterOf](TrackerState& tracker) {
+        if (filterOf) tracker.filter = filterOf(tracker.port, tracker.endpoint);
+    };
+    state->made = refilter;
     HandleEndpointFilter<Commands::EndpointFilterCommands>(
         sim, [state](const RemoteId& id) -> TrackerState& { return state->trackers.require(id); },
-        std::move(scenarioDurationOf));
+        std::move(scenarioDurationOf), refilter);
 }
 
 std::string LatencyTrackerArea::filter(const RemoteId& tracker) const {

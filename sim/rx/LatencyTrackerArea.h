@@ -67,6 +67,7 @@
 #include "rpc/RemoteId.h"
 #include "sim/core/SimServer.h"
 #include "sim/core/OwnerTable.h"
+#include "sim/rx/EndpointFilter.h"
 #include "sim/stream/Traffic.h"
 
 namespace loadspring {
@@ -86,9 +87,11 @@ public:
     LatencyTrackerArea(SimServer& sim, OwnerTable ports, Traffic traffic);
     // On a meeting server: the trackers of endpoint devices (`devices`), which
     // also answer the endpoint filter commands (sim/rx/EndpointFilter.h); a
-    // duration never set answers scenarioDurationOf(device).
+    // duration never set answers scenarioDurationOf(device). With `filterOf`,
+    // each selects the frames it composes from its settings (EndpointFilterOf).
     using DurationOf = std::function<long long(const RemoteId& device)>;
-    LatencyTrackerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf);
+    LatencyTrackerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf,
+                       EndpointFilterOf filterOf = {});
 
     // ---- test controls ----------------------------------------------------------------------------
     std::string filter(const RemoteId& tracker) const;

@@ -1,6 +1,7 @@
 #include "sim/rx/ReceiveFilter.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "sim/stream/Traffic.h"
 #include "types/ServerErrors.h"
@@ -21,10 +22,17 @@ ReceiveFilter::ReceiveFilter(const std::string& expression) : fExpression(expres
     }
 }
 
+ReceiveFilter ReceiveFilter::Nothing(std::string expression) {
+    ReceiveFilter nothing;
+    nothing.fExpression = std::move(expression);
+    nothing.fNothing = true;
+    return nothing;
+}
+
 const std::string& ReceiveFilter::expression() const { return fExpression; }
 
 bool ReceiveFilter::matches(const Content& content) const {
-    if (!fFilter) return true;
+    if (!fFilter) return !fNothing;
     const Key key{content.run, content.frame, content.size};
     const auto found = fMatches.find(key);
     if (found != fMatches.end()) return found->second;
@@ -34,7 +42,7 @@ bool ReceiveFilter::matches(const Content& content) const {
 }
 
 bool ReceiveFilter::matches(const SentFrame& frame) const {
-    if (!fFilter) return true;
+    if (!fFilter) return !fNothing;
     Content content;
     content.run = frame.run;
     content.frame = frame.frame;
@@ -46,7 +54,7 @@ bool ReceiveFilter::matches(const SentFrame& frame) const {
 }
 
 bool ReceiveFilter::matches(const std::vector<std::uint8_t>& bytes) const {
-    return !fFilter || fFilter->matches(bytes);
+    return fFilter ? fFilter->matches(bytes) : !fNothing;
 }
 
 TxCount ReceiveFilter::count(const std::vector<Content>& contents) const {

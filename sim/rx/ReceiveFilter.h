@@ -31,6 +31,9 @@ public:
     // Matches every frame.
     ReceiveFilter();
     explicit ReceiveFilter(const std::string& expression);
+    // Matches no frame (what libpcap would refuse as rejecting every packet);
+    // `expression` says why.
+    static ReceiveFilter Nothing(std::string expression);
 
     const std::string& expression() const;
     bool matches(const Content& content) const;
@@ -47,7 +50,8 @@ private:
     using Key = std::tuple<std::size_t, std::size_t, std::int64_t>;  // run, frame, size
 
     std::string fExpression;
-    std::shared_ptr<const BpfFilter> fFilter;  // none: every frame
+    std::shared_ptr<const BpfFilter> fFilter;  // none: every frame (unless fNothing)
+    bool fNothing = false;
     mutable std::map<Key, bool> fMatches;
 };
 

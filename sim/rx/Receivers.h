@@ -33,6 +33,7 @@
 //                      const Traffic& traffic) const;
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -120,6 +121,9 @@ struct Receivers {
     Traffic traffic;
 
     ObjectStore<State> objects;  // by id, hanging on their ports
+    // Runs on each object made, before it is stored (an endpoint device's
+    // receiver composes its filter); none: nothing to do.
+    std::function<void(State&)> made;
 
     template <class Read>
     auto read(const RemoteId& id, Read f) const {
@@ -155,7 +159,11 @@ void HandleReceivers(const std::shared_ptr<Receivers<State>>& receivers) {
     HandleCreateDestroy<Create, Destroy>(
         sim, receivers, &Receivers<State>::objects,
         [receivers](const RemoteId& port) { receivers->ports.require(port); },
-        [&sim](const RemoteId&, const RemoteId& port) { return State(port, sim.clock().now()); });
+        [&sim, receivers](const RemoteId&, const RemoteId& port) {
+            State state(port, sim.clock().now());
+            if (receivers->made) receivers->made(state);
+            return state;
+        });
 
     sim.handle<SetFilter>([find](SimServer::Call&, const RemoteId& id, const std::string& text) {
         find(id).filter = ReceiveFilter(text);  // compiled first: a refused text changes nothing
@@ -197,13 +205,20 @@ std::shared_ptr<AreaState> MakeReceivers(SimServer& sim, OwnerTable ports, Traff
 }
 
 // The endpoint filter commands of receivers of endpoint devices
-// (sim/rx/EndpointFilter.h); `FilterCommands` is the family's EndpointFilterCommands.
+// (sim/rx/EndpointFilter.h); `FilterCommands` is the family's
+// EndpointFilterCommands. With `filterOf`, each receiver selects its frames by
+// the filter it composes, from its creation and each setting on.
 template <class FilterCommands, class State, class DurationOf>
-void HandleEndpointReceivers(const std::shared_ptr<Receivers<State>>& receivers, DurationOf scenarioDurationOf) {
+void HandleEndpointReceivers(const std::shared_ptr<Receivers<State>>& receivers, DurationOf scenarioDurationOf,
+                             EndpointFilterOf filterOf) {
+    const auto refilter = [filterOf](State& state) {
+        if (filterOf) state.filter = filterOf(state.port, state.endpoint);
+    };
+    receivers->made = refilter;
     HandleEndpointFilter<FilterCommands>(
         receivers->sim,
         [receivers](const Morvanta::RPC::RemoteId& id) -> State& { return receivers->objects.require(id); },
-        std::move(scenarioDurationOf));
+        std::move(scenarioDurationOf), refilter);
 }
 
 }  // namespace sim

@@ -34,10 +34,11 @@ struct TriggerArea::State : Receivers<TriggerState> {
 TriggerArea::TriggerArea(SimServer& sim, OwnerTable ports, Traffic traffic)
     : fState(MakeReceivers<State, Commands::ReceiverCommands>(sim, std::move(ports), std::move(traffic), "trigger")) {}
 
-TriggerArea::TriggerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf)
+TriggerArea::TriggerArea(SimServer& sim, OwnerTable devices, Traffic traffic, DurationOf scenarioDurationOf,
+                         EndpointFilterOf filterOf)
     : TriggerArea(sim, std::move(devices), std::move(traffic)) {
     HandleEndpointReceivers<Commands::EndpointFilterCommands>(std::shared_ptr<Receivers<TriggerState>>(fState),
-                                                              std::move(scenarioDurationOf));
+                                                              std::move(scenarioDurationOf), std::move(filterOf));
 }
 
 std::string TriggerArea::filter(const RemoteId& trigger) const { return fState->filter(trigger); }

@@ -26,8 +26,10 @@ StreamOwners StreamOwners::Ports(PortArea ports) {
     StreamOwners owners;
     owners.require = [ports](const RemoteId& port) { ports.require(port); };
     owners.cascadeTo = [ports](std::weak_ptr<StoreBase> store) mutable { ports.cascadeTo(std::move(store)); };
-    owners.onRun = [ports](std::function<void(const RemoteId&, bool)> listener) mutable {
-        ports.onRun(std::move(listener));
+    owners.onRun = [ports](RunListener listener) mutable {
+        ports.onRun([listener = std::move(listener)](const RemoteId& port, bool start) {
+            listener(port, start, std::nullopt);
+        });
     };
     owners.mdlOf = [ports](const RemoteId& port) { return ports.find(port)->mdl; };
     return owners;
@@ -45,11 +47,11 @@ struct StreamArea::State {
 
     // Starts or stops the stream's run; a configuration the traffic cannot
     // run is refused with InvalidConfig and changes nothing.
-    void run(const RemoteId& id, bool start) {
+    void run(const RemoteId& id, bool start, std::optional<std::int64_t> at = std::nullopt) {
         Stream& stream = streams.require(id);
         if (start) {
             try {
-                traffic.startStream(id);
+                traffic.startStream(id, at);
             } catch (const std::invalid_argument& e) {
                 throw Errors::InvalidConfig(e.what());
             }
@@ -251,9 +253,9 @@ StreamArea::StreamArea(SimServer& sim, StreamOwners owners, Traffic traffic)
         return alive->settingsOf(id);
     });
     if (state->owners.onRun) {
-        state->owners.onRun([weak](const RemoteId& owner, bool start) {
+        state->owners.onRun([weak](const RemoteId& owner, bool start, std::optional<std::int64_t> at) {
             if (const std::shared_ptr<State> alive = weak.lock()) {
-                for (const RemoteId& id : alive->streamsOf(owner)) alive->run(id, start);
+                for (const RemoteId& id : alive->streamsOf(owner)) alive->run(id, start, at);
             }
         });
     }

@@ -77,8 +77,10 @@ struct StreamOwners {
     std::function<void(const RemoteId& owner)> require;
     // The objects of `store` go with their owner.
     std::function<void(std::weak_ptr<StoreBase> store)> cascadeTo;
-    // `listener` is told when an owner starts (true) or stops (false) its streams.
-    std::function<void(std::function<void(const RemoteId& owner, bool start)> listener)> onRun;
+    // `listener` is told when an owner starts (true) or stops (false) its
+    // streams, and when a start begins sending (none: now).
+    using RunListener = std::function<void(const RemoteId& owner, bool start, std::optional<std::int64_t> at)>;
+    std::function<void(RunListener listener)> onRun;
     // The largest frame an owner sends, in bytes.
     std::function<int(const RemoteId& owner)> mdlOf;
     // A stream holds one frame at most: a second "Frame.Create" is refused

@@ -1,7 +1,9 @@
 #include "sim/stream/Traffic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -16,8 +18,37 @@ namespace sim {
 
 using RemoteId = Traffic::RemoteId;
 
+// The segment with what goes with it. The traffic of two servers may share
+// one (a meeting server's devices are stations of a test server's segment),
+// each on its own loop: every use of the segment holds the lock.
+struct Traffic::Medium {
+    std::mutex mutex;
+    Segment segment;
+    Segment::PortId nextPort = 1;
+    std::atomic<std::int64_t> linkDelay{0};
+
+    // f(segment) under the lock.
+    template <class F>
+    auto with(F&& f) -> decltype(f(segment)) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return f(segment);
+    }
+    Segment::PortId newPort() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return nextPort++;
+    }
+    void reset() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            segment = Segment();
+            nextPort = 1;
+        }
+        linkDelay = 0;
+    }
+};
+
 struct Traffic::State {
-    explicit State(SimClock& clock) : clock(clock) {}
+    State(SimClock& clock, std::shared_ptr<Medium> medium) : clock(clock), medium(std::move(medium)) {}
 
     struct Port {
         Segment::PortId id;
@@ -35,9 +66,10 @@ struct Traffic::State {
     };
 
     SimClock& clock;
-    Segment segment;
+    std::shared_ptr<Medium> medium;
     SettingsOf settingsOf;
     FramesOf framesOf;
+    StationOf stationOf;  // set: the owners are stations kept elsewhere
 
     struct Stream {
         std::optional<Run> run;               // the latest
@@ -50,11 +82,22 @@ struct Traffic::State {
     ObjectStore<Stream> streams{"stream"};
     ObjectStore<FrameInRun> frames{"frame"};  // the frames of the streams' latest runs, on their stream
     ObjectStore<std::int64_t> frameClears{"frame"};
-    std::int64_t linkDelay = 0;
 
     Segment::PortId segmentId(const RemoteId& port) {
+        if (stationOf) {
+            const std::optional<Segment::PortId> station = stationOf(port);
+            if (!station) throw std::invalid_argument("no station of the segment: " + port.toString());
+            return *station;
+        }
         if (const Segment::PortId* found = portIds.find(port)) return *found;
-        return portIds.insert(port, portIds.size() + 1);
+        return portIds.insert(port, medium->newPort());
+    }
+    // Where the port (or station) receives; none for an unknown one.
+    std::optional<Segment::PortId> receiving(const RemoteId& port) const {
+        if (stationOf) return stationOf(port);
+        const Port* found = ports.find(port);
+        if (!found) return std::nullopt;
+        return found->id;
     }
     // The stream's latest run; nullptr when it has none.
     const Run* runOf(const RemoteId& stream) const {
@@ -66,7 +109,7 @@ struct Traffic::State {
         return found ? found->clearedAt : kSince;
     }
     void stop(const RemoteId& stream, std::int64_t now) {
-        if (const Run* run = runOf(stream)) segment.stop(run->run, now);
+        if (const Run* run = runOf(stream)) medium->with([&](Segment& segment) { segment.stop(run->run, now); });
     }
 };
 
@@ -87,17 +130,21 @@ void AddTo(TxCount& total, const Content& c) {
     total.sizes[c.size] += c.count;
 }
 
-Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock)) {}
+Traffic::Traffic(SimClock& clock) : fState(std::make_shared<State>(clock, std::make_shared<Medium>())) {}
 
-Traffic::Traffic(SimServer& sim) : Traffic(sim.clock()) {
+Traffic::Traffic(SimServer& sim) : Traffic(sim, std::make_shared<Medium>()) {}
+
+Traffic::Traffic(SimServer& sim, const Traffic& segmentOf) : Traffic(sim, segmentOf.fState->medium) {}
+
+Traffic::Traffic(SimServer& sim, std::shared_ptr<Medium> medium)
+    : fState(std::make_shared<State>(sim.clock(), std::move(medium))) {
     sim.onReset([state = fState] {
-        state->segment = Segment();
+        state->medium->reset();
         state->portIds.clear();
         state->ports.clear();
         state->streams.clear();
         state->frames.clear();
         state->frameClears.clear();
-        state->linkDelay = 0;
     });
     sim.addControlVerb("link-delay", [&sim, traffic = *this](control::Words& words) mutable {
         const long long delay = control::Integer(words.next("nanoseconds"), "the nanoseconds");
@@ -123,10 +170,18 @@ void Traffic::provideStreams(SettingsOf settingsOf) { fState->settingsOf = std::
 
 void Traffic::provideFrames(FramesOf framesOf) { fState->framesOf = std::move(framesOf); }
 
+void Traffic::provideStations(StationOf stationOf) { fState->stationOf = std::move(stationOf); }
+
+Segment::PortId Traffic::addStation(std::int64_t from) {
+    const Segment::PortId id = fState->medium->newPort();
+    fState->medium->with([&](Segment& segment) { segment.join(id, from); });
+    return id;
+}
+
 void Traffic::addPort(const RemoteId& port) {
     const std::int64_t now = fState->clock.now();
     const Segment::PortId id = fState->segmentId(port);
-    fState->segment.join(id, now);
+    fState->medium->with([&](Segment& segment) { segment.join(id, now); });
     fState->ports.insert(port, State::Port{id, now});
 }
 
@@ -138,17 +193,20 @@ void Traffic::removePort(const RemoteId& port) {
     const std::int64_t now = fState->clock.now();
     const State::Port* found = fState->ports.find(port);
     if (!found) return;
-    fState->segment.leave(found->id, now);
-    fState->ports.remove(port);
-    fState->streams.forEach([&](const RemoteId&, const State::Stream& stream) {
-        if (stream.run && stream.run->port == port) fState->segment.stop(stream.run->run, now);
+    fState->medium->with([&](Segment& segment) {
+        segment.leave(found->id, now);
+        fState->streams.forEach([&](const RemoteId&, const State::Stream& stream) {
+            if (stream.run && stream.run->port == port) segment.stop(stream.run->run, now);
+        });
     });
+    fState->ports.remove(port);
 }
 
-void Traffic::startStream(const RemoteId& stream) {
+void Traffic::startStream(const RemoteId& stream, std::optional<std::int64_t> at) {
     State& s = *fState;
     if (!s.settingsOf) throw std::logic_error("Traffic: no stream settings provided");
     const std::int64_t now = s.clock.now();
+    const std::int64_t start = at ? *at : now;
     StreamSettings settings = s.settingsOf(stream);
     std::vector<FrameSettings> frames;
     if (s.framesOf) frames = s.framesOf(stream);
@@ -156,7 +214,7 @@ void Traffic::startStream(const RemoteId& stream) {
     std::optional<State::Run> run;
     if (!frames.empty()) {
         TxSchedule schedule = std::move(settings.timing);
-        schedule.start = now;
+        schedule.start = start;
         schedule.frames.clear();
         schedule.stop = TxSchedule::kNever;
         std::vector<RemoteId> ids;
@@ -165,10 +223,15 @@ void Traffic::startStream(const RemoteId& stream) {
             schedule.frames.push_back(std::move(f.frame));
         }
         // Registered first: a configuration the segment refuses changes nothing.
-        run = State::Run{s.segment.send(s.segmentId(settings.port), std::move(schedule)), settings.port, ids};
+        const Segment::PortId sender = s.segmentId(settings.port);
         const State::Stream& impaired = s.streams.at(stream);
-        for (std::int64_t k : impaired.drops) s.segment.drop(run->run, k);
-        for (std::int64_t k : impaired.swaps) s.segment.swap(run->run, k);
+        const std::size_t id = s.medium->with([&](Segment& segment) {
+            const std::size_t added = segment.send(sender, std::move(schedule));
+            for (std::int64_t k : impaired.drops) segment.drop(added, k);
+            for (std::int64_t k : impaired.swaps) segment.swap(added, k);
+            return added;
+        });
+        run = State::Run{id, settings.port, ids};
     }
     s.stop(stream, now);
     s.frames.removeChildrenOf(stream);
@@ -198,21 +261,26 @@ void Traffic::clearFrame(const RemoteId& frame) { fState->frameClears.at(frame) 
 
 void Traffic::dropFrame(const RemoteId& stream, std::int64_t k) {
     fState->streams.at(stream).drops.insert(k);
-    if (const State::Run* run = fState->runOf(stream)) fState->segment.drop(run->run, k);
+    if (const State::Run* run = fState->runOf(stream)) {
+        fState->medium->with([&](Segment& segment) { segment.drop(run->run, k); });
+    }
 }
 
 void Traffic::swapFrames(const RemoteId& stream, std::int64_t k) {
     fState->streams.at(stream).swaps.insert(k);
-    if (const State::Run* run = fState->runOf(stream)) fState->segment.swap(run->run, k);
+    if (const State::Run* run = fState->runOf(stream)) {
+        fState->medium->with([&](Segment& segment) { segment.swap(run->run, k); });
+    }
 }
 
-void Traffic::setLinkDelay(std::int64_t delay) { fState->linkDelay = delay; }
+void Traffic::setLinkDelay(std::int64_t delay) { fState->medium->linkDelay = delay; }
 
-std::int64_t Traffic::linkDelay() const { return fState->linkDelay; }
+std::int64_t Traffic::linkDelay() const { return fState->medium->linkDelay; }
 
 bool Traffic::transmitting(const RemoteId& stream) const {
     const State::Run* run = fState->runOf(stream);
-    return run && fState->segment.transmitting(run->run, fState->clock.now());
+    const std::int64_t now = fState->clock.now();
+    return run && fState->medium->with([&](Segment& segment) { return segment.transmitting(run->run, now); });
 }
 
 TxCount Traffic::stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1) const {
@@ -223,7 +291,9 @@ TxCount Traffic::stream(const RemoteId& stream, std::int64_t t0, std::int64_t t1
     const std::int64_t from = std::max(t0, s.clearedAt(stream));
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
-    for (const Content& c : s.segment.sent(run->run, from, to)) AddTo(total, c);
+    for (const Content& c : s.medium->with([&](Segment& segment) { return segment.sent(run->run, from, to); })) {
+        AddTo(total, c);
+    }
     return total;
 }
 
@@ -237,7 +307,7 @@ TxCount Traffic::frame(const RemoteId& frame, std::int64_t t0, std::int64_t t1) 
     const std::int64_t from = std::max({t0, frameCleared ? *frameCleared : kSince, s.clearedAt(in->stream)});
     const std::int64_t to = std::min(t1, s.clock.now());
     if (from >= to) return total;
-    for (const Content& c : s.segment.sent(run.run, from, to)) {
+    for (const Content& c : s.medium->with([&](Segment& segment) { return segment.sent(run.run, from, to); })) {
         if (c.frame == in->index) AddTo(total, c);
     }
     return total;
@@ -256,10 +326,10 @@ Traffic::Received Traffic::received(const RemoteId& port, std::int64_t t0, std::
 
 std::vector<Content> Traffic::contents(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
     const State& s = *fState;
-    const State::Port* found = s.ports.find(port);
+    const std::optional<Segment::PortId> id = s.receiving(port);
     const std::int64_t to = std::min(t1, s.clock.now());
-    if (!found || t0 >= to) return {};
-    return s.segment.received(found->id, t0, to);
+    if (!id || t0 >= to) return {};
+    return s.medium->with([&](Segment& segment) { return segment.received(*id, t0, to); });
 }
 
 std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::int64_t t1) const {
@@ -269,7 +339,9 @@ std::vector<Content> Traffic::sent(const RemoteId& port, std::int64_t t0, std::i
     if (t0 >= to) return all;
     s.streams.forEach([&](const RemoteId&, const State::Stream& stream) {
         if (!stream.run || stream.run->port != port) return;
-        for (Content& c : s.segment.sent(stream.run->run, t0, to)) all.push_back(std::move(c));
+        for (Content& c : s.medium->with([&](Segment& segment) { return segment.sent(stream.run->run, t0, to); })) {
+            all.push_back(std::move(c));
+        }
     });
     return all;
 }
@@ -278,10 +350,10 @@ namespace {
 
 std::vector<SentFrame> Materialize(const Traffic::State& s, const RemoteId& port, std::int64_t t0, std::int64_t t1,
                                    std::size_t limit, Segment::Direction direction) {
-    const Traffic::State::Port* found = s.ports.find(port);
+    const std::optional<Segment::PortId> id = s.receiving(port);
     const std::int64_t to = std::min(t1, s.clock.now());
-    if (!found || t0 >= to || limit == 0) return {};
-    return s.segment.materialize(found->id, t0, to, limit, direction);
+    if (!id || t0 >= to || limit == 0) return {};
+    return s.medium->with([&](Segment& segment) { return segment.materialize(*id, t0, to, limit, direction); });
 }
 
 }  // namespace
@@ -295,8 +367,6 @@ std::vector<SentFrame> Traffic::sentFrames(const RemoteId& port, std::int64_t t0
                                            std::size_t limit) const {
     return Materialize(*fState, port, t0, t1, limit, Segment::Direction::Sent);
 }
-
-const Segment& Traffic::segment() const { return fState->segment; }
 
 }  // namespace sim
 }  // namespace loadspring

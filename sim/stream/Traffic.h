@@ -17,11 +17,16 @@
 // creation or its last counter reset. Every count is closed-form.
 //
 // A copy shares the state. Used on the server loop only (handlers run there;
-// tests go through SimServer::onLoop).
+// tests go through SimServer::onLoop). The traffic of another server may
+// share the segment (Traffic(sim, segmentOf)): the stations of a meeting
+// server's devices then send to and receive from the test server's ports.
+// Each server's traffic stays on its own loop; the segment, its port ids and
+// the link delay are the shared part, and locked.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "rpc/RemoteId.h"
@@ -50,6 +55,8 @@ public:
     };
     using SettingsOf = std::function<StreamSettings(const RemoteId& stream)>;
     using FramesOf = std::function<std::vector<FrameSettings>(const RemoteId& stream)>;
+    // The station of the segment an owner is; none for an unknown owner.
+    using StationOf = std::function<std::optional<Segment::PortId>(const RemoteId& owner)>;
 
     // What a port received in a window, split by destination.
     struct Received {
@@ -61,12 +68,22 @@ public:
     // On the server's clock, with its test controls on the server's control
     // endpoint: link-delay NANOSECONDS, drop STREAM K, swap STREAM K.
     explicit Traffic(SimServer& sim);
+    // The same on the segment of `segmentOf` (another server's traffic): the
+    // runs and ports of both meet there, and they share one link delay.
+    Traffic(SimServer& sim, const Traffic& segmentOf);
 
     // ---- configuration sources (the stream and the frame area) --------------------------------------
     // A stream's settings.
     void provideStreams(SettingsOf settingsOf);
     // A stream's frames in creation order.
     void provideFrames(FramesOf framesOf);
+    // The owners of the streams and receive objects are stations of the
+    // segment that another area keeps (addStation), known by `stationOf`, in
+    // place of this traffic's ports: their streams send as the station, and
+    // what the station received is what contents() and frames() answer.
+    void provideStations(StationOf stationOf);
+    // A new station of the segment, receiving from `from` on (sim clock).
+    Segment::PortId addStation(std::int64_t from);
 
     // ---- ports --------------------------------------------------------------------------------------
     // A port receives from now on; counts from now on after a reset; a
@@ -76,8 +93,10 @@ public:
     void removePort(const RemoteId& port);
 
     // ---- runs and clears ------------------------------------------------------------------------------
-    // Raises std::invalid_argument for a configuration the segment cannot run.
-    void startStream(const RemoteId& stream);
+    // Raises std::invalid_argument for a configuration the segment cannot
+    // run. The run starts at `at` (now when none; a later time: it waits
+    // until then), its counters count from now.
+    void startStream(const RemoteId& stream, std::optional<std::int64_t> at = std::nullopt);
     void stopStream(const RemoteId& stream);
     // A destroyed stream: its run stops and its counts are forgotten.
     void removeStream(const RemoteId& stream);
@@ -116,11 +135,13 @@ public:
 
     // The counts as a shared object of their own, for an area that keeps them.
     std::shared_ptr<const TransmitCounts> counts() const { return std::make_shared<Traffic>(*this); }
-    const Segment& segment() const;
 
     struct State;
+    struct Medium;
 
 private:
+    Traffic(SimServer& sim, std::shared_ptr<Medium> medium);
+
     std::shared_ptr<State> fState;
 };
 

@@ -155,6 +155,36 @@ def test_an_endpoint_get_runs_with_the_scenario_against_a_ports_server(root, con
     device.Lock(False)
 
 
+def test_a_device_stream_reaches_a_port_trigger_with_the_scenario(root, control, control_sim):
+    server = root.ServerAdd(control_sim.host, control_sim.port)
+    port = server.InterfaceGetByName("trunk-1-1").PortCreate()
+    port.Layer2EthIISet().MacSet("00:00:00:00:00:01")
+    port.Layer3IPv4Set().IpSet("10.0.0.1")
+    matching = port.RxTriggerBasicAdd()
+    matching.FilterSet("ip dst 10.0.0.1 and udp dst port 5000 and ip[1] = 0x28")
+    other = port.RxTriggerBasicAdd()
+    other.FilterSet("udp dst port 5001")
+
+    device = root.GatherwellAdd(control_sim.host, control_sim.meeting_port).DeviceGet(DEVICE)
+    device.HeartbeatIntervalSet(0)  # always in contact: the scenario starts at once
+    stream = device.TxStreamAdd()
+    stream.NumberOfFramesSet(25)
+    stream.InterFrameGapSet(1000000)
+    stream.DestinationAddressSet("10.0.0.1")
+    stream.DestinationPortSet(5000)
+    stream.TypeOfServiceSet(0x28)
+    stream.FrameAdd().PayloadSet("0x01 0x02")
+    device.Lock(True)
+    device.Prepare()
+    device.Start()
+    control.advance(SECOND)
+    stream.Refresh()
+    assert stream.ResultGet().PacketCountGet() == 25
+    assert matching.ResultGet().PacketCountGet() == 25
+    assert other.ResultGet().PacketCountGet() == 0
+    device.Lock(False)
+
+
 def test_streams_and_frames_and_their_stale_handles(ls, meeting):
     device = meeting.DeviceGet(DEVICE)
     stream = device.TxStreamAdd()
