@@ -2,7 +2,7 @@
 monitors against loadspring-sim (real-time clock; the sim's default network:
 "lo" and a Wi-Fi "wlan0" with one link, sampled once a second), and against
 a loadspring-sim of the test's own whose control endpoint sets the network
-state and moves the meeting server's clock."""
+state and moves the clock both servers keep."""
 
 import json
 
@@ -162,7 +162,7 @@ def test_monitor_samples_follow_the_meeting_servers_clock_faults_and_journal(ls,
     monitor = device_info.NetworkInfoMonitorAdd()
     history = monitor.ResultHistoryGet()
     assert control.request("meeting advance 3000000000") == start + 3000000000
-    assert control.clock() == start  # the test server's clock is its own
+    assert control.clock() == start + 3000000000  # the two servers keep one clock
     history.Refresh()
     assert history.IntervalLengthGet() == 4  # three closed samples, then the running one
     assert [i.NameGet() for i in history.IntervalLatestGet().InterfaceGet()] == ["lo", "wlan0"]
