@@ -1,9 +1,6 @@
 #pragma once
-// The headers most test files include, compiled once into a precompiled
-// header when LS_TEST_PCH is on (the sanitizer builds of scripts/test): the
-// test framework, the standard library, the RPC layer, the client's object
-// model and the simulated server. Every test file still includes what it
-// uses, so the tests build the same without it.
+// The headers most C++ test files include, precompiled once per build when
+// LS_PCH is on (cmake/Precompiled.cmake).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
