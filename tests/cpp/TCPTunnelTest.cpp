@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "api/core/PrivateExceptions.h"
 #include "api/session/TCPTunnel.h"
 #include "api/session/TunnelRelay.h"
+#include "types/TCPSocketCommands.h"
 
 namespace {
 
@@ -354,6 +356,31 @@ TEST_F(TCPTunnelTest, ReadingALocalPeerPausesWhileItsBytesWaitForTheServer) {
     EXPECT_LE(SimAreas().tcpSockets.bytesSent(),
               static_cast<std::int64_t>(API::kTunnelMaxUnconfirmedBytes) + (24 << 20));
     tunnel->Stop();
+}
+
+// The simulated server may go before the tunnel's sockets were destroyed (the
+// connection ends with their Destroy unsent or unread): they close with it,
+// their waiting receives answered, while its loop still exists.
+TEST(TCPSocketSimTest, GoesCleanlyWithSocketsStillOpenAndTheirReceivesWaiting) {
+    namespace Socket = Morvanta::Communication::TCP::Socket;
+    FarPeer silent(FarPeer::Manner::NeverRead);
+    auto server = std::make_unique<servertest::SimTestServer>();
+    API::ChildObject<API::Loadspring> root = API::Detail::NewLoadspringRoot();
+    API::LoadspringPort* port = root->ServerAdd("127.0.0.1", server->sim.port(), 5 * servertest::kSecond)
+                                    ->InterfaceGetByName("trunk-1-1")
+                                    ->PortCreate();
+    const Morvanta::RPC::Client& client = port->getClient();
+    for (int i = 0; i < 3; ++i) {
+        const Morvanta::RPC::RemoteId id = client.send<Socket::Create>(port->getRemoteId());
+        client.send<Socket::SetRemotePort>(id, silent.port());
+        client.send<Socket::SetRemoteAddress>(id, std::string("127.0.0.1"));
+        client.send<Socket::Open>(id);
+        client.send_no_return<Socket::Receive>(id);
+    }
+    ASSERT_TRUE(server->sim.waitFor("TCP.Socket.Receive", 3, 5s));
+    EXPECT_EQ(server->areas.tcpSockets.sockets().size(), 3u);
+    server.reset();  // before the port and its sockets
+    EXPECT_EQ(silent.accepted(), 3);
 }
 
 }  // namespace
