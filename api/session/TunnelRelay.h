@@ -26,6 +26,13 @@
 // joins the thread, then sends "Destroy" (no "Shutdown") for every open
 // connection and closes it, on the stopping thread.
 //
+// After the set-up nothing blocks the relay thread: "Send" and "Receive" go
+// out each with a reply callback (Client::sendImplWithPersistentCallback,
+// removed at its reply), and the client's thread posts the reply to the
+// relay's loop, so bytes move as soon as they arrive. A reply that comes
+// after its connection ended, or after the relay stopped (the server answers
+// the waiting "Receive" of a destroyed socket), is dropped.
+//
 // Fire-and-forget commands use Client::send_no_return, which leaves the
 // connection's exception mapper alone, so the script's requests on the same
 // connection are never affected.
@@ -36,7 +43,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
+#include <unordered_map>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -54,6 +61,7 @@ namespace API {
 
 class LoadspringPort;
 class TCPTunnelSession;
+class TunnelReplyInbox;
 
 // Bytes of one connection that may wait for the server's "Send" replies
 // before reading its local peer pauses.
@@ -96,8 +104,11 @@ private:
     boost::asio::ip::tcp::acceptor fAcceptor{fLoop};
     boost::asio::steady_timer fRetry{fLoop};
     std::uint16_t fLocalPort = 0;
-    // Relay thread only (and the stopping thread after the join).
-    std::vector<std::weak_ptr<TCPTunnelSession>> fSessions;
+    // Where the client's thread hands the replies of the relay's requests.
+    const std::shared_ptr<TunnelReplyInbox> fInbox;
+    // The open connections. Relay thread only (and the stopping thread after the join).
+    using Sessions = std::unordered_map<TCPTunnelSession*, std::shared_ptr<TCPTunnelSession>>;
+    Sessions fSessions;
     std::thread fThread;
 };
 

@@ -218,6 +218,33 @@ TEST_F(TCPTunnelTest, RelaysExactBytesBothWaysOverSeveralConnectionsWhileTheScri
     EXPECT_TRUE(SimAreas().tcpSockets.sockets().empty());
 }
 
+TEST_F(TCPTunnelTest, StopWithAReceiveOutstandingEndsAtOnceAndItsLateReplyIsDropped) {
+    // The far peer says nothing: each connection's "Receive" waits at the sim until the Destroy answers it.
+    FarPeer silent(FarPeer::Manner::NeverRead);
+    LogCapture log;
+    TCPTunnel* tunnel = Started(silent.port());
+    std::vector<std::unique_ptr<LocalClient>> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<LocalClient>(BoundPort(*tunnel)));
+    ASSERT_TRUE(Sim().waitFor("TCP.Socket.Receive", 3, 10s));
+    const auto before = std::chrono::steady_clock::now();
+    tunnel->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    ASSERT_TRUE(Sim().waitFor("TCP.Socket.Destroy", 3, 5s));
+    EXPECT_EQ(Count(Commands(Sim()), "TCP.Socket.Receive"), 3u);
+    for (auto& client : clients) EXPECT_EQ(client->readToEnd(), std::make_pair(std::string(), 0));
+
+    // The replies came to a relay that is gone; the connection and a new start work as before.
+    EXPECT_EQ(fPort->InterfaceNameGet(), "trunk-1-1");
+    EXPECT_TRUE(TunnelWarnings(log).empty());
+    Sim().clearJournal();
+    FarPeer far(FarPeer::Manner::Echo);
+    tunnel->RemotePortSet(far.port());
+    tunnel->Start();
+    LocalClient again(BoundPort(*tunnel));
+    ASSERT_TRUE(again.write("again"));
+    EXPECT_EQ(again.read(5), "again");
+}
+
 TEST_F(TCPTunnelTest, HalfClosesTravelInBothOrders) {
     // The local peer ends first: the far peer sees the end, ends its own, and the local peer reads that end.
     {
