@@ -29,6 +29,9 @@ using Morvanta::RPC::RemoteId;
 namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
+// Batches of received bytes a connection holds for its local peer: while it
+// writes one, the next is fetched.
+constexpr std::size_t kMaxIncoming = 2;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 constexpr int kBacklog = 128;
 
@@ -278,13 +281,17 @@ private:
 
     // ---- remote to local ---------------------------------------------------------------------
     // The one "Receive" of the connection: its reply brings the next bytes.
+    // The next one goes out as soon as a reply came, unless a second batch
+    // of bytes already waits for the local peer.
     void receive() {
+        fReceiving = true;
         SendForReply<Socket::Receive>(
             fClient, onReply([](TCPTunnelSession& self, Reply& reply) { self.onReceived(reply); }), fId);
     }
 
     void onReceived(Reply& reply) {
-        if (fDone) return;
+        fReceiving = false;
+        if (fDone || fRemoteDone) return;
         std::string bytes;
         try {
             bytes = fClient.deserialize_maybe_result<std::string>(reply.get());
@@ -292,14 +299,24 @@ private:
             fail("receiving from", Reason());
             return;
         }
-        if (bytes.empty()) {
-            fRemoteDone = true;
-            boost::system::error_code ignored;
-            fLocal.shutdown(tcp::socket::shutdown_send, ignored);
-            finishWhenDone();
+        if (bytes.empty()) {  // the end, passed on once the bytes before it are written
+            fRemoteEnded = true;
+            if (!fWriting) endRemote();
             return;
         }
-        fOutgoing = std::move(bytes);
+        fIncoming.push_back(std::move(bytes));
+        if (fIncoming.size() < kMaxIncoming) receive();
+        if (!fWriting) startWrite();
+    }
+
+    void endRemote() {
+        fRemoteDone = true;
+        boost::system::error_code ignored;
+        fLocal.shutdown(tcp::socket::shutdown_send, ignored);
+        finishWhenDone();
+    }
+
+    void startWrite() {
         fWritten = 0;
         fWriting = true;
         writeLocal();
@@ -308,8 +325,9 @@ private:
     void writeLocal() {
         armStall();
         auto self = shared_from_this();
+        const std::string& bytes = fIncoming.front();
         fLocal.async_write_some(
-            boost::asio::buffer(fOutgoing.data() + fWritten, fOutgoing.size() - fWritten),
+            boost::asio::buffer(bytes.data() + fWritten, bytes.size() - fWritten),
             [self](const boost::system::error_code& error, std::size_t n) { self->onLocalWritten(error, n); });
     }
 
@@ -318,19 +336,25 @@ private:
         if (error) {  // the local peer is gone: nothing more goes to it
             fStall.cancel();
             fWriting = false;
+            fIncoming.clear();
             fRemoteDone = true;
             finishWhenDone();
             return;
         }
         fWritten += n;
-        if (fWritten < fOutgoing.size()) {
+        if (fWritten < fIncoming.front().size()) {
             writeLocal();
             return;
         }
         fStall.cancel();
         fWriting = false;
-        fOutgoing.clear();
-        receive();
+        fIncoming.pop_front();
+        if (!fReceiving && !fRemoteEnded) receive();
+        if (!fIncoming.empty()) {
+            startWrite();
+        } else if (fRemoteEnded) {
+            endRemote();
+        }
     }
 
     // Every piece written restarts the wait for a peer that takes no bytes.
@@ -363,8 +387,10 @@ private:
     std::deque<Pending> fSends;
     std::uint64_t fNextSend = 0;  // the sequence number of the next "Send"
     std::size_t fUnconfirmed = 0;
-    std::string fOutgoing;
-    std::size_t fWritten = 0;
+    std::deque<std::string> fIncoming;  // received, not yet written; the front one is being written
+    std::size_t fWritten = 0;           // of the front one
+    bool fReceiving = false;            // a "Receive" is outstanding
+    bool fRemoteEnded = false;          // its reply was the end of the stream
     bool fReading = false;
     bool fWriting = false;
     bool fLocalDone = false;
