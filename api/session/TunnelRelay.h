@@ -9,7 +9,8 @@
 // "Open", awaited on the relay thread); then local bytes become "Send"
 // commands (one per local read, at most 1 MiB each) whose replies are
 // checked in order, and the one "Receive" kept outstanding brings the
-// remote bytes, written to the local peer before the next "Receive". The
+// remote bytes: the next one goes out as soon as its reply came, while those
+// bytes are written to the local peer (at most two batches wait for it). The
 // local end of stream sends "Shutdown"; an empty receive reply half-closes
 // the local connection. When both directions are done, "Destroy".
 //
@@ -31,7 +32,9 @@
 // removed at its reply), and the client's thread posts the reply to the
 // relay's loop, so bytes move as soon as they arrive. A reply that comes
 // after its connection ended, or after the relay stopped (the server answers
-// the waiting "Receive" of a destroyed socket), is dropped.
+// the waiting "Receive" of a destroyed socket), is dropped. A lost
+// connection answers no waiting "Receive": its connections end at their next
+// "Send" (which fails) or at Stop.
 //
 // Fire-and-forget commands use Client::send_no_return, which leaves the
 // connection's exception mapper alone, so the script's requests on the same
