@@ -10,8 +10,9 @@
 //
 // The simulated server runs in process, as the tests run it. A tunnel
 // transfer of 256 MiB each way takes about 9 s here, so the full size is kept.
-// The relay asks the server for received bytes on a timer, so the tunnel's
-// round trip is about one poll interval rather than the wire's own time.
+// The relay keeps one request for received bytes waiting at the server and
+// writes the bytes as soon as its reply comes, so the tunnel's round trip is
+// the hops through the client's connection and the sim, not a timer.
 #include <benchmark/benchmark.h>
 
 #include <netinet/in.h>

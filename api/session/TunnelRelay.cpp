@@ -1,18 +1,21 @@
 #include "api/session/TunnelRelay.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <utility>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/socket_base.hpp>
 #include <boost/system/system_error.hpp>
 
 #include "api/port/LoadspringPort.h"
 #include "rpc/Client.h"
-#include "rpc/Future.h"
+#include "rpc/Expected.h"
 #include "rpc/Logging.h"
 #include "types/TCPSocketCommands.h"
 
@@ -26,8 +29,9 @@ using Morvanta::RPC::RemoteId;
 namespace {
 
 constexpr std::size_t kReadBuffer = 1 << 20;
-constexpr std::size_t kWritePiece = 64 * 1024;
-constexpr std::chrono::milliseconds kPollInterval{20};
+// Batches of received bytes a connection holds for its local peer: while it
+// writes one, the next is fetched.
+constexpr std::size_t kMaxIncoming = 2;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 constexpr int kBacklog = 128;
 
@@ -54,6 +58,53 @@ void Throw(const boost::system::error_code& error, const char* step) {
     if (error) throw boost::system::system_error(error, step);
 }
 
+// Sends `name` and hands its one reply (or the error in its place) to
+// `callback`, without waiting. The client's reply callbacks are persistent:
+// this one removes itself at the first reply, which may come before the send
+// returns the callback's id. A request that cannot be written (the
+// connection is closed, the command unknown) is answered at once, on the
+// calling thread. A reply that never comes (the connection is lost first)
+// never calls back; the client drops the callback when it goes.
+void SendForReply(const Client& client, const std::string& name, Morvanta::RPC::RecursiveAttribute argument,
+                  Client::Callback callback) {
+    using Reply = Morvanta::RPC::Expected<std::string>;
+    if (!client.hasCommandImpl(name)) {
+        callback(Reply::fromException(std::make_exception_ptr(Morvanta::RPC::UnknownCommand(name))));
+        return;
+    }
+    struct Registration {
+        std::mutex mutex;
+        std::optional<std::uint32_t> id;  // once the send returned it
+        bool replied = false;
+    };
+    auto registration = std::make_shared<Registration>();
+    auto once = [&client, registration, callback](Reply reply) {
+        {
+            std::lock_guard<std::mutex> lock(registration->mutex);
+            if (registration->replied) return;
+            registration->replied = true;
+            if (registration->id) client.removePersistentCallback(*registration->id);
+        }
+        callback(std::move(reply));
+    };
+    std::uint32_t id = 0;
+    try {
+        id = client.sendImplWithPersistentCallback(name, std::move(argument), once);
+    } catch (...) {
+        callback(Reply::fromException(std::current_exception()));
+        return;
+    }
+    std::lock_guard<std::mutex> lock(registration->mutex);
+    registration->id = id;
+    if (registration->replied) client.removePersistentCallback(id);
+}
+
+template <class Cmd, class... Args>
+void SendForReply(const Client& client, Client::Callback callback, Args&&... args) {
+    SendForReply(client, Morvanta::RPC::Detail::CommandName<Cmd>(),
+                 Morvanta::RPC::Pack(typename Cmd::argument_type(std::forward<Args>(args)...)), std::move(callback));
+}
+
 }  // namespace
 
 namespace Detail {
@@ -62,37 +113,83 @@ void SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds timeout) {
 }
 }  // namespace Detail
 
-// One relayed connection. Lives while an operation of its own (the local
-// read, the poll timer, a local write) holds it; every handler runs on the
-// relay thread.
+// Where the client's input/output thread hands the replies of the relay's
+// requests: posted to the relay's loop while the relay lives, dropped once it
+// stopped. A reply may come after the relay is gone (the server answers a
+// waiting "Receive" only when bytes come or the socket is destroyed): the
+// callback that brings it holds this object, never the relay nor a session.
+class TunnelReplyInbox {
+public:
+    explicit TunnelReplyInbox(boost::asio::io_context& loop) : fLoop(&loop) {}
+
+    template <class Handler>
+    void post(Handler&& handler) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fLoop != nullptr) boost::asio::post(*fLoop, std::forward<Handler>(handler));
+    }
+    // From now on replies are dropped; a post in progress is finished first.
+    void close() {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fLoop = nullptr;
+    }
+
+private:
+    std::mutex fMutex;
+    boost::asio::io_context* fLoop;
+};
+
+// One relayed connection. The relay owns it until it ends; while an operation
+// of its own (the local read, a local write, the stall timer) is under way,
+// that operation's handler holds it too. A reply of the server reaches it
+// through the inbox, which holds it weakly: a reply to an ended connection
+// is dropped. Every handler runs on the relay thread.
 class TCPTunnelSession : public std::enable_shared_from_this<TCPTunnelSession> {
 public:
+    using Ended = std::function<void(TCPTunnelSession*)>;
+
     TCPTunnelSession(const Client& client, RemoteId id, tcp::socket local, std::string target,
-                     std::chrono::milliseconds stalledPeerTimeout)
+                     std::chrono::milliseconds stalledPeerTimeout, std::shared_ptr<TunnelReplyInbox> inbox, Ended ended)
         : fClient(client),
           fId(std::move(id)),
           fLocal(std::move(local)),
-          fPoll(fLocal.get_executor()),
           fStall(fLocal.get_executor()),
           fTarget(std::move(target)),
-          fStalledPeerTimeout(stalledPeerTimeout) {}
+          fStalledPeerTimeout(stalledPeerTimeout),
+          fInbox(std::move(inbox)),
+          fEnded(std::move(ended)) {}
 
     ~TCPTunnelSession() { destroyRemote(); }
 
     void start() {
-        fReceive = fClient.send_async<Socket::Receive>(fId);
+        receive();
         readLocal();
-        poll();
     }
 
-    // At the tunnel's stop: the server-side socket is destroyed, the local connection closed.
+    // At the tunnel's stop: the server-side socket is destroyed, the local
+    // connection closed; the relay is not told (it is the one stopping).
     void abort() {
-        fEnded = true;
+        fEnded = nullptr;
+        fDone = true;
         destroyRemote();
         closeLocal(false);
     }
 
 private:
+    using Reply = Morvanta::RPC::Expected<std::string>;
+
+    // A callback for a request of this connection: `handler(session, reply)`
+    // runs on the relay thread if the connection is still there.
+    template <class Handler>
+    Client::Callback onReply(Handler handler) {
+        std::weak_ptr<TCPTunnelSession> weak = shared_from_this();
+        std::shared_ptr<TunnelReplyInbox> inbox = fInbox;
+        return [weak, inbox, handler](Reply reply) {
+            inbox->post([weak, handler, reply = std::move(reply)]() mutable {
+                if (const std::shared_ptr<TCPTunnelSession> self = weak.lock()) handler(*self, reply);
+            });
+        };
+    }
+
     void destroyRemote() {
         if (fDestroyed) return;
         fDestroyed = true;
@@ -103,16 +200,18 @@ private:
         boost::system::error_code ignored;
         if (reset) fLocal.set_option(boost::asio::socket_base::linger(true, 0), ignored);
         fLocal.close(ignored);
-        fPoll.cancel();
         fStall.cancel();
     }
 
-    // Ends the connection: the local one closed (reset after a failure), the server's socket destroyed.
+    // Ends the connection: the local one closed (reset after a failure), the
+    // server's socket destroyed, and the relay lets it go. Every caller holds
+    // the session (a handler's own reference), so it outlives this call.
     void finish(bool reset) {
-        if (fEnded) return;
-        fEnded = true;
+        if (fDone) return;
+        fDone = true;
         closeLocal(reset);
         destroyRemote();
+        if (Ended ended = std::move(fEnded)) ended(this);
     }
 
     // A failure of this connection: logged, and the connection ends.
@@ -121,9 +220,14 @@ private:
         finish(true);
     }
 
+    // Both directions are done and every byte sent was confirmed.
+    void finishWhenDone() {
+        if (fLocalDone && fRemoteDone && fSends.empty() && !fWriting) finish(false);
+    }
+
     // ---- local to remote ---------------------------------------------------------------------
     void readLocal() {
-        if (fEnded || fLocalDone || fReading) return;
+        if (fDone || fLocalDone || fReading) return;
         if (fUnconfirmed > kTunnelMaxUnconfirmedBytes) return;  // resumed when replies come
         fReading = true;
         auto self = shared_from_this();
@@ -135,95 +239,122 @@ private:
     }
 
     void onLocalRead(const boost::system::error_code& error, std::size_t n) {
-        if (fEnded) return;
+        if (fDone) return;
         if (n > 0) {
-            try {
-                fSends.push_back(Pending{fClient.send_async<Socket::Send>(fId, std::string(fBuffer.data(), n)), n});
-            } catch (...) {
-                fail("sending to", Reason());
-                return;
-            }
+            const std::uint64_t sequence = fNextSend++;
+            fSends.push_back(Pending{n, std::nullopt});
             fUnconfirmed += n;
+            SendForReply<Socket::Send>(
+                fClient, onReply([sequence](TCPTunnelSession& self, Reply& reply) { self.onSent(sequence, reply); }),
+                fId, std::string(fBuffer.data(), n));
         }
         if (error) {
             fLocalDone = true;
             fClient.send_no_return<Socket::Shutdown>(fId);
+            finishWhenDone();
             return;
         }
         readLocal();
     }
 
-    // The "Send" replies that came, in order; false when one refused.
-    bool checkSends() {
-        while (!fSends.empty() && fSends.front().reply.ready()) {
+    // A "Send" reply: the replies are taken in the order of the sends, and
+    // the first refusal ends the connection.
+    void onSent(std::uint64_t sequence, Reply& reply) {
+        if (fDone) return;
+        const std::uint64_t first = fNextSend - fSends.size();
+        if (sequence < first || sequence - first >= fSends.size()) return;
+        fSends[sequence - first].reply.emplace(std::move(reply));
+        while (!fSends.empty() && fSends.front().reply) {
             Pending sent = std::move(fSends.front());
             fSends.pop_front();
             fUnconfirmed -= sent.bytes;
             try {
-                sent.reply.get();
+                fClient.deserialize_maybe_result<void>(sent.reply->get());
             } catch (...) {
                 fail("sending to", Reason());
-                return false;
+                return;
             }
         }
         readLocal();
-        return true;
+        finishWhenDone();
     }
 
     // ---- remote to local ---------------------------------------------------------------------
-    void checkReceive() {
-        if (fRemoteDone || fWriting || !fReceive.valid() || !fReceive.ready()) return;
+    // The one "Receive" of the connection: its reply brings the next bytes.
+    // The next one goes out as soon as a reply came, unless a second batch
+    // of bytes already waits for the local peer.
+    void receive() {
+        fReceiving = true;
+        SendForReply<Socket::Receive>(
+            fClient, onReply([](TCPTunnelSession& self, Reply& reply) { self.onReceived(reply); }), fId);
+    }
+
+    void onReceived(Reply& reply) {
+        fReceiving = false;
+        if (fDone || fRemoteDone) return;
         std::string bytes;
         try {
-            bytes = fReceive.get();
+            bytes = fClient.deserialize_maybe_result<std::string>(reply.get());
         } catch (...) {
             fail("receiving from", Reason());
             return;
         }
-        if (bytes.empty()) {
-            fRemoteDone = true;
-            boost::system::error_code ignored;
-            fLocal.shutdown(tcp::socket::shutdown_send, ignored);
+        if (bytes.empty()) {  // the end, passed on once the bytes before it are written
+            fRemoteEnded = true;
+            if (!fWriting) endRemote();
             return;
         }
-        fOutgoing = std::move(bytes);
+        fIncoming.push_back(std::move(bytes));
+        if (fIncoming.size() < kMaxIncoming) receive();
+        if (!fWriting) startWrite();
+    }
+
+    void endRemote() {
+        fRemoteDone = true;
+        boost::system::error_code ignored;
+        fLocal.shutdown(tcp::socket::shutdown_send, ignored);
+        finishWhenDone();
+    }
+
+    void startWrite() {
         fWritten = 0;
         fWriting = true;
         writeLocal();
     }
 
     void writeLocal() {
-        const std::size_t piece = std::min(kWritePiece, fOutgoing.size() - fWritten);
         armStall();
         auto self = shared_from_this();
+        const std::string& bytes = fIncoming.front();
         fLocal.async_write_some(
-            boost::asio::buffer(fOutgoing.data() + fWritten, piece),
+            boost::asio::buffer(bytes.data() + fWritten, bytes.size() - fWritten),
             [self](const boost::system::error_code& error, std::size_t n) { self->onLocalWritten(error, n); });
     }
 
     void onLocalWritten(const boost::system::error_code& error, std::size_t n) {
-        if (fEnded) return;
+        if (fDone) return;
         if (error) {  // the local peer is gone: nothing more goes to it
             fStall.cancel();
             fWriting = false;
+            fIncoming.clear();
             fRemoteDone = true;
+            finishWhenDone();
             return;
         }
         fWritten += n;
-        if (fWritten < fOutgoing.size()) {
+        if (fWritten < fIncoming.front().size()) {
             writeLocal();
             return;
         }
         fStall.cancel();
         fWriting = false;
-        fOutgoing.clear();
-        try {
-            fReceive = fClient.send_async<Socket::Receive>(fId);
-        } catch (...) {
-            fail("receiving from", Reason());
-            return;
+        fIncoming.pop_front();
+        if (!fReceiving && !fRemoteEnded) receive();
+        if (!fIncoming.empty()) {
+            startWrite();
+        } else if (fRemoteEnded) {
+            endRemote();
         }
-        checkReceive();
     }
 
     // Every piece written restarts the wait for a peer that takes no bytes.
@@ -231,7 +362,7 @@ private:
         fStall.expires_after(fStalledPeerTimeout);
         auto self = shared_from_this();
         fStall.async_wait([self](const boost::system::error_code& error) {
-            if (error || self->fEnded || !self->fWriting) return;
+            if (error || self->fDone || !self->fWriting) return;
             LS_LOG(WARNING, "TCP Tunnel: the local peer of the connection to " << self->fTarget << " took no bytes for "
                                                                                << self->fStalledPeerTimeout.count()
                                                                                << " ms; connection closed.");
@@ -239,45 +370,32 @@ private:
         });
     }
 
-    // ---- both ---------------------------------------------------------------------------------
-    void poll() {
-        if (fEnded) return;
-        if (!checkSends()) return;
-        checkReceive();
-        if (fEnded) return;
-        if (fLocalDone && fRemoteDone && fSends.empty() && !fWriting) {
-            finish(false);
-            return;
-        }
-        fPoll.expires_after(kPollInterval);
-        auto self = shared_from_this();
-        fPoll.async_wait([self](const boost::system::error_code& error) {
-            if (!error) self->poll();
-        });
-    }
-
+    // A "Send" whose reply has not been taken yet.
     struct Pending {
-        Morvanta::RPC::Future<void> reply;
         std::size_t bytes;
+        std::optional<Reply> reply;  // set when it came, before the earlier ones did
     };
 
     const Client& fClient;
     const RemoteId fId;
     tcp::socket fLocal;
-    boost::asio::steady_timer fPoll;
     boost::asio::steady_timer fStall;
     const std::string fTarget;  // "address:port", for the log
     const std::chrono::milliseconds fStalledPeerTimeout;
-    Morvanta::RPC::Future<std::string> fReceive;
+    const std::shared_ptr<TunnelReplyInbox> fInbox;
+    Ended fEnded;  // tells the relay, once
     std::deque<Pending> fSends;
+    std::uint64_t fNextSend = 0;  // the sequence number of the next "Send"
     std::size_t fUnconfirmed = 0;
-    std::string fOutgoing;
-    std::size_t fWritten = 0;
+    std::deque<std::string> fIncoming;  // received, not yet written; the front one is being written
+    std::size_t fWritten = 0;           // of the front one
+    bool fReceiving = false;            // a "Receive" is outstanding
+    bool fRemoteEnded = false;          // its reply was the end of the stream
     bool fReading = false;
     bool fWriting = false;
     bool fLocalDone = false;
     bool fRemoteDone = false;
-    bool fEnded = false;
+    bool fDone = false;
     bool fDestroyed = false;
     std::array<char, kReadBuffer> fBuffer;
 };
@@ -288,7 +406,8 @@ TCPTunnelServer::TCPTunnelServer(LoadspringPort& port, int remotePort, std::stri
       fPortId(port.getRemoteId()),
       fRemotePort(remotePort),
       fRemoteAddress(std::move(remoteAddress)),
-      fStalledPeerTimeout(StalledPeerTimeout()) {
+      fStalledPeerTimeout(StalledPeerTimeout()),
+      fInbox(std::make_shared<TunnelReplyInbox>(fLoop)) {
     const tcp::endpoint endpoint(boost::asio::ip::address_v4::loopback(), localPort);
     boost::system::error_code error;
     fAcceptor.open(endpoint.protocol(), error);
@@ -312,9 +431,10 @@ TCPTunnelServer::~TCPTunnelServer() {
         } catch (...) {
         }
     }
-    for (const std::weak_ptr<TCPTunnelSession>& weak : fSessions) {
-        if (const std::shared_ptr<TCPTunnelSession> session = weak.lock()) session->abort();
-    }
+    // Replies that come from now on are dropped; those already posted go with the loop.
+    fInbox->close();
+    const Sessions sessions = std::move(fSessions);
+    for (const auto& entry : sessions) entry.second->abort();
     boost::system::error_code ignored;
     fAcceptor.close(ignored);
 }
@@ -360,11 +480,10 @@ void TCPTunnelServer::on_accept(const boost::system::error_code& error, tcp::soc
         fClient.send<Socket::SetRemotePort>(id, fRemotePort);
         fClient.send<Socket::SetRemoteAddress>(id, fRemoteAddress);
         fClient.send<Socket::Open>(id);
-        auto session = std::make_shared<TCPTunnelSession>(fClient, id, std::move(socket), target, fStalledPeerTimeout);
-        fSessions.erase(std::remove_if(fSessions.begin(), fSessions.end(),
-                                       [](const std::weak_ptr<TCPTunnelSession>& weak) { return weak.expired(); }),
-                        fSessions.end());
-        fSessions.push_back(session);
+        auto session =
+            std::make_shared<TCPTunnelSession>(fClient, id, std::move(socket), target, fStalledPeerTimeout, fInbox,
+                                               [this](TCPTunnelSession* ended) { fSessions.erase(ended); });
+        fSessions.emplace(session.get(), session);
         session->start();
     } catch (...) {
         LS_LOG(WARNING, "TCP Tunnel: failed to create a connection to " << target << ". Reason: " << Reason());

@@ -9,7 +9,8 @@
 // "Open", awaited on the relay thread); then local bytes become "Send"
 // commands (one per local read, at most 1 MiB each) whose replies are
 // checked in order, and the one "Receive" kept outstanding brings the
-// remote bytes, written to the local peer before the next "Receive". The
+// remote bytes: the next one goes out as soon as its reply came, while those
+// bytes are written to the local peer (at most two batches wait for it). The
 // local end of stream sends "Shutdown"; an empty receive reply half-closes
 // the local connection. When both directions are done, "Destroy".
 //
@@ -26,6 +27,15 @@
 // joins the thread, then sends "Destroy" (no "Shutdown") for every open
 // connection and closes it, on the stopping thread.
 //
+// After the set-up nothing blocks the relay thread: "Send" and "Receive" go
+// out each with a reply callback (Client::sendImplWithPersistentCallback,
+// removed at its reply), and the client's thread posts the reply to the
+// relay's loop, so bytes move as soon as they arrive. A reply that comes
+// after its connection ended, or after the relay stopped (the server answers
+// the waiting "Receive" of a destroyed socket), is dropped. A lost
+// connection answers no waiting "Receive": its connections end at their next
+// "Send" (which fails) or at Stop.
+//
 // Fire-and-forget commands use Client::send_no_return, which leaves the
 // connection's exception mapper alone, so the script's requests on the same
 // connection are never affected.
@@ -36,7 +46,7 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
+#include <unordered_map>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -54,6 +64,7 @@ namespace API {
 
 class LoadspringPort;
 class TCPTunnelSession;
+class TunnelReplyInbox;
 
 // Bytes of one connection that may wait for the server's "Send" replies
 // before reading its local peer pauses.
@@ -96,8 +107,11 @@ private:
     boost::asio::ip::tcp::acceptor fAcceptor{fLoop};
     boost::asio::steady_timer fRetry{fLoop};
     std::uint16_t fLocalPort = 0;
-    // Relay thread only (and the stopping thread after the join).
-    std::vector<std::weak_ptr<TCPTunnelSession>> fSessions;
+    // Where the client's thread hands the replies of the relay's requests.
+    const std::shared_ptr<TunnelReplyInbox> fInbox;
+    // The open connections. Relay thread only (and the stopping thread after the join).
+    using Sessions = std::unordered_map<TCPTunnelSession*, std::shared_ptr<TCPTunnelSession>>;
+    Sessions fSessions;
     std::thread fThread;
 };
 

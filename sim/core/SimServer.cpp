@@ -160,7 +160,21 @@ SimServer::SimServer(std::string bindAddress, std::uint16_t port)
     on(listName, [](Call& call) { return Morvanta::RPC::Pack(call.sim.listedCommands()); });
 }
 
-SimServer::~SimServer() { stop(); }
+SimServer::~SimServer() {
+    stop();
+    // The areas' state, which the handlers, verbs and reset hooks hold, may
+    // own sockets of the server's loop (the TCP sockets of test ports still
+    // open): it goes now, while that loop exists, not after it.
+    std::map<std::string, Handler> handlers;
+    std::map<std::string, ControlVerb> verbs;
+    std::vector<std::function<void()>> hooks;
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        handlers.swap(fHandlers);
+        verbs.swap(fControlVerbs);
+        hooks.swap(fResetHooks);
+    }
+}
 
 void SimServer::start() {
     if (fStarted) throw std::logic_error("SimServer: start called twice");

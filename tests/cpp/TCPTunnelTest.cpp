@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "api/core/PrivateExceptions.h"
 #include "api/session/TCPTunnel.h"
 #include "api/session/TunnelRelay.h"
+#include "types/TCPSocketCommands.h"
 
 namespace {
 
@@ -216,6 +218,33 @@ TEST_F(TCPTunnelTest, RelaysExactBytesBothWaysOverSeveralConnectionsWhileTheScri
     EXPECT_TRUE(SimAreas().tcpSockets.sockets().empty());
 }
 
+TEST_F(TCPTunnelTest, StopWithAReceiveOutstandingEndsAtOnceAndItsLateReplyIsDropped) {
+    // The far peer says nothing: each connection's "Receive" waits at the sim until the Destroy answers it.
+    FarPeer silent(FarPeer::Manner::NeverRead);
+    LogCapture log;
+    TCPTunnel* tunnel = Started(silent.port());
+    std::vector<std::unique_ptr<LocalClient>> clients;
+    for (int i = 0; i < 3; ++i) clients.push_back(std::make_unique<LocalClient>(BoundPort(*tunnel)));
+    ASSERT_TRUE(Sim().waitFor("TCP.Socket.Receive", 3, 10s));
+    const auto before = std::chrono::steady_clock::now();
+    tunnel->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    ASSERT_TRUE(Sim().waitFor("TCP.Socket.Destroy", 3, 5s));
+    EXPECT_EQ(Count(Commands(Sim()), "TCP.Socket.Receive"), 3u);
+    for (auto& client : clients) EXPECT_EQ(client->readToEnd(), std::make_pair(std::string(), 0));
+
+    // The replies came to a relay that is gone; the connection and a new start work as before.
+    EXPECT_EQ(fPort->InterfaceNameGet(), "trunk-1-1");
+    EXPECT_TRUE(TunnelWarnings(log).empty());
+    Sim().clearJournal();
+    FarPeer far(FarPeer::Manner::Echo);
+    tunnel->RemotePortSet(far.port());
+    tunnel->Start();
+    LocalClient again(BoundPort(*tunnel));
+    ASSERT_TRUE(again.write("again"));
+    EXPECT_EQ(again.read(5), "again");
+}
+
 TEST_F(TCPTunnelTest, HalfClosesTravelInBothOrders) {
     // The local peer ends first: the far peer sees the end, ends its own, and the local peer reads that end.
     {
@@ -354,6 +383,31 @@ TEST_F(TCPTunnelTest, ReadingALocalPeerPausesWhileItsBytesWaitForTheServer) {
     EXPECT_LE(SimAreas().tcpSockets.bytesSent(),
               static_cast<std::int64_t>(API::kTunnelMaxUnconfirmedBytes) + (24 << 20));
     tunnel->Stop();
+}
+
+// The simulated server may go before the tunnel's sockets were destroyed (the
+// connection ends with their Destroy unsent or unread): they close with it,
+// their waiting receives answered, while its loop still exists.
+TEST(TCPSocketSimTest, GoesCleanlyWithSocketsStillOpenAndTheirReceivesWaiting) {
+    namespace Socket = Morvanta::Communication::TCP::Socket;
+    FarPeer silent(FarPeer::Manner::NeverRead);
+    auto server = std::make_unique<servertest::SimTestServer>();
+    API::ChildObject<API::Loadspring> root = API::Detail::NewLoadspringRoot();
+    API::LoadspringPort* port = root->ServerAdd("127.0.0.1", server->sim.port(), 5 * servertest::kSecond)
+                                    ->InterfaceGetByName("trunk-1-1")
+                                    ->PortCreate();
+    const Morvanta::RPC::Client& client = port->getClient();
+    for (int i = 0; i < 3; ++i) {
+        const Morvanta::RPC::RemoteId id = client.send<Socket::Create>(port->getRemoteId());
+        client.send<Socket::SetRemotePort>(id, silent.port());
+        client.send<Socket::SetRemoteAddress>(id, std::string("127.0.0.1"));
+        client.send<Socket::Open>(id);
+        client.send_no_return<Socket::Receive>(id);
+    }
+    ASSERT_TRUE(server->sim.waitFor("TCP.Socket.Receive", 3, 5s));
+    EXPECT_EQ(server->areas.tcpSockets.sockets().size(), 3u);
+    server.reset();  // before the port and its sockets
+    EXPECT_EQ(silent.accepted(), 3);
 }
 
 }  // namespace
