@@ -1,10 +1,11 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS, LS_ENDPOINT_FILTER_COMMANDS, LS_RESULT_COMMANDS,
-# LS_RECEIVER_COMMANDS, LS_MULTICAST_COMMANDS, LS_ECHO_COMMANDS and
-# LS_SETTING_COMMANDS; a list may name those of the macros with LS_TAG_LIST,
-# LS_ENDPOINT_FILTER_LIST, LS_RECEIVER_LIST, LS_ECHO_LIST and LS_SETTING_LIST), so that
+# commands of LS_TAG_COMMANDS, LS_ENDPOINT_FILTER_COMMANDS,
+# LS_SESSION_RESULT_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS,
+# LS_MULTICAST_COMMANDS, LS_ECHO_COMMANDS and LS_SETTING_COMMANDS; a list may
+# name those of the macros with LS_TAG_LIST, LS_ENDPOINT_FILTER_LIST,
+# LS_SESSION_RESULT_LIST, LS_RECEIVER_LIST, LS_ECHO_LIST and LS_SETTING_LIST), so that
 # tools can go over all commands. Configuring stops while a list and its file
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
@@ -74,14 +75,17 @@ function(ls_command_lists)
 
   # The sets of commands whose names are fixed: a namespace declares one with
   # LS_<set>_COMMANDS() and a list names it with LS_<set>_LIST(Namespace).
-  # The tag settings' nine (types/TagCommandSet.h) and an endpoint receiver's
-  # eight (types/EndpointFilterCommandSet.h).
-  set(fixedSets TAG ENDPOINT_FILTER)
+  # The tag settings' nine (types/TagCommandSet.h), an endpoint receiver's
+  # eight (types/EndpointFilterCommandSet.h) and a session information's six
+  # result commands (types/SessionResultCommandSet.h).
+  set(fixedSets TAG ENDPOINT_FILTER SESSION_RESULT)
   set(TAG_commands SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
                    SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
   set(ENDPOINT_FILTER_commands SetFilterSourceAddress GetFilterSourceAddress SetFilterSourceUdpPort
                                GetFilterSourceUdpPort SetFilterDestinationUdpPort GetFilterDestinationUdpPort
                                SetDuration GetDuration)
+  set(SESSION_RESULT_commands GetCumulativeSnapshot GetCombinedSnapshotHistory GetIntervalDuration SetIntervalDuration
+                              GetBufferLength SetIntervalBufferLength)
   # Besides the two IP-layer settings.
   set(echoCommands CreateSession DestroySession SetDestinationIP SetDataSize SetEchoLoopInterval SetEchoLoopCount
                    SendEchoRequest StartEchoLoop StopEchoLoop ClearStats GetStats GetCumulativeSnapshot)
