@@ -1,9 +1,11 @@
 # The command lists of shared/types/<Area>Commands.h: each file ends with
 #   using <Area>Commands = RPC::CommandList<Namespace::Name, ...>;
 # naming every command the file declares (LS_COMMAND / LS_COMMAND0, and the
-# commands of LS_TAG_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS,
-# LS_MULTICAST_COMMANDS and LS_SETTING_COMMANDS; a list may name those of the
-# macros with LS_TAG_LIST, LS_RECEIVER_LIST and LS_SETTING_LIST), so that
+# commands of LS_TAG_COMMANDS, LS_ENDPOINT_FILTER_COMMANDS,
+# LS_SESSION_RESULT_COMMANDS, LS_RESULT_COMMANDS, LS_RECEIVER_COMMANDS,
+# LS_MULTICAST_COMMANDS, LS_ECHO_COMMANDS and LS_SETTING_COMMANDS; a list may
+# name those of the macros with LS_TAG_LIST, LS_ENDPOINT_FILTER_LIST,
+# LS_SESSION_RESULT_LIST, LS_RECEIVER_LIST, LS_ECHO_LIST and LS_SETTING_LIST), so that
 # tools can go over all commands. Configuring stops while a list and its file
 # disagree, and writes <build>/generated/types/AllCommands.h, which includes
 # every such file and gathers its list in Morvanta::Communication::AllCommandLists.
@@ -71,8 +73,22 @@ function(ls_command_lists)
   file(GLOB settingHeaders CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/shared/types/*Settings.h)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settingHeaders})
 
-  set(tagCommands SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
-                  SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+  # The sets of commands whose names are fixed: a namespace declares one with
+  # LS_<set>_COMMANDS() and a list names it with LS_<set>_LIST(Namespace).
+  # The tag settings' nine (types/TagCommandSet.h), an endpoint receiver's
+  # eight (types/EndpointFilterCommandSet.h) and a session information's six
+  # result commands (types/SessionResultCommandSet.h).
+  set(fixedSets TAG ENDPOINT_FILTER SESSION_RESULT)
+  set(TAG_commands SetTagFormat SetTagMetrics SetTagPosition SetDefaultTagFormat SetDefaultTagMetrics
+                   SetDefaultTagPosition GetTagFormat GetTagMetrics GetTagPosition)
+  set(ENDPOINT_FILTER_commands SetFilterSourceAddress GetFilterSourceAddress SetFilterSourceUdpPort
+                               GetFilterSourceUdpPort SetFilterDestinationUdpPort GetFilterDestinationUdpPort
+                               SetDuration GetDuration)
+  set(SESSION_RESULT_commands GetCumulativeSnapshot GetCombinedSnapshotHistory GetIntervalDuration SetIntervalDuration
+                              GetBufferLength SetIntervalBufferLength)
+  # Besides the two IP-layer settings.
+  set(echoCommands CreateSession DestroySession SetDestinationIP SetDataSize SetEchoLoopInterval SetEchoLoopCount
+                   SendEchoRequest StartEchoLoop StopEchoLoop ClearStats GetStats GetCumulativeSnapshot)
   # Besides the create command.
   set(receiverCommands Destroy SetFilter ClearCounters GetCounters GetHistoryCounters GetIntervalDuration
                        SetIntervalDuration GetIntervalBufferLength SetIntervalBufferLength)
@@ -89,11 +105,12 @@ function(ls_command_lists)
       string(REGEX REPLACE "LS_COMMAND0?\\(([A-Za-z0-9_]+)," "\\1" name "${declaration}")
       list(APPEND declared ${name})
     endforeach()
-    # The tag settings' nine commands (types/TagCommandSet.h), once per
-    # namespace that declares them.
-    string(REGEX MATCHALL "LS_TAG_COMMANDS\\(\\)" tagSets "${text}")
-    foreach(tagSet ${tagSets})
-      list(APPEND declared ${tagCommands})
+    # A fixed set's commands, once per namespace that declares them.
+    foreach(fixedSet ${fixedSets})
+      string(REGEX MATCHALL "LS_${fixedSet}_COMMANDS\\(\\)" uses "${text}")
+      foreach(use ${uses})
+        list(APPEND declared ${${fixedSet}_commands})
+      endforeach()
     endforeach()
     # The six result commands (types/ResultCommandTable.h): the counters
     # command and the two sample-count commands are named by the macro's
@@ -127,6 +144,14 @@ function(ls_command_lists)
                            SetSourceList Create GetCumulativeSnapshot Destroy GetCumulativeSnapshot Destroy ${named})
     endforeach()
 
+    # An echo area's commands (types/EchoCommandSet.h): the fixed ones and
+    # the two IP-layer settings named by the macro's arguments.
+    string(REGEX MATCHALL "LS_ECHO_COMMANDS\\([^)]*\\)" echoSets "${text}")
+    foreach(echoSet ${echoSets})
+      ls_macro_arguments(LS_ECHO_COMMANDS "${echoSet}" 2 "${header}" arguments)
+      list(APPEND declared ${echoCommands} ${arguments})
+    endforeach()
+
     # The getters and setters of settings tables (types/SettingTable.h).
     string(REGEX MATCHALL "LS_SETTING_COMMANDS\\([^)]*\\)" settingSets "${text}")
     foreach(settingSet ${settingSets})
@@ -148,10 +173,19 @@ function(ls_command_lists)
       list(APPEND listed ${rowCommands})
       string(REPLACE "${settingList}" "" entries "${entries}")
     endforeach()
-    string(REGEX MATCHALL "LS_TAG_LIST\\([^)]*\\)" tagLists "${entries}")
-    foreach(tagList ${tagLists})
-      list(APPEND listed ${tagCommands})
-      string(REPLACE "${tagList}" "" entries "${entries}")
+    foreach(fixedSet ${fixedSets})
+      string(REGEX MATCHALL "LS_${fixedSet}_LIST\\([^)]*\\)" uses "${entries}")
+      foreach(use ${uses})
+        list(APPEND listed ${${fixedSet}_commands})
+        string(REPLACE "${use}" "" entries "${entries}")
+      endforeach()
+    endforeach()
+    string(REGEX MATCHALL "LS_ECHO_LIST\\([^)]*\\)" echoLists "${entries}")
+    foreach(echoList ${echoLists})
+      ls_macro_arguments(LS_ECHO_LIST "${echoList}" 3 "${header}" arguments)
+      list(SUBLIST arguments 1 2 named)
+      list(APPEND listed ${echoCommands} ${named})
+      string(REPLACE "${echoList}" "" entries "${entries}")
     endforeach()
     string(REGEX MATCHALL "LS_RECEIVER_LIST\\([^)]*\\)" receiverLists "${entries}")
     foreach(receiverList ${receiverLists})

@@ -23,6 +23,57 @@ class ICMPv6Protocol;
 %ls_object_list(ICMPEchoSessionList, API::ICMPEchoSession)
 %ls_object_list(ICMPv6EchoSessionList, API::ICMPv6EchoSession)
 
+/* What scripts see of the ICMP and ICMPv6 classes alike, declared once for
+ * both and used by the view the headers give SWIG: a session's members
+ * (IP_FAMILY: IPv4 or IPv6, in the help texts; INFO_CLASS: its statistics
+ * class) and the statistics' getters. */
+%define LS_ECHO_SESSION_MEMBERS(IP_FAMILY, INFO_CLASS)
+    /// Sets the destination of the echo requests (IP_FAMILY text, sent and kept
+    /// as written). A text that is no IP_FAMILY address raises ConfigError
+    /// "Bad IP address: <text>" and sends nothing.
+    void RemoteAddressSet(const std::string& address);
+    /// The destination last accepted by the server; empty until one is set.
+    std::string RemoteAddressGet() const;
+    /// Sets the number of data bytes of each echo request (default 56); the
+    /// server judges the value and a refused one is not kept.
+    void DataSizeSet(int size);
+    /// The data bytes of each echo request (default 56).
+    int DataSizeGet() const;
+    /// Sets the time between two requests of the echo loop, in nanoseconds
+    /// (default 1000000000, one second).
+    void EchoLoopIntervalSet(long long interval);
+    /// The time between two requests of the echo loop, in nanoseconds.
+    long long EchoLoopIntervalGet() const;
+    /// Sets the number of requests the echo loop sends (default 2^63-1).
+    void EchoLoopCountSet(long long count);
+    /// The number of requests the echo loop sends.
+    long long EchoLoopCountGet() const;
+    /// The ICMP identifier of the session's echo requests (fixed when it was added).
+    int IdentifierGet() const;
+    /// Makes the server send one echo request now.
+    void EchoRequestSend();
+    /// Starts the echo loop: EchoLoopCountGet() requests EchoLoopIntervalGet() apart.
+    void EchoLoopStart();
+    /// Stops the echo loop (sent also when no loop runs; only a refusal raises).
+    void EchoLoopStop();
+    /// The session's echo counters, made (with a first refresh) on the first
+    /// call and the same object afterwards.
+    INFO_CLASS* SessionInfoGet();
+%enddef
+%define LS_ECHO_SESSION_INFO_GETTERS
+    /// Echo requests the session sent, as of the last refresh.
+    std::int64_t TxEchoRequestsGet() const;
+    /// Echo replies the session sent, as of the last refresh.
+    std::int64_t TxEchoRepliesGet() const;
+    /// Echo requests the session received, as of the last refresh.
+    std::int64_t RxEchoRequestsGet() const;
+    /// Echo replies the session received, as of the last refresh.
+    std::int64_t RxEchoRepliesGet() const;
+    /// The server's time of the last refresh, in nanoseconds since the epoch;
+    /// 0 until one came from a server that reports it.
+    std::int64_t RefreshTimestampGet() const;
+%enddef
+
 /* The headers show SWIG the script-facing bases (AbstractObject,
  * AbstractRefreshableResult) in place of the family templates. */
 %include "api/session/ICMPEchoSessionInfo.h"

@@ -24,6 +24,15 @@ const V* FindCounter(const std::map<K, V>& counters, Id id) {
     return found == counters.end() ? nullptr : &found->second;
 }
 
+// a + b and a - b as the server's 64-bit counters wrap, with no undefined
+// behaviour whatever the server reports.
+inline long long WrappingSum(long long a, long long b) {
+    return static_cast<long long>(static_cast<unsigned long long>(a) + static_cast<unsigned long long>(b));
+}
+inline long long WrappingDifference(long long a, long long b) {
+    return static_cast<long long>(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b));
+}
+
 // The value stored under `id`; CounterUnavailable naming the counter when absent.
 template <class Map, class Id>
 long long RequireCounter(const Map& counters, Id id) {
@@ -53,6 +62,13 @@ public:
     virtual ~CounterSource() = default;
     // Raises API::PrivateExceptions::CounterUnavailable when the counter is absent.
     virtual long long CounterGet(Id id) const = 0;
+
+protected:
+    // The two counters summed as they wrap; raises for the first one missing.
+    long long CounterSum(Id first, Id second) const {
+        const long long a = CounterGet(first);
+        return Detail::WrappingSum(a, CounterGet(second));
+    }
 };
 
 }  // namespace API

@@ -11,8 +11,7 @@ namespace Command = Morvanta::Communication::GWDaemon;
 
 class GatherwellServiceInfo::Impl {
 public:
-    Impl(Gatherwell& connection, const std::string& host, int port, std::string address)
-        : connection(connection), host(host), port(port), address(std::move(address)) {}
+    explicit Impl(Gatherwell& connection) : connection(connection) {}
 
     // Without "GWDaemon.GetSeries" the type text is "<series> <type>": the
     // type is everything after the first run of blanks.
@@ -33,14 +32,10 @@ public:
     }
 
     Gatherwell& connection;
-    const std::string host;
-    const int port;
-    const std::string address;
 };
 
 GatherwellServiceInfo::GatherwellServiceInfo(Gatherwell& connection, const std::string& host, int port)
-    : ServiceInfo(connection, "GatherwellServiceInfo"),
-      fImpl(new Impl(connection, host, port, ResolveHostname(host))) {}
+    : ServiceInfo(connection, "GatherwellServiceInfo", host, port), fImpl(new Impl(connection)) {}
 
 GatherwellServiceInfo::~GatherwellServiceInfo() = default;
 
@@ -53,9 +48,7 @@ bool GatherwellServiceInfo::Initialize() {
                 joined += (joined.empty() ? "" : ", ") + address;
             return joined;
         });
-        RegisterAttribute("Connection.Host", &GatherwellServiceInfo::ConnectionHostGet);
-        RegisterAttribute("Connection.IPAddress", &GatherwellServiceInfo::ConnectionIPAddressGet);
-        RegisterAttribute("Connection.PortNumber", &GatherwellServiceInfo::ConnectionPortNumberGet);
+        RegisterConnectionAttributes();
     }
     return initialized;
 }
@@ -65,9 +58,9 @@ bool GatherwellServiceInfo::Finalize() {
     return ServiceInfo::Finalize();
 }
 
-std::string GatherwellServiceInfo::ConnectionHostGet() const { return fImpl->host; }
-std::string GatherwellServiceInfo::ConnectionIPAddressGet() const { return fImpl->address; }
-int GatherwellServiceInfo::ConnectionPortNumberGet() const { return fImpl->port; }
+std::string GatherwellServiceInfo::ConnectionHostGet() const { return ConnectionHost(); }
+std::string GatherwellServiceInfo::ConnectionIPAddressGet() const { return ConnectionAddress(); }
+int GatherwellServiceInfo::ConnectionPortNumberGet() const { return ConnectionPort(); }
 
 std::vector<std::string> GatherwellServiceInfo::ManagementIPAddressGet() const {
     return fImpl->connection.Send<Command::GetManagementIPAddresses>();
@@ -85,7 +78,7 @@ std::string GatherwellServiceInfo::VersionGetImpl() const { return fImpl->connec
 std::string GatherwellServiceInfo::MachineIDGetImpl() const { return fImpl->connection.Send<Command::GetMachineId>(); }
 
 std::string GatherwellServiceInfo::ServiceIDGetImpl() const {
-    if (!fImpl->connection.HasCommand<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
+    if (!fImpl->connection.HasCommand<Command::GetServiceID>()) return TypeGet() + ":" + ConnectionAddress();
     return fImpl->connection.Send<Command::GetServiceID>();
 }
 

@@ -21,16 +21,11 @@ using Id = HTTPResultFamily::Id;
 
 const HTTPSessionCounters& Of(const HTTPResultFamily::Source& c) { return static_cast<const HTTPSessionCounters&>(c); }
 
-// a - b, unsigned: no overflow whatever the server reports.
-long long Difference(long long a, long long b) {
-    return static_cast<long long>(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b));
-}
-
 // "(not available)" for a time of 0, else the time after the session's first counter set.
 std::string TimeText(const HTTPResultFamily::Source& c, Id id) {
     if (c.CounterGet(id) == 0) return "(not available)";
     const long long time = c.CounterGet(id);
-    return ToText(Duration(Difference(time, Of(c).TimeFirstSnapshotCreated())));
+    return ToText(Duration(Detail::WrappingDifference(time, Of(c).TimeFirstSnapshotCreated())));
 }
 
 }  // namespace
@@ -47,12 +42,12 @@ HTTPSessionSide ReadHTTPSessionSide(const AbstractObject* sessionInfo) {
 // ---- counters --------------------------------------------------------------------------
 
 DataRate HTTPSessionCounters::Rate(Id header, Id payload, Id first, Id last) const {
-    const long long total = Sum(header, payload);
+    const long long total = CounterSum(header, payload);
     if (total == 0) return DataRate(DataSize(0), Duration(0));
     long long duration = 0;
     if (RateOverTimestamps()) {
         const long long end = CounterGet(last);  // read first: named when both are missing
-        duration = Difference(end, CounterGet(first));
+        duration = Detail::WrappingDifference(end, CounterGet(first));
     } else {
         duration = IntervalDurationGet();
     }

@@ -71,13 +71,13 @@ public:
     /// HTTP payload bytes received.
     long long RxByteCountPayloadGet() const { return CounterGet(Id::RxPayloadBytes); }
     /// Header plus payload bytes received.
-    long long RxByteCountTotalGet() const { return Sum(Id::RxHeaderBytes, Id::RxPayloadBytes); }
+    long long RxByteCountTotalGet() const { return CounterSum(Id::RxHeaderBytes, Id::RxPayloadBytes); }
     /// HTTP header bytes transmitted.
     long long TxByteCountHeaderGet() const { return CounterGet(Id::TxHeaderBytes); }
     /// HTTP payload bytes transmitted.
     long long TxByteCountPayloadGet() const { return CounterGet(Id::TxPayloadBytes); }
     /// Header plus payload bytes transmitted.
-    long long TxByteCountTotalGet() const { return Sum(Id::TxHeaderBytes, Id::TxPayloadBytes); }
+    long long TxByteCountTotalGet() const { return CounterSum(Id::TxHeaderBytes, Id::TxPayloadBytes); }
     /// When the first packet was received (ns since the epoch).
     long long RxTimestampFirstGet() const { return CounterGet(Id::TimeFirstReceived); }
     /// When the last packet was received (ns since the epoch).
@@ -114,10 +114,6 @@ protected:
 
 private:
     DataRate Rate(Id header, Id payload, Id first, Id last) const;
-    long long Sum(Id first, Id second) const {
-        const unsigned long long a = static_cast<unsigned long long>(CounterGet(first));
-        return static_cast<long long>(a + static_cast<unsigned long long>(CounterGet(second)));
-    }
 };
 
 struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultCommands, ReplacingHistory {

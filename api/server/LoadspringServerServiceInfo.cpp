@@ -11,8 +11,7 @@ namespace Command = Morvanta::Communication::Server;
 
 class LoadspringServerServiceInfo::Impl {
 public:
-    Impl(LoadspringServer& connection, const std::string& host, int port, std::string address)
-        : connection(connection), host(host), port(port), address(std::move(address)) {}
+    explicit Impl(LoadspringServer& connection) : connection(connection) {}
 
     // Type and series come together: from the two separate commands when the
     // server has both, else split from the older combined text. An empty
@@ -46,17 +45,13 @@ public:
     }
 
     LoadspringServer& connection;
-    const std::string host;
-    const int port;
-    const std::string address;
     std::string type;
     std::string series;
 };
 
 LoadspringServerServiceInfo::LoadspringServerServiceInfo(LoadspringServer& connection, const std::string& host,
                                                          int port)
-    : ServiceInfo(connection, "LoadspringServerServiceInfo"),
-      fImpl(new Impl(connection, host, port, ResolveHostname(host))) {}
+    : ServiceInfo(connection, "LoadspringServerServiceInfo", host, port), fImpl(new Impl(connection)) {}
 
 LoadspringServerServiceInfo::~LoadspringServerServiceInfo() = default;
 
@@ -64,9 +59,7 @@ bool LoadspringServerServiceInfo::Initialize() {
     const bool initialized = ServiceInfo::Initialize();
     if (initialized) {
         RegisterAttribute("Management.IPAddress", &LoadspringServerServiceInfo::ManagementIPAddressGet);
-        RegisterAttribute("Connection.Host", &LoadspringServerServiceInfo::ConnectionHostGet);
-        RegisterAttribute("Connection.IPAddress", &LoadspringServerServiceInfo::ConnectionIPAddressGet);
-        RegisterAttribute("Connection.PortNumber", &LoadspringServerServiceInfo::ConnectionPortNumberGet);
+        RegisterConnectionAttributes();
     }
     return initialized;
 }
@@ -76,9 +69,9 @@ bool LoadspringServerServiceInfo::Finalize() {
     return ServiceInfo::Finalize();
 }
 
-std::string LoadspringServerServiceInfo::ConnectionHostGet() const { return fImpl->host; }
-std::string LoadspringServerServiceInfo::ConnectionIPAddressGet() const { return fImpl->address; }
-int LoadspringServerServiceInfo::ConnectionPortNumberGet() const { return fImpl->port; }
+std::string LoadspringServerServiceInfo::ConnectionHostGet() const { return ConnectionHost(); }
+std::string LoadspringServerServiceInfo::ConnectionIPAddressGet() const { return ConnectionAddress(); }
+int LoadspringServerServiceInfo::ConnectionPortNumberGet() const { return ConnectionPort(); }
 
 std::vector<std::string> LoadspringServerServiceInfo::ManagementIPAddressGet() const {
     return std::vector<std::string>{ConnectionIPAddressGet()};
@@ -99,12 +92,12 @@ std::string LoadspringServerServiceInfo::VersionGetImpl() const {
 }
 
 std::string LoadspringServerServiceInfo::MachineIDGetImpl() const {
-    if (!fImpl->connection.HasCommand<Command::GetMachineId>()) return fImpl->address;
+    if (!fImpl->connection.HasCommand<Command::GetMachineId>()) return ConnectionAddress();
     return fImpl->connection.Send<Command::GetMachineId>();
 }
 
 std::string LoadspringServerServiceInfo::ServiceIDGetImpl() const {
-    if (!fImpl->connection.HasCommand<Command::GetServiceID>()) return TypeGet() + ":" + fImpl->address;
+    if (!fImpl->connection.HasCommand<Command::GetServiceID>()) return TypeGet() + ":" + ConnectionAddress();
     return fImpl->connection.Send<Command::GetServiceID>();
 }
 

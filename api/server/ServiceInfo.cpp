@@ -10,7 +10,8 @@
 
 namespace API {
 
-ServiceInfo::ServiceInfo(AbstractObject& parent, const std::string& type) : AbstractObject(parent, type) {}
+ServiceInfo::ServiceInfo(AbstractObject& parent, const std::string& type, const std::string& host, int port)
+    : AbstractObject(parent, type), fHost(host), fAddress(ResolveHostname(host)), fPort(port) {}
 
 ServiceInfo::~ServiceInfo() = default;
 
@@ -63,6 +64,12 @@ bool ServiceInfo::Initialize() {
         RegisterAttribute("ServiceID", &ServiceInfo::ServiceIDGet);
     }
     return initialized;
+}
+
+void ServiceInfo::RegisterConnectionAttributes() {
+    RegisterAttribute("Connection.Host", [this] { return fHost; });
+    RegisterAttribute("Connection.IPAddress", [this] { return fAddress; });
+    RegisterAttribute("Connection.PortNumber", [this] { return fPort; });
 }
 
 bool ServiceInfo::Finalize() { return AbstractObject::Finalize(); }

@@ -5,10 +5,14 @@
 // (a description of the object calls them all); a fetch that fails is tried
 // again on the next call.
 //
-// A subclass passes its parent and type text to the constructor, implements
-// the five fetch operations, registers its own attributes in Initialize()
-// after the base's, and releases its state in Finalize() before calling the
-// base's.
+// It also keeps the host text and port the connection was made with and the
+// host's address (resolved at construction), which a subclass offers with
+// getters of its own and registers with RegisterConnectionAttributes().
+//
+// A subclass passes its parent, type text, host and port to the constructor,
+// implements the five fetch operations, registers its own attributes in
+// Initialize() after the base's, and releases its state in Finalize() before
+// calling the base's.
 
 #include <string>
 
@@ -19,7 +23,6 @@ namespace API {
 
 class ServiceInfo : public AbstractObject {
 public:
-    ServiceInfo(AbstractObject& parent, const std::string& type);
     ~ServiceInfo() override;
 
     /// The service type text, asked of the server once and kept.
@@ -44,6 +47,15 @@ public:
     bool Finalize() override;
 
 protected:
+    ServiceInfo(AbstractObject& parent, const std::string& type, const std::string& host, int port);
+
+    // The connection's host text as given, its address and its TCP port.
+    const std::string& ConnectionHost() const { return fHost; }
+    const std::string& ConnectionAddress() const { return fAddress; }
+    int ConnectionPort() const { return fPort; }
+    // Registers "Connection.Host", "Connection.IPAddress" and "Connection.PortNumber".
+    void RegisterConnectionAttributes();
+
     virtual std::string TypeGetImpl() const = 0;
     virtual std::string SeriesGetImpl() const = 0;
     virtual std::string VersionGetImpl() const = 0;
@@ -51,6 +63,9 @@ protected:
     virtual std::string ServiceIDGetImpl() const = 0;
 
 private:
+    const std::string fHost;
+    const std::string fAddress;
+    const int fPort;
     mutable ServerValue<std::string> fType;
     mutable ServerValue<std::string> fSeries;
     mutable ServerValue<std::string> fVersion;

@@ -79,22 +79,7 @@ class ICMPv6EchoSessionInfo;
 namespace Detail {
 
 struct ICMPv4Echo {
-    struct Wire {
-        using CreateSession = Morvanta::Communication::ICMPv4::CreateSession;
-        using DestroySession = Morvanta::Communication::ICMPv4::DestroySession;
-        using SetDestinationIP = Morvanta::Communication::ICMPv4::SetDestinationIP;
-        using SetDataSize = Morvanta::Communication::ICMPv4::SetDataSize;
-        using SetEchoLoopInterval = Morvanta::Communication::ICMPv4::SetEchoLoopInterval;
-        using SetEchoLoopCount = Morvanta::Communication::ICMPv4::SetEchoLoopCount;
-        using SetFirstIp = Morvanta::Communication::ICMPv4::SetTTL;
-        using SetSecondIp = Morvanta::Communication::ICMPv4::SetTypeOfService;
-        using SendEchoRequest = Morvanta::Communication::ICMPv4::SendEchoRequest;
-        using StartEchoLoop = Morvanta::Communication::ICMPv4::StartEchoLoop;
-        using StopEchoLoop = Morvanta::Communication::ICMPv4::StopEchoLoop;
-        using ClearStats = Morvanta::Communication::ICMPv4::ClearStats;
-        using GetStats = Morvanta::Communication::ICMPv4::GetStats;
-        using Snapshot = Morvanta::Communication::ICMPv4::SessionInfo::GetCumulativeSnapshot;
-    };
+    using Wire = Morvanta::Communication::ICMPv4::EchoCommands;
     using Configuration = IPv4Configuration;
     using Protocol = ICMPProtocol;
     using Session = ICMPEchoSession;
@@ -113,22 +98,7 @@ struct ICMPv4Echo {
 };
 
 struct ICMPv6Echo {
-    struct Wire {
-        using CreateSession = Morvanta::Communication::ICMPv6::CreateSession;
-        using DestroySession = Morvanta::Communication::ICMPv6::DestroySession;
-        using SetDestinationIP = Morvanta::Communication::ICMPv6::SetDestinationIP;
-        using SetDataSize = Morvanta::Communication::ICMPv6::SetDataSize;
-        using SetEchoLoopInterval = Morvanta::Communication::ICMPv6::SetEchoLoopInterval;
-        using SetEchoLoopCount = Morvanta::Communication::ICMPv6::SetEchoLoopCount;
-        using SetFirstIp = Morvanta::Communication::ICMPv6::SetHopLimit;
-        using SetSecondIp = Morvanta::Communication::ICMPv6::SetTrafficClass;
-        using SendEchoRequest = Morvanta::Communication::ICMPv6::SendEchoRequest;
-        using StartEchoLoop = Morvanta::Communication::ICMPv6::StartEchoLoop;
-        using StopEchoLoop = Morvanta::Communication::ICMPv6::StopEchoLoop;
-        using ClearStats = Morvanta::Communication::ICMPv6::ClearStats;
-        using GetStats = Morvanta::Communication::ICMPv6::GetStats;
-        using Snapshot = Morvanta::Communication::ICMPv6::SessionInfo::GetCumulativeSnapshot;
-    };
+    using Wire = Morvanta::Communication::ICMPv6::EchoCommands;
     using Configuration = IPv6Configuration;
     using Protocol = ICMPv6Protocol;
     using Session = ICMPv6EchoSession;

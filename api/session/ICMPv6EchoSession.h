@@ -16,37 +16,8 @@ public:
 #else
 class ICMPv6EchoSession : public AbstractObject {
 public:
-    /// Sets the destination of the echo requests (IPv6 text, sent and kept
-    /// as written). A text that is no IPv6 address raises ConfigError
-    /// "Bad IP address: <text>" and sends nothing.
-    void RemoteAddressSet(const std::string& address);
-    /// The destination last accepted by the server; empty until one is set.
-    std::string RemoteAddressGet() const;
-    /// Sets the number of data bytes of each echo request (default 56); the
-    /// server judges the value and a refused one is not kept.
-    void DataSizeSet(int size);
-    /// The data bytes of each echo request (default 56).
-    int DataSizeGet() const;
-    /// Sets the time between two requests of the echo loop, in nanoseconds
-    /// (default 1000000000, one second).
-    void EchoLoopIntervalSet(long long interval);
-    /// The time between two requests of the echo loop, in nanoseconds.
-    long long EchoLoopIntervalGet() const;
-    /// Sets the number of requests the echo loop sends (default 2^63-1).
-    void EchoLoopCountSet(long long count);
-    /// The number of requests the echo loop sends.
-    long long EchoLoopCountGet() const;
-    /// The ICMP identifier of the session's echo requests (fixed when it was added).
-    int IdentifierGet() const;
-    /// Makes the server send one echo request now.
-    void EchoRequestSend();
-    /// Starts the echo loop: EchoLoopCountGet() requests EchoLoopIntervalGet() apart.
-    void EchoLoopStart();
-    /// Stops the echo loop (sent also when no loop runs; only a refusal raises).
-    void EchoLoopStop();
-    /// The session's echo counters, made (with a first refresh) on the first
-    /// call and the same object afterwards.
-    ICMPv6EchoSessionInfo* SessionInfoGet();
+    // What scripts see of both echo sessions (python/session.i).
+    LS_ECHO_SESSION_MEMBERS(IPv6, ICMPv6EchoSessionInfo)
 #endif
     /// Made by the protocol with the server session's remote id; sends nothing.
     ICMPv6EchoSession(ICMPv6Protocol& protocol, const Morvanta::RPC::RemoteId& id, int identifier);

@@ -15,17 +15,8 @@ public:
 #else
 class ICMPv6EchoSessionInfo : public AbstractRefreshableResult {
 public:
-    /// Echo requests the session sent, as of the last refresh.
-    std::int64_t TxEchoRequestsGet() const;
-    /// Echo replies the session sent, as of the last refresh.
-    std::int64_t TxEchoRepliesGet() const;
-    /// Echo requests the session received, as of the last refresh.
-    std::int64_t RxEchoRequestsGet() const;
-    /// Echo replies the session received, as of the last refresh.
-    std::int64_t RxEchoRepliesGet() const;
-    /// The server's time of the last refresh, in nanoseconds since the epoch;
-    /// 0 until one came from a server that reports it.
-    std::int64_t RefreshTimestampGet() const;
+    // What scripts see of both echo statistics (python/session.i).
+    LS_ECHO_SESSION_INFO_GETTERS
 #endif
     /// Made by the session's SessionInfoGet, with a first refresh.
     explicit ICMPv6EchoSessionInfo(ICMPv6EchoSession& session);

@@ -20,15 +20,10 @@ using Id = TCPResultFamily::Id;
 
 const TCPSessionCounters& Of(const TCPResultFamily::Source& c) { return static_cast<const TCPSessionCounters&>(c); }
 
-// a - b, unsigned: no overflow whatever the server reports.
-long long Difference(long long a, long long b) {
-    return static_cast<long long>(static_cast<unsigned long long>(a) - static_cast<unsigned long long>(b));
-}
-
 // The time of counter `id` after the session's first counter set (the time is read first).
 std::string Relative(const TCPResultFamily::Source& c, Id id) {
     const long long time = c.CounterGet(id);
-    return ToText(Duration(Difference(time, Of(c).TimeFirstSnapshotCreated())));
+    return ToText(Duration(Detail::WrappingDifference(time, Of(c).TimeFirstSnapshotCreated())));
 }
 
 // "(not available)" while `count` is 0, else the relative time of `time`.
@@ -40,7 +35,8 @@ std::string Guarded(const TCPResultFamily::Source& c, Id count, Id time) {
 // `bytes` over the time from the session's first counter set to `last`.
 std::string Rate(const TCPResultFamily::Source& c, long long bytes, Id last) {
     const long long end = c.CounterGet(last);
-    return ToText(DataRate(DataSize(bytes), Duration(Difference(end, Of(c).TimeFirstSnapshotCreated()))));
+    return ToText(
+        DataRate(DataSize(bytes), Duration(Detail::WrappingDifference(end, Of(c).TimeFirstSnapshotCreated()))));
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ public:
     /// TCP payload bytes received.
     long long RxByteCountPayloadGet() const { return CounterGet(Id::RxPayloadBytes); }
     /// Header plus payload bytes received.
-    long long RxByteCountTotalGet() const { return Sum(Id::RxHeaderBytes, Id::RxPayloadBytes); }
+    long long RxByteCountTotalGet() const { return CounterSum(Id::RxHeaderBytes, Id::RxPayloadBytes); }
     /// TCP header bytes transmitted.
     long long TxByteCountHeaderGet() const { return CounterGet(Id::TxHeaderBytes); }
     /// TCP payload bytes transmitted.
     long long TxByteCountPayloadGet() const { return CounterGet(Id::TxPayloadBytes); }
     /// Header plus payload bytes transmitted.
-    long long TxByteCountTotalGet() const { return Sum(Id::TxHeaderBytes, Id::TxPayloadBytes); }
+    long long TxByteCountTotalGet() const { return CounterSum(Id::TxHeaderBytes, Id::TxPayloadBytes); }
     /// What the remote side can receive now (receiver window), bytes.
     long long ReceiverWindowCurrentGet() const { return CounterGet(Id::CurrentReceiverWindow); }
     /// Smallest receiver window seen, bytes.
@@ -95,7 +95,7 @@ public:
     /// Retransmissions after a time-out.
     long long RetransmissionCountSlowGet() const { return CounterGet(Id::RxtExpired); }
     /// Fast plus slow retransmissions.
-    long long RetransmissionCountTotalGet() const { return Sum(Id::RxtFast, Id::RxtExpired); }
+    long long RetransmissionCountTotalGet() const { return CounterSum(Id::RxtFast, Id::RxtExpired); }
     /// Round-trip time now, ns.
     long long RoundTripTimeCurrentGet() const { return CounterGet(Id::CurrentRoundTripTime); }
     /// Average round-trip time, ns.
@@ -136,13 +136,6 @@ public:
     long long RxLocalCongestionNotificationCountGet() const { return CounterGet(Id::LocalCongestionNotifications); }
     /// Congestion notifications the remote side reported.
     long long RxRemoteCongestionNotificationCountGet() const { return CounterGet(Id::RemoteCongestionNotifications); }
-
-private:
-    // Summed unsigned: no overflow whatever the server reports.
-    long long Sum(Id first, Id second) const {
-        const unsigned long long a = static_cast<unsigned long long>(CounterGet(first));
-        return static_cast<long long>(a + static_cast<unsigned long long>(CounterGet(second)));
-    }
 };
 
 struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultCommands, ReplacingHistory {

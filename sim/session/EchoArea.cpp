@@ -226,42 +226,14 @@ namespace {
 using State = EchoArea::State;
 using Session = State::Session;
 
-struct V4Wire {
+struct V4Wire : Comm::ICMPv4::EchoCommands {
     static constexpr Family kFamily = Family::V4;
     static constexpr int kMaxData = 65507;
-    using CreateSession = Comm::ICMPv4::CreateSession;
-    using DestroySession = Comm::ICMPv4::DestroySession;
-    using SetDestinationIP = Comm::ICMPv4::SetDestinationIP;
-    using SetDataSize = Comm::ICMPv4::SetDataSize;
-    using SetEchoLoopInterval = Comm::ICMPv4::SetEchoLoopInterval;
-    using SetEchoLoopCount = Comm::ICMPv4::SetEchoLoopCount;
-    using SetFirstIp = Comm::ICMPv4::SetTTL;
-    using SetSecondIp = Comm::ICMPv4::SetTypeOfService;
-    using SendEchoRequest = Comm::ICMPv4::SendEchoRequest;
-    using StartEchoLoop = Comm::ICMPv4::StartEchoLoop;
-    using StopEchoLoop = Comm::ICMPv4::StopEchoLoop;
-    using ClearStats = Comm::ICMPv4::ClearStats;
-    using GetStats = Comm::ICMPv4::GetStats;
-    using Snapshot = Comm::ICMPv4::SessionInfo::GetCumulativeSnapshot;
 };
 
-struct V6Wire {
+struct V6Wire : Comm::ICMPv6::EchoCommands {
     static constexpr Family kFamily = Family::V6;
     static constexpr int kMaxData = 65527;
-    using CreateSession = Comm::ICMPv6::CreateSession;
-    using DestroySession = Comm::ICMPv6::DestroySession;
-    using SetDestinationIP = Comm::ICMPv6::SetDestinationIP;
-    using SetDataSize = Comm::ICMPv6::SetDataSize;
-    using SetEchoLoopInterval = Comm::ICMPv6::SetEchoLoopInterval;
-    using SetEchoLoopCount = Comm::ICMPv6::SetEchoLoopCount;
-    using SetFirstIp = Comm::ICMPv6::SetHopLimit;
-    using SetSecondIp = Comm::ICMPv6::SetTrafficClass;
-    using SendEchoRequest = Comm::ICMPv6::SendEchoRequest;
-    using StartEchoLoop = Comm::ICMPv6::StartEchoLoop;
-    using StopEchoLoop = Comm::ICMPv6::StopEchoLoop;
-    using ClearStats = Comm::ICMPv6::ClearStats;
-    using GetStats = Comm::ICMPv6::GetStats;
-    using Snapshot = Comm::ICMPv6::SessionInfo::GetCumulativeSnapshot;
 };
 
 void Require(bool ok, const std::string& what) {

@@ -55,10 +55,6 @@ protected:
         Sim().clearJournal();
         return client;
     }
-    static std::string IdText(const Morvanta::RPC::AbstractClientObject& object) {
-        return Morvanta::RPC::Pack(object.getRemoteId()).toString();
-    }
-    using PortFixture::IdText;
     // "HTTP.Client.<command> [client id]".
     static std::string ClientCall(const std::string& command, const API::HTTPClient& client) {
         return Request("HTTP.Client." + command, {IdText(client)});

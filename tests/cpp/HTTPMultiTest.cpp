@@ -234,7 +234,7 @@ TEST_F(HTTPMultiTest, ThePortAddsListsAndReleasesThemInRowOrder) {
     };
     Sim().clearJournal();
     Server()->PortDestroy(*port);
-    fPort = nullptr;
+    fTestPort = nullptr;
     ASSERT_TRUE(Sim().waitFor("Port.Destroy", 1, 5s));
     EXPECT_EQ(Calls(Sim()), expected);
 }

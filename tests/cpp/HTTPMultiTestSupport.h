@@ -19,7 +19,6 @@ using namespace porttest;
 
 class HTTPMultiFixture : public PortFixture {
 protected:
-    API::LoadspringPort* Port() { return fPort ? fPort : (fPort = NewPort()); }
     // A new client (server) on the fixture's port; the requests so far are forgotten.
     API::HTTPMultiClient* NewClient() {
         API::HTTPMultiClient* client = Port()->ProtocolHttpMultiClientAdd();
@@ -31,20 +30,8 @@ protected:
         Sim().clearJournal();
         return server;
     }
-    // A port with an IPv4 address on the interface `interfaceName`.
-    API::LoadspringPort* AddressedPort(const std::string& interfaceName, const std::string& address) {
-        API::LoadspringPort* port = NewPort(interfaceName);
-        port->Layer2EthIISet();
-        port->Layer3IPv4Set()->IpSet(address);
-        Sim().clearJournal();
-        return port;
-    }
     void Advance(std::int64_t nanoseconds) { Sim().clock().advance(nanoseconds); }
 
-    static std::string IdText(const Morvanta::RPC::AbstractClientObject& object) {
-        return Morvanta::RPC::Pack(object.getRemoteId()).toString();
-    }
-    using PortFixture::IdText;
     static std::string ClientCall(const std::string& command, const API::HTTPMultiClient& client,
                                   const std::string& value = std::string()) {
         return value.empty() ? Request("HTTP.MultiClient." + command, {IdText(client)})
@@ -59,8 +46,6 @@ protected:
     static std::string Wire(const T& value) {
         return Morvanta::RPC::Pack(value).toString();
     }
-
-    API::LoadspringPort* fPort = nullptr;
 };
 
 }  // namespace multitest

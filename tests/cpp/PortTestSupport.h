@@ -1,11 +1,13 @@
 #pragma once
 // What the tests of ports and their layer configurations share: the server
-// fixture (whose sim serves every area) and a connected port.
+// fixture (whose sim serves every area), a connected port and ports with
+// IPv4 addresses for exchanges between them.
 
 #include <string>
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "api/port/IPv4Configuration.h"
 #include "api/port/LoadspringPort.h"
 #include "api/server/LoadspringInterface.h"
 #include "rpc/Client.h"
@@ -31,6 +33,16 @@ protected:
         Sim().clearJournal();
         return port;
     }
+    // The test's port on "trunk-1-1", created on first use.
+    API::LoadspringPort* Port() { return fTestPort ? fTestPort : (fTestPort = NewPort()); }
+    // A port on the interface with an Ethernet II layer and an IPv4 address; the requests so far are forgotten.
+    API::LoadspringPort* AddressedPort(const std::string& interfaceName, const std::string& address) {
+        API::LoadspringPort* port = NewPort(interfaceName);
+        port->Layer2EthIISet();
+        port->Layer3IPv4Set()->IpSet(address);
+        Sim().clearJournal();
+        return port;
+    }
     API::LoadspringServer* Server() {
         if (fConnection == nullptr) fConnection = Connect();
         return fConnection;
@@ -39,8 +51,14 @@ protected:
     static std::string IdText(const API::LoadspringPort& port) {
         return Morvanta::RPC::Pack(port.getRemoteId()).toString();
     }
+    // The same of any other object of the server.
+    static std::string IdText(const Morvanta::RPC::AbstractClientObject& object) {
+        return Morvanta::RPC::Pack(object.getRemoteId()).toString();
+    }
 
     API::LoadspringServer* fConnection = nullptr;
+    // The port of Port(); null until its first use.
+    API::LoadspringPort* fTestPort = nullptr;
 };
 
 }  // namespace porttest

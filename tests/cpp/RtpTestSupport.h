@@ -26,7 +26,6 @@ class RtpFixture : public PortFixture {
 protected:
     RtpArea& Endpoints() { return SimAreas().rtp; }
 
-    API::LoadspringPort* Port() { return fPort ? fPort : (fPort = NewPort()); }
     // A new endpoint on the test's port; the requests so far are forgotten.
     API::RTPProtocol* NewRtp() {
         API::RTPProtocol* rtp = Port()->ProtocolRtpAdd();
@@ -38,19 +37,7 @@ protected:
         Sim().clearJournal();
         return rtcp;
     }
-    // A port on the interface with an IPv4 address.
-    API::LoadspringPort* AddressedPort(const std::string& interfaceName, const std::string& address) {
-        API::LoadspringPort* port = NewPort(interfaceName);
-        port->Layer2EthIISet();
-        port->Layer3IPv4Set()->IpSet(address);
-        Sim().clearJournal();
-        return port;
-    }
 
-    static std::string IdText(const Morvanta::RPC::AbstractClientObject& object) {
-        return Morvanta::RPC::Pack(object.getRemoteId()).toString();
-    }
-    using PortFixture::IdText;
     // "<command> [endpoint id, values...]".
     static std::string Call(const std::string& command, const Morvanta::RPC::AbstractClientObject& object,
                             std::vector<std::string> values = {}) {
@@ -63,8 +50,6 @@ protected:
     void Answer(const std::string& command, const Tree& result) {
         Sim().inject(command, Fault::resultCode(100, result), 1);
     }
-
-    API::LoadspringPort* fPort = nullptr;
 };
 
 }  // namespace rtptest
