@@ -206,6 +206,47 @@ LS_HTTP_MULTI_SERVER_SETTINGS(%ls_http_multi_server_doc, _)
  * base only: scripts see its getters on those two classes. */
 %rename(_HTTPMultiCounters) API::HTTPMultiCounters;
 %include "api/http/HTTPMultiCounters.h"
-%include "api/http/HTTPMultiResults.h"
+/* The multi-session results are classes over the result framework's
+ * templates (api/http/HTTPMultiResultFamily.h): SWIG is shown each with its
+ * script-facing operations. */
+namespace API {
+/// One counter set of a multi-session history; it never changes.
+class HTTPMultiResultData : public AbstractObject, public HTTPMultiCounters {
+};
+/// The latest cumulative counters of a multi-session client or server.
+class HTTPMultiResultSnapshot : public AbstractRefreshableResult, public HTTPMultiCounters {
+public:
+  /// When the last refresh was stored, ns since the epoch by the client's clock.
+  long long RefreshTimestampGet() const;
+};
+/// The cumulative and interval counter sets of a multi-session client or server, oldest first.
+class HTTPMultiResultHistory : public AbstractRefreshableResult {
+public:
+  /// The cumulative sets, oldest first.
+  std::vector<HTTPMultiResultData*> CumulativeGet() const;
+  /// The interval sets, oldest first.
+  std::vector<HTTPMultiResultData*> IntervalGet() const;
+  /// The number of cumulative sets.
+  std::size_t CumulativeLengthGet() const;
+  /// The number of interval sets.
+  std::size_t IntervalLengthGet() const;
+  /// The cumulative set at `index` (0: the oldest); raises OutOfRange past the end.
+  HTTPMultiResultData* CumulativeGetByIndex(std::uint32_t index) const;
+  /// The interval set at `index` (0: the oldest); raises OutOfRange past the end.
+  HTTPMultiResultData* IntervalGetByIndex(std::uint32_t index) const;
+  /// The oldest cumulative set whose TimestampGet() is `timestamp` (ns); raises OutOfRange when none is.
+  HTTPMultiResultData* CumulativeGetByTime(long long timestamp) const;
+  /// The oldest interval set whose TimestampGet() is `timestamp` (ns); raises OutOfRange when none is.
+  HTTPMultiResultData* IntervalGetByTime(long long timestamp) const;
+  /// The cumulative set appended last; raises OutOfRange when there is none.
+  HTTPMultiResultData* CumulativeLatestGet() const;
+  /// The interval set appended last; raises OutOfRange when there is none.
+  HTTPMultiResultData* IntervalLatestGet() const;
+  /// The timestamp of the last reply applied, ns since the epoch (0 before).
+  long long RefreshTimestampGet() const;
+  /// Releases every set on the client side; sends nothing; the refresh timestamp stays.
+  void Clear();
+};
+}
 %include "api/http/HTTPMultiClient.h"
 %include "api/http/HTTPMultiServer.h"

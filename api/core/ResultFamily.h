@@ -115,6 +115,9 @@
 //                   appended; otherwise dropped with the WARNING
 //                   "<kHistoryLogName>: Cannot insert received snapshot @ t[ns]
 //                   before [first ]stored snapshot @ u[ns]".
+//                   Append: every sample of a record is appended to its
+//                   list (cumulative first), none compared with the entries
+//                   held: nothing is merged, reordered or dropped.
 //   kSamplingCached true: each sampling setting is asked once and kept
 //                   (whatever the answer), a successful Set stores it;
 //                   false: every Get asks the server.
@@ -173,6 +176,28 @@
 //                   kUntimedEntryRaises) raises before anything changes, the
 //                   refresh timestamp included; false: the merge stops at the
 //                   failing sample, keeping what it merged before.
+//   kBareSnapshot   (optional, default false) true: the snapshot's reply is
+//                   the bare sample (F::GetCounters answers a counter map,
+//                   no record with a timestamp around it), and its refresh
+//                   timestamp is the local clock's time of storing it (ns
+//                   since the epoch).
+//   kHistorySampling (optional, default true) false: the sampling settings
+//                   are the owner's alone: the history has no sampling
+//                   operations (it implements ResultHistoryLists, not
+//                   ResultHistory), asks and keeps nothing of them, and its
+//                   description shows only its refresh timestamp; the
+//                   family names no sampling commands.
+//   Binding<Owner>  (optional) a family whose results serve owners of more
+//                   than one class, each answering the same records under
+//                   commands of its own (the multi-session client's and
+//                   server's), names a member template whose
+//                   specialization for each owner class names that owner's
+//                   GetCounters and GetHistoryCounters (F's own then only
+//                   give the record types). F::Snapshot and F::History are
+//                   abstract; SnapshotBinding<F, Owner> and
+//                   HistoryBinding<F, Owner> (ResultBinding.h) are the
+//                   classes built for an owner, one per owner class, as the
+//                   batched refresh groups results by class.
 //   SamplingOf(AbstractObject& owner) (optional) the owner's SamplingCache:
 //                   the history keeps its sampling settings there, shared
 //                   with the owner's own sampling operations, instead of in
@@ -240,7 +265,7 @@ enum class TextForm {
 };
 
 // How a history merges the samples of a record into its lists (see above).
-enum class HistoryMerge { ReplaceLast, InOrder };
+enum class HistoryMerge { ReplaceLast, InOrder, Append };
 
 // When an entry lacking the interval duration gets it from its history.
 enum class IntervalFill { OnRead, OnAccept, OnBuild, Never };
@@ -437,6 +462,8 @@ LS_FAMILY_RULE(RefreshTimestampNameOf, const char*, kRefreshTimestampName, "Refr
 LS_FAMILY_RULE(HistoryRefreshFormOf, TextForm, kHistoryRefreshForm, HistoryTimeFormOf<F>::value)
 LS_FAMILY_RULE(UntimedEntryRaises, bool, kUntimedEntryRaises, false)
 LS_FAMILY_RULE(MergeWhole, bool, kMergeWhole, false)
+LS_FAMILY_RULE(BareSnapshot, bool, kBareSnapshot, false)
+LS_FAMILY_RULE(HistorySampling, bool, kHistorySampling, true)
 #undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>
@@ -486,11 +513,34 @@ struct RecordSamples<View, std::void_t<typename View::EntrySample>> {
     static auto& CountersOf(typename View::EntrySample& sample) { return View::CountersOf(sample); }
 };
 
+// The sample of a snapshot record: its second member, or the record itself
+// (F::kBareSnapshot).
+template <class Record, bool bare>
+struct RecordSample {
+    using type = std::decay_t<decltype(std::get<1>(std::declval<Record&>().members()))>;
+};
+template <class Record>
+struct RecordSample<Record, true> {
+    using type = Record;
+};
+
+// Whether a family binds its results to each owner class (F::Binding).
+template <class F, class = void>
+struct HasBindings : std::false_type {};
+template <class F>
+struct HasBindings<F, std::void_t<typename F::template Binding<void>*>> : std::true_type {};
+
+// The private base of a family's snapshot or history class that batches it:
+// `Batching`, or nothing where each binding batches itself (F::Binding).
+struct Unbatched {};
+template <class F, class Batching>
+using BatchBaseOf = std::conditional_t<HasBindings<F>::value, Unbatched, Batching>;
+
 // The record, sample and view types of a family.
 template <class F>
 struct FamilyTypes {
     using SnapshotRecord = typename F::GetCounters::result_type;
-    using Sample = std::decay_t<decltype(std::get<1>(std::declval<SnapshotRecord&>().members()))>;
+    using Sample = typename RecordSample<SnapshotRecord, BareSnapshot<F>::value>::type;
     using View = typename ViewOf<F>::type;
     using SnapshotView = typename SnapshotViewOf<F, View>::type;
     using EntrySample = typename EntrySampleOf<View, Sample>::type;

@@ -1,8 +1,8 @@
 #pragma once
-// The history interface of a result family over its data class D: the
-// sampling settings and the cumulative and interval lists. The pointers it
-// hands out are owned by the history and stay valid until it clears its lists
-// or is destroyed.
+// The history interfaces of a result family over its data class D: the
+// cumulative and interval lists (ResultHistoryLists), and with them the
+// sampling settings (ResultHistory). The pointers they hand out are owned by
+// the history and stay valid until it clears its lists or is destroyed.
 
 #include <cstdint>
 #include <cstddef>
@@ -14,16 +14,8 @@
 namespace API {
 
 template <class D>
-class ResultHistory {
+class ResultHistoryLists {
 public:
-    // Nanoseconds; asks the server while the value is not known yet.
-    virtual long long SamplingIntervalDurationGet() const = 0;
-    // Empties both lists once the server accepted the new duration.
-    virtual void SamplingIntervalDurationSet(long long duration) = 0;
-    // Samples the server keeps before the client fetches them.
-    virtual long long SamplingBufferLengthGet() const = 0;
-    virtual void SamplingBufferLengthSet(long long length) = 0;
-
     // Oldest first. Lookups that find nothing raise API::PrivateExceptions::OutOfRange.
     virtual std::vector<D*> CumulativeGet() const = 0;
     virtual D* CumulativeGetByIndex(std::uint32_t index) const = 0;
@@ -42,7 +34,19 @@ public:
     // The timestamp of the last record merged (0 before any).
     virtual long long RefreshTimestampGet() const = 0;
 
-    virtual ~ResultHistory() = default;
+    virtual ~ResultHistoryLists() = default;
+};
+
+template <class D>
+class ResultHistory : public ResultHistoryLists<D> {
+public:
+    // Nanoseconds; asks the server while the value is not known yet.
+    virtual long long SamplingIntervalDurationGet() const = 0;
+    // Empties both lists once the server accepted the new duration.
+    virtual void SamplingIntervalDurationSet(long long duration) = 0;
+    // Samples the server keeps before the client fetches them.
+    virtual long long SamplingBufferLengthGet() const = 0;
+    virtual void SamplingBufferLengthSet(long long length) = 0;
 };
 
 namespace Detail {

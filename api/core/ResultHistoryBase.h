@@ -3,7 +3,9 @@
 // and an interval list of data entries (F::Data), merged from the server's
 // history records by the family's rule (F::kMerge), and the two sampling
 // settings of the owner (kept once known, or asked every time:
-// F::kSamplingCached).
+// F::kSamplingCached; none with F::kHistorySampling false). With F::Binding
+// the class is abstract: the binding built for the owner's class
+// (ResultBinding.h) names the command.
 //
 // The server delivers the samples closed since its previous reply followed
 // by the running sample, again with the same timestamp, on every reply; both
@@ -50,14 +52,66 @@ template <class F>
 SamplingCache& SamplingCacheOf(AbstractObject& owner, SamplingCache& own) {
     return SamplingOfOwner<F>::Get(owner, own);
 }
+
+// The history interface of the history `Self` of F, with its sampling
+// operations unless F::kHistorySampling is false.
+template <class F, class Self, bool = HistorySampling<F>::value>
+class HistorySamplingPart : public ResultHistory<typename F::Data> {
+public:
+    long long SamplingIntervalDurationGet() const override {
+        return Sampling<typename F::GetIntervalDuration>(fSampling->intervalDuration);
+    }
+    void SamplingIntervalDurationSet(long long duration) override {
+        Self& self = static_cast<Self&>(*this);
+        self.ClientGet().template send<typename F::SetIntervalDuration>(self.OwnerIdGet(), duration);
+        if constexpr (F::kSamplingCached) fSampling->intervalDuration = duration;
+        // Unless the family keeps them: the collected samples no longer match the new interval.
+        if constexpr (SamplingSetClearsLists<F>::value) self.Clear();
+    }
+    long long SamplingBufferLengthGet() const override {
+        return Sampling<typename F::GetIntervalBufferLength>(fSampling->bufferLength);
+    }
+    void SamplingBufferLengthSet(long long length) override {
+        const Self& self = static_cast<const Self&>(*this);
+        self.ClientGet().template send<typename F::SetIntervalBufferLength>(self.OwnerIdGet(), length);
+        if constexpr (F::kSamplingCached) fSampling->bufferLength = length;
+    }
+
+protected:
+    explicit HistorySamplingPart(AbstractObject& owner) : fSampling(&SamplingCacheOf<F>(owner, fOwnSampling)) {}
+    ~HistorySamplingPart() override = default;
+
+private:
+    template <class Command>
+    long long Sampling(std::optional<long long>& cache) const {
+        const Self& self = static_cast<const Self&>(*this);
+        if constexpr (F::kSamplingCached) {
+            if (!cache) cache = self.ClientGet().template send<Command>(self.OwnerIdGet());
+            return *cache;
+        } else {
+            return self.ClientGet().template send<Command>(self.OwnerIdGet());
+        }
+    }
+
+    SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)
+    SamplingCache* fSampling;
+};
+template <class F, class Self>
+class HistorySamplingPart<F, Self, false> : public ResultHistoryLists<typename F::Data> {
+protected:
+    explicit HistorySamplingPart(AbstractObject&) {}
+    ~HistorySamplingPart() override = default;
+};
 }  // namespace Detail
 
 template <class F>
-class ResultHistoryBase : public AbstractRefreshableResult,
-                          private RefreshableResultImpl<typename F::History,
-                                                        Morvanta::Communication::Bound<typename F::GetHistoryCounters>>,
-                          public ResultHistory<typename F::Data>,
-                          public proxy::Proxiable<typename F::History> {
+class ResultHistoryBase
+    : public AbstractRefreshableResult,
+      private Detail::BatchBaseOf<
+          F,
+          RefreshableResultImpl<typename F::History, Morvanta::Communication::Bound<typename F::GetHistoryCounters>>>,
+      public Detail::HistorySamplingPart<F, ResultHistoryBase<F>>,
+      public proxy::Proxiable<typename F::History> {
 public:
     using Family = F;
     using Data = typename F::Data;
@@ -65,12 +119,17 @@ public:
     using Record = typename F::GetHistoryCounters::result_type;
     using Sample = typename Detail::FamilyTypes<F>::EntrySample;
     using View = typename Detail::FamilyTypes<F>::View;
+    // One blocking request for the owner's history record.
+    using Fetch = Record (*)(const Morvanta::RPC::Client&, const Morvanta::RPC::RemoteId&);
 
     bool Initialize() override {
-        constexpr TextForm form = Detail::HistoryTimeFormOf<F>::value;
-        RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
-                          [this] { return Detail::AttributeText(form, SamplingIntervalDurationGet()); });
-        RegisterAttribute(Detail::SamplingBufferLengthNameOf<F>::value, [this] { return SamplingBufferLengthGet(); });
+        if constexpr (Detail::HistorySampling<F>::value) {
+            constexpr TextForm form = Detail::HistoryTimeFormOf<F>::value;
+            RegisterAttribute(Detail::SamplingIntervalNameOf<F>::value,
+                              [this] { return Detail::AttributeText(form, this->SamplingIntervalDurationGet()); });
+            RegisterAttribute(Detail::SamplingBufferLengthNameOf<F>::value,
+                              [this] { return this->SamplingBufferLengthGet(); });
+        }
         RegisterAttribute(Detail::RefreshTimestampNameOf<F>::value, [this] {
             return Detail::AttributeText(Detail::HistoryRefreshFormOf<F>::value, RefreshTimestampGet());
         });
@@ -86,25 +145,6 @@ public:
 
     // One blocking request with the owner's remote id; the record is merged.
     void RefreshImpl() override { Fill(); }
-
-    // ---- sampling settings ---------------------------------------------------------------
-
-    long long SamplingIntervalDurationGet() const override {
-        return Sampling<typename F::GetIntervalDuration>(fSampling->intervalDuration);
-    }
-    void SamplingIntervalDurationSet(long long duration) override {
-        ClientGet().template send<typename F::SetIntervalDuration>(fOwnerId, duration);
-        if constexpr (F::kSamplingCached) fSampling->intervalDuration = duration;
-        // Unless the family keeps them: the collected samples no longer match the new interval.
-        if constexpr (Detail::SamplingSetClearsLists<F>::value) Clear();
-    }
-    long long SamplingBufferLengthGet() const override {
-        return Sampling<typename F::GetIntervalBufferLength>(fSampling->bufferLength);
-    }
-    void SamplingBufferLengthSet(long long length) override {
-        ClientGet().template send<typename F::SetIntervalBufferLength>(fOwnerId, length);
-        if constexpr (F::kSamplingCached) fSampling->bufferLength = length;
-    }
 
     // ---- lists ---------------------------------------------------------------------------
 
@@ -158,6 +198,13 @@ public:
         if constexpr (F::kMerge == HistoryMerge::InOrder) {
             for (const Sample& sample : interval) Insert(fInterval, sample, ResultDataType::Interval);
             for (const Sample& sample : cumulative) Insert(fCumulative, sample, ResultDataType::Cumulative);
+        } else if constexpr (F::kMerge == HistoryMerge::Append) {
+            for (const Sample& sample : cumulative) {
+                fCumulative.template Create<Data>(this, sample, ResultDataType::Cumulative);
+            }
+            for (const Sample& sample : interval) {
+                fInterval.template Create<Data>(this, sample, ResultDataType::Interval);
+            }
         } else {
             for (const Sample& sample : cumulative) ReplaceLast(fCumulative, sample, ResultDataType::Cumulative);
             for (const Sample& sample : interval) ReplaceLast(fInterval, sample, ResultDataType::Interval);
@@ -165,11 +212,13 @@ public:
     }
 
 protected:
+    // `fetch`: how the record is asked for (null: F::GetHistoryCounters).
     ResultHistoryBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                      const Morvanta::RPC::RemoteId& ownerId)
+                      const Morvanta::RPC::RemoteId& ownerId, Fetch fetch = nullptr)
         : AbstractRefreshableResult(&owner, F::kHistoryName, &client),
+          Detail::HistorySamplingPart<F, ResultHistoryBase>(owner),
           fOwnerId(ownerId),
-          fSampling(&Detail::SamplingCacheOf<F>(owner, fOwnSampling)) {
+          fFetch(fetch) {
         Fill();
     }
     ~ResultHistoryBase() override = default;
@@ -178,16 +227,11 @@ protected:
     const Morvanta::RPC::RemoteId& OwnerIdGet() const { return fOwnerId; }
 
 private:
-    void Fill() { AcceptResult(ClientGet().template send<typename F::GetHistoryCounters>(fOwnerId)); }
+    friend class Detail::HistorySamplingPart<F, ResultHistoryBase>;
 
-    template <class Command>
-    long long Sampling(std::optional<long long>& cache) const {
-        if constexpr (F::kSamplingCached) {
-            if (!cache) cache = ClientGet().template send<Command>(fOwnerId);
-            return *cache;
-        } else {
-            return ClientGet().template send<Command>(fOwnerId);
-        }
+    void Fill() {
+        AcceptResult(fFetch != nullptr ? fFetch(ClientGet(), fOwnerId)
+                                       : ClientGet().template send<typename F::GetHistoryCounters>(fOwnerId));
     }
 
     // HistoryMerge::ReplaceLast over counter-map samples.
@@ -279,8 +323,7 @@ private:
 
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
-    SamplingCache fOwnSampling;  // unless the owner keeps the settings (F::SamplingOf)
-    SamplingCache* fSampling;
+    Fetch fFetch;
     // Last members: released the interval entries first, then the cumulative
     // ones, by Finalize() and otherwise by the destructor.
     ChildList<Data> fCumulative;

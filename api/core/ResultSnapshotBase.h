@@ -9,11 +9,16 @@
 // and the object is not kept). Later it changes only through Refresh() (its
 // own or an ancestor's) or a batched refresh.
 //
+// With F::kBareSnapshot the reply is the sample itself and the refresh
+// timestamp the local clock's. With F::Binding the class is abstract: the
+// binding built for the owner's class (ResultBinding.h) names the command.
+//
 // When a sample lacks the interval duration and the owner is an
 // F::HistoryOwner (or names one: F::HistoryOwnerOf), the view takes that
 // owner's history's sampling interval duration instead, creating that
 // history when it does not exist yet.
 
+#include <chrono>
 #include <type_traits>
 #include <utility>
 
@@ -31,7 +36,8 @@ namespace API {
 template <class F>
 class ResultSnapshotBase
     : public AbstractRefreshableResult,
-      private RefreshableResultImpl<typename F::Snapshot, Morvanta::Communication::Bound<typename F::GetCounters>>,
+      private Detail::BatchBaseOf<
+          F, RefreshableResultImpl<typename F::Snapshot, Morvanta::Communication::Bound<typename F::GetCounters>>>,
       public Detail::FamilyTypes<F>::SnapshotView,
       public proxy::Proxiable<typename F::Snapshot> {
 public:
@@ -39,6 +45,8 @@ public:
     using View = typename Detail::FamilyTypes<F>::SnapshotView;
     using Command = Morvanta::Communication::Bound<typename F::GetCounters>;
     using Record = typename Detail::FamilyTypes<F>::SnapshotRecord;
+    // One blocking request for the owner's record.
+    using Fetch = Record (*)(const Morvanta::RPC::Client&, const Morvanta::RPC::RemoteId&);
 
     bool Initialize() override {
         for (const auto& attribute : Detail::SnapshotAttributes<F>()) {
@@ -77,21 +85,30 @@ public:
 
     void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fOwnerId); }
 
-    // Stores the record's timestamp, then its sample (which may complete a
-    // missing interval duration from the owner's history).
+    // Stores the record's timestamp (F::kBareSnapshot: the local clock's
+    // now), then its sample (which may complete a missing interval duration
+    // from the owner's history).
     void AcceptResult(const Record& record) {
-        fRefreshTimestamp = record.timestamp;
-        if constexpr (Detail::TakesRecord<View>::value) {
-            this->RecordApply(static_cast<AbstractObject&>(*this), record, OwnerInterval());
+        if constexpr (Detail::BareSnapshot<F>::value) {
+            fRefreshTimestamp = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+            this->SampleApply(static_cast<AbstractObject&>(*this), record, OwnerInterval());
         } else {
-            this->SampleApply(static_cast<AbstractObject&>(*this), std::get<1>(record.members()), OwnerInterval());
+            fRefreshTimestamp = record.timestamp;
+            if constexpr (Detail::TakesRecord<View>::value) {
+                this->RecordApply(static_cast<AbstractObject&>(*this), record, OwnerInterval());
+            } else {
+                this->SampleApply(static_cast<AbstractObject&>(*this), std::get<1>(record.members()), OwnerInterval());
+            }
         }
     }
 
 protected:
+    // `fetch`: how the record is asked for (null: F::GetCounters).
     ResultSnapshotBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                       const Morvanta::RPC::RemoteId& ownerId)
-        : AbstractRefreshableResult(&owner, F::kSnapshotName, &client), fOwnerId(ownerId) {
+                       const Morvanta::RPC::RemoteId& ownerId, Fetch fetch = nullptr)
+        : AbstractRefreshableResult(&owner, F::kSnapshotName, &client), fOwnerId(ownerId), fFetch(fetch) {
         Fill();
     }
     ~ResultSnapshotBase() override = default;
@@ -100,7 +117,10 @@ protected:
     const Morvanta::RPC::RemoteId& OwnerIdGet() const { return fOwnerId; }
 
 private:
-    void Fill() { AcceptResult(ClientGet().template send<typename F::GetCounters>(fOwnerId)); }
+    void Fill() {
+        AcceptResult(fFetch != nullptr ? fFetch(ClientGet(), fOwnerId)
+                                       : ClientGet().template send<typename F::GetCounters>(fOwnerId));
+    }
 
     // The owner's history's sampling interval, when the owner has a history.
     IntervalSource OwnerInterval() {
@@ -117,6 +137,7 @@ private:
 
     Morvanta::RPC::RemoteId fOwnerId;
     long long fRefreshTimestamp = 0;
+    Fetch fFetch;
 };
 
 }  // namespace API

@@ -3,18 +3,16 @@
 #include <sstream>
 #include <utility>
 
-#include "api/core/AbstractObject.h"
 #include "api/core/CounterSource.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
-#include "api/core/MetaData.h"
 
 namespace API {
 
 HTTPMultiCounters::~HTTPMultiCounters() = default;
 
-long long HTTPMultiCounters::Counter(Id id) const { return GetCounter(fCounters, id); }
+long long HTTPMultiCounters::CounterGet(Id id) const { return GetCounter(fCounters, id); }
 
 long long HTTPMultiCounters::WhenCounted(Id count, Id time, long long defaultValue) const {
     return Counter(count) == 0 ? defaultValue : Counter(time);
@@ -87,8 +85,8 @@ long long HTTPMultiCounters::DebugCountersGetByName(const std::string& name) con
     return found->second;
 }
 
-void HTTPMultiCounters::CountersSet(CounterMap counters) {
-    fCounters = std::move(counters);
+void HTTPMultiCounters::SampleApply(AbstractObject&, CounterMap sample, const IntervalSource&) {
+    fCounters = std::move(sample);
     fNames.clear();
     for (std::size_t i = 0; i < fCounters.size(); ++i) {
         std::ostringstream name;
@@ -98,19 +96,10 @@ void HTTPMultiCounters::CountersSet(CounterMap counters) {
     }
 }
 
-void HTTPMultiCounters::RegisterCounterAttributes(AbstractObject& self) const {
-    using Detail::ToText;
-    self.RegisterAttribute("RxByteCount", [this] { return ToText(DataSize(RxByteCountGet())); });
-    self.RegisterAttribute("TxByteCount", [this] { return ToText(DataSize(TxByteCountGet())); });
-    self.RegisterAttribute("RxSpeed", [this] { return RxSpeedGet().toString(); });
-    self.RegisterAttribute("TxSpeed", [this] { return TxSpeedGet().toString(); });
-    self.RegisterAttribute("ConnectionsAttempted", [this] { return ConnectionsAttemptedGet(); });
-    self.RegisterAttribute("ConnectionsEstablished", [this] { return ConnectionsEstablishedGet(); });
-    self.RegisterAttribute("ConnectionsAborted", [this] { return ConnectionsAbortedGet(); });
-    self.RegisterAttribute("ConnectionsRefused", [this] { return ConnectionsRefusedGet(); });
-    self.RegisterAttribute("SessionsFinished", [this] { return SessionsFinishedGet(); });
-    self.RegisterAttribute("SessionsAborted", [this] { return SessionsAbortedGet(); });
-    self.RegisterAttribute("SessionsResetByPeer", [this] { return SessionsResetByPeerGet(); });
+void HTTPMultiCounters::SampleReset(AbstractObject& self) { SampleApply(self, CounterMap(), IntervalSource()); }
+
+bool HTTPMultiCounters::SampleHasIntervalDuration() const {
+    return Detail::FindCounter(fCounters, Id::SnapshotInterval) != nullptr;
 }
 
 }  // namespace API

@@ -1,17 +1,19 @@
 #pragma once
 // The counters of one HTTP multi-session flow (a client's or a server's), as
-// one counter set: the getters, the debug counters and the description
-// attributes that the result snapshot and the history's entries share. Every
-// read answers from the set the object holds and sends nothing; a getter
-// whose counter is absent raises CounterUnavailable naming the first counter
-// it lacks.
+// one counter set: the getters and the debug counters that the result
+// snapshot and the history's entries share, and the view of their family
+// (api/http/HTTPMultiResultFamily.h), which keeps the set. Every read answers
+// from the set the object holds and sends nothing; a getter whose counter is
+// absent raises CounterUnavailable naming the first counter it lacks.
 
 #ifndef SWIG
 #include <map>
 #include <string>
 #include <vector>
 
+#include "api/core/CounterSource.h"
 #include "api/core/DataRate.h"
+#include "api/core/ResultFamily.h"
 #include "types/CounterIds.h"
 #include "types/CounterMap.h"
 #endif
@@ -20,13 +22,17 @@ namespace API {
 
 class AbstractObject;
 
-class HTTPMultiCounters {
+class HTTPMultiCounters
+#ifndef SWIG
+    : public CounterSource<Morvanta::Communication::HTTP::MultiClient::CounterId>
+#endif
+{
 public:
 #ifndef SWIG
     using Id = Morvanta::Communication::HTTP::MultiClient::CounterId;
     using CounterMap = Morvanta::Communication::HTTP::MultiClient::CounterMap;
 #endif
-    virtual ~HTTPMultiCounters();
+    ~HTTPMultiCounters() override;
 
     /// Whether the flow had finished (or was stopped) when the set was taken.
     bool FinishedGet() const;
@@ -100,17 +106,24 @@ public:
     long long DebugCountersGetByName(const std::string& name) const;
 
 #ifndef SWIG
+    // CounterUnavailable naming the counter when the set lacks it.
+    long long CounterGet(Id id) const override;
+    const CounterMap& CountersGet() const { return fCounters; }
+
 protected:
     HTTPMultiCounters() = default;
 
-    const CounterMap& CountersGet() const { return fCounters; }
-    // Replaces the set and rebuilds the debug counters (names seen before keep their last values).
-    void CountersSet(CounterMap counters);
-    // Registers the eleven description attributes on `self`.
-    void RegisterCounterAttributes(AbstractObject& self) const;
+    // The view of the family (see ResultFamily.h): the set replaces the one
+    // held and the debug counters are rebuilt (names seen before keep their
+    // last values); nothing completes a missing interval duration.
+    void SampleApply(AbstractObject& self, CounterMap sample, const IntervalSource& fallback);
+    void SampleReset(AbstractObject& self);
+    void SampleRelease() noexcept {}
+    long long SampleTimestamp() const { return Counter(Id::Timestamp); }
+    bool SampleHasIntervalDuration() const;
 
 private:
-    long long Counter(Id id) const;
+    long long Counter(Id id) const { return CounterGet(id); }
     long long WhenCounted(Id count, Id time, long long defaultValue) const;
     long long NonZero(Id id, long long defaultValue) const;
     DataRate Rate(Id duration, Id bytes) const;

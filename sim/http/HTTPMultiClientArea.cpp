@@ -5,13 +5,17 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
+#include "sim/core/SettingsJson.h"
 #include "types/HTTPMultiClientCommands.h"
 #include "types/HTTPMultiServerCommands.h"
 #include "types/ServerErrors.h"
@@ -460,6 +464,43 @@ HTTPMultiClientArea::HTTPMultiClientArea(SimServer& sim, PortArea ports, HTTPMul
         [state](const RemoteId& id) { state->servers.require(id); });
 
     sim.clearOnReset(state, &State::clients, &State::serverHistories);
+
+    // On the control endpoint: the counters and settings of a client or server.
+    sim.addControlVerb("http-multi-counters", [state](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("client or server id"));
+        words.end();
+        return state->sim.onLoop([&] {
+            const std::int64_t now = state->sim.clock().now();
+            const ClientState* client = state->clients.find(id);
+            if (client == nullptr && !state->servers.settingsJson(id)) {
+                throw std::invalid_argument("no HTTP multi-session client or server " + id.toString());
+            }
+            const CounterMap counters =
+                client != nullptr ? state->clientCounters(*client, now) : state->serverCounters(id, now);
+            control::JsonObject json;
+            for (std::size_t i = 0; i < counters.size(); ++i) {
+                std::ostringstream name;
+                name << counters.keys()[i];
+                json.add(name.str().c_str(), static_cast<long long>(counters.values()[i]));
+            }
+            return json.text();
+        });
+    });
+    sim.addControlVerb("http-multi-settings", [state](control::Words& words) {
+        const RemoteId id = control::IdOf(words.next("client or server id"));
+        words.end();
+        return state->sim.onLoop([&] {
+            if (const ClientState* client = state->clients.find(id)) {
+                control::JsonObject json;
+                AddSettingsJson(json, client->settings);
+                json.add("LocalPortRange", "[" + std::to_string(client->localPortRange.at(0)) + ", " +
+                                               std::to_string(client->localPortRange.at(1)) + "]");
+                return json.text();
+            }
+            if (std::optional<std::string> server = state->servers.settingsJson(id)) return *server;
+            throw std::invalid_argument("no HTTP multi-session client or server " + id.toString());
+        });
+    });
 }
 
 }  // namespace sim

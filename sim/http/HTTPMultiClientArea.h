@@ -58,6 +58,14 @@
 //
 // A command naming an unknown client or server fails with InvalidConfig.
 //
+// Control verbs (sim/core/ControlEndpoint.h):
+//   http-multi-counters ID   the counters of client or server ID at the
+//                            clock's now, {NAME: VALUE...} by the counters'
+//                            names ("RxBytes", ...)
+//   http-multi-settings ID   the settings client or server ID holds: its
+//                            rows by name, a client's "LocalPortRange"
+//                            [min, max], a server's "Port"
+//
 // Copies share their state.
 
 #include <memory>

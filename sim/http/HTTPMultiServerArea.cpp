@@ -5,6 +5,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
+#include "sim/core/SettingsJson.h"
 #include "types/HTTPMultiServerCommands.h"
 #include "types/ServerErrors.h"
 
@@ -109,6 +110,17 @@ std::optional<std::int64_t> HTTPMultiServerArea::stoppedAt(const RemoteId& id) c
     return fState->sim.onLoop([&] {
         const ServerState* found = fState->servers.find(id);
         return found == nullptr ? std::optional<std::int64_t>() : found->stoppedAt;
+    });
+}
+
+std::optional<std::string> HTTPMultiServerArea::settingsJson(const RemoteId& id) const {
+    return fState->sim.onLoop([&]() -> std::optional<std::string> {
+        const ServerState* found = fState->servers.find(id);
+        if (found == nullptr) return std::nullopt;
+        control::JsonObject json;
+        AddSettingsJson(json, found->settings);
+        json.add("Port", static_cast<long long>(found->tcpPort));
+        return json.text();
     });
 }
 

@@ -60,6 +60,10 @@ public:
     Listener require(const RemoteId& id) const;
     // When the server stopped listening since it started; nothing while it listens.
     std::optional<std::int64_t> stoppedAt(const RemoteId& id) const;
+    // The settings server `id` holds, as the members of a JSON object: the
+    // rows of types/HTTPMultiServerSettings.h and "Port"; nothing for an
+    // unknown id.
+    std::optional<std::string> settingsJson(const RemoteId& id) const;
 
     struct State;
 

@@ -127,6 +127,7 @@ TEST_F(HTTPMultiResultsTest, GettersReadTheirCountersInOrderWithTheirDefaults) {
     Answer("HTTP.MultiClient.GetCumulativeSnapshot", Map({}));
     const std::string description = snapshot->DescriptionGet();
     EXPECT_NE(description.find("SessionsResetByPeer: (unavailable)"), std::string::npos) << description;
+    EXPECT_EQ(description.find("Refresh"), std::string::npos) << description;  // the local refresh time is not shown
 }
 
 TEST_F(HTTPMultiResultsTest, DebugCountersKeepNamesSeenBefore) {
@@ -176,7 +177,16 @@ TEST_F(HTTPMultiResultsTest, TheHistoryAppendsEverySetAndLooksThemUp) {
     const std::string description = history->DescriptionGet();
     EXPECT_NE(description.find("RefreshTimestamp: 88"), std::string::npos) << description;
     EXPECT_EQ(description.find("HTTPMultiResultData"), std::string::npos) << description;
+    EXPECT_EQ(description.find("Sampling"), std::string::npos) << description;  // the owner's, not the history's
     EXPECT_EQ(history->CumulativeLengthGet(), 2u);
+    EXPECT_TRUE(Sim().requests("HTTP.MultiServer.GetSnapshotInterval").empty());
+    EXPECT_TRUE(Sim().requests("HTTP.MultiServer.GetSnapshotBufferLength").empty());
+    // A set shows its eleven counters and no list type.
+    const std::string set = history->CumulativeGetByIndex(1)->DescriptionGet();
+    EXPECT_EQ(set.rfind("HTTPMultiResultData: {\n", 0), 0u) << set;
+    EXPECT_NE(set.find("  RxByteCount: "), std::string::npos) << set;
+    EXPECT_NE(set.find("  SessionsResetByPeer: (unavailable)"), std::string::npos) << set;
+    EXPECT_EQ(set.find("Snapshot.Type"), std::string::npos) << set;
 }
 
 TEST_F(HTTPMultiResultsTest, OneBatchPerBindingAndConnectionAndMismatchesRaise) {

@@ -1,9 +1,12 @@
 """HTTP multi-session clients and servers from a script: the method taken as
 a value or a text, refusals, a flow from one port to a server on another
-that finishes by its connection limit, a flow to nobody, and handles that go
-stale when the port removes them."""
+that finishes by its connection limit, a flow to nobody, handles that go
+stale when the port removes them, and the server's view of the settings and
+counters through its control endpoint."""
 
 import pytest
+
+from conftest import ControlError
 
 SECOND = 1000000000
 MILLISECOND = 1000000
@@ -86,3 +89,55 @@ def test_a_flow_reaches_a_server_on_another_port_and_finishes(root, control, con
         server.PortGet()
     [left] = asking.ProtocolHttpMultiClientGet()
     assert left.StatusGet() == ls.HTTPMultiClientStatus_Stopped
+
+
+def _id_of(control, command):
+    """The remote id of the last request of the command, as the control endpoint takes it."""
+    args = control.journal(command)[-1]["args"]
+    return args[args.index("[", 1) + 1:args.index("]")]
+
+
+def test_control_shows_what_the_script_set_and_what_flowed(root, control, control_sim, ls):
+    serving, asking = _ports(root, control_sim)
+    server = serving.ProtocolHttpMultiServerAdd()
+    server.PortSet(8080)
+    server.MaximumSegmentSizeSet(1200)
+    server.TcpPragueEnable(True)
+    server.Start()
+    client = asking.ProtocolHttpMultiClientAdd()
+    client.RemoteAddressSet("10.0.0.1")
+    client.RemotePortSet(8080)
+    client.HttpMethodSet("put")
+    client.SessionSizeSet(1000000)  # 0.1 s each at the default session rate
+    client.CumulativeConnectionLimitSet(2)
+    client.LocalPortRangeSet(20000, 30000)
+    client.Start()
+    client_id = _id_of(control, "HTTP.MultiClient.Start")
+    server_id = _id_of(control, "HTTP.MultiServer.Start")
+
+    settings = control.request(f"http-multi-settings {client_id}")
+    assert {name: settings[name] for name in ("RemoteAddress", "RemotePort", "HttpMethod", "SessionSize",
+                                              "CumulativeConnectionLimit", "MaximumConcurrentRequests",
+                                              "LocalPortRange")} == {
+        "RemoteAddress": "10.0.0.1", "RemotePort": 8080, "HttpMethod": "PUT", "SessionSize": 1000000,
+        "CumulativeConnectionLimit": 2, "MaximumConcurrentRequests": 1, "LocalPortRange": [20000, 30000]}
+    settings = control.request(f"http-multi-settings {server_id}")
+    assert (settings["Port"], settings["MaximumSegmentSize"], settings["TcpPrague"]) == (8080, 1200, True)
+    assert settings["TcpCongestionAvoidanceAlgorithm"] == "newreno"  # untouched: the default
+
+    control.advance(SECOND)
+    assert client.StatusGet() == ls.HTTPMultiClientStatus_Finished
+    sent = control.request(f"http-multi-counters {client_id}")
+    received = control.request(f"http-multi-counters {server_id}")
+    # PUT: two sessions of 1 MB from the client to the server, both sides counting them.
+    assert (sent["TxBytes"], sent["RxBytes"], sent["SessionsFinished"], sent["Finished"]) == (2000000, 0, 2, 1)
+    assert (received["RxBytes"], received["TxBytes"], received["SessionsFinished"]) == (2000000, 0, 2)
+    assert sent["ConnectionAttemptsStarted"] == received["ConnectionAttemptsStarted"] == 2
+    # The same names and values the script reads from the results at that time.
+    snapshot = client.ResultGet()
+    assert (snapshot.TxByteCountGet(), snapshot.SessionsFinishedGet()) == (sent["TxBytes"], 2)
+    assert list(snapshot.DebugCountersNamesGet()) == list(sent)
+
+    for verb in ("http-multi-counters", "http-multi-settings"):
+        with pytest.raises(ControlError, match="no HTTP multi-session client or server 999"):
+            control.request(f"{verb} 999")
