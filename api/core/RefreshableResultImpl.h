@@ -120,8 +120,9 @@ public:
             }
             Morvanta::RPC::ReplyFuture reply = client.sendBatch<C>(batch.Pack());
             const Morvanta::RPC::Client* sender = &client;
-            Morvanta::RPC::Future<Records> future(std::move(reply), [sender](const std::string& body) {
-                return sender->deserialize_maybe_result<Records>(body);
+            const std::size_t expected = targets.size();
+            Morvanta::RPC::Future<Records> future(std::move(reply), [sender, expected](const std::string& body) {
+                return sender->deserialize_result_list<Record>(body, expected);
             });
             return std::make_shared<AsyncResult>(std::move(targets), std::move(future));
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "rpc/Exception.h"
 #include "rpc/Expected.h"
@@ -102,6 +103,13 @@ public:
 
     template <class T>
     T deserialize_maybe_result(const std::string& body) const;
+    // deserialize_maybe_result<std::vector<E>> for a reply whose result is a
+    // list of E (one record per object of a batch; `expected` of them, a
+    // hint): each element is read and unpacked in turn, so the reply never
+    // lives whole as a tree. Any other reply (an error, another shape, bytes
+    // that do not decode) is read whole, with what that throws.
+    template <class E>
+    std::vector<E> deserialize_result_list(const std::string& body, std::size_t expected) const;
 
     // ---- command templates ------------------------------------------------------
     template <class Cmd, class... Args>
@@ -180,6 +188,25 @@ T Client::deserialize_maybe_result(const std::string& body) const {
     if (reply.first == kResultOk) return Detail::ResultReader<T>::read(reply.second);
     if (reply.first == kResultError) throwDecodedError(reply.second);
     throw BadResultCode(reply.first);
+}
+
+template <class E>
+std::vector<E> Client::deserialize_result_list(const std::string& body, std::size_t expected) const {
+    try {
+        std::vector<E> elements;
+        elements.reserve(expected);
+        const RecursiveAttribute reply =
+            DeserializeSplit(body.data(), body.size(), 1, [&elements](RecursiveAttribute&& node) {
+                E element{};
+                Unpack(node, element);
+                elements.push_back(std::move(element));
+            });
+        // The elements are the result's when the reply is [code 100, LIST].
+        const std::pair<ResultCode, RecursiveAttribute> parts = Extract(reply);
+        if (parts.first == kResultOk && parts.second.values<RecursiveAttribute>() != nullptr) return elements;
+    } catch (...) {
+    }
+    return deserialize_maybe_result<std::vector<E>>(body);
 }
 
 }  // namespace RPC

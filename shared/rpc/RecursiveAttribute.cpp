@@ -425,9 +425,18 @@ void SkipField(std::uint32_t tag, const Byte*& p, const Byte* end, int depth) {
     }
 }
 
+// Where ReadMessage hands list elements out instead of keeping them: the
+// elements of this message's own list go to `each` (when set), and those of
+// its list element number `splitAt` go to `inner` (when set).
+struct ElementSinks {
+    const ElementSink* each = nullptr;
+    std::size_t splitAt = 0;
+    const ElementSink* inner = nullptr;
+};
+
 // One message and, recursively, the messages of its list. Values of every
 // field are read (and checked) whatever the type; the type picks the node.
-RecursiveAttribute ReadMessage(const Byte* p, const Byte* end, int depth) {
+RecursiveAttribute ReadMessage(const Byte* p, const Byte* end, int depth, const ElementSinks& sinks = {}) {
     int type = 0;
     std::vector<RecursiveAttribute> list;
     std::vector<int> int32s;
@@ -446,7 +455,15 @@ RecursiveAttribute ReadMessage(const Byte* p, const Byte* end, int depth) {
             case kList: {
                 const std::size_t length = ReadLength(p, end);
                 if (depth >= kMaxDepth) Refuse();
-                list.push_back(ReadMessage(p, p + length, depth + 1));
+                if (sinks.each != nullptr) {
+                    (*sinks.each)(ReadMessage(p, p + length, depth + 1));
+                } else if (sinks.inner != nullptr && list.size() == sinks.splitAt) {
+                    ElementSinks inner;
+                    inner.each = sinks.inner;
+                    list.push_back(ReadMessage(p, p + length, depth + 1, inner));
+                } else {
+                    list.push_back(ReadMessage(p, p + length, depth + 1));
+                }
                 p += length;
                 break;
             }
@@ -528,6 +545,15 @@ RecursiveAttribute Deserialize(const char* data, std::size_t size) {
 RecursiveAttribute Deserialize(const std::string& bytes) { return Deserialize(bytes.data(), bytes.size()); }
 
 void Deserialize(const std::string& bytes, RecursiveAttribute& target) { target = Deserialize(bytes); }
+
+RecursiveAttribute DeserializeSplit(const char* data, std::size_t size, std::size_t index, const ElementSink& each) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) Refuse();
+    const Byte* begin = reinterpret_cast<const Byte*>(data);
+    ElementSinks sinks;
+    sinks.splitAt = index;
+    sinks.inner = &each;
+    return ReadMessage(begin, begin + size, 0, sinks);
+}
 
 }  // namespace RPC
 }  // namespace Morvanta

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -245,6 +246,18 @@ RecursiveAttribute Deserialize(const std::string& bytes);
 void Deserialize(const std::string& bytes, RecursiveAttribute& target);
 // The same over a byte range, so a receive buffer needs no copy.
 RecursiveAttribute Deserialize(const char* data, std::size_t size);
+
+// Takes one list element as it is read.
+using ElementSink = std::function<void(RecursiveAttribute&&)>;
+// Deserialize, except for one list: the elements of the node that is element
+// `index` of the root's list are handed to `each` one at a time, in order, as
+// they are read, and that node comes back without them. A long list then
+// never lives whole in memory. The split reads the bytes exactly as
+// Deserialize does, but its node kinds are only known at the end (a message
+// may name its type last): `each` may have been called for elements of a
+// node that turns out not to be a list, or of a root that is not one, which
+// a caller recognises in the tree returned.
+RecursiveAttribute DeserializeSplit(const char* data, std::size_t size, std::size_t index, const ElementSink& each);
 
 }  // namespace RPC
 }  // namespace Morvanta

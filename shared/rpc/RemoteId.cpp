@@ -13,13 +13,18 @@ public:
     const T& value() const { return fValue; }
 
     std::string toString() const override;
+    // The class is final, so the type compares exactly: cheaper than a
+    // dynamic_cast, and ordered maps of ids compare often.
+    static const Impl* Same(const ImplBase& other) {
+        return typeid(other) == typeid(Impl) ? static_cast<const Impl*>(&other) : nullptr;
+    }
     bool less_than(const ImplBase& other) const override {
-        if (auto* o = dynamic_cast<const Impl<T>*>(&other)) return fValue < o->fValue;
+        if (const Impl* o = Same(other)) return fValue < o->fValue;
         // text ids order before integer ids
         return std::is_same<T, std::string>::value;
     }
     bool equal_to(const ImplBase& other) const override {
-        auto* o = dynamic_cast<const Impl<T>*>(&other);
+        const Impl* o = Same(other);
         return o && fValue == o->fValue;
     }
     void unpack(const RecursiveAttribute& node) override { Unpack(node, fValue); }

@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "WireTestSupport.h"
 #include "rpc/Client.h"
 #include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
@@ -236,6 +237,65 @@ TEST_F(ClientTest, MalformedRepliesRaiseTheReadersErrors) {
     EXPECT_THROW(client->send<Area::Echo>(RemoteId(1), 1), std::runtime_error);
     // The connection is still usable.
     EXPECT_EQ(client->send<Area::Echo>(RemoteId(1), 5), 5);
+}
+
+// A batch reply read one record at a time gives what reading it whole gives:
+// the records, or the same error.
+TEST_F(ClientTest, RecordListsReadOneAtATimeAsWhole) {
+    using Morvanta::RPC::Pack;
+    using Morvanta::RPC::Serialize;
+    struct Record {
+        long long a = 0;
+        int b = 0;
+        auto members() { return std::tie(a, b); }
+        auto members() const { return std::tie(a, b); }
+    };
+    // A message of `type` with these list elements (each under 128 bytes), its type first or last.
+    const auto message = [](int type, const std::vector<std::string>& elements, bool typeLast = false) {
+        std::string fields;
+        for (const std::string& e : elements) fields += std::string{'\x12', static_cast<char>(e.size())} + e;
+        const std::string typeField{'\x08', static_cast<char>(type)};
+        return typeLast ? fields + typeField : typeField + fields;
+    };
+    const std::string ok = Serialize(Pack(100));
+    const std::string r1 = Serialize(List({Pack(7LL), Pack(1)}));
+    const std::string r2 = Serialize(List({Pack(8LL), Pack(2)}));
+    const std::string notARecord = Serialize(Pack(7LL));
+    const std::string noType = "";
+    const std::string error =
+        Serialize(List({Pack(101), List({Pack(std::vector<std::string>{"InvalidConfig"}), Pack("x")})}));
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* outcome;
+    };
+    const std::vector<Case> cases = {
+        {"records", message(1, {ok, message(1, {r1, r2})}), "ok 7/1 8/2"},
+        {"no records", message(1, {ok, message(1, {})}), "ok"},
+        {"types named last", message(1, {ok, message(1, {r1, r2}, true)}, true), "ok 7/1 8/2"},
+        {"more after the result", message(1, {ok, message(1, {r1}), ok}), "ok 7/1"},
+        {"result not a list", message(1, {ok, message(3, {r1})}), "bad_cast"},
+        {"root not a list", message(3, {ok, message(1, {r1})}), "bad_cast"},
+        {"a record that is no list", message(1, {ok, message(1, {r1, notARecord})}), "bad_cast"},
+        {"a bad record before bytes that do not decode", message(1, {ok, message(1, {notARecord, noType})}),
+         "error: Failed to deserialize message."},
+        {"no result", message(1, {ok}), "out_of_range"},
+        {"error reply", error, "error: InvalidConfig"},
+        {"other code", message(1, {Serialize(Pack(102)), message(1, {r1})}), "error: BadResultCode"},
+    };
+    auto client = connect();
+    for (const Case& c : cases) {
+        const auto read = [&c](std::function<std::vector<Record>()> reader) {
+            std::string records;
+            const std::string outcome = wiretest::Outcome([&] {
+                for (const Record& r : reader()) records += " " + std::to_string(r.a) + "/" + std::to_string(r.b);
+            });
+            return outcome == "ok" ? outcome + records : outcome;
+        };
+        EXPECT_EQ(read([&] { return client->deserialize_result_list<Record>(c.body, 2); }), c.outcome) << c.name;
+        EXPECT_EQ(read([&] { return client->deserialize_maybe_result<std::vector<Record>>(c.body); }), c.outcome)
+            << c.name;
+    }
 }
 
 TEST_F(ClientTest, AnUnknownCommandIsNeverWrittenAndPassesTheMapper) {
