@@ -1,7 +1,9 @@
 # Precompiled headers (LS_PCH, off by default; scripts/test turns it on in
-# each of its builds). Most of a file's compile time in the client library
-# and the tests goes to parsing the same headers (the object model, the RPC
-# client, the test framework); with LS_PCH each target parses them once.
+# its clang builds). Much of a file's compile time in the client library and
+# the tests goes to parsing the same headers (the object model, the RPC
+# client, the test framework); with LS_PCH each target parses them once. With
+# clang that took about 40 % off a test file; GCC gained only a few per cent,
+# loading its much larger header in every file.
 # Every file still includes what it uses, so everything builds the same
 # without it. Off by default because a precompiled header records the paths
 # of its build tree: the files that use it hit the compiler cache only in the
