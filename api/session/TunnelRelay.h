@@ -33,8 +33,8 @@
 // relay's loop, so bytes move as soon as they arrive. A reply that comes
 // after its connection ended, or after the relay stopped (the server answers
 // the waiting "Receive" of a destroyed socket), is dropped. A lost
-// connection answers no waiting "Receive": its connections end at their next
-// "Send" (which fails) or at Stop.
+// connection fails every waiting "Receive" at once, which ends its
+// connection as any failed "Receive" does.
 //
 // Fire-and-forget commands use Client::send_no_return, which leaves the
 // connection's exception mapper alone, so the script's requests on the same

@@ -333,6 +333,10 @@ void MessageClient::handle_error(const std::string& cause) {
     {
         std::lock_guard<std::mutex> lock(fMutex);
         pending.swap(fOneShot);
+        // A persistent callback waits for a reply that cannot come either:
+        // it hears of the loss once, like the others, and is gone.
+        for (auto& entry : fPersistent) pending.emplace(entry.first, std::move(entry.second));
+        fPersistent.clear();
         close_locked();
         closed = std::move(fClosed);
         fClosed = nullptr;

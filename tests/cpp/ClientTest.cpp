@@ -378,7 +378,24 @@ TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
     sim.inject("ClientTestArea.Echo", SimServer::Fault::withhold());
     std::vector<Morvanta::RPC::Future<int>> pending;
     for (int i = 0; i < 3; ++i) pending.push_back(client->send_async<Area::Echo>(RemoteId(i), i));
-    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 3, 5s));
+    // A request whose callback stays registered until it is removed hears of
+    // the loss too, once.
+    std::mutex persistentMutex;
+    std::vector<std::string> persistentErrors;
+    std::promise<void> persistentCalled;
+    client->sendImplWithPersistentCallback(
+        "ClientTestArea.Echo", Morvanta::RPC::Pack(Area::Echo::argument_type(RemoteId(9), 9)),
+        [&](Morvanta::RPC::Expected<std::string> reply) {
+            std::lock_guard<std::mutex> lock(persistentMutex);
+            try {
+                reply.get();
+                persistentErrors.push_back("no error");
+            } catch (const MessageClientError& e) {
+                persistentErrors.push_back(e.cause());
+            }
+            if (persistentErrors.size() == 1) persistentCalled.set_value();
+        });
+    ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 4, 5s));
 
     sim.inject("ClientTestArea.Touch", SimServer::Fault::closeConnection(), 1);
     client->send_no_return<Area::Touch>(RemoteId(1));
@@ -405,6 +422,11 @@ TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
         EXPECT_STREQ(e.what(), ("unreachable 127.0.0.1:" + std::to_string(sim.port())).c_str());
     }
     EXPECT_EQ(sim.journal().size(), before);
+    ASSERT_EQ(persistentCalled.get_future().wait_for(5s), std::future_status::ready);
+    {
+        std::lock_guard<std::mutex> lock(persistentMutex);
+        EXPECT_EQ(persistentErrors, std::vector<std::string>{"connection lost: the server closed the connection"});
+    }
     sim.releaseAll();
 }
 
