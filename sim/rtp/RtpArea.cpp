@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <sstream>
-#include <type_traits>
 #include <stdexcept>
 #include <utility>
 
 #include "sim/core/ControlText.h"
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
+#include "sim/core/SettingsJson.h"
 
 namespace loadspring {
 namespace sim {
@@ -415,28 +414,6 @@ void HandleRtcp(SimServer& sim, const std::shared_ptr<RtpArea::State>& state) {
     });
 }
 
-// The stored settings of a table's rows as JSON members.
-template <class Object, class... Rows>
-std::string SettingsJson(const SettingValues<Morvanta::Communication::Setting::Table<Rows...>>& values) {
-    control::JsonObject json;
-    const auto add = [&json](const char* name, const auto& value) {
-        using Value = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same<Value, std::string>::value) {
-            json.add(name, control::Json(value));
-        } else if constexpr (std::is_same<Value, bool>::value) {
-            json.add(name, value);
-        } else if constexpr (std::is_same<Value, double>::value) {
-            std::ostringstream text;
-            text << value;
-            json.add(name, text.str());
-        } else {
-            json.add(name, static_cast<long long>(value));
-        }
-    };
-    (add(Rows::name, values.template get<Rows>()), ...);
-    return json.text();
-}
-
 template <class T>
 T TreeValue(control::Words& words) {
     using Morvanta::RPC::Unpack;
@@ -449,12 +426,16 @@ void InstallControls(SimServer& sim, RtpArea area) {
     sim.addControlVerb("rtp-settings", [area](control::Words& words) {
         const RemoteId id = control::IdOf(words.next("RTP endpoint id"));
         words.end();
-        return SettingsJson<Rtp>(area.rtp(id).settings);
+        control::JsonObject json;
+        AddSettingsJson(json, area.rtp(id).settings);
+        return json.text();
     });
     sim.addControlVerb("rtcp-settings", [area](control::Words& words) {
         const RemoteId id = control::IdOf(words.next("RTCP endpoint id"));
         words.end();
-        return SettingsJson<Rtcp>(area.rtcp(id).settings);
+        control::JsonObject json;
+        AddSettingsJson(json, area.rtcp(id).settings);
+        return json.text();
     });
     sim.addControlVerb("rtp-inbound", [area](control::Words& words) mutable {
         const RemoteId id = control::IdOf(words.next("RTP endpoint id"));
