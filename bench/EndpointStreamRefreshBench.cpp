@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "RefreshPairs.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildObject.h"
 #include "api/endpoint/Gatherwell.h"
@@ -48,7 +49,7 @@ public:
 
     // Refreshes once: empty when it sent exactly one "/Batch" request naming
     // every stream in order; else what it sent.
-    std::string CheckOneRequest() {
+    std::string CheckOneRequestPerClass() {
         Forget();
         fRoot->ResultsRefresh(fResults);
         const auto journal = fSim.journal();
@@ -68,32 +69,11 @@ private:
     StreamBatch fStreams;
 };
 
-void PerResult(benchmark::State& state, std::size_t results) {
-    state.counters["per_result"] = benchmark::Counter(
-        static_cast<double>(results), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_EndpointStreamsRefreshBatched(benchmark::State& state) {
-    EndpointStreamSnapshots setup;
-    const std::string failure = setup.CheckOneRequest();
-    if (!failure.empty()) {
-        state.SkipWithError(failure.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
+    lsbench::RefreshBatched<EndpointStreamSnapshots>(state);
 }
-
 void BM_EndpointStreamsRefreshSingle(benchmark::State& state) {
-    EndpointStreamSnapshots setup;
-    for (auto _ : state) {
-        for (API::AbstractRefreshableResult* result : setup.Results()) result->Refresh();
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
+    lsbench::RefreshEachAlone<EndpointStreamSnapshots>(state);
 }
 
 BENCHMARK(BM_EndpointStreamsRefreshBatched)->UseRealTime()->Unit(benchmark::kMillisecond);

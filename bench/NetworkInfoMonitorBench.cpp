@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RefreshPairs.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildObject.h"
 #include "api/endpoint/DeviceInfo.h"
@@ -40,7 +41,7 @@ public:
     void Forget() { fSim.clearJournal(); }
 
     // Refreshes once: empty when it sent exactly one "/Batch" request; else what it sent.
-    std::string CheckOneRequest() {
+    std::string CheckOneRequestPerClass() {
         Forget();
         fRoot->ResultsRefresh(fResults);
         const auto journal = fSim.journal();
@@ -58,33 +59,8 @@ private:
     std::vector<API::AbstractRefreshableResult*> fResults;
 };
 
-void PerResult(benchmark::State& state, std::size_t results) {
-    state.counters["per_result"] = benchmark::Counter(
-        static_cast<double>(results), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_MonitorHistoriesRefreshBatched(benchmark::State& state) {
-    MonitorHistories setup;
-    const std::string failure = setup.CheckOneRequest();
-    if (!failure.empty()) {
-        state.SkipWithError(failure.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
-}
-
-void BM_MonitorHistoriesRefreshSingle(benchmark::State& state) {
-    MonitorHistories setup;
-    for (auto _ : state) {
-        for (API::AbstractRefreshableResult* result : setup.Results()) result->Refresh();
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
-}
+void BM_MonitorHistoriesRefreshBatched(benchmark::State& state) { lsbench::RefreshBatched<MonitorHistories>(state); }
+void BM_MonitorHistoriesRefreshSingle(benchmark::State& state) { lsbench::RefreshEachAlone<MonitorHistories>(state); }
 
 BENCHMARK(BM_MonitorHistoriesRefreshBatched)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonitorHistoriesRefreshSingle)->UseRealTime()->Unit(benchmark::kMillisecond);

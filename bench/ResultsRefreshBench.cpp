@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "RefreshPairs.h"
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/ChildObject.h"
 #include "api/http/HTTPClient.h"
@@ -206,19 +207,7 @@ public:
 
 template <class Setup>
 void BM_SessionResultsRefreshBatched(benchmark::State& state) {
-    Setup setup;
-    const std::string failure = setup.CheckOneRequestPerClass();
-    if (!failure.empty()) {
-        state.SkipWithError(failure.c_str());
-        return;
-    }
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());  // one request per class
-        setup.Forget();
-    }
-    state.counters["per_result"] =
-        benchmark::Counter(static_cast<double>(setup.Results().size()),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    lsbench::RefreshBatched<Setup>(state);
 }
 
 // N streams of one frame each: every stream's and every frame's snapshot.
@@ -268,11 +257,6 @@ private:
     FrameBatch fFrames;
 };
 
-void PerResult(benchmark::State& state, std::size_t results) {
-    state.counters["per_result"] = benchmark::Counter(
-        static_cast<double>(results), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 template <class Setup>
 void BM_ResultsRefreshBatched(benchmark::State& state) {
     Setup setup;
@@ -280,17 +264,12 @@ void BM_ResultsRefreshBatched(benchmark::State& state) {
         setup.Root().ResultsRefresh(setup.Results());  // one request per class
         setup.Forget();
     }
-    PerResult(state, setup.Results().size());
+    lsbench::PerResult(state, setup.Results().size());
 }
 
 template <class Setup>
 void BM_ResultsRefreshSingle(benchmark::State& state) {
-    Setup setup;
-    for (auto _ : state) {
-        for (API::AbstractRefreshableResult* result : setup.Results()) result->Refresh();
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
+    lsbench::RefreshEachAlone<Setup>(state);
 }
 
 BENCHMARK_TEMPLATE(BM_ResultsRefreshBatched, TransmitResults)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -318,7 +297,7 @@ void BM_SnapshotsRefresh(benchmark::State& state) {
         setup.Forget();
         state.ResumeTiming();
     }
-    PerResult(state, setup.Results().size());
+    lsbench::PerResult(state, setup.Results().size());
 }
 
 // The wire and the server alone: the same requests, their replies not decoded.
@@ -337,7 +316,7 @@ void BM_SnapshotsRefreshRaw(benchmark::State& state) {
         setup.Forget();
         state.ResumeTiming();
     }
-    PerResult(state, setup.Results().size());
+    lsbench::PerResult(state, setup.Results().size());
 }
 
 using Snapshots1k = StreamFrameSnapshots<1000>;
