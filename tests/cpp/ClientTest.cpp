@@ -285,7 +285,7 @@ TEST_F(ClientTest, RecordListsReadOneAtATimeAsWhole) {
     };
     auto client = connect();
     for (const Case& c : cases) {
-        const auto read = [&c](std::function<std::vector<Record>()> reader) {
+        const auto read = [](std::function<std::vector<Record>()> reader) {
             std::string records;
             const std::string outcome = wiretest::Outcome([&] {
                 for (const Record& r : reader()) records += " " + std::to_string(r.a) + "/" + std::to_string(r.b);
