@@ -383,18 +383,18 @@ TEST_F(ClientTest, ALostConnectionFailsPendingRequestsPromptly) {
     std::mutex persistentMutex;
     std::vector<std::string> persistentErrors;
     std::promise<void> persistentCalled;
-    client->sendImplWithPersistentCallback(
-        "ClientTestArea.Echo", Morvanta::RPC::Pack(Area::Echo::argument_type(RemoteId(9), 9)),
-        [&](Morvanta::RPC::Expected<std::string> reply) {
-            std::lock_guard<std::mutex> lock(persistentMutex);
-            try {
-                reply.get();
-                persistentErrors.push_back("no error");
-            } catch (const MessageClientError& e) {
-                persistentErrors.push_back(e.cause());
-            }
-            if (persistentErrors.size() == 1) persistentCalled.set_value();
-        });
+    client->sendImplWithPersistentCallback("ClientTestArea.Echo",
+                                           Morvanta::RPC::Pack(Area::Echo::argument_type(RemoteId(9), 9)),
+                                           [&](Morvanta::RPC::Expected<std::string> reply) {
+                                               std::lock_guard<std::mutex> lock(persistentMutex);
+                                               try {
+                                                   reply.get();
+                                                   persistentErrors.push_back("no error");
+                                               } catch (const MessageClientError& e) {
+                                                   persistentErrors.push_back(e.cause());
+                                               }
+                                               if (persistentErrors.size() == 1) persistentCalled.set_value();
+                                           });
     ASSERT_TRUE(sim.waitFor("ClientTestArea.Echo", 4, 5s));
 
     sim.inject("ClientTestArea.Touch", SimServer::Fault::closeConnection(), 1);
