@@ -19,6 +19,16 @@ inline void PerResult(benchmark::State& state, std::size_t results) {
         static_cast<double>(results), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The batched refresh of a setup's results, unchecked.
+template <class Setup>
+void RefreshBatchedLoop(benchmark::State& state, Setup& setup) {
+    for (auto _ : state) {
+        setup.Root().ResultsRefresh(setup.Results());  // one request per class
+        setup.Forget();
+    }
+    PerResult(state, setup.Results().size());
+}
+
 template <class Setup>
 void RefreshBatched(benchmark::State& state) {
     Setup setup;
@@ -27,11 +37,7 @@ void RefreshBatched(benchmark::State& state) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());  // one request per class
-        setup.Forget();
-    }
-    PerResult(state, setup.Results().size());
+    RefreshBatchedLoop(state, setup);
 }
 
 template <class Setup>

@@ -260,11 +260,7 @@ private:
 template <class Setup>
 void BM_ResultsRefreshBatched(benchmark::State& state) {
     Setup setup;
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());  // one request per class
-        setup.Forget();
-    }
-    lsbench::PerResult(state, setup.Results().size());
+    lsbench::RefreshBatchedLoop(state, setup);
 }
 
 template <class Setup>
