@@ -12,10 +12,13 @@
 // How the batched refresh scales: the snapshots of 1,000, 10,000 and 100,000
 // streams and of their frames (one frame each; two classes, so two requests)
 // against the same two "/Batch" requests sent raw, their replies only waited
-// for. The difference is the client's own work per result beyond the wire
-// and the server; it should not grow with the count.
+// for, the two alternating in one loop. The difference is the client's own
+// work per result beyond the wire and the server; it should not grow with the
+// count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -279,87 +282,111 @@ BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, EchoResults)->UseRealTime()->Unit(be
 BENCHMARK_TEMPLATE(BM_SessionResultsRefreshBatched, MultiSessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ResultsRefreshSingle, MultiSessionResults)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The batched refresh of a setup's snapshots and the same "/Batch" requests
+// sent raw (their replies only waited for), one after the other in every
+// iteration, so that both see the same machine; a warm-up of each runs first.
+// Counters, per result, the medians over the iterations: "refresh" and "raw"
+// (seconds), and "beyond_wire", the client's own work (the refresh less the
+// raw requests of the same iteration).
 template <class Setup>
-void BM_SnapshotsRefresh(benchmark::State& state) {
+void BM_SnapshotsRefreshBeyondWire(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Setup setup;
-    const std::string failure = setup.CheckOneRequestPerClass();
+    const std::string failure = setup.CheckOneRequestPerClass();  // the refresh's warm-up
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
     }
-    for (auto _ : state) {
-        setup.Root().ResultsRefresh(setup.Results());
-        state.PauseTiming();
-        setup.Forget();
-        state.ResumeTiming();
-    }
-    lsbench::PerResult(state, setup.Results().size());
-}
-
-// The wire and the server alone: the same requests, their replies not decoded.
-template <class Setup>
-void BM_SnapshotsRefreshRaw(benchmark::State& state) {
-    Setup setup;
     const Morvanta::RPC::Client& client = setup.Client();
     const Morvanta::RPC::RecursiveAttribute streams = setup.Streams().Pack();
     const Morvanta::RPC::RecursiveAttribute frames = setup.Frames().Pack();
-    for (auto _ : state) {
+    const auto sendRaw = [&] {
         Morvanta::RPC::ReplyFuture streamReply = client.sendNamed(Setup::StreamBatch::Name(), streams);
         Morvanta::RPC::ReplyFuture frameReply = client.sendNamed(Setup::FrameBatch::Name(), frames);
         benchmark::DoNotOptimize(frameReply.get());
         benchmark::DoNotOptimize(streamReply.get());
-        state.PauseTiming();
+    };
+    sendRaw();
+    setup.Forget();
+    std::vector<double> refresh, raw, beyond;  // seconds per result, one entry per iteration
+    const double results = static_cast<double>(setup.Results().size());
+    const auto perResult = [results](Clock::duration d) { return std::chrono::duration<double>(d).count() / results; };
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        setup.Root().ResultsRefresh(setup.Results());
+        const Clock::time_point refreshed = Clock::now();
         setup.Forget();
-        state.ResumeTiming();
+        const Clock::time_point rawStart = Clock::now();
+        sendRaw();
+        const Clock::time_point rawEnd = Clock::now();
+        setup.Forget();
+        refresh.push_back(perResult(refreshed - start));
+        raw.push_back(perResult(rawEnd - rawStart));
+        beyond.push_back(refresh.back() - raw.back());
     }
-    lsbench::PerResult(state, setup.Results().size());
+    // Medians: an iteration that the machine interrupted moves them little.
+    state.counters["refresh"] = Median(refresh);
+    state.counters["raw"] = Median(raw);
+    state.counters["beyond_wire"] = Median(beyond);
 }
 
 using Snapshots1k = StreamFrameSnapshots<1000>;
 using Snapshots10k = StreamFrameSnapshots<10000>;
 using Snapshots100k = StreamFrameSnapshots<100000>;
-BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots1k)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots10k)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefresh, Snapshots100k)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_SnapshotsRefreshRaw, Snapshots100k)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Long enough for a few iterations of the largest, whose first ones page in memory.
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshBeyondWire, Snapshots1k)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshBeyondWire, Snapshots10k)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SnapshotsRefreshBeyondWire, Snapshots100k)
+    ->MinTime(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Seconds per result of the refresh of `setup`'s (N streams) beyond its raw
-// requests; negative when either time is missing.
-double BeyondWire(const lsbench::Times& times, const std::string& setup, int streams) {
-    const auto refresh = times.find("BM_SnapshotsRefresh<" + setup + ">/real_time");
-    const auto raw = times.find("BM_SnapshotsRefreshRaw<" + setup + ">/real_time");
-    if (refresh == times.end() || raw == times.end()) return -1;
-    return (refresh->second - raw->second) / (2.0 * streams);
+// The counter of the setup's benchmark (its name carries its minimum time); false when it did not run.
+bool SnapshotCounter(const lsbench::Results& results, const std::string& setup, const char* counter, double& out) {
+    const std::string prefix = "BM_SnapshotsRefreshBeyondWire<" + setup + ">/";
+    const auto found = results.counters.lower_bound(prefix);
+    if (found == results.counters.end() || found->first.compare(0, prefix.size(), prefix) != 0) return false;
+    return results.value(found->first, counter, out);
 }
 
-std::string BeyondWireLine(const lsbench::Times& times, const std::string& setup, int streams) {
-    const double perResult = BeyondWire(times, setup, streams);
-    if (perResult < 0) return std::string();
+std::string BeyondWireLine(const lsbench::Results& results, const std::string& setup, int streams) {
+    double beyond = 0, refresh = 0, raw = 0;
+    if (!SnapshotCounter(results, setup, "beyond_wire", beyond) ||
+        !SnapshotCounter(results, setup, "refresh", refresh) || !SnapshotCounter(results, setup, "raw", raw)) {
+        return std::string();
+    }
     char line[256];
     std::snprintf(
-        line, sizeof line, "%-72s %7.3f us",
+        line, sizeof line, "%-72s %7.3f us (refresh %.3f us, raw %.3f us)",
         ("batched refresh of " + std::to_string(streams) + " stream + frame snapshots, per result beyond the wire")
             .c_str(),
-        perResult * 1e6);
+        beyond * 1e6, refresh * 1e6, raw * 1e6);
     return line;
 }
 
 // Linear growth keeps the time per result about the same; 20 % allows for the noise of a shared machine.
 constexpr double kLinearBound = 1.2;
 
-lsbench::RegisterFigure smallBeyondWire([](const lsbench::Results& results) {
-    return BeyondWireLine(results.times, "Snapshots1k", 1000);
-});
-lsbench::RegisterFigure largeBeyondWire([](const lsbench::Results& results) {
-    return BeyondWireLine(results.times, "Snapshots10k", 10000);
-});
-// The growth of the time per result from 1,000 streams to `streams`.
-std::string GrowthLine(const lsbench::Results& results, const std::string& setup, int streams, const char* label) {
-    const double small = BeyondWire(results.times, "Snapshots1k", 1000);
-    const double large = BeyondWire(results.times, setup, streams);
-    if (small <= 0 || large < 0) return std::string();
+// The growth of the time per result beyond the wire from 1,000 streams to `setup`'s.
+std::string GrowthLine(const lsbench::Results& results, const std::string& setup, const char* label) {
+    double small = 0, large = 0;
+    if (!SnapshotCounter(results, "Snapshots1k", "beyond_wire", small) ||
+        !SnapshotCounter(results, setup, "beyond_wire", large) || small <= 0) {
+        return std::string();
+    }
     const double ratio = large / small;
     char line[256];
     std::snprintf(line, sizeof line, "%-72s %7.2f  (target <= %.2f: linear growth) %s", label, ratio, kLinearBound,
@@ -367,14 +394,20 @@ std::string GrowthLine(const lsbench::Results& results, const std::string& setup
     return line;
 }
 
+lsbench::RegisterFigure smallBeyondWire([](const lsbench::Results& results) {
+    return BeyondWireLine(results, "Snapshots1k", 1000);
+});
+lsbench::RegisterFigure largeBeyondWire([](const lsbench::Results& results) {
+    return BeyondWireLine(results, "Snapshots10k", 10000);
+});
 lsbench::RegisterFigure hugeBeyondWire([](const lsbench::Results& results) {
-    return BeyondWireLine(results.times, "Snapshots100k", 100000);
+    return BeyondWireLine(results, "Snapshots100k", 100000);
 });
 lsbench::RegisterFigure beyondWireGrowth([](const lsbench::Results& results) {
-    return GrowthLine(results, "Snapshots10k", 10000, "per result beyond the wire, 10,000 vs 1,000 streams");
+    return GrowthLine(results, "Snapshots10k", "per result beyond the wire, 10,000 vs 1,000 streams");
 });
 lsbench::RegisterFigure beyondWireGrowthHuge([](const lsbench::Results& results) {
-    return GrowthLine(results, "Snapshots100k", 100000, "per result beyond the wire, 100,000 vs 1,000 streams");
+    return GrowthLine(results, "Snapshots100k", "per result beyond the wire, 100,000 vs 1,000 streams");
 });
 
 lsbench::RegisterRatio transmitRefreshRatio(

@@ -150,6 +150,8 @@ public:
 private:
     static R& Cast(AbstractRefreshableResult* object) {
         if (object == nullptr) throw std::bad_typeid();
+        // The objects come grouped by their exact class: no search of the hierarchy then.
+        if (typeid(*object) == typeid(R)) return static_cast<R&>(*object);
         return dynamic_cast<R&>(*object);
     }
 

@@ -175,7 +175,7 @@ RecursiveAttribute Pack(std::tuple<Args...>&& t) {
 
 template <class... Args>
 RecursiveAttribute Pack(const std::tuple<Args...>& t) {
-    return Pack(std::tuple<Args...>(t));
+    return Detail::PackTuple(t, std::index_sequence_for<Args...>());
 }
 
 template <class... Args>

@@ -536,6 +536,52 @@ std::string Serialize(const RecursiveAttribute& tree) {
     return out;
 }
 
+void SplitEncoder::append(const RecursiveAttribute& element) {
+    fSizes.clear();
+    const std::size_t size = Measure(element, fSizes);
+    // The list's body: its type field and every element's field.
+    if (2 + fElements.size() + Delimited(size) > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        ThrowTooLarge();
+    }
+    const std::size_t at = fElements.size();
+    fElements.resize(at + Delimited(size));
+    char* out = &fElements[at];
+    *out++ = static_cast<char>(kList);
+    out = PutVarint(size, out);
+    const std::size_t* sizes = fSizes.data();
+    Write(element, sizes, out);
+    ++fCount;
+}
+
+std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) const {
+    SizeCache cache;
+    std::vector<std::size_t> headSizes;
+    headSizes.reserve(head.size());
+    const std::size_t listBody = 2 + fElements.size();
+    std::size_t body = 2 + Delimited(listBody);
+    for (const RecursiveAttribute& element : head) {
+        headSizes.push_back(Measure(element, cache));
+        body += Delimited(headSizes.back());
+    }
+    if (body > static_cast<std::size_t>(std::numeric_limits<int>::max())) ThrowTooLarge();
+    std::string out(body, '\0');
+    char* p = &out[0];
+    *p++ = static_cast<char>(kType);
+    *p++ = static_cast<char>(RecursiveAttribute::Kind::LIST);
+    const std::size_t* sizes = cache.data();
+    for (std::size_t i = 0; i < head.size(); ++i) {
+        *p++ = static_cast<char>(kList);
+        p = PutVarint(headSizes[i], p);
+        p = Write(head[i], sizes, p);
+    }
+    *p++ = static_cast<char>(kList);
+    p = PutVarint(listBody, p);
+    *p++ = static_cast<char>(kType);
+    *p++ = static_cast<char>(RecursiveAttribute::Kind::LIST);
+    if (!fElements.empty()) std::memcpy(p, fElements.data(), fElements.size());
+    return out;
+}
+
 RecursiveAttribute Deserialize(const char* data, std::size_t size) {
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) Refuse();
     const Byte* begin = reinterpret_cast<const Byte*>(data);

@@ -259,5 +259,23 @@ using ElementSink = std::function<void(RecursiveAttribute&&)>;
 // a caller recognises in the tree returned.
 RecursiveAttribute DeserializeSplit(const char* data, std::size_t size, std::size_t index, const ElementSink& each);
 
+// Serialize's counterpart of DeserializeSplit: the elements of one list are
+// encoded as they are appended, so a long list never lives whole in memory
+// (a server answering for thousands of objects). finish() gives exactly the
+// bytes Serialize gives for LIST[head..., LIST[elements...]].
+class SplitEncoder {
+public:
+    // Throws as Serialize does: an element without a node, or a list that
+    // would pass 2 GiB.
+    void append(const RecursiveAttribute& element);
+    std::size_t size() const { return fCount; }
+    std::string finish(const std::vector<RecursiveAttribute>& head) const;
+
+private:
+    std::string fElements;            // each element's field: tag, length, message
+    std::vector<std::size_t> fSizes;  // the sizes of the element being encoded
+    std::size_t fCount = 0;
+};
+
 }  // namespace RPC
 }  // namespace Morvanta

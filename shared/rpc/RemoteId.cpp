@@ -33,7 +33,7 @@ public:
         std::vector<T> values;
         values.reserve(ids.size());
         for (const RemoteId& id : ids) {
-            auto* impl = dynamic_cast<const Impl<T>*>(id.fImpl.get());
+            const Impl* impl = id.fImpl ? Same(*id.fImpl) : nullptr;
             if (!impl) throw std::bad_cast();
             values.push_back(impl->fValue);
         }
@@ -83,6 +83,13 @@ RecursiveAttribute RemoteId::pack_many(const std::vector<RemoteId>& ids) {
     if (ids.empty()) return RecursiveAttribute();
     if (!ids.front().fImpl) throw std::bad_cast();
     return ids.front().fImpl->pack_many(ids);
+}
+
+std::size_t RemoteId::hash() const {
+    if (!fImpl) return 0;
+    if (const auto* number = Impl<long long>::Same(*fImpl)) return std::hash<long long>()(number->value());
+    if (const auto* text = Impl<std::string>::Same(*fImpl)) return std::hash<std::string>()(text->value());
+    return 0;
 }
 
 bool operator<(const RemoteId& a, const RemoteId& b) {

@@ -2,6 +2,7 @@
 // Identifier of a server-side object: a signed 64-bit integer or a text, as
 // the server chose. Immutable; copies share one implementation.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ public:
     RecursiveAttribute pack() const;  // std::bad_cast for the empty id
     static RecursiveAttribute pack_many(const std::vector<RemoteId>& ids);
 
+    // Equal ids hash alike (for unordered containers).
+    std::size_t hash() const;
+
     friend bool operator<(const RemoteId& a, const RemoteId& b);
     friend bool operator==(const RemoteId& a, const RemoteId& b);
     friend bool operator!=(const RemoteId& a, const RemoteId& b) { return !(a == b); }
@@ -79,3 +83,10 @@ void Unpack(const RecursiveAttribute& node, std::vector<RemoteId>& ids);
 
 }  // namespace RPC
 }  // namespace Morvanta
+
+namespace std {
+template <>
+struct hash<Morvanta::RPC::RemoteId> {
+    std::size_t operator()(const Morvanta::RPC::RemoteId& id) const { return id.hash(); }
+};
+}  // namespace std

@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -168,9 +169,9 @@ private:
     }
 
     const std::string fKind;
-    std::map<RemoteId, Slot> fSlots;
+    std::unordered_map<RemoteId, Slot> fSlots;
     std::map<std::uint64_t, RemoteId> fOrder;
-    std::map<RemoteId, std::set<std::uint64_t>> fByParent;  // the orders of each parent's children
+    std::unordered_map<RemoteId, std::set<std::uint64_t>> fByParent;  // the orders of each parent's children
     std::uint64_t fNextOrder = 0;
     std::vector<std::weak_ptr<StoreBase>> fChildren;
 };

@@ -289,16 +289,18 @@ void SimServer::onBatched(const std::string& command, Handler handler, IdCheck c
             for (const RemoteId& id : ids) check(id);
         }
         const Handler single = handlerOf(command);
-        std::vector<Tree> records;
-        records.reserve(ids.size());
+        // Each record is encoded as soon as it is made: thousands of them
+        // never live as one tree.
+        Morvanta::RPC::SplitEncoder records;
         for (std::size_t i = 0; i < ids.size(); ++i) {
             std::vector<Tree> arguments{Morvanta::RPC::Pack(ids[i])};
             for (const Tree& column : columns) arguments.push_back(ColumnEntry(column, i));
             const Tree idArgs(std::move(arguments));
             Call idCall{*this, call.session, call.connection, command, idArgs};
-            records.push_back(single(idCall));
+            records.append(single(idCall));
         }
-        return Tree(std::move(records));
+        call.encodedReply = records.finish({Morvanta::RPC::Pack(kResultOk)});
+        return Tree();
     });
 }
 
@@ -332,7 +334,9 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
     Outcome outcome = [&]() -> Outcome {
         try {
             if (!handler) throw Morvanta::RPC::UnknownCommand(command);
-            return Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, handler(call))));
+            Tree result = handler(call);
+            if (call.encodedReply) return std::move(*call.encodedReply);
+            return Morvanta::RPC::Serialize(Morvanta::RPC::Pack(std::make_tuple(kResultOk, result)));
         } catch (...) {
             return Outcome::Failed(std::current_exception());
         }

@@ -89,6 +89,10 @@ public:
         // injected delays and withheld replies do not apply. Never blocks.
         DeferredReply defer();
         std::shared_ptr<DeferredReply::Slot> deferred = nullptr;
+        // Set by a handler that encodes its own reply (a long list, element
+        // by element: Morvanta::RPC::SplitEncoder): the whole reply body, in
+        // place of what the handler returns.
+        std::optional<std::string> encodedReply = std::nullopt;
     };
     using Handler = std::function<Tree(Call&)>;
 

@@ -161,6 +161,10 @@ TEST(Wire, SerializingAnAttributeWithoutANodeFailsInAnOrderlyWay) {
     const std::string expected = "Tried to read from empty RecursiveAttribute.";
     EXPECT_EQ(WhatOf([&] { Serialize(a); }), expected);
     EXPECT_EQ(WhatOf([&] { Serialize(List({Pack(1), a})); }), expected);
+    Morvanta::RPC::SplitEncoder split;
+    EXPECT_EQ(WhatOf([&] { split.append(a); }), expected);
+    EXPECT_EQ(WhatOf([&] { split.finish({a}); }), expected);
+    EXPECT_EQ(split.size(), 0u);
 }
 
 namespace {
@@ -399,6 +403,13 @@ TEST(Wire, RandomTreesEncodeAsTheMessageLibraryDoes) {
         const std::string bytes = Serialize(t);
         ASSERT_EQ(Hex(bytes), Hex(wireref::Encode(t))) << t.toString();
         ASSERT_EQ(Key(bytes), bytes) << t.toString();
+        // A list whose last element is a list: those elements encoded one at a time give the same bytes.
+        const std::vector<Attr>* nodes = t.values<Attr>();
+        if (nodes != nullptr && !nodes->empty() && nodes->back().values<Attr>() != nullptr) {
+            Morvanta::RPC::SplitEncoder split;
+            for (const Attr& element : *nodes->back().values<Attr>()) split.append(element);
+            ASSERT_EQ(Hex(split.finish({nodes->begin(), nodes->end() - 1})), Hex(bytes)) << t.toString();
+        }
 
         const std::string damaged = mutate(bytes);
         ASSERT_EQ(Hex(Key(damaged)), Hex(ReferenceKey(damaged))) << Hex(damaged);
