@@ -38,6 +38,18 @@ public:
         return fHandle.get();
     }
 
+    // Get() for a result that `make()` builds (a factory returning a new T,
+    // for result classes made through one).
+    template <class Make>
+    T* GetMade(Make&& make) {
+        if (!fHandle) {
+            ChildObject<T> handle(make());
+            handle->Initialize();
+            fHandle = std::move(handle);
+        }
+        return fHandle.get();
+    }
+
     // Builds a new result as the first Get() does and keeps it in place of
     // the one kept before, which is then released (handles to it become
     // invalid). When building or initializing fails, the error propagates

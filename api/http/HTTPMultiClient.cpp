@@ -4,7 +4,7 @@
 
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
-#include "api/core/ChildObject.h"
+#include "api/core/ResultHolder.h"
 #include "api/http/HTTPMultiResults.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
@@ -14,30 +14,14 @@ namespace API {
 
 namespace Command = Morvanta::Communication::HTTP::MultiClient;
 
-namespace {
-
-// The owner's result of class T in `handle`: built by T::Create on the first call
-// and initialized; a failure releases it and keeps nothing.
-template <class T, class Owner>
-T* ResultOf(ChildObject<T>& handle, Owner& owner) {
-    if (!handle) {
-        ChildObject<T> made(T::Create(owner));
-        made->Initialize();
-        handle = std::move(made);
-    }
-    return handle.get();
-}
-
-}  // namespace
-
 // What the client keeps: the settings by their rows' rules and the local port range.
 class HTTPMultiClient::Impl {
 public:
     LS_HTTP_MULTI_CLIENT_SETTINGS(LS_SETTING_STATE, Command)
     std::vector<int> localPortRange;
     // Released the history first, then the snapshot.
-    ChildObject<HTTPMultiResultSnapshot> snapshot;
-    ChildObject<HTTPMultiResultHistory> history;
+    ResultHolder<HTTPMultiResultSnapshot> snapshot;
+    ResultHolder<HTTPMultiResultHistory> history;
 };
 
 HTTPMultiClient::HTTPMultiClient(LoadspringPort& port)
@@ -94,9 +78,13 @@ void HTTPMultiClient::HttpMethodSet(const std::string& method) {
     HttpMethodSet(ParseHTTPRequestMethodFromString(method));
 }
 
-HTTPMultiResultSnapshot* HTTPMultiClient::ResultGet() { return ResultOf(impl().snapshot, *this); }
+HTTPMultiResultSnapshot* HTTPMultiClient::ResultGet() {
+    return impl().snapshot.GetMade([this] { return HTTPMultiResultSnapshot::Create(*this); });
+}
 
-HTTPMultiResultHistory* HTTPMultiClient::ResultHistoryGet() { return ResultOf(impl().history, *this); }
+HTTPMultiResultHistory* HTTPMultiClient::ResultHistoryGet() {
+    return impl().history.GetMade([this] { return HTTPMultiResultHistory::Create(*this); });
+}
 
 LS_HTTP_MULTI_CLIENT_SETTINGS(LS_SETTING_DEFINE, (HTTPMultiClient, Command, impl()))
 

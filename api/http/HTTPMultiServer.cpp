@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "api/core/TryInstantiate.h"
-#include "api/core/ChildObject.h"
+#include "api/core/ResultHolder.h"
 #include "api/http/HTTPMultiResults.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
@@ -12,22 +12,6 @@
 namespace API {
 
 namespace Command = Morvanta::Communication::HTTP::MultiServer;
-
-namespace {
-
-// The owner's result of class T in `handle`: built by T::Create on the first call
-// and initialized; a failure releases it and keeps nothing.
-template <class T, class Owner>
-T* ResultOf(ChildObject<T>& handle, Owner& owner) {
-    if (!handle) {
-        ChildObject<T> made(T::Create(owner));
-        made->Initialize();
-        handle = std::move(made);
-    }
-    return handle.get();
-}
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& out, HTTPMultiServerStatus status) {
     switch (status) {
@@ -48,8 +32,8 @@ public:
     std::optional<int> tcpPort;
     LS_HTTP_MULTI_SERVER_SETTINGS(LS_SETTING_STATE, Command)
     // Released the history first, then the snapshot.
-    ChildObject<HTTPMultiResultSnapshot> snapshot;
-    ChildObject<HTTPMultiResultHistory> history;
+    ResultHolder<HTTPMultiResultSnapshot> snapshot;
+    ResultHolder<HTTPMultiResultHistory> history;
 };
 
 HTTPMultiServer::HTTPMultiServer(LoadspringPort& port)
@@ -105,9 +89,13 @@ int HTTPMultiServer::PortGet() const {
     return *impl().tcpPort;
 }
 
-HTTPMultiResultSnapshot* HTTPMultiServer::ResultGet() { return ResultOf(impl().snapshot, *this); }
+HTTPMultiResultSnapshot* HTTPMultiServer::ResultGet() {
+    return impl().snapshot.GetMade([this] { return HTTPMultiResultSnapshot::Create(*this); });
+}
 
-HTTPMultiResultHistory* HTTPMultiServer::ResultHistoryGet() { return ResultOf(impl().history, *this); }
+HTTPMultiResultHistory* HTTPMultiServer::ResultHistoryGet() {
+    return impl().history.GetMade([this] { return HTTPMultiResultHistory::Create(*this); });
+}
 
 LS_HTTP_MULTI_SERVER_SETTINGS(LS_SETTING_DEFINE, (HTTPMultiServer, Command, impl()))
 

@@ -199,11 +199,7 @@ std::string CaptureArea::filter(const RemoteId& capture) const {
 }
 
 std::vector<RemoteId> CaptureArea::captures() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->captures.forEach([&](const RemoteId& id, const CaptureState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->captures.ids(); });
 }
 
 void CaptureArea::inject(const RemoteId& port, std::vector<std::uint8_t> frame, bool badCrc) {

@@ -162,11 +162,7 @@ InterfaceMonitorArea::InterfaceMonitorArea(SimServer& sim, ServerArea server, Po
 }
 
 std::vector<RemoteId> InterfaceMonitorArea::monitors() const {
-    return fState->sim.onLoop([this] {
-        std::vector<RemoteId> ids;
-        fState->monitors.forEach([&](const RemoteId& id, const MonitorState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([this] { return fState->monitors.ids(); });
 }
 
 std::pair<std::string, std::string> InterfaceMonitorArea::filters(const RemoteId& monitor) const {

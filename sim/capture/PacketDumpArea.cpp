@@ -263,11 +263,7 @@ void PacketDumpArea::setDefaults(const std::string& filter, int snapshotLength) 
 }
 
 std::vector<RemoteId> PacketDumpArea::dumps() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->dumps.forEach([&](const RemoteId& id, const DumpState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->dumps.ids(); });
 }
 
 void PacketDumpArea::record(const RemoteId& id, const std::vector<std::uint8_t>& frame) {

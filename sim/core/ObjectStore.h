@@ -130,6 +130,13 @@ public:
     void forEach(F&& f) const {
         for (const auto& entry : fOrder) f(entry.second, fSlots.at(entry.second).value);
     }
+    // The ids, in the order added.
+    std::vector<RemoteId> ids() const {
+        std::vector<RemoteId> all;
+        all.reserve(fOrder.size());
+        for (const auto& entry : fOrder) all.push_back(entry.second);
+        return all;
+    }
     // The objects, in the order added.
     std::vector<T> values() const {
         std::vector<T> all;

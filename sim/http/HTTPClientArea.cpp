@@ -422,11 +422,7 @@ RemoteId HTTPClientArea::addClient() {
 }
 
 std::vector<RemoteId> HTTPClientArea::clients() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->clients.forEach([&](const RemoteId& id, const ClientState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->clients.ids(); });
 }
 
 void HTTPClientArea::setCapture(const RemoteId& client, const std::string& bytes) {

@@ -191,11 +191,7 @@ std::shared_ptr<const HTTPExchange> HTTPServerArea::session(const RemoteId& serv
 // ---- test controls -----------------------------------------------------------------------------------
 
 std::vector<RemoteId> HTTPServerArea::servers() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->servers.forEach([&](const RemoteId& id, const ServerState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->servers.ids(); });
 }
 
 void HTTPServerArea::failServer(const RemoteId& server) {

@@ -188,11 +188,7 @@ void HTTPSessionInfoArea::setServerSessionStatus(const RemoteId& server, const s
 }
 
 std::vector<RemoteId> HTTPSessionInfoArea::infos() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->infos.forEach([&](const RemoteId& id, const InfoState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->infos.ids(); });
 }
 
 }  // namespace sim

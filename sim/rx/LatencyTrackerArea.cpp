@@ -245,11 +245,7 @@ std::string LatencyTrackerArea::filter(const RemoteId& tracker) const {
 }
 
 std::vector<RemoteId> LatencyTrackerArea::trackers() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->trackers.forEach([&](const RemoteId& id, const TrackerState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->trackers.ids(); });
 }
 
 }  // namespace sim

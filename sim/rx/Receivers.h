@@ -137,11 +137,7 @@ struct Receivers {
         return read(id, [](const State& state) { return state.filter.expression(); });
     }
     std::vector<RemoteId> ids() const {
-        return sim.onLoop([&] {
-            std::vector<RemoteId> live;
-            objects.forEach([&](const RemoteId& id, const State&) { live.push_back(id); });
-            return live;
-        });
+        return sim.onLoop([&] { return objects.ids(); });
     }
 };
 

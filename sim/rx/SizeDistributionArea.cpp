@@ -99,11 +99,7 @@ std::string SizeDistributionArea::filter(const RemoteId& trigger) const {
 }
 
 std::vector<RemoteId> SizeDistributionArea::triggers() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->triggers.forEach([&](const RemoteId& id, const SizeTrigger&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->triggers.ids(); });
 }
 
 void SizeDistributionArea::setSizeRange(const RemoteId& trigger, std::int64_t minimum, std::int64_t maximum) {

@@ -182,11 +182,7 @@ void TCPSocketArea::addRoute(const std::string& address, int port, std::uint16_t
 }
 
 std::vector<RemoteId> TCPSocketArea::sockets() const {
-    return fState->sim.onLoop([this] {
-        std::vector<RemoteId> ids;
-        fState->sockets.forEach([&ids](const RemoteId& id, const StoredSocket&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([this] { return fState->sockets.ids(); });
 }
 
 std::int64_t TCPSocketArea::bytesSent() const {

@@ -135,11 +135,7 @@ void TCPSessionInfoArea::setDefaults(const Connection& connection) {
 }
 
 std::vector<RemoteId> TCPSessionInfoArea::infos() const {
-    return fState->sim.onLoop([&] {
-        std::vector<RemoteId> ids;
-        fState->infos.forEach([&](const RemoteId& id, const InfoState&) { ids.push_back(id); });
-        return ids;
-    });
+    return fState->sim.onLoop([&] { return fState->infos.ids(); });
 }
 
 }  // namespace sim
