@@ -197,6 +197,17 @@ TEST_F(ServiceInfoTest, ConnectionTextsAreAnsweredLocally) {
     EXPECT_TRUE(Sim().journal().empty());
 }
 
+// Finalize releases what the texts were fetched through; the connection's
+// own texts are kept by the object itself and still answer.
+TEST_F(ServiceInfoTest, ConnectionTextsOutliveFinalize) {
+    API::LoadspringServerServiceInfo& info = Info("localhost");
+    info.Finalize();
+    EXPECT_EQ(info.ConnectionHostGet(), "localhost");
+    EXPECT_EQ(info.ConnectionIPAddressGet(), "127.0.0.1");
+    EXPECT_EQ(info.ManagementIPAddressGet(), std::vector<std::string>{"127.0.0.1"});
+    EXPECT_EQ(info.ConnectionPortNumberGet(), Sim().port());
+}
+
 TEST(ServiceInfoResolve, HostTextsAndUnresolvableNames) {
     EXPECT_EQ(API::ServiceInfo::ResolveHostname("127.0.0.1"), "127.0.0.1");
     EXPECT_EQ(API::ServiceInfo::ResolveHostname("10.1.2.3"), "10.1.2.3");
