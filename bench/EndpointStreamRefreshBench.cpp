@@ -9,63 +9,39 @@
 #include <string>
 #include <vector>
 
+#include "MeetingRefreshSetup.h"
 #include "Ratios.h"
 #include "RefreshPairs.h"
-#include "api/core/AbstractRefreshableResult.h"
-#include "api/core/ChildObject.h"
-#include "api/endpoint/Gatherwell.h"
 #include "api/endpoint/Roamlet.h"
 #include "api/endpoint/StreamMobile.h"
-#include "api/server/Loadspring.h"
 #include "api/stream/StreamResultSnapshot.h"
-#include "sim/MeetingAreas.h"
-#include "sim/core/SimServer.h"
 #include "types/Batch.h"
 
 namespace {
 
-class EndpointStreamSnapshots {
+class EndpointStreamSnapshots : public lsbench::MeetingRefreshSetup {
 public:
     static constexpr int kStreams = 1000;
     using StreamBatch =
         Morvanta::Communication::Batch<Morvanta::Communication::Bound<API::StreamResultFamily::GetCounters>>;
 
-    EndpointStreamSnapshots() : fSim("127.0.0.1"), fAreas(fSim) {
-        fSim.start();
-        API::Gatherwell* meeting = fRoot->GatherwellAdd("127.0.0.1", fSim.port(), 5000000000LL);
-        const std::string identifier = loadspring::sim::EndpointArea::Defaults().at(0).identifier;
-        API::Roamlet* device = meeting->DeviceGet(identifier);
+    EndpointStreamSnapshots() {
         for (int i = 0; i < kStreams; ++i) {
-            API::StreamMobile* stream = device->TxStreamAdd();
-            fResults.push_back(stream->ResultGet());
+            API::StreamMobile* stream = Device().TxStreamAdd();
+            Keep(stream->ResultGet());
             fStreams.Append(stream->getRemoteId());
         }
-        fSim.clearJournal();
+        Forget();
     }
 
-    API::Loadspring& Root() { return *fRoot; }
-    const std::vector<API::AbstractRefreshableResult*>& Results() const { return fResults; }
-    void Forget() { fSim.clearJournal(); }
-
-    // Refreshes once: empty when it sent exactly one "/Batch" request naming
-    // every stream in order; else what it sent.
+    // One "/Batch" request naming every stream in order.
     std::string CheckOneRequestPerClass() {
-        Forget();
-        fRoot->ResultsRefresh(fResults);
-        const auto journal = fSim.journal();
-        Forget();
-        std::string sent;
-        for (const auto& request : journal) sent += (sent.empty() ? "" : ", ") + request.command;
-        const bool ok =
-            journal.size() == 1 && journal[0].command == StreamBatch::Name() && journal[0].args == fStreams.Pack();
-        return ok ? std::string() : "expected one batched request, got " + std::to_string(journal.size()) + ": " + sent;
+        return CheckOneRequest([this](const Request& request) {
+            return request.command == StreamBatch::Name() && request.args == fStreams.Pack();
+        });
     }
 
 private:
-    loadspring::sim::SimServer fSim;
-    loadspring::sim::MeetingAreas fAreas;
-    API::ChildObject<API::Loadspring> fRoot = API::Detail::NewLoadspringRoot();
-    std::vector<API::AbstractRefreshableResult*> fResults;
     StreamBatch fStreams;
 };
 
