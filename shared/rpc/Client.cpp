@@ -46,7 +46,8 @@ public:
     PendingRequest(const PendingRequest&) = delete;
     PendingRequest& operator=(const PendingRequest&) = delete;
 
-    const Detail::ReplyState& state() const { return fState; }
+    // A waiter reads the reply from `source` itself before it sleeps.
+    void setSource(std::weak_ptr<Detail::ReplySource> source) { fState.setSource(std::move(source)); }
     static ReplyFuture future(const std::shared_ptr<PendingRequest>& request) {
         return ReplyFuture(std::shared_ptr<Detail::ReplyState>(request, &request->fState));
     }
@@ -66,19 +67,6 @@ private:
     std::unique_ptr<Detail::Benchmark> fBenchmark;
     Detail::ReplyState fState;
 };
-
-// A reply on a fast link arrives within microseconds: watching for it briefly
-// before sleeping saves a thread wake-up.
-void AwaitReady(const Detail::ReplyState& request) {
-    if (request.ready()) return;
-    const auto until = std::chrono::steady_clock::now() + kPollBeforeSleep;
-    for (unsigned spin = 1; !request.ready(); ++spin) {
-        if (spin % 16 == 0) {
-            if (std::chrono::steady_clock::now() >= until) return;
-            std::this_thread::yield();
-        }
-    }
-}
 
 RecursiveAttribute RequestTree(const std::string& name, RecursiveAttribute argument) {
     std::vector<RecursiveAttribute> parts;
@@ -126,18 +114,18 @@ public:
 
     bool loopStopped() const { return stopping.load() || io.stopped(); }
 
-    // Writes the request from the calling thread; the input/output thread
-    // completes it. `pending`, when given, receives the request's state.
-    ReplyFuture send(const std::string& name, RecursiveAttribute argument, bool mapped,
-                     std::shared_ptr<PendingRequest>* pending = nullptr) {
+    // Writes the request (from the calling thread, when it is `awaited` at
+    // once or the connection is idle); the thread that reads the reply
+    // completes it.
+    ReplyFuture send(const std::string& name, RecursiveAttribute argument, bool mapped, bool awaited = false) {
         if (loopStopped()) return ReplyFuture::Failed(connectionError(mapped));
         std::string body = Serialize(RequestTree(name, std::move(argument)));
         auto request = std::make_shared<PendingRequest>(name);
+        request->setSource(messageClient);
         ReplyFuture future = PendingRequest::future(request);
         try {
             messageClient->send(
-                std::move(body), [request](Expected<std::string> reply) { request->complete(reply); }, false,
-                pending != nullptr);
+                std::move(body), [request](Expected<std::string> reply) { request->complete(reply); }, false, awaited);
         } catch (const MessageClient::ConnectionError&) {
             request->fail(connectionError(mapped));
         } catch (...) {
@@ -145,7 +133,6 @@ public:
         }
         // Sent just as the loop stopped: no reply will be read, so fail now.
         if (io.stopped()) request->fail(connectionError(mapped));
-        if (pending) *pending = std::move(request);
         return future;
     }
 
@@ -243,10 +230,7 @@ ReplyFuture Client::sendImpl(const std::string& name, RecursiveAttribute argumen
 
 std::string Client::sendAndWait(const std::string& name, RecursiveAttribute argument) const {
     if (!hasCommandImpl(name)) return sendImpl(name, std::move(argument)).get();
-    std::shared_ptr<PendingRequest> request;
-    ReplyFuture reply = fImpl->send(name, std::move(argument), true, &request);
-    if (request) AwaitReady(request->state());
-    return reply.get();
+    return fImpl->send(name, std::move(argument), true, true).get();
 }
 
 void Client::sendUnmapped(const std::string& name, RecursiveAttribute argument) const {

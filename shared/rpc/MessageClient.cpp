@@ -143,8 +143,9 @@ void MessageClient::connect(int timeoutSeconds) {
     }
     fIo.restart();
     {
+        std::lock_guard<std::mutex> readLock(fReadMutex);
         std::lock_guard<std::mutex> lock(fMutex);
-        fFd = fSocket.native_handle();
+        fFd = fReadFd = fSocket.native_handle();
     }
     start_read();
 }
@@ -152,6 +153,7 @@ void MessageClient::connect(int timeoutSeconds) {
 namespace {
 constexpr std::size_t kMaxGather = 64;          // buffers per gathered write
 constexpr std::size_t kMaxSpareEntries = 1024;  // callback entries kept for reuse
+constexpr int kMaxLeftToWaiters = 32;           // wake-ups in a row left to a waiting thread
 }  // namespace
 
 bool MessageClient::isOpen() const {
@@ -161,8 +163,10 @@ bool MessageClient::isOpen() const {
 
 void MessageClient::start_read() {
     auto self = shared_from_this();
-    fSocket.async_read_some(asio::buffer(fReader.prepare(FrameReader::kReadChunk), FrameReader::kReadChunk),
-                            [self](const boost::system::error_code& ec, std::size_t n) { self->handle_read(ec, n); });
+    // A wait, not a read: the receiving is ours (pump_locked), so that a
+    // waiting thread may do it in the input/output thread's place.
+    fSocket.async_wait(tcp::socket::wait_read,
+                       [self](const boost::system::error_code& ec) { self->handle_readable(ec); });
 }
 
 std::uint32_t MessageClient::send(std::string body, Callback callback, bool persistent, bool awaited) {
@@ -248,6 +252,7 @@ void MessageClient::write_queued() {
 void MessageClient::handle_write(const boost::system::error_code& ec, std::size_t count) {
     std::function<void()> closed;
     {
+        std::lock_guard<std::mutex> readLock(fReadMutex);  // the socket may close here
         std::lock_guard<std::mutex> lock(fMutex);
         fWriting = 0;
         if (!ec) {
@@ -274,6 +279,7 @@ void MessageClient::handle_write(const boost::system::error_code& ec, std::size_
 
 void MessageClient::closeWhenWritten(std::function<void()> closed) {
     {
+        std::lock_guard<std::mutex> readLock(fReadMutex);
         std::lock_guard<std::mutex> lock(fMutex);
         if (!fWriteQueue.empty() && fFd >= 0) {
             fClosed = std::move(closed);
@@ -284,23 +290,98 @@ void MessageClient::closeWhenWritten(std::function<void()> closed) {
     closed();
 }
 
-void MessageClient::handle_read(const boost::system::error_code& ec, std::size_t bytes) {
+void MessageClient::handle_readable(const boost::system::error_code& ec) {
     if (ec) {
         handle_error(LostCause(ec));
         return;
     }
-    const auto next = fReader.deliver(bytes, [this](std::uint32_t id, std::string body) {
-        handle_message(id, std::move(body));
-        return isOpen();  // a callback may have closed the connection
-    });
-    switch (next) {
-        case FrameReader::Next::Read: start_read(); break;
-        case FrameReader::Next::Fail: handle_error("connection dropped: malformed message from the server"); break;
-        case FrameReader::Next::Stop: break;
+    // A thread waiting for its reply reads it, without a hand-off from here.
+    // The wait, armed again, sees at once what it leaves unread; a waiter
+    // that does not run for a while (a busy machine) is not waited for long.
+    const std::uint64_t reads = fReads.load(std::memory_order_relaxed);
+    if (reads != fReadsSeen) {  // the waiters read since: they are running
+        fReadsSeen = reads;
+        fLeftToWaiters = 0;
+    }
+    if (fWaiting.load(std::memory_order_relaxed) > 0 && fLeftToWaiters < kMaxLeftToWaiters) {
+        ++fLeftToWaiters;
+        start_read();
+        return;
+    }
+    fLeftToWaiters = 0;
+    std::string cause;
+    Pump result;
+    {
+        std::lock_guard<std::mutex> readLock(fReadMutex);
+        result = pump_locked(true, cause);
+    }
+    switch (result) {
+        case Pump::Fail: handle_error(cause); break;
+        case Pump::Closed: break;
+        case Pump::Idle:
+        case Pump::Read: start_read(); break;
     }
 }
 
-void MessageClient::handle_message(std::uint32_t id, std::string body) {
+bool MessageClient::readWaiting() {
+    // The input/output thread reads when its loop sees the socket ready; a
+    // callback it runs must not read here underneath its own receive.
+    if (fIo.get_executor().running_in_this_thread()) return false;
+    std::unique_lock<std::mutex> readLock(fReadMutex, std::try_to_lock);
+    if (!readLock.owns_lock()) return false;  // another thread reads for us
+    std::string cause;
+    const Pump result = pump_locked(false, cause);
+    bool deferred = false;
+    if (result == Pump::Read || result == Pump::Fail) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        deferred = !fDeferred.empty();
+    }
+    // Posted before the read lock goes: the input/output thread, which now
+    // reads nothing more, must not run out of work first.
+    if (deferred) asio::post(fIo, [self = shared_from_this()] { self->run_deferred(); });
+    // The socket belongs to the input/output thread: it fails the connection.
+    if (result == Pump::Fail) asio::post(fIo, [self = shared_from_this(), cause] { self->handle_error(cause); });
+    return result == Pump::Read;
+}
+
+MessageClient::Pump MessageClient::pump_locked(bool ioThread, std::string& cause) {
+    if (fReadFd < 0 || fReadFailed) return Pump::Closed;
+    // Persistent messages a waiting thread read come before what is read now.
+    if (ioThread) run_deferred();
+    Pump result = Pump::Idle;
+    for (;;) {
+        char* buffer = fReader.prepare(FrameReader::kReadChunk);
+        const ssize_t n = ::recv(fReadFd, buffer, FrameReader::kReadChunk, MSG_DONTWAIT);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return result;
+            cause = LostCause(boost::system::error_code(errno, boost::system::system_category()));
+            fReadFailed = true;
+            return Pump::Fail;
+        }
+        if (n == 0) {
+            cause = LostCause(asio::error::eof);
+            fReadFailed = true;
+            return Pump::Fail;
+        }
+        result = Pump::Read;
+        fReads.fetch_add(1, std::memory_order_relaxed);
+        const auto next =
+            fReader.deliver(static_cast<std::size_t>(n), [this, ioThread](std::uint32_t id, std::string body) {
+                handle_message(id, std::move(body), ioThread);
+                return true;
+            });
+        if (next == FrameReader::Next::Fail) {
+            cause = "connection dropped: malformed message from the server";
+            fReadFailed = true;
+            return Pump::Fail;
+        }
+        // A short read took all there was; the next wait sees anything later.
+        if (static_cast<std::size_t>(n) < FrameReader::kReadChunk) return result;
+    }
+}
+
+void MessageClient::handle_message(std::uint32_t id, std::string body, bool ioThread) {
     Callback callback;
     {
         std::lock_guard<std::mutex> lock(fMutex);
@@ -312,8 +393,14 @@ void MessageClient::handle_message(std::uint32_t id, std::string body) {
             if (fSpareEntries.size() < kMaxSpareEntries) fSpareEntries.push_back(std::move(entry));
         } else {
             auto pit = fPersistent.find(id);
-            // A copy: the callback may remove itself.
-            if (pit != fPersistent.end()) callback = pit->second;
+            if (pit != fPersistent.end()) {
+                if (!ioThread) {
+                    // A copy: the callback may remove itself meanwhile.
+                    fDeferred.emplace_back(pit->second, std::move(body));
+                    return;
+                }
+                callback = pit->second;  // a copy: the callback may remove itself
+            }
         }
     }
     if (!callback) {
@@ -327,10 +414,30 @@ void MessageClient::handle_message(std::uint32_t id, std::string body) {
     }
 }
 
+void MessageClient::run_deferred() {
+    for (;;) {
+        Callback callback;
+        std::string body;
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            if (fDeferred.empty()) return;
+            callback = std::move(fDeferred.front().first);
+            body = std::move(fDeferred.front().second);
+            fDeferred.pop_front();
+        }
+        try {
+            callback(Expected<std::string>(std::move(body)));
+        } catch (const std::exception& e) {
+            LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
+        }
+    }
+}
+
 void MessageClient::handle_error(const std::string& cause) {
     std::unordered_map<std::uint32_t, Callback> pending;
     std::function<void()> closed;
     {
+        std::lock_guard<std::mutex> readLock(fReadMutex);
         std::lock_guard<std::mutex> lock(fMutex);
         pending.swap(fOneShot);
         // A persistent callback waits for a reply that cannot come either:
@@ -357,12 +464,15 @@ void MessageClient::handle_error(const std::string& cause) {
 }
 
 void MessageClient::close() noexcept {
+    std::lock_guard<std::mutex> readLock(fReadMutex);
     std::lock_guard<std::mutex> lock(fMutex);
     close_locked();
 }
 
+// With fReadMutex and fMutex held.
 void MessageClient::close_locked() noexcept {
     fFd = -1;
+    fReadFd = -1;
     if (!fSocket.is_open()) return;
     try {
         fSocket.shutdown(tcp::socket::shutdown_both);

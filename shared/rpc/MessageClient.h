@@ -2,8 +2,10 @@
 // The client end of one TCP connection: connects within a deadline, writes
 // framed messages in order and hands each reply body to the callback
 // registered under its message id. Reading runs on its client's input/output
-// thread; send and removePersistent may be called from any thread.
+// thread, or on a thread waiting for a reply (readWaiting); send,
+// removePersistent and readWaiting may be called from any thread.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -18,12 +20,13 @@
 
 #include "rpc/Expected.h"
 #include "rpc/Message.h"
+#include "rpc/ReplyFuture.h"
 
 namespace Morvanta {
 namespace RPC {
 namespace MessageProtocol {
 
-class MessageClient : public std::enable_shared_from_this<MessageClient> {
+class MessageClient final : public std::enable_shared_from_this<MessageClient>, public Detail::ReplySource {
 public:
     using Callback = std::function<void(Expected<std::string>)>;
 
@@ -70,6 +73,16 @@ public:
     // connection is closed.
     std::uint32_t send(std::string body, Callback callback, bool persistent, bool awaited = false);
     void removePersistent(std::uint32_t id);
+    // From a thread that waits for a reply: unless another thread is reading
+    // the socket, reads what has arrived, without blocking, and hands every
+    // whole message over, so that the reply needs no hand-off from the
+    // input/output thread. Replies complete on the calling thread; persistent
+    // callbacks still run on the input/output thread, in order. A connection
+    // found lost or sending garbage is failed by the input/output thread.
+    // True when anything was read; false on the input/output thread itself.
+    bool readWaiting() override;
+    void waitStarted() override { fWaiting.fetch_add(1, std::memory_order_relaxed); }
+    void waitEnded() override { fWaiting.fetch_sub(1, std::memory_order_relaxed); }
     // On the input/output thread.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
@@ -88,11 +101,20 @@ public:
 private:
     MessageClient(boost::asio::io_context& io, std::string host, std::uint16_t port);
     void connect(int timeoutSeconds);
+    enum class Pump { Idle, Read, Closed, Fail };
     void start_read();
     void write_queued();
     void handle_write(const boost::system::error_code& ec, std::size_t count);
-    void handle_read(const boost::system::error_code& ec, std::size_t bytes);
-    void handle_message(std::uint32_t id, std::string body);
+    void handle_readable(const boost::system::error_code& ec);
+    // With fReadMutex held: reads until the socket has no more and hands
+    // over each whole message. Fail (with its cause) when the connection is
+    // lost or sent garbage; it reads nothing more then.
+    Pump pump_locked(bool ioThread, std::string& cause);
+    // Completes a one-shot request at once; a persistent callback runs at
+    // once on the input/output thread, else is queued for it.
+    void handle_message(std::uint32_t id, std::string body, bool ioThread);
+    // On the input/output thread: the persistent messages a waiting thread read.
+    void run_deferred();
     // Fails every pending one-shot request with ConnectionError carrying `cause`.
     void handle_error(const std::string& cause);
     void close_locked() noexcept;
@@ -100,7 +122,23 @@ private:
     boost::asio::io_context& fIo;
     std::string fHost;
     std::uint16_t fPort;
-    FrameReader fReader;  // input/output thread only
+
+    // Guards the reading of the socket: fReader, fReadFd, fReadFailed and
+    // every receive. Taken before fMutex, never while fMutex is held; the
+    // socket closes only with both held, so no receive meets a descriptor
+    // that was closed (or reused).
+    std::mutex fReadMutex;
+    FrameReader fReader;
+    int fReadFd = -1;          // the socket's descriptor while reading may go on
+    bool fReadFailed = false;  // the stream was found lost or corrupt: read no more
+    // Threads between waitStarted and waitEnded: while there are any, the
+    // input/output thread leaves what arrives to them.
+    std::atomic<int> fWaiting{0};
+    std::atomic<std::uint64_t> fReads{0};  // receives that took bytes (under fReadMutex)
+    // Input/output thread only: readiness left to waiters in a row while
+    // they read nothing, and fReads when it last looked.
+    int fLeftToWaiters = 0;
+    std::uint64_t fReadsSeen = 0;
 
     // Guards everything below. Callbacks run outside it.
     mutable std::mutex fMutex;
@@ -116,6 +154,9 @@ private:
     // the input/output thread that the sending thread allocated.
     std::vector<std::unordered_map<std::uint32_t, Callback>::node_type> fSpareEntries;
     std::unordered_map<std::uint32_t, Callback> fPersistent;
+    // Messages for persistent callbacks read by a waiting thread, in the
+    // order read, for the input/output thread to hand over.
+    std::deque<std::pair<Callback, std::string>> fDeferred;
     boost::asio::ip::tcp::socket fSocket;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // A reply body still to come: the handle a caller waits on, and the state it
-// shares with the input/output thread that receives the reply. Completing it
-// takes no system call unless a thread sleeps on it (a std::promise wakes
-// through the kernel every time), which keeps it off the round trip.
+// shares with the thread that receives the reply. Completing it takes no
+// system call unless a thread sleeps on it (a std::promise wakes through the
+// kernel every time), which keeps it off the round trip. Before it sleeps, a
+// waiting caller reads from the reply's connection itself for a moment: a
+// reply on a fast link then needs no thread hand-off at all.
 
 #include <atomic>
 #include <chrono>
@@ -12,15 +14,36 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "rpc/EventLoop.h"
 #include "rpc/Interrupt.h"
 
 namespace Morvanta {
 namespace RPC {
 namespace Detail {
 
+// Where a reply comes from (its connection), for a caller that waits for it.
+class ReplySource {
+public:
+    // Unless another thread is reading, reads what has arrived, without
+    // blocking, and hands over every whole message; true when it read anything.
+    virtual bool readWaiting() = 0;
+    // Brackets a caller's calls of readWaiting: while one waits, the source
+    // leaves the reading to it rather than race it for the same bytes.
+    virtual void waitStarted() = 0;
+    virtual void waitEnded() = 0;
+
+protected:
+    ~ReplySource() = default;
+};
+
 class ReplyState {
 public:
+    // The connection the reply comes from; a waiter reads from it itself
+    // before it sleeps. Set before the request goes out.
+    void setSource(std::weak_ptr<ReplySource> source) { fSource = std::move(source); }
+
     // Set once the body or the error is in place; a caller may watch it
     // before it sleeps.
     bool ready() const { return fReady.load(std::memory_order_acquire); }
@@ -42,6 +65,7 @@ public:
     // unread.
     void wait() const {
         if (ready()) return;
+        if (readBriefly()) return;
         if (!HasInterruptCheck()) {
             std::unique_lock<std::mutex> lock(fMutex);
             ++fSleepers;
@@ -54,6 +78,7 @@ public:
     template <class Rep, class Period>
     bool waitFor(std::chrono::duration<Rep, Period> timeout) const {
         if (ready()) return true;
+        if (readBriefly()) return true;
         return WaitInterruptibly([this](std::chrono::steady_clock::duration slice) { return sleepFor(slice); },
                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout));
     }
@@ -65,6 +90,25 @@ public:
     }
 
 private:
+    // For up to kPollBeforeSleep: reads from the reply's connection (or,
+    // while another thread reads, watches for the reply). True once the
+    // reply is there.
+    bool readBriefly() const {
+        const std::shared_ptr<ReplySource> source = fSource.lock();
+        if (!source) return false;
+        struct Waiting {
+            explicit Waiting(ReplySource& source) : source(source) { source.waitStarted(); }
+            ~Waiting() { source.waitEnded(); }
+            ReplySource& source;
+        } waiting(*source);
+        const auto until = std::chrono::steady_clock::now() + kPollBeforeSleep;
+        for (;;) {
+            if (ready()) return true;
+            if (source->readWaiting()) continue;
+            if (std::chrono::steady_clock::now() >= until) return ready();
+            std::this_thread::yield();  // other threads of this core come first
+        }
+    }
     bool sleepFor(std::chrono::steady_clock::duration timeout) const {
         std::unique_lock<std::mutex> lock(fMutex);
         ++fSleepers;
@@ -79,6 +123,7 @@ private:
         if (fSleepers != 0) fWoken.notify_all();
     }
 
+    std::weak_ptr<ReplySource> fSource;
     std::atomic<bool> fClaimed{false};
     std::atomic<bool> fReady{false};
     mutable std::mutex fMutex;

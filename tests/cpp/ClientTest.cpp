@@ -57,7 +57,8 @@ using namespace std::chrono_literals;
 using Morvanta::RPC::Client;
 using Morvanta::RPC::RecursiveAttribute;
 using Morvanta::RPC::RemoteId;
-using MessageClientError = Morvanta::RPC::MessageProtocol::MessageClient::ConnectionError;
+using Morvanta::RPC::MessageProtocol::MessageClient;
+using MessageClientError = MessageClient::ConnectionError;
 using loadspring::sim::RawPeer;
 using loadspring::sim::SimServer;
 namespace Area = Morvanta::Communication::ClientTestArea;
@@ -768,6 +769,130 @@ TEST(ClientTransport, ACompressedReplyArrivesDecompressed) {
                         id);
         },
         [](Client&, Morvanta::RPC::Future<int>& pending) { EXPECT_EQ(pending.get(), 8); });
+}
+
+// ---- a waiting thread reads its own reply ---------------------------------------------
+
+// A connection whose loop nobody runs: only the test thread reads, through
+// readWaiting, or by running the loop itself.
+struct UnrunConnection {
+    UnrunConnection() {
+        client = MessageClient::Create(io, "127.0.0.1", peer.port(), 5);
+        peer.accept(5s);
+    }
+    ~UnrunConnection() {
+        io.stop();
+        client.reset();
+    }
+    // Calls readWaiting until `done` or five seconds passed.
+    template <class Done>
+    bool readUntil(Done done) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < until) client->readWaiting();
+        return done();
+    }
+    // Runs the loop on the test thread until `done` or five seconds passed.
+    template <class Done>
+    bool runUntil(Done done) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            io.restart();
+            io.run_for(10ms);
+        }
+        return done();
+    }
+
+    RawPeer peer;
+    boost::asio::io_context io;
+    std::shared_ptr<MessageClient> client;
+};
+
+TEST(ClientTransport, AWaitingThreadCompletesItsReplyAndLeavesPersistentMessagesInOrderToTheLoop) {
+    UnrunConnection c;
+    std::thread::id completedOn;
+    std::string reply;
+    std::vector<std::string> persistent;
+    c.client->send(
+        "persistent", [&](Morvanta::RPC::Expected<std::string> body) { persistent.push_back(body.get()); }, true);
+    c.client->send(
+        "one-shot",
+        [&](Morvanta::RPC::Expected<std::string> body) {
+            completedOn = std::this_thread::get_id();
+            reply = body.get();
+        },
+        false, true);
+    const auto first = c.peer.readFrame(5s);
+    const auto second = c.peer.readFrame(5s);
+    ASSERT_TRUE(first && second);
+    c.peer.sendFrame("event 1", first->id);
+    c.peer.sendFrame("the reply", second->id);
+    c.peer.sendFrame("event 2", first->id);
+
+    ASSERT_TRUE(c.readUntil([&] { return !reply.empty(); }));
+    EXPECT_EQ(reply, "the reply");
+    EXPECT_EQ(completedOn, std::this_thread::get_id());
+    EXPECT_TRUE(persistent.empty()) << "a persistent callback ran on the waiting thread";
+    ASSERT_TRUE(c.runUntil([&] { return persistent.size() == 2; }));
+    EXPECT_EQ(persistent, (std::vector<std::string>{"event 1", "event 2"}));
+}
+
+TEST(ClientTransport, AWaiterThatReadsNothingCannotStallTheLoop) {
+    UnrunConnection c;
+    std::string reply;
+    c.client->waitStarted();  // a waiting thread that never gets to read
+    c.client->send(
+        "request", [&](Morvanta::RPC::Expected<std::string> body) { reply = body.get(); }, false, true);
+    const auto request = c.peer.readFrame(5s);
+    ASSERT_TRUE(request);
+    c.peer.sendFrame("the reply", request->id);
+    EXPECT_TRUE(c.runUntil([&] { return !reply.empty(); })) << "the loop left the reply to the waiter for good";
+    c.client->waitEnded();
+}
+
+TEST(ClientTransport, AWaitingThreadLeavesALostOrCorruptConnectionToTheLoopToFail) {
+    struct Case {
+        const char* name;
+        std::function<void(RawPeer&, std::uint32_t)> fault;
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"garbage",
+         [](RawPeer& p, std::uint32_t id) {
+             p.sendFrame("x", id, loadspring::sim::FramedSocket::Overrides{2, {}, {}, {}});
+         },
+         "connection dropped: malformed message from the server"},
+        {"closed", [](RawPeer& p, std::uint32_t) { p.close(); }, "connection lost: the server closed the connection"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        UnrunConnection c;
+        std::string error;
+        c.client->send(
+            "request",
+            [&](Morvanta::RPC::Expected<std::string> body) {
+                try {
+                    body.get();
+                    error = "a reply";
+                } catch (const MessageClientError& e) {
+                    error = e.cause();
+                }
+            },
+            false, true);
+        const auto request = c.peer.readFrame(5s);
+        ASSERT_TRUE(request);
+        k.fault(c.peer, request->id);
+        // The waiting thread finds the fault, reads no further and leaves the failing to the loop.
+        const auto until = std::chrono::steady_clock::now() + 200ms;
+        while (std::chrono::steady_clock::now() < until) c.client->readWaiting();
+        EXPECT_TRUE(error.empty());
+        EXPECT_TRUE(c.client->isOpen());
+        ASSERT_TRUE(c.runUntil([&] { return !error.empty(); }));
+        EXPECT_EQ(error, k.cause);
+        EXPECT_FALSE(c.client->isOpen());
+        EXPECT_THROW(c.client->send(
+                         "more", [](Morvanta::RPC::Expected<std::string>) {}, false),
+                     MessageClientError);
+    }
 }
 
 }  // namespace
