@@ -118,12 +118,7 @@ public:
                 target.AppendToBatch(batch);
                 targets.emplace_back(&target);
             }
-            Morvanta::RPC::ReplyFuture reply = client.sendBatch<C>(batch.Pack());
-            const Morvanta::RPC::Client* sender = &client;
-            const std::size_t expected = targets.size();
-            Morvanta::RPC::Future<Records> future(std::move(reply), [sender, expected](const std::string& body) {
-                return sender->deserialize_result_list<Record>(body, expected);
-            });
+            Morvanta::RPC::Future<Records> future = client.sendRecordBatch<C, Record>(batch.Pack(), targets.size());
             return std::make_shared<AsyncResult>(std::move(targets), std::move(future));
         }
 

@@ -52,19 +52,25 @@ public:
         return ReplyFuture(std::shared_ptr<Detail::ReplyState>(request, &request->fState));
     }
 
+    // Runs on the receiving thread before the reply is handed over.
+    void setPreparer(Client::ReplyPreparer prepare) { fPrepare = std::move(prepare); }
+
     void complete(Expected<std::string>& reply) {
         if (fBenchmark) fBenchmark->report();
-        if (reply.valid())
+        if (reply.valid()) {
+            if (fPrepare) fPrepare(reply.get());
             fState.setValue(std::move(reply.get()));
-        else
+        } else {
             // Moved, not copied: the thread that completes the request keeps
             // no reference to the error once the waiter may read it.
             fState.setError(reply.takeError());
+        }
     }
     void fail(std::exception_ptr error) { fState.setError(std::move(error)); }
 
 private:
     std::unique_ptr<Detail::Benchmark> fBenchmark;
+    Client::ReplyPreparer fPrepare;
     Detail::ReplyState fState;
 };
 
@@ -117,11 +123,13 @@ public:
     // Writes the request (from the calling thread, when it is `awaited` at
     // once or the connection is idle); the thread that reads the reply
     // completes it.
-    ReplyFuture send(const std::string& name, RecursiveAttribute argument, bool mapped, bool awaited = false) {
+    ReplyFuture send(const std::string& name, RecursiveAttribute argument, bool mapped, bool awaited = false,
+                     Client::ReplyPreparer prepare = nullptr) {
         if (loopStopped()) return ReplyFuture::Failed(connectionError(mapped));
         std::string body = Serialize(RequestTree(name, std::move(argument)));
         auto request = std::make_shared<PendingRequest>(name);
         request->setSource(messageClient);
+        if (prepare) request->setPreparer(std::move(prepare));
         ReplyFuture future = PendingRequest::future(request);
         try {
             messageClient->send(
@@ -218,6 +226,10 @@ std::uint16_t Client::port() const { return fImpl->port; }
 bool Client::hasCommandImpl(const std::string& name) const { return fImpl->commands.count(name) != 0; }
 
 ReplyFuture Client::sendImpl(const std::string& name, RecursiveAttribute argument) const {
+    return sendImpl(name, std::move(argument), nullptr);
+}
+
+ReplyFuture Client::sendImpl(const std::string& name, RecursiveAttribute argument, ReplyPreparer prepare) const {
     if (!hasCommandImpl(name)) {
         try {
             throw UnknownCommand(name);
@@ -225,7 +237,7 @@ ReplyFuture Client::sendImpl(const std::string& name, RecursiveAttribute argumen
             return ReplyFuture::Failed(fImpl->mapCurrent(true));
         }
     }
-    return fImpl->send(name, std::move(argument), true);
+    return fImpl->send(name, std::move(argument), true, false, std::move(prepare));
 }
 
 std::string Client::sendAndWait(const std::string& name, RecursiveAttribute argument) const {

@@ -29,6 +29,34 @@ std::pair<ResultCode, RecursiveAttribute> Extract(const RecursiveAttribute& repl
 // The error a code-101 result describes: [type names, message].
 Exception ExtractException(const RecursiveAttribute& result);
 
+namespace Detail {
+
+// Reads a reply [code 100, LIST of E] one element at a time, so that it never
+// lives whole as a tree; `expected` elements are room made ahead. False (and
+// `elements` empty) for any other reply: an error, another shape, bytes that
+// do not decode. Throws nothing and calls no exception mapper, so any thread
+// may run it.
+template <class E>
+bool TryReadResultList(const std::string& body, std::size_t expected, std::vector<E>& elements) noexcept {
+    try {
+        elements.clear();
+        elements.reserve(expected);
+        const RecursiveAttribute reply =
+            DeserializeSplit(body.data(), body.size(), 1, [&elements](RecursiveAttribute&& node) {
+                E element{};
+                Unpack(node, element);
+                elements.push_back(std::move(element));
+            });
+        const std::pair<ResultCode, RecursiveAttribute> parts = Extract(reply);
+        if (parts.first == kResultOk && parts.second.values<RecursiveAttribute>() != nullptr) return true;
+    } catch (...) {
+    }
+    std::vector<E>().swap(elements);
+    return false;
+}
+
+}  // namespace Detail
+
 class Client {
 public:
     using ExceptionMapper = std::function<void()>;
@@ -89,6 +117,11 @@ public:
         return hasCommandImpl(Detail::CommandName<Cmd>());
     }
     ReplyFuture sendImpl(const std::string& name, RecursiveAttribute argument) const;
+    // Runs on the thread that receives a reply body, before the body is handed
+    // to its waiter, and may take it (decode it ahead of the waiter). It must
+    // not throw; what it leaves in `body` is what the waiter gets.
+    using ReplyPreparer = std::function<void(std::string& body)>;
+    ReplyFuture sendImpl(const std::string& name, RecursiveAttribute argument, ReplyPreparer prepare) const;
     // sendImpl and a wait without a deadline for the reply body.
     std::string sendAndWait(const std::string& name, RecursiveAttribute argument) const;
     std::uint32_t sendImplWithPersistentCallback(const std::string& name, RecursiveAttribute argument,
@@ -151,6 +184,30 @@ public:
         return sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument));
     }
 
+    // sendBatch for a command whose batched result is a list of E, one per
+    // object (`expected` of them, a hint): a well-formed reply is decoded by
+    // the thread that receives it, while the caller may still be busy with
+    // other connections; any other reply is decoded by get(), with what
+    // deserialize_result_list throws.
+    template <class Cmd, class E>
+    Future<std::vector<E>> sendRecordBatch(RecursiveAttribute argument, std::size_t expected) const {
+        struct Decoded {
+            std::vector<E> records;
+            bool done = false;
+        };
+        auto decoded = std::make_shared<Decoded>();
+        ReplyFuture reply = sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument),
+                                     [decoded, expected](std::string& body) {
+                                         if (!Detail::TryReadResultList(body, expected, decoded->records)) return;
+                                         decoded->done = true;
+                                         std::string().swap(body);
+                                     });
+        return Future<std::vector<E>>(std::move(reply), [this, decoded, expected](const std::string& body) {
+            if (decoded->done) return std::move(decoded->records);
+            return deserialize_result_list<E>(body, expected);
+        });
+    }
+
     // A raw named request; for tools and tests that build their own arguments.
     ReplyFuture sendNamed(const std::string& name, RecursiveAttribute argument) const {
         return sendImpl(name, std::move(argument));
@@ -192,20 +249,8 @@ T Client::deserialize_maybe_result(const std::string& body) const {
 
 template <class E>
 std::vector<E> Client::deserialize_result_list(const std::string& body, std::size_t expected) const {
-    try {
-        std::vector<E> elements;
-        elements.reserve(expected);
-        const RecursiveAttribute reply =
-            DeserializeSplit(body.data(), body.size(), 1, [&elements](RecursiveAttribute&& node) {
-                E element{};
-                Unpack(node, element);
-                elements.push_back(std::move(element));
-            });
-        // The elements are the result's when the reply is [code 100, LIST].
-        const std::pair<ResultCode, RecursiveAttribute> parts = Extract(reply);
-        if (parts.first == kResultOk && parts.second.values<RecursiveAttribute>() != nullptr) return elements;
-    } catch (...) {
-    }
+    std::vector<E> elements;
+    if (Detail::TryReadResultList(body, expected, elements)) return elements;
     return deserialize_maybe_result<std::vector<E>>(body);
 }
 

@@ -296,6 +296,13 @@ TEST_F(ClientTest, RecordListsReadOneAtATimeAsWhole) {
         EXPECT_EQ(read([&] { return client->deserialize_result_list<Record>(c.body, 2); }), c.outcome) << c.name;
         EXPECT_EQ(read([&] { return client->deserialize_maybe_result<std::vector<Record>>(c.body); }), c.outcome)
             << c.name;
+        // The form any thread may run takes just the well-formed lists and throws nothing.
+        std::vector<Record> early(1);
+        const bool took = Morvanta::RPC::Detail::TryReadResultList(c.body, 2, early);
+        EXPECT_EQ(took, std::string(c.outcome).rfind("ok", 0) == 0) << c.name;
+        if (!took) {
+            EXPECT_TRUE(early.empty()) << c.name;
+        }
     }
 }
 
