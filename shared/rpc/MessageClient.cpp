@@ -310,11 +310,13 @@ void MessageClient::handle_readable(const boost::system::error_code& ec) {
     }
     fLeftToWaiters = 0;
     std::string cause;
+    Replies replies;
     Pump result;
     {
         std::lock_guard<std::mutex> readLock(fReadMutex);
-        result = pump_locked(true, cause);
+        result = pump_locked(true, cause, replies);
     }
+    hand_over(replies);
     switch (result) {
         case Pump::Fail: handle_error(cause); break;
         case Pump::Closed: break;
@@ -330,7 +332,8 @@ bool MessageClient::readWaiting() {
     std::unique_lock<std::mutex> readLock(fReadMutex, std::try_to_lock);
     if (!readLock.owns_lock()) return false;  // another thread reads for us
     std::string cause;
-    const Pump result = pump_locked(false, cause);
+    Replies replies;
+    const Pump result = pump_locked(false, cause, replies);
     bool deferred = false;
     if (result == Pump::Read || result == Pump::Fail) {
         std::lock_guard<std::mutex> lock(fMutex);
@@ -341,10 +344,18 @@ bool MessageClient::readWaiting() {
     if (deferred) asio::post(fIo, [self = shared_from_this()] { self->run_deferred(); });
     // The socket belongs to the input/output thread: it fails the connection.
     if (result == Pump::Fail) asio::post(fIo, [self = shared_from_this(), cause] { self->handle_error(cause); });
+    readLock.unlock();
+    if (!replies.empty()) {
+        // Not reading while it hands replies over (decoding them, maybe at
+        // length): the input/output thread reads what comes meanwhile.
+        fWaiting.fetch_sub(1, std::memory_order_relaxed);
+        hand_over(replies);
+        fWaiting.fetch_add(1, std::memory_order_relaxed);
+    }
     return result == Pump::Read;
 }
 
-MessageClient::Pump MessageClient::pump_locked(bool ioThread, std::string& cause) {
+MessageClient::Pump MessageClient::pump_locked(bool ioThread, std::string& cause, Replies& replies) {
     if (fReadFd < 0 || fReadFailed) return Pump::Closed;
     // Persistent messages a waiting thread read come before what is read now.
     if (ioThread) run_deferred();
@@ -366,11 +377,11 @@ MessageClient::Pump MessageClient::pump_locked(bool ioThread, std::string& cause
         }
         result = Pump::Read;
         fReads.fetch_add(1, std::memory_order_relaxed);
-        const auto next =
-            fReader.deliver(static_cast<std::size_t>(n), [this, ioThread](std::uint32_t id, std::string body) {
-                handle_message(id, std::move(body), ioThread);
-                return true;
-            });
+        const auto next = fReader.deliver(static_cast<std::size_t>(n),
+                                          [this, ioThread, &replies](std::uint32_t id, std::string body) {
+                                              handle_message(id, std::move(body), ioThread, replies);
+                                              return true;
+                                          });
         if (next == FrameReader::Next::Fail) {
             cause = "connection dropped: malformed message from the server";
             fReadFailed = true;
@@ -381,16 +392,17 @@ MessageClient::Pump MessageClient::pump_locked(bool ioThread, std::string& cause
     }
 }
 
-void MessageClient::handle_message(std::uint32_t id, std::string body, bool ioThread) {
+void MessageClient::handle_message(std::uint32_t id, std::string body, bool ioThread, Replies& replies) {
     Callback callback;
     {
         std::lock_guard<std::mutex> lock(fMutex);
         auto it = fOneShot.find(id);
         if (it != fOneShot.end()) {
             auto entry = fOneShot.extract(it);
-            callback = std::move(entry.mapped());
+            replies.emplace_back(std::move(entry.mapped()), std::move(body));
             entry.mapped() = nullptr;
             if (fSpareEntries.size() < kMaxSpareEntries) fSpareEntries.push_back(std::move(entry));
+            return;
         } else {
             auto pit = fPersistent.find(id);
             if (pit != fPersistent.end()) {
@@ -412,6 +424,17 @@ void MessageClient::handle_message(std::uint32_t id, std::string body, bool ioTh
     } catch (const std::exception& e) {
         LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
     }
+}
+
+void MessageClient::hand_over(Replies& replies) {
+    for (auto& reply : replies) {
+        try {
+            reply.first(Expected<std::string>(std::move(reply.second)));
+        } catch (const std::exception& e) {
+            LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
+        }
+    }
+    replies.clear();
 }
 
 void MessageClient::run_deferred() {

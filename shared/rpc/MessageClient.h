@@ -102,17 +102,23 @@ private:
     MessageClient(boost::asio::io_context& io, std::string host, std::uint16_t port);
     void connect(int timeoutSeconds);
     enum class Pump { Idle, Read, Closed, Fail };
+    // One-shot replies taken from the reader, with their callbacks.
+    using Replies = std::vector<std::pair<Callback, std::string>>;
     void start_read();
     void write_queued();
     void handle_write(const boost::system::error_code& ec, std::size_t count);
     void handle_readable(const boost::system::error_code& ec);
-    // With fReadMutex held: reads until the socket has no more and hands
-    // over each whole message. Fail (with its cause) when the connection is
-    // lost or sent garbage; it reads nothing more then.
-    Pump pump_locked(bool ioThread, std::string& cause);
-    // Completes a one-shot request at once; a persistent callback runs at
+    // With fReadMutex held: reads until the socket has no more and takes
+    // each whole message: one-shot replies into `replies`, for hand_over once
+    // the lock is released (so that another thread may read meanwhile).
+    // Fail (with its cause) when the connection is lost or sent garbage; it
+    // reads nothing more then.
+    Pump pump_locked(bool ioThread, std::string& cause, Replies& replies);
+    // Takes a one-shot reply into `replies`; a persistent callback runs at
     // once on the input/output thread, else is queued for it.
-    void handle_message(std::uint32_t id, std::string body, bool ioThread);
+    void handle_message(std::uint32_t id, std::string body, bool ioThread, Replies& replies);
+    // Completes the requests of the replies taken, outside the locks.
+    void hand_over(Replies& replies);
     // On the input/output thread: the persistent messages a waiting thread read.
     void run_deferred();
     // Fails every pending one-shot request with ConnectionError carrying `cause`.

@@ -407,7 +407,7 @@ TEST(TCPSocketSimTest, GoesCleanlyWithSocketsStillOpenAndTheirReceivesWaiting) {
     ASSERT_TRUE(server->sim.waitFor("TCP.Socket.Receive", 3, 5s));
     EXPECT_EQ(server->areas.tcpSockets.sockets().size(), 3u);
     server.reset();  // before the port and its sockets
-    EXPECT_EQ(silent.accepted(), 3);
+    EXPECT_EQ(silent.accepted(3, 5s), 3);
 }
 
 }  // namespace

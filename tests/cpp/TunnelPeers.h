@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <random>
@@ -124,6 +125,14 @@ public:
 
     std::uint16_t port() const { return fPort; }
     int accepted() const { return fAccepted.load(); }
+    // The count of connections accepted once it reaches `count`, or when
+    // `timeout` passed first (accepting runs on its own thread).
+    int accepted(int count, std::chrono::milliseconds timeout) const {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (fAccepted.load() < count && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fAccepted.load();
+    }
     // What the Greet manner kept, all connections together.
     std::string kept() const {
         std::lock_guard<std::mutex> lock(fMutex);
