@@ -1,5 +1,6 @@
 #include "api/core/RefreshResults.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -68,7 +69,19 @@ std::vector<ConnectionResults> GroupResultsByConnection(const std::vector<Abstra
     return groups;
 }
 
+namespace {
+thread_local bool tDecodeWhereReceived = false;
+}  // namespace
+
+DecodeWhereReceived::DecodeWhereReceived(bool on) : fPrevious(tDecodeWhereReceived) { tDecodeWhereReceived = on; }
+DecodeWhereReceived::~DecodeWhereReceived() { tDecodeWhereReceived = fPrevious; }
+bool DecodeWhereReceived::Active() { return tDecodeWhereReceived; }
+
 std::vector<std::shared_ptr<AbstractAsyncResult>> StartResultsRefresh(const std::vector<ConnectionResults>& groups) {
+    const auto started = std::count_if(groups.begin(), groups.end(), [](const ConnectionResults& group) {
+        return group.connection != nullptr && !group.results.empty();
+    });
+    const DecodeWhereReceived decoding(started > 1);
     std::vector<std::shared_ptr<AbstractAsyncResult>> pending;
     for (const ConnectionResults& group : groups) {
         if (group.connection == nullptr || group.results.empty()) continue;

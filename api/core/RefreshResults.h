@@ -40,6 +40,24 @@ bool HasRefreshFunction(std::type_index type);
 std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
     const Morvanta::RPC::Client& client, const std::vector<AbstractRefreshableResult*>& results);
 
+// While one that is on lives on a thread, the batches started there are
+// decoded by the thread that receives each reply: a refresh across several
+// connections decodes their replies side by side while the caller hands the
+// records of the first over. Otherwise the caller decodes, next to where the
+// records go (a reply of many records decoded on another thread reaches the
+// caller's objects from memory that thread touched last).
+class DecodeWhereReceived {
+public:
+    explicit DecodeWhereReceived(bool on);
+    ~DecodeWhereReceived();
+    DecodeWhereReceived(const DecodeWhereReceived&) = delete;
+    DecodeWhereReceived& operator=(const DecodeWhereReceived&) = delete;
+    static bool Active();
+
+private:
+    bool fPrevious;
+};
+
 // The results of one connection, in the order they were given.
 struct ConnectionResults {
     const Morvanta::RPC::Client* connection;  // the client the results were handed

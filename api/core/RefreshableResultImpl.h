@@ -118,7 +118,8 @@ public:
                 target.AppendToBatch(batch);
                 targets.emplace_back(&target);
             }
-            Morvanta::RPC::Future<Records> future = client.sendRecordBatch<C, Record>(batch.Pack(), targets.size());
+            Morvanta::RPC::Future<Records> future =
+                client.sendRecordBatch<C, Record>(batch.Pack(), targets.size(), Detail::DecodeWhereReceived::Active());
             return std::make_shared<AsyncResult>(std::move(targets), std::move(future));
         }
 

@@ -185,23 +185,30 @@ public:
     }
 
     // sendBatch for a command whose batched result is a list of E, one per
-    // object (`expected` of them, a hint): a well-formed reply is decoded by
-    // the thread that receives it, while the caller may still be busy with
-    // other connections; any other reply is decoded by get(), with what
-    // deserialize_result_list throws.
+    // object (`expected` of them, a hint), decoded by get() with what
+    // deserialize_result_list throws. With `whereReceived`, a well-formed
+    // reply is decoded by the thread that receives it, while the caller may
+    // be busy with other connections; get() then only hands the records over.
     template <class Cmd, class E>
-    Future<std::vector<E>> sendRecordBatch(RecursiveAttribute argument, std::size_t expected) const {
+    Future<std::vector<E>> sendRecordBatch(RecursiveAttribute argument, std::size_t expected,
+                                           bool whereReceived) const {
         struct Decoded {
             std::vector<E> records;
             bool done = false;
         };
+        if (!whereReceived) {
+            ReplyFuture reply = sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument));
+            return Future<std::vector<E>>(std::move(reply), [this, expected](const std::string& body) {
+                return deserialize_result_list<E>(body, expected);
+            });
+        }
         auto decoded = std::make_shared<Decoded>();
-        ReplyFuture reply = sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument),
-                                     [decoded, expected](std::string& body) {
-                                         if (!Detail::TryReadResultList(body, expected, decoded->records)) return;
-                                         decoded->done = true;
-                                         std::string().swap(body);
-                                     });
+        ReplyFuture reply =
+            sendImpl(Detail::BatchCommandName<Cmd>(), std::move(argument), [decoded, expected](std::string& body) {
+                if (!Detail::TryReadResultList(body, expected, decoded->records)) return;
+                decoded->done = true;
+                std::string().swap(body);
+            });
         return Future<std::vector<E>>(std::move(reply), [this, decoded, expected](const std::string& body) {
             if (decoded->done) return std::move(decoded->records);
             return deserialize_result_list<E>(body, expected);
