@@ -6,6 +6,7 @@
 // waiting caller reads from the reply's connection itself for a moment: a
 // reply on a fast link then needs no thread hand-off at all.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -78,9 +79,13 @@ public:
     template <class Rep, class Period>
     bool waitFor(std::chrono::duration<Rep, Period> timeout) const {
         if (ready()) return true;
-        if (readBriefly()) return true;
-        return WaitInterruptibly([this](std::chrono::steady_clock::duration slice) { return sleepFor(slice); },
-                                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout));
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const Clock::duration limit = std::chrono::duration_cast<Clock::duration>(timeout);
+        if (readBriefly(limit)) return true;
+        const Clock::duration left = limit - (Clock::now() - start);
+        if (left <= Clock::duration::zero()) return ready();
+        return WaitInterruptibly([this](Clock::duration slice) { return sleepFor(slice); }, left);
     }
 
     // Once ready: moves the body out, or rethrows the error.
@@ -90,10 +95,10 @@ public:
     }
 
 private:
-    // For up to kPollBeforeSleep: reads from the reply's connection (or,
-    // while another thread reads, watches for the reply). True once the
-    // reply is there.
-    bool readBriefly() const {
+    // For up to kPollBeforeSleep (or `limit`, when shorter): reads from the
+    // reply's connection (or, while another thread reads, watches for the
+    // reply). True once the reply is there.
+    bool readBriefly(std::chrono::steady_clock::duration limit = kPollBeforeSleep) const {
         const std::shared_ptr<ReplySource> source = fSource.lock();
         if (!source) return false;
         struct Waiting {
@@ -101,7 +106,8 @@ private:
             ~Waiting() { source.waitEnded(); }
             ReplySource& source;
         } waiting(*source);
-        const auto until = std::chrono::steady_clock::now() + kPollBeforeSleep;
+        const auto until =
+            std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(limit, kPollBeforeSleep);
         for (;;) {
             if (ready()) return true;
             if (source->readWaiting()) continue;
