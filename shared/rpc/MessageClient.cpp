@@ -154,6 +154,16 @@ namespace {
 constexpr std::size_t kMaxGather = 64;          // buffers per gathered write
 constexpr std::size_t kMaxSpareEntries = 1024;  // callback entries kept for reuse
 constexpr int kMaxLeftToWaiters = 32;           // wake-ups in a row left to a waiting thread
+
+// Hands a reply body to its callback; what the callback throws is logged.
+void Deliver(const MessageClient::Callback& callback, std::string body) {
+    try {
+        callback(Expected<std::string>(std::move(body)));
+    } catch (const std::exception& e) {
+        LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
+    }
+}
+
 }  // namespace
 
 bool MessageClient::isOpen() const {
@@ -403,37 +413,26 @@ void MessageClient::handle_message(std::uint32_t id, std::string body, bool ioTh
             entry.mapped() = nullptr;
             if (fSpareEntries.size() < kMaxSpareEntries) fSpareEntries.push_back(std::move(entry));
             return;
-        } else {
-            auto pit = fPersistent.find(id);
-            if (pit != fPersistent.end()) {
-                if (!ioThread) {
-                    // A copy: the callback may remove itself meanwhile.
-                    fDeferred.emplace_back(pit->second, std::move(body));
-                    return;
-                }
-                callback = pit->second;  // a copy: the callback may remove itself
+        }
+        auto pit = fPersistent.find(id);
+        if (pit != fPersistent.end()) {
+            if (!ioThread) {
+                // A copy: the callback may remove itself meanwhile.
+                fDeferred.emplace_back(pit->second, std::move(body));
+                return;
             }
+            callback = pit->second;  // a copy: the callback may remove itself
         }
     }
     if (!callback) {
         LS_LOG(ERROR, "Client received response with unknown message id: " << id);
         return;
     }
-    try {
-        callback(Expected<std::string>(std::move(body)));
-    } catch (const std::exception& e) {
-        LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
-    }
+    Deliver(callback, std::move(body));
 }
 
 void MessageClient::hand_over(Replies& replies) {
-    for (auto& reply : replies) {
-        try {
-            reply.first(Expected<std::string>(std::move(reply.second)));
-        } catch (const std::exception& e) {
-            LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
-        }
-    }
+    for (auto& reply : replies) Deliver(reply.first, std::move(reply.second));
     replies.clear();
 }
 
@@ -448,11 +447,7 @@ void MessageClient::run_deferred() {
             body = std::move(fDeferred.front().second);
             fDeferred.pop_front();
         }
-        try {
-            callback(Expected<std::string>(std::move(body)));
-        } catch (const std::exception& e) {
-            LS_LOG(ERROR, "Caught exception from the client callback: " << e.what());
-        }
+        Deliver(callback, std::move(body));
     }
 }
 
