@@ -17,6 +17,7 @@
 #include <functional>
 #include <thread>
 
+#include "RawPeer.h"
 #include "Ratios.h"
 #include "rpc/Client.h"
 #include "rpc/EventLoop.h"
@@ -37,6 +38,7 @@ struct Ping {
 namespace {
 
 using namespace Morvanta::RPC;
+using lsbench::RawPeer;
 
 // A server answering "Bench.Ping" with its integer argument, on its own thread.
 class PingServer {
@@ -107,11 +109,6 @@ bool WriteAll(int fd, const std::string& s) {
     return true;
 }
 
-void NoDelay(int fd) {
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-}
-
 // The request and reply frames of one Bench.Ping, as Client and Server write them.
 struct PingFrames {
     std::string request =
@@ -121,41 +118,6 @@ struct PingFrames {
     std::string reply =
         MessageProtocol::Message(Serialize(RecursiveAttribute(std::vector<RecursiveAttribute>{Pack(100), Pack(1)})))
             .data();
-};
-
-// A loopback connection whose far end runs `serve(fd)` on its own thread.
-class RawPeer {
-public:
-    explicit RawPeer(std::function<void(int)> serve) {
-        fListener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fListener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fListener, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(fListener, reinterpret_cast<sockaddr*>(&addr), &len);
-        fThread = std::thread([this, serve] {
-            const int fd = ::accept(fListener, nullptr, nullptr);
-            NoDelay(fd);
-            serve(fd);
-            ::close(fd);
-        });
-        fFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        ::connect(fFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        NoDelay(fFd);
-    }
-    ~RawPeer() {
-        ::close(fFd);
-        fThread.join();
-        ::close(fListener);
-    }
-    int fd() const { return fFd; }
-
-private:
-    int fListener = -1;
-    int fFd = -1;
-    std::thread fThread;
 };
 
 void BM_RawTcpPingPong(benchmark::State& state) {
