@@ -178,6 +178,33 @@ void BM_RawTcpPingPongPolling(benchmark::State& state) {
 }
 BENCHMARK(BM_RawTcpPingPongPolling)->UseRealTime();
 
+// Our server alone against the floor: the same bytes from a raw client that
+// polls as our loops do.
+void BM_RawClientServerRoundTrip(benchmark::State& state) {
+    const PingFrames frames;
+    PingServer server;
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(server.port());
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        state.SkipWithError("no connection to the server");
+        return;
+    }
+    lsbench::NoDelay(fd);
+    std::string in(frames.reply.size(), '\0');
+    for (auto _ : state) {
+        if (!WriteAll(fd, frames.request) || !ReadPolling(fd, &in[0], in.size(), kPollBeforeSleep)) {
+            state.SkipWithError("the connection failed");
+            break;
+        }
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_RawClientServerRoundTrip)->UseRealTime();
+
 // The pipelined baseline: one thread writes the request frames back to back,
 // one write each, then reads every reply; the far end answers all the whole
 // requests of each read with one write.
@@ -211,6 +238,9 @@ lsbench::RegisterRatio roundTrip({"round trip through Client and Server vs raw b
 lsbench::RegisterRatio roundTripFloor({"round trip through Client and Server vs raw TCP polling as our loops do",
                                        "BM_ClientServerRoundTrip/real_time", "BM_RawTcpPingPongPolling/real_time", 1.3,
                                        true});
+lsbench::RegisterRatio serverFloor({"round trip of a raw polling client through Server vs raw TCP polling",
+                                    "BM_RawClientServerRoundTrip/real_time", "BM_RawTcpPingPongPolling/real_time", 0,
+                                    true});
 lsbench::RegisterRatio pipelined({"pipelined non-blocking sends (commands per second)",
                                   "BM_ClientServerPipelined/1000/real_time", "", 300000, false});
 lsbench::RegisterRatio pipelinedRatio({"pipelined sends vs raw pipelined TCP (time per command)",

@@ -7,12 +7,32 @@
 namespace Morvanta {
 namespace RPC {
 
-void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window) {
+namespace {
+// The loop the calling thread runs, while it runs one.
+thread_local const boost::asio::io_context* tRunning = nullptr;
+
+// With a direct read, the loop's own poll (a system call of its own) runs
+// once in this many tries, and after every try that found work.
+constexpr unsigned kDirectTriesPerPoll = 4;
+}  // namespace
+
+bool RunningOnLoop(const boost::asio::io_context& io) { return tRunning == &io; }
+
+void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window,
+                       const std::function<bool()>& readFirst) {
     using Clock = std::chrono::steady_clock;
+    struct Running {
+        explicit Running(const boost::asio::io_context& io) : previous(tRunning) { tRunning = &io; }
+        ~Running() { tRunning = previous; }
+        const boost::asio::io_context* previous;
+    } running(io);
     while (io.run_one() != 0) {
         Clock::time_point until = Clock::now() + window;
+        unsigned tries = 0;
         while (!io.stopped()) {
-            if (io.poll() != 0) {
+            bool busy = readFirst && readFirst();
+            if (!readFirst || busy || ++tries % kDirectTriesPerPoll == 0) busy = io.poll() != 0 || busy;
+            if (busy) {
                 until = Clock::now() + window;
             } else if (Clock::now() < until) {
                 std::this_thread::yield();  // other threads of this core come first

@@ -2,6 +2,7 @@
 // How both ends run their event loop.
 
 #include <chrono>
+#include <functional>
 
 namespace boost {
 namespace asio {
@@ -20,7 +21,17 @@ constexpr std::chrono::microseconds kPollBeforeSleep{50};
 // or reply that follows within it (the next call of a script, the reply to
 // the request just written) is handled without a thread wake-up, which costs
 // more than the exchange itself on a virtual machine. An idle loop sleeps.
-void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window = kPollBeforeSleep);
+//
+// `readFirst`, when given, is tried before the loop's own poll while the
+// thread polls, and returns true when it found work: a server reads its most
+// recent connection directly, so that the system call that learns of the
+// next request also reads it.
+void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window = kPollBeforeSleep,
+                       const std::function<bool()>& readFirst = nullptr);
+
+// True on the thread that runs `io` through RunPollingBriefly, also outside
+// a handler of `io` (in `readFirst`).
+bool RunningOnLoop(const boost::asio::io_context& io);
 
 }  // namespace RPC
 }  // namespace Morvanta

@@ -1,6 +1,9 @@
 #include "rpc/MessageServer.h"
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <exception>
 
@@ -9,6 +12,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/system/system_error.hpp>
 
+#include "rpc/EventLoop.h"
 #include "rpc/Logging.h"
 
 namespace Morvanta {
@@ -40,8 +44,9 @@ AbstractMessageSession::~AbstractMessageSession() {
 
 // ---- MessageSession --------------------------------------------------------------
 
-MessageSession::MessageSession(asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions)
-    : AbstractMessageSession(loop, handler), fSessions(std::move(sessions)) {
+MessageSession::MessageSession(asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions,
+                               std::weak_ptr<RecentSession> recent)
+    : AbstractMessageSession(loop, handler), fSessions(std::move(sessions)), fRecent(std::move(recent)) {
     LS_LOG(TRACE, "Creating MessageSession");
 }
 
@@ -53,41 +58,86 @@ namespace {
 constexpr std::size_t kMaxGather = 64;  // replies per gathered write
 }  // namespace
 
+// A wait, not a read: the receiving is pump()'s, so that the loop may also
+// read the socket directly while it polls.
 void MessageSession::read_header() {
-    if (fClosed) return;
-    fSocket.async_read_some(
-        asio::buffer(fReader.prepare(FrameReader::kReadChunk), FrameReader::kReadChunk),
-        [self = shared_from_this()](const error_code& error, std::size_t n) { self->on_read(error, n); });
+    if (fClosed || fWaiting) return;
+    fWaiting = true;
+    fSocket.async_wait(tcp::socket::wait_read,
+                       [self = shared_from_this()](const error_code& error) { self->on_readable(error); });
 }
 
-void MessageSession::on_read(const error_code& error, std::size_t bytes) {
-    if (error || fClosed) {
+void MessageSession::on_readable(const error_code& error) {
+    fWaiting = false;
+    if (error || fLeft) {
         leave();
         return;
     }
-    const auto next = fReader.deliver(bytes, [this](std::uint32_t requestId, std::string body) {
-        std::weak_ptr<MessageSession> weak = shared_from_this();
-        auto reply = [weak, requestId](std::string body) {
-            if (auto self = weak.lock()) self->send(std::move(body), requestId);
-        };
-        fHandler.handleRequest(*this, body, std::move(reply));
-        return !fClosed;  // the handler may have closed the connection
-    });
-    switch (next) {
-        case FrameReader::Next::Read: read_header(); break;
-        case FrameReader::Next::Fail: leave(); break;
-        case FrameReader::Next::Stop: break;
+    pump();
+}
+
+// Ends the session on a lost or corrupt stream. A wait still armed (this
+// read was the loop's direct one) is ended by shutting the receiving side,
+// which makes the socket readable: its handler, the session's last holder
+// but for writes in progress, lets the session go and the socket close, as
+// when the stream fails in that handler.
+void MessageSession::stop_reading() {
+    leave();
+    if (!fWaiting) return;
+    error_code ignored;
+    fSocket.shutdown(tcp::socket::shutdown_receive, ignored);
+}
+
+bool MessageSession::pump() {
+    if (fClosed || fLeft) return false;
+    const std::shared_ptr<MessageSession> self = shared_from_this();  // a handler may end the session
+    bool read = false;
+    for (;;) {
+        char* buffer = fReader.prepare(FrameReader::kReadChunk);
+        const ssize_t n = ::recv(fSocket.native_handle(), buffer, FrameReader::kReadChunk, MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n <= 0) {  // closed by the peer, or lost
+            stop_reading();
+            return read;
+        }
+        read = true;
+        if (std::shared_ptr<RecentSession> recent = fRecent.lock()) *recent = self;
+        const auto next =
+            fReader.deliver(static_cast<std::size_t>(n), [this](std::uint32_t requestId, std::string body) {
+                std::weak_ptr<MessageSession> weak = shared_from_this();
+                auto reply = [weak, requestId](std::string body) {
+                    if (auto session = weak.lock()) session->send(std::move(body), requestId);
+                };
+                fHandler.handleRequest(*this, body, std::move(reply));
+                return !fClosed;  // the handler may have closed the connection
+            });
+        if (next == FrameReader::Next::Fail) {
+            stop_reading();
+            return read;
+        }
+        if (next == FrameReader::Next::Stop || fClosed || fLeft) return read;
+        // A short read took all there was; the wait sees anything later.
+        if (static_cast<std::size_t>(n) < FrameReader::kReadChunk) break;
     }
+    read_header();
+    return read;
 }
 
 void MessageSession::send(std::string body, std::uint32_t requestId) {
     // Framing may throw ("Message is too long: "); that reaches the caller of the reply.
     Message message(std::move(body), requestId);
-    asio::dispatch(fSocket.get_executor(), [self = shared_from_this(), message = std::move(message)]() mutable {
+    auto queue = [self = shared_from_this(), message = std::move(message)]() mutable {
         if (self->fClosed) return;
         self->fWriteQueue.push_back(std::move(message));
         if (self->fWriting == 0) self->write_next();
-    });
+    };
+    // On the loop's thread, also where it reads directly outside a handler.
+    if (RunningOnLoop(static_cast<asio::io_context&>(fSocket.get_executor().context()))) {
+        queue();
+    } else {
+        asio::dispatch(fSocket.get_executor(), std::move(queue));
+    }
 }
 
 // Writes what is queued in one gathered write; replies keep their order.
@@ -118,6 +168,8 @@ void MessageSession::on_written(const error_code& error, std::size_t count) {
 }
 
 void MessageSession::leave() {
+    if (fLeft) return;  // a failed write and a failed read may both end it
+    fLeft = true;
     std::shared_ptr<MessageSession> self = shared_from_this();
     fHandler.notifySessionClosed(*this);
     if (std::shared_ptr<SessionSet> sessions = fSessions.lock()) sessions->erase(self);
@@ -152,6 +204,7 @@ MessageServer::MessageServer(asio::io_context& loop, const std::string& address,
     : fLoop(loop),
       fAcceptor(loop),
       fSessions(std::make_shared<SessionSet>()),
+      fRecent(std::make_shared<RecentSession>()),
       fHandler(handler),
       fRetryTimer(loop),
       fAlive(std::make_shared<int>(0)) {
@@ -175,11 +228,16 @@ MessageServer::~MessageServer() {
     fRetryTimer.cancel();
 }
 
+bool MessageServer::readRecent() {
+    const std::shared_ptr<MessageSession> session = fRecent->lock();
+    return session && session->pump();
+}
+
 unsigned short MessageServer::port() const { return fAcceptor.local_endpoint().port(); }
 
 void MessageServer::start_accept() {
     LS_LOG(TRACE, "MessageServer::start_accept");
-    auto session = std::make_shared<MessageSession>(fLoop, fHandler, fSessions);
+    auto session = std::make_shared<MessageSession>(fLoop, fHandler, fSessions, fRecent);
     std::weak_ptr<int> alive = fAlive;
     fAcceptor.async_accept(session->socket(), [this, alive, session](const error_code& error) {
         if (alive.expired()) return;

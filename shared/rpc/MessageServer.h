@@ -60,15 +60,23 @@ private:
 
 using SessionSet = std::set<std::shared_ptr<AbstractMessageSession>>;
 
+class MessageSession;
+// The session that read a request last, which its loop reads directly while it polls.
+using RecentSession = std::weak_ptr<MessageSession>;
+
 class MessageSession final : public AbstractMessageSession, public std::enable_shared_from_this<MessageSession> {
 public:
-    // Always made with std::make_shared: every pending read and write holds it.
-    MessageSession(boost::asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions);
+    // Always made with std::make_shared: every pending wait and write holds it.
+    MessageSession(boost::asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions,
+                   std::weak_ptr<RecentSession> recent = std::weak_ptr<RecentSession>());
     ~MessageSession() override;
 
-    // Reads what arrives and dispatches every whole request in it.
+    // Waits until the socket has bytes (unless a wait is armed), then reads them.
     void read_header();
-    void on_read(const boost::system::error_code& error, std::size_t bytes);
+    // On the loop: reads what has arrived, without blocking, and dispatches
+    // every whole request in it; true when it read anything. A lost
+    // connection or garbage ends the session.
+    bool pump();
     void write_next();
     void on_written(const boost::system::error_code& error, std::size_t count);
     void leave();
@@ -81,11 +89,17 @@ private:
     // from any thread (the queueing itself happens on the loop).
     void send(std::string body, std::uint32_t requestId);
 
+    void on_readable(const boost::system::error_code& error);
+    void stop_reading();
+
     std::weak_ptr<SessionSet> fSessions;
+    std::weak_ptr<RecentSession> fRecent;
+    bool fWaiting = false;  // a wait for readable bytes is armed
     std::deque<Message> fWriteQueue;
     std::size_t fWriting = 0;  // messages at the front of the queue being written
     FrameReader fReader;
     bool fClosed = false;
+    bool fLeft = false;  // leave() ran
 };
 
 class MessageServer {
@@ -101,6 +115,9 @@ public:
     MessageServer& operator=(const MessageServer&) = delete;
 
     void start_accept();
+    // On the loop: pump() on the session that read a request last; false when
+    // it read nothing (or there is none).
+    bool readRecent();
 
     // The port the listener is bound to.
     unsigned short port() const;
@@ -112,6 +129,7 @@ private:
     boost::asio::io_context& fLoop;
     boost::asio::ip::tcp::acceptor fAcceptor;
     std::shared_ptr<SessionSet> fSessions;
+    std::shared_ptr<RecentSession> fRecent;
     AbstractMessageSession::MessageHandler& fHandler;
     boost::asio::steady_timer fRetryTimer;
     // Completion handlers that outlive the listener find this expired and touch nothing.

@@ -295,11 +295,12 @@ void Server::run() {
         ~Looping() { flag.store(false); }
     } looping{fImpl->looping};
     fImpl->looping.store(true);
-    RunPollingBriefly(fImpl->loop);
+    Impl* impl = fImpl.get();
+    RunPollingBriefly(fImpl->loop, kPollBeforeSleep, [impl] { return impl->listener && impl->listener->readRecent(); });
 }
 
 void Server::stop() {
-    if (fImpl->looping.load() && !fImpl->loop.get_executor().running_in_this_thread()) {
+    if (fImpl->looping.load() && !RunningOnLoop(fImpl->loop)) {
         Impl* impl = fImpl.get();
         boost::asio::post(fImpl->loop, [impl] { impl->doStop(); });
         return;
