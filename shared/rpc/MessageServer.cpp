@@ -60,7 +60,7 @@ constexpr std::size_t kMaxGather = 64;  // replies per gathered write
 
 // A wait, not a read: the receiving is pump()'s, so that the loop may also
 // read the socket directly while it polls.
-void MessageSession::read_header() {
+void MessageSession::wait_readable() {
     if (fClosed || fWaiting) return;
     fWaiting = true;
     fSocket.async_wait(tcp::socket::wait_read,
@@ -120,7 +120,7 @@ bool MessageSession::pump() {
         // A short read took all there was; the wait sees anything later.
         if (static_cast<std::size_t>(n) < FrameReader::kReadChunk) break;
     }
-    read_header();
+    wait_readable();
     return read;
 }
 
@@ -273,7 +273,7 @@ void MessageServer::on_accept(const std::shared_ptr<MessageSession>& session, co
         session->close();
     } else {
         fSessions->insert(session);
-        session->read_header();
+        session->wait_readable();
     }
     start_accept();
 }

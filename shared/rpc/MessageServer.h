@@ -68,11 +68,11 @@ class MessageSession final : public AbstractMessageSession, public std::enable_s
 public:
     // Always made with std::make_shared: every pending wait and write holds it.
     MessageSession(boost::asio::io_context& loop, MessageHandler& handler, std::weak_ptr<SessionSet> sessions,
-                   std::weak_ptr<RecentSession> recent = std::weak_ptr<RecentSession>());
+                   std::weak_ptr<RecentSession> recent);
     ~MessageSession() override;
 
     // Waits until the socket has bytes (unless a wait is armed), then reads them.
-    void read_header();
+    void wait_readable();
     // On the loop: reads what has arrived, without blocking, and dispatches
     // every whole request in it; true when it read anything. A lost
     // connection or garbage ends the session.
