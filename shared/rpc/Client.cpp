@@ -118,7 +118,10 @@ public:
         }
     }
 
-    bool loopStopped() const { return stopping.load() || io.stopped(); }
+    // Without a lock: io_context::stopped() takes the lock its loop polls under.
+    bool loopStopped() const {
+        return stopping.load(std::memory_order_acquire) || ended.load(std::memory_order_acquire);
+    }
 
     // Writes the request (from the calling thread, when it is `awaited` at
     // once or the connection is idle); the thread that reads the reply
@@ -140,16 +143,19 @@ public:
             request->fail(std::current_exception());
         }
         // Sent just as the loop stopped: no reply will be read, so fail now.
-        if (io.stopped()) request->fail(connectionError(mapped));
+        if (loopStopped()) request->fail(connectionError(mapped));
         return future;
     }
 
     // Runs the loop until it stops; after each reply the thread polls briefly
-    // for the next one before it sleeps.
+    // for the next one before it sleeps. While a caller reads its own reply,
+    // the loop stands back.
     void run() {
+        const std::function<bool()> standBack = [client = messageClient] { return client->readByWaiters(); };
         for (;;) {
             try {
-                RunPollingBriefly(io);
+                RunPollingBriefly(io, kPollBeforeSleep, nullptr, standBack);
+                ended.store(true, std::memory_order_release);
                 return;
             } catch (const std::exception& e) {
                 LS_LOG(ERROR, "RPC::Client: unexpected exception on the input/output thread: " << e.what());
@@ -189,6 +195,7 @@ public:
     std::mutex mapperMutex;
     std::shared_ptr<const ExceptionMapper> mapper;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> ended{false};  // the loop has returned: it reads nothing more
     asio::io_context io;
     std::shared_ptr<MessageClient> messageClient;
     std::set<std::string> commands;

@@ -19,7 +19,7 @@ constexpr unsigned kDirectTriesPerPoll = 4;
 bool RunningOnLoop(const boost::asio::io_context& io) { return tRunning == &io; }
 
 void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window,
-                       const std::function<bool()>& readFirst) {
+                       const std::function<bool()>& readFirst, const std::function<bool()>& standBack) {
     using Clock = std::chrono::steady_clock;
     struct Running {
         explicit Running(const boost::asio::io_context& io) : previous(tRunning) { tRunning = &io; }
@@ -30,6 +30,14 @@ void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds wi
         Clock::time_point until = Clock::now() + window;
         unsigned tries = 0;
         while (!io.stopped()) {
+            if (standBack && standBack()) {
+                std::this_thread::sleep_for(kStandBackPeriod);
+                io.poll();
+                // Once the loop is left alone again, a full window: the next
+                // call, or a reply left to this loop, is likely to follow.
+                until = Clock::now() + window;
+                continue;
+            }
             bool busy = readFirst && readFirst();
             if (!readFirst || busy || ++tries % kDirectTriesPerPoll == 0) busy = io.poll() != 0 || busy;
             if (busy) {

@@ -15,6 +15,8 @@ namespace RPC {
 
 // How long a loop keeps polling after its last event before it sleeps.
 constexpr std::chrono::microseconds kPollBeforeSleep{50};
+// How often a loop that stands back (see RunPollingBriefly) looks in.
+constexpr std::chrono::microseconds kStandBackPeriod{20};
 
 // Runs `io` on the calling thread until it stops or runs out of work. After
 // each event the thread polls for `window` before it sleeps again: a request
@@ -26,8 +28,14 @@ constexpr std::chrono::microseconds kPollBeforeSleep{50};
 // thread polls, and returns true when it found work: a server reads its most
 // recent connection directly, so that the system call that learns of the
 // next request also reads it.
+//
+// While `standBack`, when given, returns true, another thread takes the
+// loop's input (a caller reading its own reply): instead of polling, the
+// loop then sleeps and runs what is ready once every kStandBackPeriod. A
+// loop polling the same socket slows every message that arrives on it.
 void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window = kPollBeforeSleep,
-                       const std::function<bool()>& readFirst = nullptr);
+                       const std::function<bool()>& readFirst = nullptr,
+                       const std::function<bool()>& standBack = nullptr);
 
 // True on the thread that runs `io` through RunPollingBriefly, also outside
 // a handler of `io` (in `readFirst`).

@@ -83,6 +83,9 @@ public:
     bool readWaiting() override;
     void waitStarted() override { fWaiting.fetch_add(1, std::memory_order_relaxed); }
     void waitEnded() override { fWaiting.fetch_sub(1, std::memory_order_relaxed); }
+    // True while a thread waits for a reply (between waitStarted and
+    // waitEnded), reading the socket itself.
+    bool readByWaiters() const { return fWaiting.load(std::memory_order_relaxed) > 0; }
     // On the input/output thread.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
