@@ -151,7 +151,9 @@ public:
     // for the next one before it sleeps. While a caller reads its own reply,
     // the loop stands back.
     void run() {
-        const std::function<bool()> standBack = [client = messageClient] { return client->readByWaiters(); };
+        const std::function<bool()> standBack = [client = messageClient] {
+            return client->standBack(kStandBackPeriod);
+        };
         for (;;) {
             try {
                 RunPollingBriefly(io, kPollBeforeSleep, nullptr, standBack);

@@ -31,7 +31,6 @@ void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds wi
         unsigned tries = 0;
         while (!io.stopped()) {
             if (standBack && standBack()) {
-                std::this_thread::sleep_for(kStandBackPeriod);
                 io.poll();
                 // Once the loop is left alone again, a full window: the next
                 // call, or a reply left to this loop, is likely to follow.

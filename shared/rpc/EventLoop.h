@@ -15,7 +15,8 @@ namespace RPC {
 
 // How long a loop keeps polling after its last event before it sleeps.
 constexpr std::chrono::microseconds kPollBeforeSleep{50};
-// How often a loop that stands back (see RunPollingBriefly) looks in.
+// The longest a loop stands back (see RunPollingBriefly) before it runs what
+// is ready.
 constexpr std::chrono::microseconds kStandBackPeriod{20};
 
 // Runs `io` on the calling thread until it stops or runs out of work. After
@@ -29,10 +30,11 @@ constexpr std::chrono::microseconds kStandBackPeriod{20};
 // recent connection directly, so that the system call that learns of the
 // next request also reads it.
 //
-// While `standBack`, when given, returns true, another thread takes the
-// loop's input (a caller reading its own reply): instead of polling, the
-// loop then sleeps and runs what is ready once every kStandBackPeriod. A
-// loop polling the same socket slows every message that arrives on it.
+// `standBack`, when given, is asked first on each try. While another thread
+// takes the loop's input (a caller reading its own reply), it waits, for a
+// short while at most, and returns true; the loop then runs what is ready
+// and asks again. A loop polling a socket that another thread reads slows
+// every message that arrives on it.
 void RunPollingBriefly(boost::asio::io_context& io, std::chrono::microseconds window = kPollBeforeSleep,
                        const std::function<bool()>& readFirst = nullptr,
                        const std::function<bool()>& standBack = nullptr);

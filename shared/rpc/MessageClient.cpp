@@ -335,6 +335,21 @@ void MessageClient::handle_readable(const boost::system::error_code& ec) {
     }
 }
 
+void MessageClient::waitEnded(bool gaveUp) {
+    fWaiting.fetch_sub(1, std::memory_order_release);
+    if (!gaveUp) return;
+    // The caller sleeps next: the input/output thread reads in its place.
+    std::lock_guard<std::mutex> lock(fStandBackMutex);
+    fStandBackCv.notify_all();
+}
+
+bool MessageClient::standBack(std::chrono::microseconds limit) {
+    if (fWaiting.load(std::memory_order_relaxed) == 0) return false;
+    std::unique_lock<std::mutex> lock(fStandBackMutex);
+    fStandBackCv.wait_for(lock, limit, [this] { return fWaiting.load(std::memory_order_acquire) == 0; });
+    return true;
+}
+
 bool MessageClient::readWaiting() {
     // The input/output thread reads when its loop sees the socket ready; a
     // callback it runs must not read here underneath its own receive.

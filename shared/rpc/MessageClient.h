@@ -6,6 +6,8 @@
 // removePersistent and readWaiting may be called from any thread.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -82,10 +84,12 @@ public:
     // True when anything was read; false on the input/output thread itself.
     bool readWaiting() override;
     void waitStarted() override { fWaiting.fetch_add(1, std::memory_order_relaxed); }
-    void waitEnded() override { fWaiting.fetch_sub(1, std::memory_order_relaxed); }
-    // True while a thread waits for a reply (between waitStarted and
-    // waitEnded), reading the socket itself.
-    bool readByWaiters() const { return fWaiting.load(std::memory_order_relaxed) > 0; }
+    void waitEnded(bool gaveUp) override;
+    // On the input/output thread, while threads wait for replies reading the
+    // socket themselves: waits until the last of them gives up, or at most
+    // `limit`, so as not to poll the socket in their way. False at once when
+    // no thread waits.
+    bool standBack(std::chrono::microseconds limit);
     // On the input/output thread.
     void close() noexcept;
     // Closes once every queued message is written (at once when none is);
@@ -143,6 +147,9 @@ private:
     // Threads between waitStarted and waitEnded: while there are any, the
     // input/output thread leaves what arrives to them.
     std::atomic<int> fWaiting{0};
+    // The input/output thread stands back on these; a waiter that gives up wakes it.
+    std::mutex fStandBackMutex;
+    std::condition_variable fStandBackCv;
     std::atomic<std::uint64_t> fReads{0};  // receives that took bytes (under fReadMutex)
     // Input/output thread only: readiness left to waiters in a row while
     // they read nothing, and fReads when it last looked.

@@ -32,8 +32,10 @@ public:
     virtual bool readWaiting() = 0;
     // Brackets a caller's calls of readWaiting: while one waits, the source
     // leaves the reading to it rather than race it for the same bytes.
+    // `gaveUp`: the caller stopped reading before its reply came and sleeps
+    // next, so the source must read in its place from now on.
     virtual void waitStarted() = 0;
-    virtual void waitEnded() = 0;
+    virtual void waitEnded(bool gaveUp) = 0;
 
 protected:
     ~ReplySource() = default;
@@ -103,15 +105,19 @@ private:
         if (!source) return false;
         struct Waiting {
             explicit Waiting(ReplySource& source) : source(source) { source.waitStarted(); }
-            ~Waiting() { source.waitEnded(); }
+            ~Waiting() { source.waitEnded(gaveUp); }
             ReplySource& source;
+            bool gaveUp = false;
         } waiting(*source);
         const auto until =
             std::chrono::steady_clock::now() + std::min<std::chrono::steady_clock::duration>(limit, kPollBeforeSleep);
         for (;;) {
             if (ready()) return true;
             if (source->readWaiting()) continue;
-            if (std::chrono::steady_clock::now() >= until) return ready();
+            if (std::chrono::steady_clock::now() >= until) {
+                waiting.gaveUp = !ready();
+                return !waiting.gaveUp;
+            }
             std::this_thread::yield();  // other threads of this core come first
         }
     }

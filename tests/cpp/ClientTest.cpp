@@ -17,6 +17,7 @@
 
 #include "WireTestSupport.h"
 #include "rpc/Client.h"
+#include "rpc/EventLoop.h"
 #include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 #include "rpc/Message.h"
@@ -853,7 +854,34 @@ TEST(ClientTransport, AWaiterThatReadsNothingCannotStallTheLoop) {
     ASSERT_TRUE(request);
     c.peer.sendFrame("the reply", request->id);
     EXPECT_TRUE(c.runUntil([&] { return !reply.empty(); })) << "the loop left the reply to the waiter for good";
-    c.client->waitEnded();
+    c.client->waitEnded(false);
+}
+
+TEST(ClientTransport, AWaiterThatGivesUpHandsTheReadingBackToALoopStandingBack) {
+    UnrunConnection c;
+    std::atomic<bool> replied{false};
+    std::atomic<bool> standing{false};
+    c.client->waitStarted();  // a waiting thread that reads nothing, then gives up
+    c.client->send(
+        "request", [&](Morvanta::RPC::Expected<std::string> body) { replied = body.valid(); }, false, true);
+    const auto request = c.peer.readFrame(5s);
+    ASSERT_TRUE(request);
+    // The loop stands back for far longer than the test waits, unless woken.
+    std::thread loop([&] {
+        Morvanta::RPC::RunPollingBriefly(c.io, Morvanta::RPC::kPollBeforeSleep, nullptr, [&] {
+            standing = true;
+            return c.client->standBack(10s);
+        });
+    });
+    c.peer.sendFrame("the reply", request->id);
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!standing && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    std::this_thread::sleep_for(20ms);  // time to settle into its wait (none needed to pass)
+    c.client->waitEnded(true);
+    while (!replied && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    EXPECT_TRUE(replied) << "the loop went on standing back after the waiter gave up";
+    c.io.stop();
+    loop.join();
 }
 
 TEST(ClientTransport, AWaitingThreadLeavesALostOrCorruptConnectionToTheLoopToFail) {
