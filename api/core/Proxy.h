@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -37,21 +36,52 @@ public:
     Proxiable(const Proxiable&) {}
     Proxiable& operator=(const Proxiable&) { return *this; }
 
-    // Clears every proxy that still points here, in address order.
+    // Clears every proxy that still points here.
     ~Proxiable() {
-        if (!fProxies) return;
-        for (Proxy<T>* p : *fProxies) p->fSubject = nullptr;
-        fProxies.reset();
+        if (fFirst != nullptr) fFirst->fSubject = nullptr;
+        if (fMore) {
+            for (Proxy<T>* p : *fMore) p->fSubject = nullptr;
+        }
     }
 
     // Number of proxies currently pointing at this object.
-    std::size_t ProxyCount() const { return fProxies ? fProxies->size() : 0; }
+    std::size_t ProxyCount() const { return (fFirst != nullptr ? 1 : 0) + (fMore ? fMore->size() : 0); }
 
 private:
     friend class Proxy<T>;
-    // Made when the first proxy points here (most objects are never
-    // watched) and kept: an object watched once is likely watched again.
-    std::unique_ptr<std::set<Proxy<T>*>> fProxies;
+
+    // Slot 0 is fFirst, slot n the n-th of fMore. The slots stay packed: the
+    // last proxy takes the slot one leaves, so leaving takes constant time.
+    void Watch(Proxy<T>* proxy) {
+        if (fFirst == nullptr) {
+            fFirst = proxy;
+            proxy->fSlot = 0;
+            return;
+        }
+        if (!fMore) fMore.reset(new std::vector<Proxy<T>*>());
+        fMore->push_back(proxy);
+        proxy->fSlot = fMore->size();
+    }
+    void Unwatch(Proxy<T>* proxy) noexcept {
+        Proxy<T>* last = fMore && !fMore->empty() ? fMore->back() : nullptr;
+        if (last == nullptr) {
+            fFirst = nullptr;  // the only one
+            return;
+        }
+        fMore->pop_back();
+        if (last == proxy) return;
+        if (proxy->fSlot == 0) {
+            fFirst = last;
+        } else {
+            (*fMore)[proxy->fSlot - 1] = last;
+        }
+        last->fSlot = proxy->fSlot;
+    }
+
+    // Most objects are watched by one proxy at a time (their refresh), held
+    // here; more are listed on the heap, made when first needed and kept.
+    Proxy<T>* fFirst = nullptr;
+    std::unique_ptr<std::vector<Proxy<T>*>> fMore;
 };
 
 template <class T>
@@ -117,18 +147,17 @@ private:
 
     void attach(T* subject) {
         if (!subject) return;
-        std::unique_ptr<std::set<Proxy*>>& proxies = base(subject).fProxies;
-        if (!proxies) proxies.reset(new std::set<Proxy*>());
-        proxies->insert(this);
+        base(subject).Watch(this);
         fSubject = subject;
     }
     void detach() noexcept {
         if (!fSubject) return;
-        base(fSubject).fProxies->erase(this);
+        base(fSubject).Unwatch(this);
         fSubject = nullptr;
     }
 
     T* fSubject = nullptr;
+    std::size_t fSlot = 0;  // this proxy's place among the subject's (see Proxiable)
 };
 
 // An ordered list of weak references, for groups of objects that may be

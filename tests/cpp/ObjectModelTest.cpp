@@ -506,6 +506,32 @@ TEST_F(ObjectModelTest, ProxiesAreClearedWhenTheirSubjectIsDeleted) {
     }
 }
 
+TEST_F(ObjectModelTest, ProxiesLeavingInAnyOrderKeepTheOthersWatching) {
+    // Release orders that take the first, a middle and the last registration.
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}, {2, 0, 4, 1, 3}, {0, 4, 1}};
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        Node* subject = NewRoot("S");
+        std::vector<std::unique_ptr<proxy::Proxy<Node>>> proxies;
+        for (int i = 0; i < 5; ++i) proxies.push_back(std::make_unique<proxy::Proxy<Node>>(subject));
+        std::size_t left = proxies.size();
+        for (int i : order) {
+            proxies[static_cast<std::size_t>(i)].reset();
+            EXPECT_EQ(subject->ProxyCount(), --left);
+        }
+        proxy::Proxy<Node> late(subject);  // a slot freed above is taken again
+        EXPECT_EQ(subject->ProxyCount(), left + 1);
+
+        roots.Remove(subject);
+        EXPECT_TRUE(late.IsNull());
+        for (const auto& p : proxies) {
+            if (p) {
+                EXPECT_TRUE(p->IsNull());
+            }
+        }
+    }
+}
+
 TEST_F(ObjectModelTest, ProxyReassignmentMovesItsRegistration) {
     Node* a = NewRoot("A");
     Node* b = NewRoot("B");
