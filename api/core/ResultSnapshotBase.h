@@ -128,7 +128,13 @@ private:
         if constexpr (Detail::NamesOwnerInterval<F>::value) {
             return F::OwnerIntervalOf(ParentGet());
         } else if constexpr (!std::is_void<Owner>::value) {
-            if (Owner* owner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet())) {
+            // A snapshot keeps its owner for life: the owner found once is
+            // kept (none found is looked for again, as an owner still being
+            // built may not be one yet).
+            if (fHistoryOwner == nullptr) {
+                fHistoryOwner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet());
+            }
+            if (Owner* owner = static_cast<Owner*>(fHistoryOwner)) {
                 return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
             }
         }
@@ -136,6 +142,7 @@ private:
     }
 
     Morvanta::RPC::RemoteId fOwnerId;
+    void* fHistoryOwner = nullptr;  // the F::HistoryOwner, once found
     long long fRefreshTimestamp = 0;
     Fetch fFetch;
 };

@@ -1,7 +1,8 @@
 #include "api/stream/PortReceiveSets.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "api/core/CounterSource.h"
@@ -34,27 +35,27 @@ public:
     void Sum(Id id) {
         if (Neither(id)) {
             LS_LOG(WARNING, kOldServer);
-            fAll[id] = 0;
+            Set(id, 0);
             return;
         }
-        fAll[id] = WrappingSum(U(id), B(id));
+        Set(id, WrappingSum(U(id), B(id)));
     }
 
     void Timestamp() {
         const Id id = Id::Timestamp;
         if (Neither(id)) {
             LS_LOG(WARNING, kOldServer);
-            fAll[id] = 0;
+            Set(id, 0);
             return;
         }
         const long long u = U(id);
         const long long b = B(id);
         if (u == 0 || b == 0) {
             LS_LOG(WARNING, kOldServerTimestamp);
-            fAll[id] = u != 0 ? u : b;
+            Set(id, u != 0 ? u : b);
         } else {
             if (u != b) LS_LOG(WARNING, kTimestampMismatch);
-            fAll[id] = u;
+            Set(id, u);
         }
     }
 
@@ -63,34 +64,37 @@ public:
         const long long* u = fUnicast.find(id);
         const long long* b = fBroadcast.find(id);
         if (u != nullptr && b != nullptr) {
-            fAll[id] = pick(*u, *b);
+            Set(id, pick(*u, *b));
         } else if (u != nullptr || b != nullptr) {
-            fAll[id] = u != nullptr ? *u : *b;
+            Set(id, u != nullptr ? *u : *b);
         }
     }
 
     void Interval(const IntervalSource& interval) {
         const Id id = Id::IntervalDuration;
         if (Neither(id)) {
-            fAll[id] = interval();
+            Set(id, interval());
             return;
         }
         const long long u = U(id);
         const long long b = B(id);
         if (u != 0) {
             if (b != 0 && b != u) LS_LOG(WARNING, kIntervalMismatch);
-            fAll[id] = u;
+            Set(id, u);
         } else if (b != 0) {
-            fAll[id] = b;
+            Set(id, b);
         } else {
             LS_LOG(WARNING, kIntervalMismatch);
-            fAll[id] = 0;
+            Set(id, 0);
         }
     }
 
-    PortCounterMap Result() const {
+    // Ordered by id, as the server lists counters.
+    PortCounterMap Result() {
+        std::sort(fAll.begin(), fAll.begin() + fCount,
+                  [](const Entry& a, const Entry& b) { return a.first < b.first; });
         PortCounterMap result;
-        for (const auto& entry : fAll) result[entry.first] = entry.second;
+        for (std::size_t i = 0; i < fCount; ++i) result[fAll[i].first] = fAll[i].second;
         return result;
     }
 
@@ -103,9 +107,24 @@ private:
         return value != nullptr ? *value : 0;
     }
 
+    // Each merge sets its own id once; kMerged is how many there are.
+    void Set(Id id, long long value) {
+        for (std::size_t i = 0; i < fCount; ++i) {
+            if (fAll[i].first == id) {
+                fAll[i].second = value;
+                return;
+            }
+        }
+        fAll[fCount++] = Entry(id, value);
+    }
+
+    using Entry = std::pair<Id, long long>;
+    static constexpr std::size_t kMerged = 8;
+
     const PortCounterMap& fUnicast;
     const PortCounterMap& fBroadcast;
-    std::map<Id, long long> fAll;  // ordered by id
+    std::array<Entry, kMerged> fAll{};
+    std::size_t fCount = 0;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <future>
 #include <mutex>
-#include <set>
+#include <unordered_set>
 #include <thread>
 
 #include <boost/asio/dispatch.hpp>
@@ -200,7 +200,7 @@ public:
     std::atomic<bool> ended{false};  // the loop has returned: it reads nothing more
     asio::io_context io;
     std::shared_ptr<MessageClient> messageClient;
-    std::set<std::string> commands;
+    std::unordered_set<std::string> commands;
     std::thread thread;
 };
 
