@@ -162,7 +162,8 @@ FrameReader::Status FrameReader::nextMessage(std::uint32_t& id, std::string& bod
 
 std::string Compress(const std::string& data) {
     if (data.empty()) return std::string();
-    std::string out(data.size() * 2 + 64, '\0');
+    // Room for incompressible data, which compress2 needs to succeed at once.
+    std::string out(compressBound(static_cast<uLong>(data.size())), '\0');
     for (;;) {
         uLongf len = static_cast<uLongf>(out.size());
         const int rc = compress2(reinterpret_cast<Bytef*>(&out[0]), &len, reinterpret_cast<const Bytef*>(data.data()),

@@ -425,6 +425,27 @@ void SkipField(std::uint32_t tag, const Byte*& p, const Byte* end, int depth) {
     }
 }
 
+// The list fields from `p` on, so that a list is made once at its size.
+// What does not read is left for the parser to refuse.
+std::size_t CountListFields(const Byte* p, const Byte* end) {
+    std::size_t count = 0;
+    try {
+        while (p != end) {
+            const std::uint32_t tag = ReadTag(p, end);
+            const std::uint32_t wire = tag & 7;
+            if (tag == 0 || wire == kGroupStart || wire == kGroupEnd) break;
+            if (tag == kList) {
+                ++count;
+                p += ReadLength(p, end);
+            } else {
+                SkipField(tag, p, end, 0);
+            }
+        }
+    } catch (...) {
+    }
+    return count;
+}
+
 // Where ReadMessage hands list elements out instead of keeping them: the
 // elements of this message's own list go to `each` (when set), and those of
 // its list element number `splitAt` go to `inner` (when set).
@@ -455,6 +476,7 @@ RecursiveAttribute ReadMessage(const Byte* p, const Byte* end, int depth, const 
             case kList: {
                 const std::size_t length = ReadLength(p, end);
                 if (depth >= kMaxDepth) Refuse();
+                if (list.capacity() == 0 && sinks.each == nullptr) list.reserve(1 + CountListFields(p + length, end));
                 if (sinks.each != nullptr) {
                     (*sinks.each)(ReadMessage(p, p + length, depth + 1));
                 } else if (sinks.inner != nullptr && list.size() == sinks.splitAt) {
@@ -553,7 +575,7 @@ void SplitEncoder::append(const RecursiveAttribute& element) {
     ++fCount;
 }
 
-std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) const {
+std::string SplitEncoder::prefix(const std::vector<RecursiveAttribute>& head) const {
     SizeCache cache;
     std::vector<std::size_t> headSizes;
     headSizes.reserve(head.size());
@@ -564,7 +586,7 @@ std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) co
         body += Delimited(headSizes.back());
     }
     if (body > static_cast<std::size_t>(std::numeric_limits<int>::max())) ThrowTooLarge();
-    std::string out(body, '\0');
+    std::string out(body - fElements.size(), '\0');
     char* p = &out[0];
     *p++ = static_cast<char>(kType);
     *p++ = static_cast<char>(RecursiveAttribute::Kind::LIST);
@@ -578,8 +600,21 @@ std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) co
     p = PutVarint(listBody, p);
     *p++ = static_cast<char>(kType);
     *p++ = static_cast<char>(RecursiveAttribute::Kind::LIST);
-    if (!fElements.empty()) std::memcpy(p, fElements.data(), fElements.size());
     return out;
+}
+
+std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) const& {
+    std::string out = prefix(head);
+    out.reserve(out.size() + fElements.size());
+    out += fElements;
+    return out;
+}
+
+std::string SplitEncoder::finish(const std::vector<RecursiveAttribute>& head) && {
+    // The elements stay where they were encoded: the head goes in front of
+    // them, in their own buffer, rather than both into a copy.
+    fElements.insert(0, prefix(head));
+    return std::move(fElements);
 }
 
 RecursiveAttribute Deserialize(const char* data, std::size_t size) {

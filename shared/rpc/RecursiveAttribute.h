@@ -269,9 +269,14 @@ public:
     // would pass 2 GiB.
     void append(const RecursiveAttribute& element);
     std::size_t size() const { return fCount; }
-    std::string finish(const std::vector<RecursiveAttribute>& head) const;
+    std::string finish(const std::vector<RecursiveAttribute>& head) const&;
+    // The same, made in the encoder's own buffer, which it takes.
+    std::string finish(const std::vector<RecursiveAttribute>& head) &&;
 
 private:
+    // The bytes before the elements: the root's type and head, the list's field and type.
+    std::string prefix(const std::vector<RecursiveAttribute>& head) const;
+
     std::string fElements;            // each element's field: tag, length, message
     std::vector<std::size_t> fSizes;  // the sizes of the element being encoded
     std::size_t fCount = 0;

@@ -299,7 +299,7 @@ void SimServer::onBatched(const std::string& command, Handler handler, IdCheck c
             Call idCall{*this, call.session, call.connection, command, idArgs};
             records.append(single(idCall));
         }
-        call.encodedReply = records.finish({Morvanta::RPC::Pack(kResultOk)});
+        call.encodedReply = std::move(records).finish({Morvanta::RPC::Pack(kResultOk)});
         return Tree();
     });
 }

@@ -409,6 +409,8 @@ TEST(Wire, RandomTreesEncodeAsTheMessageLibraryDoes) {
             Morvanta::RPC::SplitEncoder split;
             for (const Attr& element : *nodes->back().values<Attr>()) split.append(element);
             ASSERT_EQ(Hex(split.finish({nodes->begin(), nodes->end() - 1})), Hex(bytes)) << t.toString();
+            // Finished in its own buffer, which it gives up: the same bytes.
+            ASSERT_EQ(Hex(std::move(split).finish({nodes->begin(), nodes->end() - 1})), Hex(bytes)) << t.toString();
         }
 
         const std::string damaged = mutate(bytes);
