@@ -1,6 +1,7 @@
 #include "api/core/RefreshResults.h"
 
 #include <algorithm>
+#include <mutex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -10,14 +11,32 @@
 namespace API {
 namespace Detail {
 
-// Empty when the library is loaded; filled by the result classes' constructors.
+namespace {
+
+// Empty when the library is loaded; filled by the result classes'
+// constructors, which scripts may run on several threads at once.
+std::mutex gRefreshFunctionsMutex;
 std::unordered_map<std::type_index, RefreshFunction> gRefreshFunctions;
 
+// A copy: the function may build result objects, whose constructors register
+// (and so replace) registry entries while it runs.
+RefreshFunction FindRefreshFunction(std::type_index type) {
+    const std::lock_guard<std::mutex> lock(gRefreshFunctionsMutex);
+    const auto found = gRefreshFunctions.find(type);
+    return found != gRefreshFunctions.end() ? found->second : RefreshFunction();
+}
+
+}  // namespace
+
 void RegisterRefreshFunction(std::type_index type, RefreshFunction function) {
+    const std::lock_guard<std::mutex> lock(gRefreshFunctionsMutex);
     gRefreshFunctions[type] = std::move(function);
 }
 
-bool HasRefreshFunction(std::type_index type) { return gRefreshFunctions.count(type) != 0; }
+bool HasRefreshFunction(std::type_index type) {
+    const std::lock_guard<std::mutex> lock(gRefreshFunctionsMutex);
+    return gRefreshFunctions.count(type) != 0;
+}
 
 std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
     const Morvanta::RPC::Client& client, const std::vector<AbstractRefreshableResult*>& results) {
@@ -37,11 +56,7 @@ std::vector<std::shared_ptr<AbstractAsyncResult>> RefreshResults(
     std::vector<std::shared_ptr<AbstractAsyncResult>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
-        // A copy: the function may build result objects, whose constructors
-        // register (and so replace) registry entries while it runs.
-        RefreshFunction function;
-        const auto found = gRefreshFunctions.find(group.first);
-        if (found != gRefreshFunctions.end()) function = found->second;
+        const RefreshFunction function = FindRefreshFunction(group.first);
         if (function) {
             pending.push_back(function(client, group.second));
         } else {

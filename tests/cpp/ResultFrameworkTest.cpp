@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -872,6 +873,29 @@ TEST_F(BatchedRefreshTest, RefreshThatBuildsTheOwnersHistoryMeanwhile) {
         EXPECT_EQ(s->IntervalDurationGet(), kInterval) << batched;
         EXPECT_TRUE(API::Detail::HasRefreshFunction(typeid(WidgetResultHistory)));
     }
+}
+
+// Result objects are built on a script's threads, and each constructor
+// registers its class's refresh function in one registry.
+TEST(RefreshRegistry, ClassesRegisterFromSeveralThreadsAtOnce) {
+    struct A {};
+    struct B {};
+    struct C {};
+    const auto none = [](const Morvanta::RPC::Client&, const std::vector<API::AbstractRefreshableResult*>&) {
+        return std::shared_ptr<API::AbstractAsyncResult>();
+    };
+    const auto registerMany = [&none](std::type_index type) {
+        for (int i = 0; i < 2000; ++i) {
+            API::Detail::RegisterRefreshFunction(type, none);
+            if (!API::Detail::HasRefreshFunction(type)) return false;
+        }
+        return true;
+    };
+    auto a = std::async(std::launch::async, registerMany, std::type_index(typeid(A)));
+    auto b = std::async(std::launch::async, registerMany, std::type_index(typeid(B)));
+    EXPECT_TRUE(registerMany(typeid(C)));
+    EXPECT_TRUE(a.get());
+    EXPECT_TRUE(b.get());
 }
 
 }  // namespace resfw_test
