@@ -134,7 +134,7 @@ private:
             if (fHistoryOwner == nullptr) {
                 fHistoryOwner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet());
             }
-            if (Owner* owner = static_cast<Owner*>(fHistoryOwner)) {
+            if (Owner* owner = fHistoryOwner) {
                 return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
             }
         }
@@ -142,7 +142,7 @@ private:
     }
 
     Morvanta::RPC::RemoteId fOwnerId;
-    void* fHistoryOwner = nullptr;  // the F::HistoryOwner, once found
+    typename F::HistoryOwner* fHistoryOwner = nullptr;  // once found (void: the family has none)
     long long fRefreshTimestamp = 0;
     Fetch fFetch;
 };
