@@ -83,6 +83,9 @@ public:
     const std::vector<API::AbstractRefreshableResult*>& Results() const { return fResults; }
     // The journal keeps every request: emptied between runs.
     void Forget() { fSim.clearJournal(); }
+    // Once the requests are checked: the server keeps none, so that copying
+    // them is no part of what is timed.
+    void StopJournal() { fSim.keepJournal(false); }
     std::vector<loadspring::sim::SimServer::Request> Journal() const { return fSim.journal(); }
     const Morvanta::RPC::Client& Client() { return fPort->getClient(); }
 
@@ -314,7 +317,7 @@ void BM_SnapshotsRefreshBeyondWire(benchmark::State& state) {
         benchmark::DoNotOptimize(streamReply.get());
     };
     sendRaw();
-    setup.Forget();
+    setup.StopJournal();
     std::vector<double> refresh, raw, beyond;  // seconds per result, one entry per iteration
     const double results = static_cast<double>(setup.Results().size());
     const auto perResult = [results](Clock::duration d) { return std::chrono::duration<double>(d).count() / results; };
@@ -322,13 +325,10 @@ void BM_SnapshotsRefreshBeyondWire(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         setup.Root().ResultsRefresh(setup.Results());
         const Clock::time_point refreshed = Clock::now();
-        setup.Forget();
-        const Clock::time_point rawStart = Clock::now();
         sendRaw();
         const Clock::time_point rawEnd = Clock::now();
-        setup.Forget();
         refresh.push_back(perResult(refreshed - start));
-        raw.push_back(perResult(rawEnd - rawStart));
+        raw.push_back(perResult(rawEnd - refreshed));
         beyond.push_back(refresh.back() - raw.back());
     }
     // Medians: an iteration that the machine interrupted moves them little.
