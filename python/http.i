@@ -95,15 +95,15 @@ LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 #define LS_HTTP_CLIENT_TCP_READS_AskedEveryTime(GET) "asked of the server on every call"
 #define LS_HTTP_CLIENT_TCP_READS_AskedUntilSet(GET) "asked of the server on every call until a set was accepted, then the value set"
 #define LS_HTTP_CLIENT_TCP_READS_KeptLocally(GET) "the last value the server accepted; never asks"
-#define LS_HTTP_CLIENT_TCP_FLAG_SetGet ""
-#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled "; True or False"
-#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed "; True or False (without argument: on)"
+#define LS_HTTP_CLIENT_TCP_FLAG_SetGet(X) ""
+#define LS_HTTP_CLIENT_TCP_FLAG_EnableIsEnabled(X) "; True or False"
+#define LS_HTTP_CLIENT_TCP_FLAG_EnablePrefixed(X) "; True or False (without argument: on)"
 %define %ls_http_client_tcp_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
 "Sets " HELP ". The server refuses it while the request runs
 (InProgressError \"Config attempted during run\").";
 %feature("docstring") API::HTTPClient::NAME##Enable
-"Sets " HELP LS_HTTP_CLIENT_TCP_FLAG_##METHODS ". The server refuses it while
+"Sets " HELP LS_HTTP_CLIENT_TCP_FLAG_##METHODS(_) ". The server refuses it while
 the request runs (InProgressError \"Config attempted during run\").";
 %feature("docstring") API::HTTPClient::NAME##Get
 "Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
@@ -162,14 +162,14 @@ its multi-session clients.";
 #define LS_HTTP_MULTI_READS_AskedWhileZero(GET) "asked of the test server while the value kept is 0, then kept; a value set other than 0 is kept without asking"
 #define LS_HTTP_MULTI_READS_AskedUntilSet(GET) "the value last set, else asked of the test server on every call"
 #define LS_HTTP_MULTI_READS_AskedEveryTime(GET) "asked of the test server on every call"
-#define LS_HTTP_MULTI_FLAG_SetGet ""
-#define LS_HTTP_MULTI_FLAG_EnableIsEnabled "; True or False"
+#define LS_HTTP_MULTI_FLAG_SetGet(X) ""
+#define LS_HTTP_MULTI_FLAG_EnableIsEnabled(X) "; True or False"
 %define %ls_http_multi_client_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPMultiClient::NAME##Set
 "Sets " HELP "; sent to the test server, which judges it, and kept where the
 getter keeps it once the server accepted it.";
 %feature("docstring") API::HTTPMultiClient::NAME##Enable
-"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS ", sent to the test server.";
+"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS(_) ", sent to the test server.";
 %feature("docstring") API::HTTPMultiClient::NAME##Get
 "Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
 %feature("docstring") API::HTTPMultiClient::NAME##IsEnabled
@@ -187,7 +187,7 @@ to the client, PUT back.";
 %feature("docstring") API::HTTPMultiServer::NAME##Set
 "Sets " HELP "; sent to the test server and kept once the server accepted it.";
 %feature("docstring") API::HTTPMultiServer::NAME##Enable
-"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS ", sent to the test server and kept once it accepted it.";
+"Sets " HELP LS_HTTP_MULTI_FLAG_##METHODS(_) ", sent to the test server and kept once it accepted it.";
 %feature("docstring") API::HTTPMultiServer::NAME##Get
 "Returns " HELP ", " LS_HTTP_MULTI_READS_##RULE(GET) ".";
 %feature("docstring") API::HTTPMultiServer::NAME##IsEnabled

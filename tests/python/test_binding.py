@@ -1145,3 +1145,18 @@ def test_swig_run_fails_on_unknown_bases_other_than_the_object_models(tmp_path, 
     assert message in result.stderr
     if status == 0:
         assert result.stderr == ""
+
+
+def test_module_holds_no_name_the_documentation_does_not_list():
+    # Help-text macros of the interface files and other preprocessor names
+    # must not turn into module attributes (a simple #define becomes one).
+    import inspect
+    listed = set(SURFACE) | CONTAINERS | {"SwigPyIterator"} | set(FUNCTIONS) | {"cvar"}
+    listed |= {name for name, _ in EXPECTED_CONSTANTS} | {name for name, _ in CVAR}
+    for module in (ls.loadspring, _loadspring):
+        names = {name for name, value in vars(module).items()
+                 if not name.startswith("_") and not inspect.ismodule(value)}
+        # The native module also holds the flat functions behind the methods.
+        if module is _loadspring:
+            names = {name for name in names if not callable(vars(module)[name])}
+        assert names - listed == set(), module.__name__
