@@ -117,14 +117,16 @@ std::string Megabytes(long long bytes) {
     return text;
 }
 
-// Growth from round 1 to the last round, against what the 10,000 streams took when first created.
-// In-use bytes are the leak measure (bound 1 %); a resident size also keeps
-// the pages the allocator holds on to (bound 5 %).
-std::string GrowthLine(const char* side, long long first, long long last, long long created, long long empty,
-                       double bound) {
+// Growth from round 1 to the last round, against the bytes the 10,000 streams
+// took when first created (`streams`). In-use bytes are the leak measure
+// (bound 1 %); a resident size also keeps the pages the allocator holds on to
+// (bound 5 %). The client's resident growth is set against the streams' heap
+// share, not against the resident size they added: earlier benchmarks of the
+// same run leave freed pages that the streams reuse, so that size can be near
+// zero.
+std::string GrowthLine(const char* side, long long first, long long last, long long streams, double bound) {
     const long long growth = last - first;
-    const double share =
-        created > empty ? 100.0 * static_cast<double>(growth) / static_cast<double>(created - empty) : 0;
+    const double share = streams > 0 ? 100.0 * static_cast<double>(growth) / static_cast<double>(streams) : 0;
     char line[256];
     std::snprintf(line, sizeof line, "%-48s %+10lld B = %+6.2f %% of the streams' share  (target <= %.0f %%) %s", side,
                   growth, share, bound, share <= bound ? "met" : "MISSED");
@@ -150,15 +152,16 @@ lsbench::RegisterFigure memoryRounds([](const lsbench::Results&) -> std::string 
     const Sample& created = gRounds.front();
     const Sample& first = gRounds.at(1);
     const Sample& last = gRounds.back();
+    const long long clientHeapShare = created.clientInUse - gEmpty.clientInUse;
     text << "  "
-         << GrowthLine("client in use, round 10 vs round 1", first.clientInUse, last.clientInUse, created.clientInUse,
-                       gEmpty.clientInUse, 1.0)
+         << GrowthLine("client in use, round 10 vs round 1", first.clientInUse, last.clientInUse, clientHeapShare,
+                       1.0)
          << "\n  "
-         << GrowthLine("client RSS, round 10 vs round 1", first.clientResident, last.clientResident,
-                       created.clientResident, gEmpty.clientResident, 5.0)
+         << GrowthLine("client RSS, round 10 vs round 1", first.clientResident, last.clientResident, clientHeapShare,
+                       5.0)
          << "\n  "
-         << GrowthLine("sim RSS, round 10 vs round 1", first.simResident, last.simResident, created.simResident,
-                       gEmpty.simResident, 5.0);
+         << GrowthLine("sim RSS, round 10 vs round 1", first.simResident, last.simResident,
+                       created.simResident - gEmpty.simResident, 5.0);
     return text.str();
 });
 
