@@ -74,6 +74,9 @@ class ICMPv6Protocol;
     std::int64_t RefreshTimestampGet() const;
 %enddef
 
+/* An ICMPv6 session's protocol is for native callers only. */
+%ignore API::ICMPv6EchoSession::GetICMPv6Protocol;
+
 /* The headers show SWIG the script-facing bases (AbstractObject,
  * AbstractRefreshableResult) in place of the family templates. */
 %include "api/session/ICMPEchoSessionInfo.h"

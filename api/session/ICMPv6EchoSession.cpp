@@ -15,5 +15,7 @@ int ICMPv6EchoSession::HopLimitGet() const { return FirstIp(); }
 void ICMPv6EchoSession::TrafficClassSet(int value) { SetSecondIp(value); }
 int ICMPv6EchoSession::TrafficClassGet() const { return SecondIp(); }
 void ICMPv6EchoSession::EchoStatisticsClear() { ClearCounters(); }
+ICMPv6Protocol* ICMPv6EchoSession::GetICMPv6Protocol() { return &ProtocolRef(); }
+const ICMPv6Protocol* ICMPv6EchoSession::GetICMPv6Protocol() const { return &ProtocolRef(); }
 
 }  // namespace API

@@ -33,6 +33,9 @@ public:
     int TrafficClassGet() const;
     /// Sets the session's echo counters to 0 on the server.
     void EchoStatisticsClear();
+    /// The protocol that added this session.
+    ICMPv6Protocol* GetICMPv6Protocol();
+    const ICMPv6Protocol* GetICMPv6Protocol() const;
 };
 
 }  // namespace API

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <stdexcept>
-#include <vector>
+#include <tuple>
 
 #include "api/core/PrivateExceptions.h"
 #include "api/core/TryInstantiate.h"
@@ -71,11 +71,10 @@ bool TelnetClient::Finalize() {
 }
 
 void TelnetClient::RefreshImpl() {
-    const std::vector<long long> counters = Mirror::Send<Command::GetByteCounters>();
-    const long long rx = counters.at(0);
-    const long long tx = counters.at(1);
-    fImpl->rxBytes = rx;
-    fImpl->txBytes = tx;
+    // Read whole before either counter changes: a short reply changes neither.
+    const Command::ByteCounters counters = Mirror::Send<Command::GetByteCounters>();
+    fImpl->rxBytes = std::get<0>(counters);
+    fImpl->txBytes = std::get<1>(counters);
 }
 
 LoadspringPort* TelnetClient::PortGet() const { return &fImpl->port; }

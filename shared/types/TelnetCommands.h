@@ -2,11 +2,11 @@
 // The telnet clients a test server runs on its ports ("Telnet.Client." on
 // the wire). Every command but "Create" (which takes the port's remote id)
 // carries the client's remote id first. Ports travel as INT32; data as STRING
-// values, every byte unchanged; the byte counters as INT64[received,
-// transmitted].
+// values, every byte unchanged; the byte counters as the pair
+// [INT64[received], INT64[transmitted]].
 
 #include <string>
-#include <vector>
+#include <tuple>
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
@@ -29,8 +29,11 @@ LS_COMMAND(GetRemotePort, int, RPC::RemoteId);
 LS_COMMAND(SetLocalPort, void, RPC::RemoteId, int);
 LS_COMMAND(GetLocalPort, int, RPC::RemoteId);
 LS_COMMAND(GetConnectionState, int, RPC::RemoteId);
-// [received bytes, transmitted bytes]; entries after the second are ignored.
-LS_COMMAND(GetByteCounters, std::vector<long long>, RPC::RemoteId);
+// The byte counters: [INT64[received bytes], INT64[transmitted bytes]], a
+// list of two one-element arrays. Elements after the second are ignored; a
+// list of fewer raises std::out_of_range when read.
+using ByteCounters = std::tuple<long long, long long>;
+LS_COMMAND(GetByteCounters, ByteCounters, RPC::RemoteId);
 
 }  // namespace Client
 }  // namespace Telnet

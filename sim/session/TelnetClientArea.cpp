@@ -160,12 +160,13 @@ TelnetClientArea::TelnetClientArea(SimServer& sim, PortArea ports, const TCPSock
     });
     sim.handle<Telnet::GetByteCounters>([state](Call&, const RemoteId& id) {
         const StoredClient& client = state->clients.require(id);
-        std::vector<long long> counters{client.received, client.sent};
+        long long received = client.received;
+        long long sent = client.sent;
         if (client.session) {
-            counters[0] += client.session->link->receivedBytes();
-            counters[1] += client.session->link->sentBytes();
+            received += client.session->link->receivedBytes();
+            sent += client.session->link->sentBytes();
         }
-        return counters;
+        return Telnet::ByteCounters(received, sent);
     });
     sim.clearOnReset(state, &State::clients);
 }

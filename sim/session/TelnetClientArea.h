@@ -21,7 +21,7 @@
 //   "Telnet.Client.Close"             ends the session (nothing when none is open)
 //   "Telnet.Client.GetConnectionState" 1 CLOSED without a session, 5 ESTABLISHED, 9
 //                                     CLOSE_WAIT once the peer ended
-//   "Telnet.Client.GetByteCounters"   INT64[received, transmitted] over the client's life
+//   "Telnet.Client.GetByteCounters"   [INT64[received], INT64[transmitted]] over the client's life
 //
 // Unknown ids are InvalidConfig. A port's clients go (closed) with the port.
 

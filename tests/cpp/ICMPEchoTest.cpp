@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "MulticastTestSupport.h"
@@ -68,6 +69,8 @@ struct V4 {
     static void SecondIpSet(Session& s, int v) { s.TypeOfServiceSet(v); }
     static int SecondIpGet(const Session& s) { return s.TypeOfServiceGet(); }
     static void Clear(Session& s) { s.EchoStatsClear(); }
+    static Protocol* Owner(Session& s) { return s.GetICMPProtocol(); }
+    static const Protocol* Owner(const Session& s) { return s.GetICMPProtocol(); }
     // The configuration's other protocols, in their release order.
     static Strings OthersMade(API::LoadspringPort& port) {
         port.Layer3IPv4Get()->ProtocolIgmpGet();
@@ -102,6 +105,8 @@ struct V6 {
     static void SecondIpSet(Session& s, int v) { s.TrafficClassSet(v); }
     static int SecondIpGet(const Session& s) { return s.TrafficClassGet(); }
     static void Clear(Session& s) { s.EchoStatisticsClear(); }
+    static Protocol* Owner(Session& s) { return s.GetICMPv6Protocol(); }
+    static const Protocol* Owner(const Session& s) { return s.GetICMPv6Protocol(); }
     static Strings OthersMade(API::LoadspringPort& port) {
         port.Layer3IPv6Get()->ProtocolMldGet();
         port.Layer3IPv6Get()->ProtocolDhcpGet();
@@ -191,6 +196,12 @@ TYPED_TEST(EchoTest, AddSendsTheCreateAndTheDefaultsAndGettersAskNothing) {
     EXPECT_NE(description.find("PacketSize: 56"), std::string::npos) << description;
     EXPECT_NE(description.find(std::string(TypeParam::kAddressAttribute) + ":"), std::string::npos) << description;
     EXPECT_TRUE(Calls(this->Sim()).empty());
+
+    // A session names the protocol that added it, through either form.
+    auto* other = TypeParam::Of(*this->fPortB)->SessionAdd();
+    EXPECT_EQ(TypeParam::Owner(*session), this->fEcho);
+    EXPECT_EQ(TypeParam::Owner(std::as_const(*session)), this->fEcho);
+    EXPECT_EQ(TypeParam::Owner(*other), TypeParam::Of(*this->fPortB));
 }
 
 // Identifiers: +1 per SessionAdd(), 65535 wrapping to 0, SessionAdd(int)

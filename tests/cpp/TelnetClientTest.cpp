@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,20 +116,33 @@ TEST_F(TelnetClientTest, PortsBelowOneAreRefusedLocallyAndGettersAskOnceUntilKno
                                                       Call("SetLocalPort", *client, {"INT32[4000]"})}));
 }
 
+// The byte counters' reply, written out as the protocol gives it: a list of
+// two one-element INT64 arrays, received bytes first; elements after the
+// second are ignored, a shorter list and a single array are refused.
 TEST_F(TelnetClientTest, CountersComeWithARefreshAndAShortReplyChangesNothing) {
+    using Tree = SimServer::Tree;
+    const auto reply = [](std::vector<Tree> counters) {
+        return Fault::rawReply(Tree(std::vector<Tree>{Tree(std::vector<int>{100}), Tree(std::move(counters))}));
+    };
+    const auto int64 = [](long long value) { return Tree(std::vector<long long>{value}); };
     TelnetClient* client = NewClient();
     EXPECT_EQ(client->RxBytesGet(), 0);
     EXPECT_EQ(client->TxBytesGet(), 0);
-    Sim().inject("Telnet.Client.GetByteCounters",
-                 Fault::resultCode(100, Morvanta::RPC::Pack(std::vector<long long>{1200, 345})), 1);
+    Sim().inject("Telnet.Client.GetByteCounters", reply({int64(1200), int64(345)}), 1);
     client->Refresh();
     EXPECT_EQ(client->RxBytesGet(), 1200);
     EXPECT_EQ(client->TxBytesGet(), 345);
-    Sim().inject("Telnet.Client.GetByteCounters",
-                 Fault::resultCode(100, Morvanta::RPC::Pack(std::vector<long long>{7})), 1);
+    Sim().inject("Telnet.Client.GetByteCounters", reply({int64(9000000000LL), int64(-1), int64(77)}), 1);
+    client->Refresh();
+    EXPECT_EQ(client->RxBytesGet(), 9000000000LL);
+    EXPECT_EQ(client->TxBytesGet(), -1);
+
+    Sim().inject("Telnet.Client.GetByteCounters", reply({int64(7)}), 1);
     EXPECT_THROW(client->Refresh(), std::out_of_range);
-    EXPECT_EQ(client->RxBytesGet(), 1200);
-    EXPECT_EQ(client->TxBytesGet(), 345);
+    Sim().inject("Telnet.Client.GetByteCounters", Fault::resultCode(100, Tree(std::vector<long long>{1, 2})), 1);
+    EXPECT_THROW(client->Refresh(), std::bad_cast);
+    EXPECT_EQ(client->RxBytesGet(), 9000000000LL);
+    EXPECT_EQ(client->TxBytesGet(), -1);
 
     // The state passes any number.
     Sim().inject("Telnet.Client.GetConnectionState", Fault::resultCode(100, Morvanta::RPC::Pack(42)), 1);
