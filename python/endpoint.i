@@ -26,6 +26,7 @@
 #include "api/endpoint/UserMobile.h"
 #include "api/endpoint/LatencyBasicMobile.h"
 #include "api/endpoint/LatencyDistributionMobile.h"
+#include "api/rx/LatencyDistributionRange.h"
 #include "api/endpoint/TriggerBasicMobile.h"
 #include "api/endpoint/FrameMobile.h"
 #include "api/endpoint/StreamMobile.h"
@@ -68,17 +69,8 @@ on the meeting server, neither awaited; a client of another device is ignored.";
 %ignore API::LatencyBasicMobile::LatencyBasicMobile;
 %ignore API::LatencyDistributionMobile::LatencyDistributionMobile;
 
-/* The range as an Int64Pair (minimum, maximum). */
-%ignore API::LatencyDistributionMobile::RangeGet;
-%rename(RangeGet) API::LatencyDistributionMobile::RangePairGet;
-%extend API::LatencyDistributionMobile {
-  /** The range (minimum, maximum) in nanoseconds, the maximum excluded, as
-   *  read at creation or last accepted by RangeSet; asks nothing. */
-  std::pair<int64_t, int64_t> RangePairGet() const {
-    const std::pair<long long, long long> range = $self->RangeGet();
-    return std::pair<int64_t, int64_t>(range.first, range.second);
-  }
-}
+/* RangeGet gives a LatencyDistributionRange, the pair (minimum, maximum) of
+ * 64-bit integers: an Int64Pair to scripts. */
 
 /* The receive filter settings (LS_ENDPOINT_RECEIVE_FILTER_MEMBERS, a macro,
  * which carries no comments): their help texts, the same for each class. */
@@ -150,6 +142,7 @@ answer); a receiver of another device is ignored.";
 %include "api/endpoint/EndpointReceiveFilter.h"
 %include "api/endpoint/TriggerBasicMobile.h"
 %include "api/endpoint/LatencyBasicMobile.h"
+%include "api/rx/LatencyDistributionRange.h"
 %include "api/endpoint/LatencyDistributionMobile.h"
 
 /* ---- meeting servers and devices ------------------------------------------------------- */

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "EndpointTestSupport.h"
@@ -371,18 +372,31 @@ TEST_F(EndpointReceiverTest, ADistributionGivesANewSnapshotEachTimeAndResetsOnly
 TEST_F(EndpointReceiverTest, TheRangeIsKeptLocallyAndTheBucketsAreAskedEachTime) {
     API::LatencyDistributionMobile* tracker = Device()->RxLatencyDistributionAdd();
     Sim().clearJournal();
-    EXPECT_EQ(tracker->RangeGet(), std::make_pair(0LL, 1000000000LL));
+    static_assert(std::is_same<decltype(tracker->RangeGet()), API::LatencyDistributionRange>::value,
+                  "RangeGet gives the range type");
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 1000000000));
     EXPECT_TRUE(Sim().journal().empty());
 
     tracker->RangeSet(0, 5000000000LL);
     EXPECT_EQ(Calls(Sim()),
               (std::vector<std::string>{Request("Latency.Tracker.SetRange", {Pack(tracker->getRemoteId()).toString(),
                                                                              Int64(0), Int64(5000000000LL)})}));
-    EXPECT_EQ(tracker->RangeGet(), std::make_pair(0LL, 5000000000LL));
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 5000000000LL));
 
     EXPECT_THROW(tracker->RangeSet(10, 5), API::Exception);
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 5000000000LL));
     EXPECT_EQ(tracker->RangeMinimumGet(), 0);
     EXPECT_EQ(tracker->RangeMaximumGet(), 5000000000LL);
+
+    // The reply [minimum, maximum] as the device writes it: two one-element 64-bit arrays.
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+    Sim().inject("Latency.Tracker.GetRange",
+                 Answer(Tree(std::vector<Tree>{Tree(std::vector<long long>{-100}), Tree(std::vector<long long>{400})})),
+                 1);
+    API::LatencyDistributionMobile* read = Device()->RxLatencyDistributionAdd();
+    EXPECT_EQ(read->RangeGet(), API::LatencyDistributionRange(-100, 400));
+    EXPECT_EQ(read->RangeMinimumGet(), -100);
+    EXPECT_EQ(read->RangeMaximumGet(), 400);
 
     Sim().clearJournal();
     EXPECT_EQ(tracker->BucketWidthGet(), 5000000);
