@@ -104,9 +104,9 @@ scenario duration. Asked of the device until it answered at least 1.";
 settings.";
 %feature("docstring") API::Class::FilterGet
 "The filter as text, \" ip src <address> && udp src <port> && udp dst <port>\",
-from the three filter settings (each asked as its getter does). A source
-address that is not a dotted IPv4 address raises ConfigError
-\"Bad IPv4 address: ...\" instead of entering the text.";
+from the three filter settings (each asked as its getter does). The address
+enters it in plain dotted form (\" 1.2.3.4\" gives 1.2.3.4); one that is not
+an IPv4 address as a whole raises ConfigError \"Bad IPv4 address: ...\".";
 %enddef
 %ls_endpoint_receive_filter_docs(TriggerBasicMobile)
 %ls_endpoint_receive_filter_docs(LatencyBasicMobile)

@@ -267,31 +267,62 @@ TEST_F(EndpointReceiverTest, SetValuesAreAnsweredLocallyAndARefusedSetterChanges
     }
 }
 
-TEST_F(EndpointReceiverTest, AFilterTextNeverCarriesASourceThatIsNoIPv4Address) {
+// The address setter sends the script's text as it is; the filter text, which
+// scripts may hand on to a port's filter, carries the address as parsed, or
+// nothing: a text that is no IPv4 address as a whole is refused there.
+TEST_F(EndpointReceiverTest, TheFilterTextCarriesTheParsedSourceAddressOrRefusesIt) {
     struct Case {
         const char* what;
         bool set;  // set by the script, else answered by the server
-        const char* address;
+        std::string address;
+        const char* source;  // in the filter text; null: refused
     };
     const Case cases[] = {
-        {"set", true, "10.0.0.1 or ip"},
-        {"answered", false, "host1.example"},
-        {"answered, three numbers", false, "1.2.3"},
+        {"plain", true, "1.1.1.1", "1.1.1.1"},
+        {"leading blank", true, " 1.1.1.1", "1.1.1.1"},
+        {"sign", true, "+1.2.3.4", "1.2.3.4"},
+        {"repeated dot", true, "1..2.3.4", "1.2.3.4"},
+        {"leading line break", true, "\n10.0.0.1", "10.0.0.1"},
+        {"leading zeros", true, "010.000.0.1", "10.0.0.1"},
+        {"answered with a blank", false, " 10.0.0.2", "10.0.0.2"},
+        {"filter words after it", true, "10.0.0.1 or ip", nullptr},
+        {"trailing line break", true, "10.0.0.1\n", nullptr},
+        {"trailing blank", true, "10.0.0.1 ", nullptr},
+        {"five numbers", true, "1.2.3.4.5", nullptr},
+        {"a number above 255", true, "256.1.1.1", nullptr},
+        {"a negative number", true, "1.-2.3.4", nullptr},
+        {"answered, a host name", false, "host1.example", nullptr},
+        {"answered, three numbers", false, "1.2.3", nullptr},
     };
     for (const Kind& kind : Kinds()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.family) + ": " + c.what);
             Receiver r = Add(kind);
+            r.sourcePortSet(4096);
+            r.destinationPortSet(5000);
+            Sim().clearJournal();
             if (c.set) {
                 r.addressSet(c.address);
-                EXPECT_EQ(
-                    Calls(Sim()),
-                    (std::vector<std::string>{Request(Cmd(kind, "SetFilterSourceAddress"), {r.id, Text(c.address)})}));
             } else {
-                Sim().inject(Cmd(kind, "GetFilterSourceAddress"), Answer(Pack(std::string(c.address))), 1);
+                Sim().inject(Cmd(kind, "GetFilterSourceAddress"), Answer(Pack(c.address)), 1);
             }
-            EXPECT_THROW(r.filterGet(), API::PrivateExceptions::BadIPv4Address);
+            const std::string sent =
+                c.set ? Request(Cmd(kind, "SetFilterSourceAddress"), {r.id, Pack(c.address).toString()})
+                      : Request(Cmd(kind, "GetFilterSourceAddress"), {r.id});
+            if (c.source != nullptr) {
+                EXPECT_EQ(r.filterGet(), std::string(" ip src ") + c.source + " && udp src 4096 && udp dst 5000");
+            } else {
+                try {
+                    r.filterGet();
+                    ADD_FAILURE() << "no error";
+                } catch (const API::PrivateExceptions::BadIPv4Address& e) {
+                    EXPECT_EQ(e.getMessage(), "Bad IPv4 address: " + c.address);
+                }
+            }
+            EXPECT_EQ(Calls(Sim()), std::vector<std::string>{sent});
+            // The address kept is the one the setter sent or the server answered.
             EXPECT_EQ(r.addressGet(), c.address);
+            r.remove();
         }
     }
 }
