@@ -26,6 +26,7 @@
 #include "api/endpoint/UserMobile.h"
 #include "api/endpoint/LatencyBasicMobile.h"
 #include "api/endpoint/LatencyDistributionMobile.h"
+#include "api/rx/LatencyDistributionRange.h"
 #include "api/endpoint/TriggerBasicMobile.h"
 #include "api/endpoint/FrameMobile.h"
 #include "api/endpoint/StreamMobile.h"
@@ -68,17 +69,8 @@ on the meeting server, neither awaited; a client of another device is ignored.";
 %ignore API::LatencyBasicMobile::LatencyBasicMobile;
 %ignore API::LatencyDistributionMobile::LatencyDistributionMobile;
 
-/* The range as an Int64Pair (minimum, maximum). */
-%ignore API::LatencyDistributionMobile::RangeGet;
-%rename(RangeGet) API::LatencyDistributionMobile::RangePairGet;
-%extend API::LatencyDistributionMobile {
-  /** The range (minimum, maximum) in nanoseconds, the maximum excluded, as
-   *  read at creation or last accepted by RangeSet; asks nothing. */
-  std::pair<int64_t, int64_t> RangePairGet() const {
-    const std::pair<long long, long long> range = $self->RangeGet();
-    return std::pair<int64_t, int64_t>(range.first, range.second);
-  }
-}
+/* RangeGet gives a LatencyDistributionRange, the pair (minimum, maximum) of
+ * 64-bit integers: an Int64Pair to scripts. */
 
 /* The receive filter settings (LS_ENDPOINT_RECEIVE_FILTER_MEMBERS, a macro,
  * which carries no comments): their help texts, the same for each class. */
@@ -112,9 +104,9 @@ scenario duration. Asked of the device until it answered at least 1.";
 settings.";
 %feature("docstring") API::Class::FilterGet
 "The filter as text, \" ip src <address> && udp src <port> && udp dst <port>\",
-from the three filter settings (each asked as its getter does). A source
-address that is not a dotted IPv4 address raises ConfigError
-\"Bad IPv4 address: ...\" instead of entering the text.";
+from the three filter settings (each asked as its getter does). The address
+enters it in plain dotted form (\" 1.2.3.4\" gives 1.2.3.4); one that is not
+an IPv4 address as a whole raises ConfigError \"Bad IPv4 address: ...\".";
 %enddef
 %ls_endpoint_receive_filter_docs(TriggerBasicMobile)
 %ls_endpoint_receive_filter_docs(LatencyBasicMobile)
@@ -150,6 +142,7 @@ answer); a receiver of another device is ignored.";
 %include "api/endpoint/EndpointReceiveFilter.h"
 %include "api/endpoint/TriggerBasicMobile.h"
 %include "api/endpoint/LatencyBasicMobile.h"
+%include "api/rx/LatencyDistributionRange.h"
 %include "api/endpoint/LatencyDistributionMobile.h"
 
 /* ---- meeting servers and devices ------------------------------------------------------- */

@@ -10,12 +10,18 @@ namespace API {
 namespace Detail {
 
 std::string EndpointFilterText(const std::string& address, int sourcePort, int destinationPort) {
-    if (!address.empty() && !Morvanta::IPv4Address::IsValidAddress(address)) {
-        throw PrivateExceptions::BadIPv4Address(address);
+    // The parsed address goes into the text, never the caller's spelling:
+    // blanks, signs, repeated dots or line breaks that the parser tolerates
+    // must not reach a filter expression.
+    std::string source;
+    if (!address.empty()) {
+        Morvanta::IPv4Address parsed;
+        if (!parsed.assign(address)) throw PrivateExceptions::BadIPv4Address(address);
+        source = parsed.toString();
     }
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    text << " ip src " << address << " && udp src " << sourcePort << " && udp dst " << destinationPort;
+    text << " ip src " << source << " && udp src " << sourcePort << " && udp dst " << destinationPort;
     return text.str();
 }
 

@@ -25,9 +25,10 @@
 //     InvalidConfig with the reply and keeps nothing, so the next call asks again.
 //   - FilterGet: " ip src <address> && udp src <port> && udp dst <port>" from
 //     the three getters in this order (up to three requests). Since scripts
-//     may hand that text to a port's filter, an address that is neither empty
-//     nor a dotted IPv4 address raises PrivateExceptions::BadIPv4Address
-//     instead of entering it.
+//     may hand that text to a port's filter, the address enters it as parsed
+//     (dotted decimal, whatever spelling the parser accepted: " 1.2.3.4",
+//     "1..2.3.4" give "1.2.3.4"); an address that is neither empty nor an
+//     IPv4 address as a whole raises PrivateExceptions::BadIPv4Address.
 //   - FilterSet: accepts any text and does nothing, so creating a receiver
 //     sends no filter command.
 
@@ -46,9 +47,9 @@ namespace Detail {
 using EndpointPort = Morvanta::Communication::RangedValue<int, 1, 2147483647>;
 using EndpointDuration = Morvanta::Communication::RangedValue<long long, 1ll, 9223372036854775807ll>;
 
-// " ip src <address> && udp src <source> && udp dst <destination>"; an
-// address that is not empty and not a dotted IPv4 address raises
-// PrivateExceptions::BadIPv4Address.
+// " ip src <address> && udp src <source> && udp dst <destination>", the
+// address in its dotted decimal form; an address that is not empty and does
+// not parse as an IPv4 address raises PrivateExceptions::BadIPv4Address.
 std::string EndpointFilterText(const std::string& address, int sourcePort, int destinationPort);
 
 // The local copies and the commands of one receiver; `Commands` is its

@@ -21,7 +21,7 @@ public:
     // Released last to first: the local copies, the history, then the snapshot.
     ResultHolder<LatencyDistributionResultSnapshot> result;
     ResultHolder<LatencyDistributionResultHistory> history;
-    std::pair<long long, long long> range;
+    LatencyDistributionRange range;
     Detail::EndpointReceiveFilter<Command::EndpointFilterCommands> filter;
 };
 
@@ -62,7 +62,7 @@ void LatencyDistributionMobile::RangeSet(long long minimum, long long maximum) {
     impl().range = {minimum, maximum};
 }
 
-std::pair<long long, long long> LatencyDistributionMobile::RangeGet() const { return impl().range; }
+LatencyDistributionRange LatencyDistributionMobile::RangeGet() const { return impl().range; }
 long long LatencyDistributionMobile::RangeMinimumGet() const { return impl().range.first; }
 long long LatencyDistributionMobile::RangeMaximumGet() const { return impl().range.second; }
 long long LatencyDistributionMobile::BucketWidthGet() const { return Send<Command::GetBucketWidth>(); }

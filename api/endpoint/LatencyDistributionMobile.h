@@ -22,11 +22,11 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "api/core/Proxy.h"
 #include "api/endpoint/EndpointReceiveFilter.h"
 #include "api/rx/Latency.h"
+#include "api/rx/LatencyDistributionRange.h"
 #include "api/rx/ServerTagSettings.h"
 #include "rpc/ClientObject.h"
 
@@ -60,8 +60,9 @@ public:
     /// refuses an invalid range, which then changes nothing). The default
     /// range is [0, 1 s[ in 1000 buckets; a bucket is at least 1 ns wide.
     void RangeSet(long long minimum, long long maximum);
-    /// The range (minimum, maximum) in nanoseconds, as kept; asks nothing.
-    std::pair<long long, long long> RangeGet() const;
+    /// The range (minimum, maximum) in nanoseconds, the maximum excluded, as
+    /// read at creation or last accepted by RangeSet; asks nothing.
+    LatencyDistributionRange RangeGet() const;
     /// The lower bound of the range (included), in nanoseconds; asks nothing.
     long long RangeMinimumGet() const;
     /// The upper bound of the range (excluded), in nanoseconds; asks nothing.

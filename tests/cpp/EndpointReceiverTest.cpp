@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "EndpointTestSupport.h"
@@ -266,31 +267,62 @@ TEST_F(EndpointReceiverTest, SetValuesAreAnsweredLocallyAndARefusedSetterChanges
     }
 }
 
-TEST_F(EndpointReceiverTest, AFilterTextNeverCarriesASourceThatIsNoIPv4Address) {
+// The address setter sends the script's text as it is; the filter text, which
+// scripts may hand on to a port's filter, carries the address as parsed, or
+// nothing: a text that is no IPv4 address as a whole is refused there.
+TEST_F(EndpointReceiverTest, TheFilterTextCarriesTheParsedSourceAddressOrRefusesIt) {
     struct Case {
         const char* what;
         bool set;  // set by the script, else answered by the server
-        const char* address;
+        std::string address;
+        const char* source;  // in the filter text; null: refused
     };
     const Case cases[] = {
-        {"set", true, "10.0.0.1 or ip"},
-        {"answered", false, "host1.example"},
-        {"answered, three numbers", false, "1.2.3"},
+        {"plain", true, "1.1.1.1", "1.1.1.1"},
+        {"leading blank", true, " 1.1.1.1", "1.1.1.1"},
+        {"sign", true, "+1.2.3.4", "1.2.3.4"},
+        {"repeated dot", true, "1..2.3.4", "1.2.3.4"},
+        {"leading line break", true, "\n10.0.0.1", "10.0.0.1"},
+        {"leading zeros", true, "010.000.0.1", "10.0.0.1"},
+        {"answered with a blank", false, " 10.0.0.2", "10.0.0.2"},
+        {"filter words after it", true, "10.0.0.1 or ip", nullptr},
+        {"trailing line break", true, "10.0.0.1\n", nullptr},
+        {"trailing blank", true, "10.0.0.1 ", nullptr},
+        {"five numbers", true, "1.2.3.4.5", nullptr},
+        {"a number above 255", true, "256.1.1.1", nullptr},
+        {"a negative number", true, "1.-2.3.4", nullptr},
+        {"answered, a host name", false, "host1.example", nullptr},
+        {"answered, three numbers", false, "1.2.3", nullptr},
     };
     for (const Kind& kind : Kinds()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.family) + ": " + c.what);
             Receiver r = Add(kind);
+            r.sourcePortSet(4096);
+            r.destinationPortSet(5000);
+            Sim().clearJournal();
             if (c.set) {
                 r.addressSet(c.address);
-                EXPECT_EQ(
-                    Calls(Sim()),
-                    (std::vector<std::string>{Request(Cmd(kind, "SetFilterSourceAddress"), {r.id, Text(c.address)})}));
             } else {
-                Sim().inject(Cmd(kind, "GetFilterSourceAddress"), Answer(Pack(std::string(c.address))), 1);
+                Sim().inject(Cmd(kind, "GetFilterSourceAddress"), Answer(Pack(c.address)), 1);
             }
-            EXPECT_THROW(r.filterGet(), API::PrivateExceptions::BadIPv4Address);
+            const std::string sent =
+                c.set ? Request(Cmd(kind, "SetFilterSourceAddress"), {r.id, Pack(c.address).toString()})
+                      : Request(Cmd(kind, "GetFilterSourceAddress"), {r.id});
+            if (c.source != nullptr) {
+                EXPECT_EQ(r.filterGet(), std::string(" ip src ") + c.source + " && udp src 4096 && udp dst 5000");
+            } else {
+                try {
+                    r.filterGet();
+                    ADD_FAILURE() << "no error";
+                } catch (const API::PrivateExceptions::BadIPv4Address& e) {
+                    EXPECT_EQ(e.getMessage(), "Bad IPv4 address: " + c.address);
+                }
+            }
+            EXPECT_EQ(Calls(Sim()), std::vector<std::string>{sent});
+            // The address kept is the one the setter sent or the server answered.
             EXPECT_EQ(r.addressGet(), c.address);
+            r.remove();
         }
     }
 }
@@ -371,18 +403,31 @@ TEST_F(EndpointReceiverTest, ADistributionGivesANewSnapshotEachTimeAndResetsOnly
 TEST_F(EndpointReceiverTest, TheRangeIsKeptLocallyAndTheBucketsAreAskedEachTime) {
     API::LatencyDistributionMobile* tracker = Device()->RxLatencyDistributionAdd();
     Sim().clearJournal();
-    EXPECT_EQ(tracker->RangeGet(), std::make_pair(0LL, 1000000000LL));
+    static_assert(std::is_same<decltype(tracker->RangeGet()), API::LatencyDistributionRange>::value,
+                  "RangeGet gives the range type");
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 1000000000));
     EXPECT_TRUE(Sim().journal().empty());
 
     tracker->RangeSet(0, 5000000000LL);
     EXPECT_EQ(Calls(Sim()),
               (std::vector<std::string>{Request("Latency.Tracker.SetRange", {Pack(tracker->getRemoteId()).toString(),
                                                                              Int64(0), Int64(5000000000LL)})}));
-    EXPECT_EQ(tracker->RangeGet(), std::make_pair(0LL, 5000000000LL));
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 5000000000LL));
 
     EXPECT_THROW(tracker->RangeSet(10, 5), API::Exception);
+    EXPECT_EQ(tracker->RangeGet(), API::LatencyDistributionRange(0, 5000000000LL));
     EXPECT_EQ(tracker->RangeMinimumGet(), 0);
     EXPECT_EQ(tracker->RangeMaximumGet(), 5000000000LL);
+
+    // The reply [minimum, maximum] as the device writes it: two one-element 64-bit arrays.
+    using Tree = Morvanta::RPC::RecursiveAttribute;
+    Sim().inject("Latency.Tracker.GetRange",
+                 Answer(Tree(std::vector<Tree>{Tree(std::vector<long long>{-100}), Tree(std::vector<long long>{400})})),
+                 1);
+    API::LatencyDistributionMobile* read = Device()->RxLatencyDistributionAdd();
+    EXPECT_EQ(read->RangeGet(), API::LatencyDistributionRange(-100, 400));
+    EXPECT_EQ(read->RangeMinimumGet(), -100);
+    EXPECT_EQ(read->RangeMaximumGet(), 400);
 
     Sim().clearJournal();
     EXPECT_EQ(tracker->BucketWidthGet(), 5000000);

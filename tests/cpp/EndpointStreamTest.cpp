@@ -10,8 +10,10 @@
 
 #include "EndpointTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/core/PrivateExceptions.h"
 #include "api/endpoint/FrameMobile.h"
 #include "api/endpoint/StreamMobile.h"
+#include "api/stream/FrameResultHistory.h"
 #include "api/stream/FrameResultSnapshot.h"
 #include "api/stream/FrameTagTx.h"
 #include "api/stream/StreamResultHistory.h"
@@ -241,6 +243,45 @@ TEST_F(EndpointStreamTest, ResultClearSendsFirstAndCreatesNothing) {
     stream->ResultClear();
     frame->ResultClear();
     EXPECT_EQ(Count("Stream.GetHistoryCounters") + Count("Frame.GetCumulativeSnapshot"), 0u);
+}
+
+// A clear the server refused leaves the local results as they were; one it
+// accepted empties them, afterwards.
+template <class T>
+void CheckARefusedClearKeepsTheResults(SimServer& sim, T& object, const std::string& clear) {
+    auto* snapshot = object.ResultGet();
+    auto* history = object.ResultHistoryGet();
+    sim.clock().advance(2500000000LL);
+    snapshot->Refresh();
+    history->Refresh();
+    const long long refreshed = snapshot->RefreshTimestampGet();
+    const std::size_t cumulative = history->CumulativeLengthGet();
+    const std::size_t intervals = history->IntervalLengthGet();
+    ASSERT_GT(refreshed, 0);
+    ASSERT_GT(cumulative, 0u);
+    ASSERT_GT(intervals, 0u);
+
+    sim.inject(clear, SimServer::Fault::error({"DomainError", "ConfigError", "InvalidConfig"}, "refused"), 1);
+    EXPECT_THROW(object.ResultClear(), API::PrivateExceptions::InvalidConfig);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), refreshed);
+    EXPECT_EQ(history->CumulativeLengthGet(), cumulative);
+    EXPECT_EQ(history->IntervalLengthGet(), intervals);
+
+    object.ResultClear();
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), 0);
+    EXPECT_EQ(history->CumulativeLengthGet(), 0u);
+    EXPECT_EQ(history->IntervalLengthGet(), 0u);
+    EXPECT_EQ(object.ResultGet(), snapshot);
+    EXPECT_EQ(object.ResultHistoryGet(), history);
+}
+
+TEST_F(EndpointStreamTest, ARefusedStreamClearKeepsTheLocalResults) {
+    CheckARefusedClearKeepsTheResults(Sim(), *NewStream(), "Stream.ClearCounters");
+}
+
+TEST_F(EndpointStreamTest, ARefusedFrameClearKeepsTheLocalResults) {
+    API::StreamMobile* stream = NewStream();
+    CheckARefusedClearKeepsTheResults(Sim(), *NewFrame(*stream), "Frame.ClearCounters");
 }
 
 // ---- frames ----------------------------------------------------------------------------------

@@ -6,23 +6,33 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "EndpointTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "api/endpoint/DeviceInfo.h"
 #include "api/endpoint/GatherwellServiceInfo.h"
+#include "api/endpoint/LatencyBasicMobile.h"
+#include "api/endpoint/NetworkInfoMonitor.h"
+#include "api/endpoint/NetworkInfoMonitorResultHistory.h"
+#include "api/endpoint/StreamMobile.h"
 #include "api/endpoint/UserMobile.h"
 #include "api/core/Utilities.h"
 #include "rpc/CommandNames.h"
 #include "rpc/MessageClient.h"
 #include "rpc/Pack.h"
+#include "api/rx/LatencyBasicResultSnapshot.h"
+#include "api/stream/StreamResultHistory.h"
+#include "api/stream/StreamResultSnapshot.h"
 
 namespace {
 
@@ -309,6 +319,53 @@ TEST_F(EndpointFixture, DevicesStartSendsTheIdsInListOrderAlsoWhenEmpty) {
                           {Pack(std::vector<RemoteId>{first->getRemoteId(), second->getRemoteId()}).toString()})}));
     EXPECT_EQ(start, loadspring::sim::SimClock::kStart + kSecond);
     EXPECT_EQ(first->StatusGet(), API::DeviceStatus::Starting);
+}
+
+// Every result below the connection, however deep, is refreshed in one
+// batch per class from the meeting server; the devices are asked nothing, and
+// another connection's results are left alone.
+TEST_F(EndpointFixture, ResultsRefreshAllBatchesEveryResultBelowTheConnectionOnly) {
+    API::Roamlet* first = Device(0);
+    API::Roamlet* second = Device(1);
+    API::StreamMobile* stream = first->TxStreamAdd();
+    API::StreamMobile* otherStream = second->TxStreamAdd();
+    API::LatencyBasicMobile* latency = second->RxLatencyBasicAdd();
+    API::NetworkInfoMonitor* monitor = first->DeviceInfoGet()->NetworkInfoMonitorAdd();
+    stream->ResultGet();
+    stream->ResultHistoryGet();
+    otherStream->ResultGet();
+    latency->ResultGet();
+    API::Gatherwell* elsewhere = Connect();
+    API::StreamMobile* foreign = elsewhere->DeviceGet(DeviceId(2))->TxStreamAdd();
+    API::StreamResultSnapshot* untouched = foreign->ResultGet();
+    const long long untouchedAt = untouched->RefreshTimestampGet();
+    Sim().clock().advance(3 * kSecond);
+    Sim().clearJournal();
+
+    Meeting()->ResultsRefreshAll();
+
+    const auto ids = [](std::vector<RemoteId> list) { return "[" + Pack(list).toString() + "]"; };
+    std::vector<std::string> expected = {
+        "Stream.GetCounters/Batch " + ids({stream->getRemoteId(), otherStream->getRemoteId()}),
+        "Stream.GetHistoryCounters/Batch " + ids({stream->getRemoteId()}),
+        "Latency.Basic.GetCounters/Batch " + ids({latency->getRemoteId()}),
+        "MobileDevice.NetworkInfoMonitorHistoryGet/Batch " + ids({monitor->getRemoteId()})};
+    std::vector<std::string> sent = Calls(Sim());
+    std::sort(expected.begin(), expected.end());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, expected);
+    std::set<std::uint64_t> connections;
+    for (const SimServer::Request& request : Sim().journal()) connections.insert(request.connection);
+    EXPECT_EQ(connections.size(), 1u);
+    EXPECT_EQ(stream->ResultGet()->RefreshTimestampGet(), Sim().clock().now());
+    EXPECT_EQ(latency->ResultGet()->RefreshTimestampGet(), Sim().clock().now());
+    EXPECT_EQ(untouched->RefreshTimestampGet(), untouchedAt);
+
+    // Nothing below a connection: nothing sent.
+    Sim().clearJournal();
+    API::Gatherwell* bare = Connect();
+    bare->ResultsRefreshAll();
+    EXPECT_TRUE(Sim().journal().empty());
 }
 
 TEST_F(EndpointFixture, DeviceListLengthIsTheLowThirtyTwoBitsAndIdentifiersComeInServerOrder) {

@@ -2,7 +2,9 @@
 // samples, lookups, the sampling interval, batched refreshes, samples as the
 // sim clock moves, and refused replies.
 
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,40 @@
 #include "api/endpoint/NetworkInterface.h"
 #include "rpc/Pack.h"
 #include "sim/core/SimClock.h"
+
+// ---- allocation faults ------------------------------------------------------------------------
+// A monitor's construction can fail after the server made the monitor only
+// where memory runs out. The test binary's operator new can refuse the next
+// allocation of one size on the arming thread, to reach that path. Not under
+// a sanitizer, whose own operator new checks more than this one would.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LS_ALLOCATION_FAULTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define LS_ALLOCATION_FAULTS 0
+#endif
+#endif
+#ifndef LS_ALLOCATION_FAULTS
+#define LS_ALLOCATION_FAULTS 1
+#endif
+
+#if LS_ALLOCATION_FAULTS
+namespace {
+// The size whose next allocation on this thread fails; 0: none.
+thread_local std::size_t tFailingSize = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (tFailingSize != 0 && size == tFailingSize) {
+        tFailingSize = 0;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
@@ -115,6 +151,30 @@ TEST_F(MonitorFixture, AFailingCreateAddsNothingAndDestroysNothing) {
     EXPECT_THROW(info->NetworkInfoMonitorAdd(), API::PrivateExceptions::InvalidConfig);
     EXPECT_TRUE(info->NetworkInfoMonitorGet().empty());
     EXPECT_EQ(Commands(), std::vector<std::string>{"MobileDevice.NetworkInfoMonitorCreate"});
+}
+
+// The server made the monitor, then its history could not be made: the
+// monitor is destroyed on the server before the error leaves.
+TEST_F(MonitorFixture, AMonitorWhoseHistoryCannotBeMadeIsDestroyedBeforeTheErrorLeaves) {
+#if !LS_ALLOCATION_FAULTS
+    GTEST_SKIP() << "no allocation faults under a sanitizer";
+#else
+    API::DeviceInfo* info = Info();
+    Sim().clearJournal();
+    tFailingSize = sizeof(NetworkInfoMonitorResultHistory);
+    EXPECT_THROW(info->NetworkInfoMonitorAdd(), std::bad_alloc);
+    const std::size_t unused = tFailingSize;
+    tFailingSize = 0;
+    ASSERT_EQ(unused, 0u) << "the history was never allocated";
+    ASSERT_TRUE(Sim().waitFor("MobileDevice.NetworkInfoMonitorDestroy", 1, 5s));
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"MobileDevice.NetworkInfoMonitorCreate",
+                                                    "MobileDevice.NetworkInfoMonitorDestroy"}));
+    EXPECT_TRUE(WaitUntil([this] { return fServer.areas.networkInfo.monitorCount() == 0; }));
+    EXPECT_TRUE(info->NetworkInfoMonitorGet().empty());
+    // The next one is made as usual.
+    EXPECT_NE(info->NetworkInfoMonitorAdd()->ResultHistoryGet(), nullptr);
+    EXPECT_EQ(fServer.areas.networkInfo.monitorCount(), 1u);
+#endif
 }
 
 TEST_F(MonitorFixture, SamplesMergeByTheTimestampOfTheLastOne) {

@@ -220,6 +220,8 @@ TEST_F(NetworkFixture, TheFirstWiFiInterfaceReportingAnSsidGivesTheConnection) {
     };
     MD::InterfaceExt ethernetWithSsid = Wifi("eth0", "Wired");
     ethernetWithSsid.type = MD::InterfaceExt::kEthernet;
+    MD::InterfaceExt withoutBssid = Wifi("wlan0", "Net");
+    withoutBssid.stringValues.erase(MD::InterfaceExt::StringTypes::WiFiBssid);
     const Case cases[] = {
         {"no Wi-Fi interface", {Interface("eth0")}, "", ""},
         {"an empty SSID", {Wifi("wlan0", "")}, "", ""},
@@ -228,6 +230,7 @@ TEST_F(NetworkFixture, TheFirstWiFiInterfaceReportingAnSsidGivesTheConnection) {
          {ethernetWithSsid, Wifi("wlan0", ""), Wifi("wlan1", "Two", "b2")},
          "Two",
          "b2"},
+        {"an SSID without a BSSID", {withoutBssid}, "Net", "00:00:00:00:00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

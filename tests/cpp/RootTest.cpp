@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -20,9 +21,18 @@
 #include "api/core/AbstractRefreshableResult.h"
 #include "api/core/Proxy.h"
 #include "api/core/RefreshResults.h"
+#include "api/endpoint/Gatherwell.h"
+#include "api/endpoint/Roamlet.h"
+#include "api/endpoint/StreamMobile.h"
+#include "api/port/LoadspringPort.h"
 #include "api/server/LoadspringInterface.h"
+#include "api/stream/LoadspringPortResultHistory.h"
+#include "api/stream/LoadspringPortResultSnapshot.h"
+#include "api/stream/StreamResultHistory.h"
+#include "api/stream/StreamResultSnapshot.h"
 #include "types/ServerCommands.h"
 #include "rpc/Client.h"
+#include "EndpointTestSupport.h"
 #include "ServerTestSupport.h"
 
 namespace {
@@ -247,6 +257,78 @@ TEST_F(RootTest, ResultsRefreshGroupsByTheHandedClientAndStartsTheTestServersFir
     EXPECT_EQ(onFirst->value, Sim().clock().now());
     EXPECT_EQ(Calls(Sim()), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
     EXPECT_EQ(Calls(other.sim), std::vector<std::string>{"Server.GetCurrentTimestamp []"});
+}
+
+// A test server's and a meeting server's results in one call: every batch
+// goes out before any reply is waited for (the test server's replies are
+// held, yet the meeting server receives its batches), and the meeting
+// server's, started last, are accepted first: its refusal ends the call
+// before the test server's results take their replies.
+TEST_F(RootTest, ResultsRefreshStartsTestAndMeetingServersBeforeAnyWaitAndAcceptsTheMeetingServersFirst) {
+    endpointtest::SimMeetingServer meeting;
+    API::LoadspringPort* port = Connect()->PortCreate("trunk-1-1");
+    API::Gatherwell* gatherwell = Root().GatherwellAdd("127.0.0.1", meeting.sim.port(), 5 * kSecond);
+    API::StreamMobile* stream = gatherwell->DeviceGet(endpointtest::DeviceId(0))->TxStreamAdd();
+    const std::vector<API::AbstractRefreshableResult*> results = {stream->ResultGet(), port->ResultGet(),
+                                                                  stream->ResultHistoryGet(), port->ResultHistoryGet()};
+    const long long portRefreshed = port->ResultGet()->RefreshTimestampGet();
+    const long long streamRefreshed = stream->ResultGet()->RefreshTimestampGet();
+    Sim().clock().advance(3 * kSecond);
+    meeting.sim.clock().advance(3 * kSecond);
+    Sim().clearJournal();
+    meeting.sim.clearJournal();
+
+    const auto idList = [](const Morvanta::RPC::RemoteId& id) {
+        return "[" + Morvanta::RPC::Pack(std::vector<Morvanta::RPC::RemoteId>{id}).toString() + "]";
+    };
+    const std::string portIds = idList(port->getRemoteId());
+    const std::string streamIds = idList(stream->getRemoteId());
+    const std::vector<std::string> atTestServer = {"Port.GetCounters/Batch " + portIds,
+                                                   "Port.GetHistoryCounters/Batch " + portIds};
+    const std::vector<std::string> atMeetingServer = {"Stream.GetCounters/Batch " + streamIds,
+                                                      "Stream.GetHistoryCounters/Batch " + streamIds};
+    const auto sorted = [](std::vector<std::string> calls) {
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    };
+
+    for (const char* batch : {"Port.GetCounters/Batch", "Port.GetHistoryCounters/Batch"}) {
+        Sim().inject(batch, SimServer::Fault::withhold(), 1);
+    }
+    for (const char* batch : {"Stream.GetCounters/Batch", "Stream.GetHistoryCounters/Batch"}) {
+        meeting.sim.inject(batch, SimServer::Fault::error({"TechnicalError"}, "meeting server busy"), 1);
+    }
+    std::string raised;
+    std::thread refresh([&] {
+        try {
+            Root().ResultsRefresh(results);
+        } catch (const API::TechnicalError& e) {
+            raised = e.getMessage();
+        }
+    });
+    const bool allSent = Sim().waitFor("Port.GetHistoryCounters/Batch", 1, 5s) &&
+                         Sim().waitFor("Port.GetCounters/Batch", 1, 5s) &&
+                         meeting.sim.waitFor("Stream.GetCounters/Batch", 1, 5s) &&
+                         meeting.sim.waitFor("Stream.GetHistoryCounters/Batch", 1, 5s);
+    Sim().releaseAll();
+    refresh.join();
+    EXPECT_TRUE(allSent);
+    EXPECT_NE(raised.find("meeting server busy"), std::string::npos) << raised;
+    EXPECT_EQ(sorted(Calls(Sim())), sorted(atTestServer));
+    EXPECT_EQ(sorted(Calls(meeting.sim)), sorted(atMeetingServer));
+    // The test server's replies came, but were never taken.
+    EXPECT_EQ(port->ResultGet()->RefreshTimestampGet(), portRefreshed);
+    EXPECT_EQ(stream->ResultGet()->RefreshTimestampGet(), streamRefreshed);
+
+    // Answered, every result takes its reply.
+    Sim().clearJournal();
+    meeting.sim.clearJournal();
+    Root().ResultsRefresh(results);
+    EXPECT_EQ(sorted(Calls(Sim())), sorted(atTestServer));
+    EXPECT_EQ(sorted(Calls(meeting.sim)), sorted(atMeetingServer));
+    EXPECT_NE(port->ResultGet()->RefreshTimestampGet(), portRefreshed);
+    EXPECT_EQ(stream->ResultGet()->RefreshTimestampGet(), meeting.sim.clock().now());
+    Root().GatherwellRemoveAll();
 }
 
 TEST_F(RootTest, ResultsRefreshAllOfAConnectionTakesOnlyTheResultsBelowIt) {

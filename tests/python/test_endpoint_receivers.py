@@ -31,12 +31,15 @@ def test_filter_settings_and_their_range_checks(ls, meeting):
     meeting.DeviceDestroy(device)
 
 
-def test_distribution_range_and_stale_handles(meeting):
+def test_distribution_range_and_stale_handles(ls, meeting):
     device = meeting.DeviceGet(DEVICE)
     tracker = device.RxLatencyDistributionAdd()
-    assert tuple(tracker.RangeGet()) == (0, 1000000000)
+    assert tracker.RangeGet() == (0, 1000000000)  # (minimum, maximum), the Int64Pair as a tuple
     tracker.RangeSet(0, 5000000000)
-    assert tuple(tracker.RangeGet()) == (0, 5000000000)
+    assert tracker.RangeGet() == (0, 5000000000)
+    with pytest.raises(ls.ConfigError):
+        tracker.RangeSet(10, 5)
+    assert tracker.RangeGet() == (0, 5000000000)
     assert tracker.BucketCountGet() == 1000
 
     first = tracker.ResultGet()
