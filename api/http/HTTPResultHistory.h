@@ -19,8 +19,9 @@ public:
                       const Morvanta::RPC::RemoteId& ownerId);
     ~HTTPResultHistory() override;
 
-    /// The owning HTTP session information (None under another owner).
-    HTTPSessionInfo* GetHTTPSessionInfo() const { return fInfo; }
+    /// The HTTP session information this history belongs to. A history
+    /// without one raises ConfigError "NullPointerException: HTTPSessionInfo".
+    HTTPSessionInfo& GetHTTPSessionInfo();
 
 private:
     HTTPSessionInfo* fInfo = nullptr;

@@ -19,8 +19,9 @@ public:
                      const Morvanta::RPC::RemoteId& ownerId);
     ~TCPResultHistory() override;
 
-    /// The owning TCP session information (None under another owner).
-    TCPSessionInfo* GetTCPSessionInfo() const;
+    /// The TCP session information this history belongs to. A history
+    /// without one raises ConfigError "NullPointerException: TCPSessionInfo".
+    TCPSessionInfo& GetTCPSessionInfo();
 
 private:
     TCPSessionInfo* fInfo = nullptr;

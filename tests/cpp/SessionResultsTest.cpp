@@ -374,7 +374,7 @@ TEST_F(HTTPFixture, RatesLatencyDefaultsAndTimeTexts) {
     EXPECT_NE(d.find("  Cumulative/Interval: Cumulative\n"), std::string::npos) << d;
 }
 
-// ---- update ---------------------------------------------------------------------------------------------
+// ---- update, and the history's owner ---------------------------------------------------------------
 
 // The text `name` shows in `description` ("<none>" without that attribute).
 std::string Shown(const std::string& description, const std::string& name) {
@@ -443,6 +443,31 @@ TEST_F(HTTPFixture, UpdateReplacesTheWholeCounterSetAndSendsNothing) {
     EXPECT_EQ(Shown(d, "Rx.ByteCount.Header"), API::Detail::AttributeText(API::TextForm::DataSize, 7)) << d;
     EXPECT_EQ(Shown(d, "Tx.ByteCount.Header"), "(unavailable)") << d;
     EXPECT_TRUE(Sim().journal().empty());
+}
+
+// A history built under an owner that is no session information has none
+// to hand out: its getter raises the library's NullPointerException (a
+// ConfigError) naming the class it lacks.
+TEST_F(TCPFixture, AHistoryWithoutASessionInformationRaisesForIt) {
+    auto* history = NewOwner()->ResultHistoryGet();
+    try {
+        history->GetTCPSessionInfo();
+        ADD_FAILURE() << "no error";
+    } catch (const API::ConfigError& e) {
+        EXPECT_NE(dynamic_cast<const API::PrivateExceptions::NullPointerException*>(&e), nullptr);
+        EXPECT_STREQ(e.what(), "NullPointerException: TCPSessionInfo");
+    }
+}
+
+TEST_F(HTTPFixture, AHistoryWithoutASessionInformationRaisesForIt) {
+    auto* history = NewOwner()->ResultHistoryGet();
+    try {
+        history->GetHTTPSessionInfo();
+        ADD_FAILURE() << "no error";
+    } catch (const API::ConfigError& e) {
+        EXPECT_NE(dynamic_cast<const API::PrivateExceptions::NullPointerException*>(&e), nullptr);
+        EXPECT_STREQ(e.what(), "NullPointerException: HTTPSessionInfo");
+    }
 }
 
 using SessionFamilies = ::testing::Types<TCPConformance, HTTPConformance>;
