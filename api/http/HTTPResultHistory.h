@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP counter history of one session: its cumulative and interval
-// counter sets (see HTTPResultFamily.h), filled by one
-// "HTTP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+// counter sets (see HTTPResultFamily.h). Built without a request; its
+// Initialize() fills it with one "HTTP.SessionInfo.GetCombinedSnapshotHistory".
 
 #include "api/core/ResultHistoryBase.h"
 #include "api/http/HTTPResultData.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The TCP counter history of one HTTP session: its cumulative and interval
-// counter sets (see TCPResultFamily.h), filled by one
-// "TCP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+// counter sets (see TCPResultFamily.h). Built without a request; its
+// Initialize() fills it with one "TCP.SessionInfo.GetCombinedSnapshotHistory".
 
 #include "api/core/ResultHistoryBase.h"
 #include "api/tcp/TCPResultData.h"
