@@ -83,10 +83,7 @@
   void Clear();
 %enddef
 
-%define %ls_result_history(HISTORY, DATA)
-namespace API {
-class HISTORY : public AbstractRefreshableResult {
-public:
+%define %ls_result_history_operations(DATA)
   /** The server's sampling interval of the owner, in nanoseconds. */
   long long SamplingIntervalDurationGet() const;
   /** Sets the sampling interval, in nanoseconds; once the server accepted it both lists are emptied. */
@@ -122,6 +119,12 @@ public:
    *  port's history: the interval list first); sends nothing; the refresh
    *  timestamp stays. */
   void Clear();
+%enddef
+%define %ls_result_history(HISTORY, DATA)
+namespace API {
+class HISTORY : public AbstractRefreshableResult {
+public:
+  %ls_result_history_operations(DATA)
 };
 }
 %enddef
@@ -611,7 +614,8 @@ namespace API {
 class TCPResultSnapshot : public AbstractRefreshableResult {
 public:
   %ls_tcp_session_getters
-  %ls_result_snapshot_operations
+  /** The server time of the last report applied, in nanoseconds since the epoch. */
+  long long RefreshTimestampGet() const;
 };
 class TCPResultData : public AbstractObject {
 public:
@@ -623,14 +627,24 @@ public:
   /** When the server took these counters, in nanoseconds since the epoch; the
    *  DomainError of a missing counter when the report leaves it out. */
   long long RefreshTimestampGet() const;
-  /** Forgets the counters on the client: new empty counters (objects taken
-   *  from the old ones become invalid). Sends nothing. */
-  void Clear();
 };
 class HTTPResultData : public AbstractObject {
 public:
   %ls_http_session_getters
 };
+class TCPResultHistory : public AbstractRefreshableResult {
+public:
+  %ls_result_history_operations(TCPResultData)
+  /** The TCP session information this history belongs to (the one whose
+   *  ResultHistoryGet returned it). */
+  TCPSessionInfo& GetTCPSessionInfo();
+};
+class HTTPResultHistory : public AbstractRefreshableResult {
+public:
+  %ls_result_history_operations(HTTPResultData)
+  /** The HTTP session information this history belongs to (the one whose
+   *  ResultHistoryGet returned it; a client's or server's ResultHistoryGet
+   *  hands out its session information's history). */
+  HTTPSessionInfo& GetHTTPSessionInfo();
+};
 }
-%ls_result_history(TCPResultHistory, TCPResultData)
-%ls_result_history(HTTPResultHistory, HTTPResultData)

@@ -8,7 +8,8 @@
 //         return new SnapshotBinding<XResultFamily, Owner>(owner);
 //     }
 //
-// It fills itself with one request of `Command` when it is built, and its
+// It fills itself with one request of `Command` (when it is built, or in
+// Initialize() for a history of F::kHistoryFillsOnInitialize), and its
 // batch is "<Command>/Batch" with the owners' ids.
 
 #include "api/core/Proxy.h"

@@ -71,6 +71,15 @@ public:
     ResultDataType DataTypeGet() const { return fType; }
 
 protected:
+    // A newer report of the same sample (or, `building`, the first); the view refills in place.
+    void Store(Sample sample, bool building = false) {
+        IntervalSource fallback;
+        if (F::kEntryInterval == IntervalFill::OnAccept || (building && F::kEntryInterval == IntervalFill::OnBuild)) {
+            fallback = [this] { return HistoryInterval(); };
+        }
+        this->SampleApply(static_cast<AbstractObject&>(*this), std::move(sample), fallback);
+    }
+
     // The history that holds the entry, or null (for families that offer it:
     // `using ResultDataBase::ResultHistoryGet;`).
     typename F::History* ResultHistoryGet() const {
@@ -92,15 +101,6 @@ private:
         } catch (const PrivateExceptions::CounterUnavailable&) {
             return 0;
         }
-    }
-
-    // A newer report of the same sample (or, `building`, the first); the view refills in place.
-    void Store(Sample sample, bool building = false) {
-        IntervalSource fallback;
-        if (F::kEntryInterval == IntervalFill::OnAccept || (building && F::kEntryInterval == IntervalFill::OnBuild)) {
-            fallback = [this] { return HistoryInterval(); };
-        }
-        this->SampleApply(static_cast<AbstractObject&>(*this), std::move(sample), fallback);
     }
 
     // Asked through the history interface: while the history fills itself

@@ -181,6 +181,10 @@
 //                   no record with a timestamp around it), and its refresh
 //                   timestamp is the local clock's time of storing it (ns
 //                   since the epoch).
+//   kHistoryFillsOnInitialize (optional, default false) true: the history's
+//                   constructor sends nothing, and its Initialize() makes the
+//                   first fill (one Refresh()) after registering its
+//                   attributes; false: the constructor fills it.
 //   kHistorySampling (optional, default true) false: the sampling settings
 //                   are the owner's alone: the history has no sampling
 //                   operations (it implements ResultHistoryLists, not
@@ -464,6 +468,7 @@ LS_FAMILY_RULE(UntimedEntryRaises, bool, kUntimedEntryRaises, false)
 LS_FAMILY_RULE(MergeWhole, bool, kMergeWhole, false)
 LS_FAMILY_RULE(BareSnapshot, bool, kBareSnapshot, false)
 LS_FAMILY_RULE(HistorySampling, bool, kHistorySampling, true)
+LS_FAMILY_RULE(HistoryFillsOnInitialize, bool, kHistoryFillsOnInitialize, false)
 #undef LS_FAMILY_RULE
 
 template <class F, class View, class = void>

@@ -133,6 +133,9 @@ public:
         RegisterAttribute(Detail::RefreshTimestampNameOf<F>::value, [this] {
             return Detail::AttributeText(Detail::HistoryRefreshFormOf<F>::value, RefreshTimestampGet());
         });
+        // The first fill, unless the constructor made it; an error leaves
+        // Initialize() and the owner keeps nothing.
+        if constexpr (Detail::HistoryFillsOnInitialize<F>::value) Refresh();
         return AbstractRefreshableResult::Initialize();
     }
     // Releases the interval entries, then the cumulative ones, each list
@@ -213,13 +216,15 @@ public:
 
 protected:
     // `fetch`: how the record is asked for (null: F::GetHistoryCounters).
+    // Fills the history with one request, unless F::kHistoryFillsOnInitialize
+    // leaves that to Initialize().
     ResultHistoryBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
                       const Morvanta::RPC::RemoteId& ownerId, Fetch fetch = nullptr)
         : AbstractRefreshableResult(&owner, F::kHistoryName, &client),
           Detail::HistorySamplingPart<F, ResultHistoryBase>(owner),
           fOwnerId(ownerId),
           fFetch(fetch) {
-        Fill();
+        if constexpr (!Detail::HistoryFillsOnInitialize<F>::value) Fill();
     }
     ~ResultHistoryBase() override = default;
 

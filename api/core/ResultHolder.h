@@ -7,8 +7,9 @@
 //     };
 //     StreamResultSnapshot* Stream::ResultGet() { return fResult.Get(*this); }
 //
-// The first Get() builds the result from its arguments (which fills it with
-// one request), calls its Initialize() and keeps it; later calls return the
+// The first Get() builds the result from its arguments, calls its
+// Initialize() (the result fills itself with one request in one of the two)
+// and keeps it; later calls return the
 // same object and send nothing. When building or initializing fails, the
 // error propagates, nothing is kept, and the next call tries again.
 //

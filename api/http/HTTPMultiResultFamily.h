@@ -55,6 +55,7 @@ struct HTTPMultiResultFamily {
     static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
     static constexpr bool kBareSnapshot = true;
     static constexpr bool kHistorySampling = false;
+    static constexpr bool kHistoryFillsOnInitialize = true;
     static constexpr bool kIntervalLatestIsLast = true;
     static constexpr bool kUntimedEntryRaises = true;
     static constexpr bool kEntryTypeAttribute = false;

@@ -8,8 +8,9 @@
 // released. Create() builds the client's or the server's binding: a class of
 // its own with its own commands (their batches are apart).
 //   - The snapshot fills itself when it is built and on every refresh.
-//   - The history fills itself when it is built and appends every set of
-//     every reply to its lists; its description leaves out its sets.
+//   - The history sends nothing when it is built; its Initialize() fills it
+//     once, and it appends every set of every reply to its lists; its
+//     description leaves out its sets.
 // A reply whose counter ids and values differ in length is refused (the
 // results keep what they had); a batch reply with another number of records
 // raises after storing what matches.

@@ -1,6 +1,8 @@
 #pragma once
 // One counter set of an HTTP result history (see HTTPResultFamily.h).
 
+#include <utility>
+
 #include "api/core/ResultDataBase.h"
 #include "api/http/HTTPResultFamily.h"
 
@@ -10,6 +12,10 @@ class HTTPResultData : public ResultDataBase<HTTPResultFamily> {
 public:
     using ResultDataBase::ResultDataBase;
     ~HTTPResultData() override;
+
+    /// Replaces the whole counter set by `counters` (moved in; native only):
+    /// counters it lacks are absent afterwards. Sends nothing.
+    void update(Morvanta::Communication::HTTP::SessionInfo::CounterMap counters) { Store(std::move(counters)); }
 
     /// Counter 110 only: the history's sampling interval is not consulted.
     using HTTPSessionCounters::IntervalDurationGet;

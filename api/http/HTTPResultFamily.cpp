@@ -104,6 +104,11 @@ HTTPResultHistory::HTTPResultHistory(AbstractObject& owner, const Morvanta::RPC:
     : ResultHistoryBase(owner, client, ownerId) {}
 HTTPResultHistory::~HTTPResultHistory() = default;
 
+HTTPSessionInfo& HTTPResultHistory::GetHTTPSessionInfo() {
+    if (fInfo == nullptr) throw PrivateExceptions::NullPointerException("HTTPSessionInfo");
+    return *fInfo;
+}
+
 HTTPResultSnapshot::HTTPResultSnapshot(HTTPSessionInfo& info)
     : ResultSnapshotBase(info, info.getClient(), info.getRemoteId()) {}
 HTTPResultSnapshot::HTTPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,

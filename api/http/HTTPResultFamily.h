@@ -131,6 +131,7 @@ struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultComm
     static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
     static constexpr bool kUntimedEntryRaises = true;
     static constexpr bool kMergeWhole = true;
+    static constexpr bool kHistoryFillsOnInitialize = true;
     static constexpr bool kEntryTypeAttribute = false;
     static constexpr bool kSnapshotRefreshAttribute = false;
     static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;

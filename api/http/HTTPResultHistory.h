@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP counter history of one session: its cumulative and interval
-// counter sets (see HTTPResultFamily.h), filled by one
-// "HTTP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+// counter sets (see HTTPResultFamily.h). Built without a request; its
+// Initialize() fills it with one "HTTP.SessionInfo.GetCombinedSnapshotHistory".
 
 #include "api/core/ResultHistoryBase.h"
 #include "api/http/HTTPResultData.h"
@@ -19,8 +19,9 @@ public:
                       const Morvanta::RPC::RemoteId& ownerId);
     ~HTTPResultHistory() override;
 
-    /// The owning HTTP session information (None under another owner).
-    HTTPSessionInfo* GetHTTPSessionInfo() const { return fInfo; }
+    /// The HTTP session information this history belongs to. A history
+    /// without one raises ConfigError "NullPointerException: HTTPSessionInfo".
+    HTTPSessionInfo& GetHTTPSessionInfo();
 
 private:
     HTTPSessionInfo* fInfo = nullptr;

@@ -3,6 +3,8 @@
 // them (see HTTPResultFamily.h). The HTTP session information builds it
 // (filled by one "HTTP.SessionInfo.GetCumulativeSnapshot") when it is initialized.
 
+#include <utility>
+
 #include "api/core/ResultSnapshotBase.h"
 #include "api/http/HTTPResultFamily.h"
 
@@ -17,6 +19,12 @@ public:
     HTTPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
                        const Morvanta::RPC::RemoteId& ownerId);
     ~HTTPResultSnapshot() override;
+
+    /// Replaces the whole counter set by `counters` (moved in; native only);
+    /// the reply timestamp (TimeSnapshotRequested()) stays. Sends nothing.
+    void update(Morvanta::Communication::HTTP::SessionInfo::CounterMap counters) {
+        SampleApply(static_cast<AbstractObject&>(*this), std::move(counters), IntervalSource());
+    }
 
     /// When the server took these counters (counter 130, TimeSnapshotRequested), ns since the epoch.
     long long RefreshTimestampGet() const { return CounterGet(Id::TimeSnapshotRequested); }

@@ -3,6 +3,7 @@
 #include "api/core/DataRate.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
+#include "api/core/Exceptions.h"
 #include "api/core/MetaData.h"
 #include "api/core/ResultDataType.h"
 #include "api/tcp/TCPResultData.h"
@@ -70,7 +71,10 @@ TCPResultHistory::TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::C
     : ResultHistoryBase(owner, client, ownerId) {}
 TCPResultHistory::~TCPResultHistory() = default;
 
-TCPSessionInfo* TCPResultHistory::GetTCPSessionInfo() const { return fInfo; }
+TCPSessionInfo& TCPResultHistory::GetTCPSessionInfo() {
+    if (fInfo == nullptr) throw PrivateExceptions::NullPointerException("TCPSessionInfo");
+    return *fInfo;
+}
 
 TCPResultSnapshot::TCPResultSnapshot(TCPSessionInfo& info)
     : ResultSnapshotBase(info, info.getClient(), info.getRemoteId()) {}

@@ -154,6 +154,7 @@ struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultComman
     static constexpr bool kMissingTimestampRaises = true;
     static constexpr bool kUntimedEntryRaises = true;
     static constexpr bool kMergeWhole = true;
+    static constexpr bool kHistoryFillsOnInitialize = true;
     static constexpr bool kEntryTypeAttribute = false;
     static constexpr bool kSnapshotRefreshAttribute = false;
     static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;

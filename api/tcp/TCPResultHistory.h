@@ -1,7 +1,7 @@
 #pragma once
 // The TCP counter history of one HTTP session: its cumulative and interval
-// counter sets (see TCPResultFamily.h), filled by one
-// "TCP.SessionInfo.GetCombinedSnapshotHistory" when it is built.
+// counter sets (see TCPResultFamily.h). Built without a request; its
+// Initialize() fills it with one "TCP.SessionInfo.GetCombinedSnapshotHistory".
 
 #include "api/core/ResultHistoryBase.h"
 #include "api/tcp/TCPResultData.h"
@@ -19,8 +19,9 @@ public:
                      const Morvanta::RPC::RemoteId& ownerId);
     ~TCPResultHistory() override;
 
-    /// The owning TCP session information (None under another owner).
-    TCPSessionInfo* GetTCPSessionInfo() const;
+    /// The TCP session information this history belongs to. A history
+    /// without one raises ConfigError "NullPointerException: TCPSessionInfo".
+    TCPSessionInfo& GetTCPSessionInfo();
 
 private:
     TCPSessionInfo* fInfo = nullptr;

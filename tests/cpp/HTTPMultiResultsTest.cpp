@@ -13,6 +13,7 @@
 
 #include "EnumOutcome.h"
 #include "HTTPMultiTestSupport.h"
+#include "api/core/ChildObject.h"
 #include "api/core/Exceptions.h"
 #include "api/core/DataRate.h"
 #include "api/core/DataSize.h"
@@ -88,6 +89,34 @@ TEST_F(HTTPMultiResultsTest, FilledOnceRefreshedOnRequestAndByTheOwner) {
     EXPECT_THROW(snapshot->Refresh(), API::DomainError);
     EXPECT_EQ(snapshot->RxByteCountGet(), 7);
     EXPECT_EQ(snapshot->RefreshTimestampGet(), refreshed);
+}
+
+// Create() sends nothing: the history's Initialize() makes its first fill,
+// with its owner's command. A failed first fill keeps nothing, and the next
+// ResultHistoryGet() builds the history again.
+TEST_F(HTTPMultiResultsTest, AHistoryIsFilledByItsInitializeNotByItsConstruction) {
+    HTTPMultiClient* client = NewClient();
+    HTTPMultiServer* server = NewServer();
+    Sim().clearJournal();
+    Answer("HTTP.MultiClient.GetHistory", History(5, {Map({{Id::Timestamp, 5}})}, {}));
+    API::ChildObject<HTTPMultiResultHistory> ofClient(HTTPMultiResultHistory::Create(*client));
+    API::ChildObject<HTTPMultiResultHistory> ofServer(HTTPMultiResultHistory::Create(*server));
+    EXPECT_TRUE(Calls(Sim()).empty());
+    EXPECT_EQ(ofClient->IntervalLengthGet(), 0u);
+    EXPECT_EQ(ofClient->RefreshTimestampGet(), 0);
+    ofClient->Initialize();
+    ofServer->Initialize();
+    EXPECT_EQ(Calls(Sim()),
+              (std::vector<std::string>{ClientCall("GetHistory", *client), ServerCall("GetHistory", *server)}));
+    EXPECT_EQ(ofClient->IntervalLengthGet(), 1u);
+    EXPECT_EQ(ofClient->RefreshTimestampGet(), 5);
+    ofClient.Reset();
+    ofServer.Reset();
+
+    Sim().inject("HTTP.MultiServer.GetHistory", Fault::error({"DomainError", "ConfigError"}, "no"), 1);
+    EXPECT_THROW(server->ResultHistoryGet(), API::ConfigError);
+    EXPECT_TRUE(server->GetChildrenByType<HTTPMultiResultHistory>().empty());
+    EXPECT_NE(server->ResultHistoryGet(), nullptr);
 }
 
 TEST_F(HTTPMultiResultsTest, GettersReadTheirCountersInOrderWithTheirDefaults) {

@@ -592,12 +592,50 @@ TYPED_TEST_P(ResultFamilyConformance, ReleaseTakesTheIntervalEntriesThenTheCumul
     EXPECT_EQ(this->ReleaseOrder(entries, [&] { handle.Reset(); }), intervalFirst);
 }
 
+// A history makes its first fill with one request: in its constructor, or in
+// its Initialize() (after registering its attributes) where its family says
+// so, its constructor then sending nothing. A first fill that fails leaves
+// the owner without a history, and the next ResultHistoryGet() starts again.
+TYPED_TEST_P(ResultFamilyConformance, HistoryFillsOnceInItsConstructorOrItsInitialize) {
+    using T = TypeParam;
+    using History = typename TestFixture::History;
+    constexpr bool inInitialize = API::Detail::HistoryFillsOnInitialize<typename TestFixture::F>::value;
+    const auto fills = [this] { return this->Sim().requests(T::kGetHistoryCounters).size(); };
+    auto* owner = this->NewOwner();
+    this->Sim().clearJournal();
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{this->kT, 1}}));
+    API::ChildObject<History> handle(TestFixture::MakeHistory(*owner));
+    if (inInitialize) {
+        EXPECT_EQ(this->Sent(), std::vector<std::string>());
+        EXPECT_EQ(handle->IntervalLengthGet(), 0u);
+        EXPECT_EQ(handle->RefreshTimestampGet(), 0);
+    } else {
+        EXPECT_EQ(fills(), 1u);
+    }
+    handle->Initialize();
+    EXPECT_EQ(fills(), 1u);
+    EXPECT_EQ(this->Sent().front(), this->Request(T::kGetHistoryCounters, owner));
+    EXPECT_EQ(handle->IntervalLengthGet(), 1u);
+    EXPECT_EQ(handle->RefreshTimestampGet(), this->kT);
+    handle.Reset();
+
+    this->Sim().inject(T::kGetHistoryCounters, SimServer::Fault::error({"TechnicalError"}, "busy"), 1);
+    EXPECT_THROW(owner->ResultHistoryGet(), std::exception);
+    EXPECT_TRUE(owner->template GetChildrenByType<History>().empty());
+    this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT + 1, {{this->kT, 1}}));
+    auto* history = owner->ResultHistoryGet();
+    EXPECT_EQ(owner->ResultHistoryGet(), history);
+    EXPECT_EQ(history->RefreshTimestampGet(), this->kT + 1);
+    EXPECT_EQ(fills(), 3u);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnRequestAndBuiltAgainAfterAFailedFill,
                             BatchFormsListedGoOutAsOneRequestPerClass, BatchFormsMissingRefreshEachObjectAlone,
                             BatchReplyWithOtherRecordCountAppliesWhatMatchesThenRaises, HistoryMergeTable,
                             LookupsFindExactlyWhatTheListsHold, SamplingSettingsFollowTheFamilysCacheRule,
                             DescriptionsShowTimesInTheFamilysFormAndNoHistoryEntries,
                             ReleaseTakesTheIntervalEntriesThenTheCumulativeOnesOldestFirst,
+                            HistoryFillsOnceInItsConstructorOrItsInitialize,
                             SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther);
 
 // ---- families whose sample is one counter map ------------------------------------------------

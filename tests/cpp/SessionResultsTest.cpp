@@ -374,6 +374,102 @@ TEST_F(HTTPFixture, RatesLatencyDefaultsAndTimeTexts) {
     EXPECT_NE(d.find("  Cumulative/Interval: Cumulative\n"), std::string::npos) << d;
 }
 
+// ---- update, and the history's owner ---------------------------------------------------------------
+
+// The text `name` shows in `description` ("<none>" without that attribute).
+std::string Shown(const std::string& description, const std::string& name) {
+    const std::size_t at = description.find("  " + name + ": ");
+    if (at == std::string::npos) return "<none>";
+    const std::size_t from = at + name.size() + 4;
+    return description.substr(from, description.find('\n', from) - from);
+}
+
+// update() replaces the whole counter set of a snapshot or an entry in place:
+// a counter the new set lacks is gone, the snapshot keeps its reply's
+// timestamp, the entry stays the same object in its list and describes the
+// new set. Nothing is sent.
+TEST_F(TCPFixture, UpdateReplacesTheWholeCounterSetAndSendsNothing) {
+    auto* owner = NewOwner();
+    const auto full = TMap({{TId::TimeSnapshotCreated, kT}, {TId::RxSegments, 1}, {TId::TxSegments, 2}});
+    Answer("TCP.SessionInfo.GetCumulativeSnapshot", TCPWire::Snapshot(kT + 3, full));
+    auto* snapshot = owner->ResultGet();
+    Answer("TCP.SessionInfo.GetCombinedSnapshotHistory", TCPWire::History(kT + 3, {full}, {full}));
+    auto* history = owner->ResultHistoryGet();
+    auto* entry = history->IntervalGetByIndex(0);
+    Sim().clearJournal();
+
+    snapshot->update(TMap({{TId::RxSegments, 5}}));
+    EXPECT_EQ(snapshot->RxSegmentCountTotalGet(), 5);
+    EXPECT_THROW(snapshot->TxSegmentCountTotalGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_THROW(snapshot->TimestampGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(snapshot->RefreshTimestampGet(), kT + 3);
+
+    entry->update(TMap({{TId::TimeSnapshotCreated, kT + 1}, {TId::RxSegments, 7}}));
+    EXPECT_EQ(history->IntervalGetByIndex(0), entry);
+    EXPECT_EQ(history->IntervalLengthGet(), 1u);
+    EXPECT_EQ(entry->TimestampGet(), kT + 1);
+    EXPECT_EQ(entry->RxSegmentCountTotalGet(), 7);
+    EXPECT_THROW(entry->TxSegmentCountTotalGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(history->CumulativeGetByIndex(0)->TxSegmentCountTotalGet(), 2);  // the other list's entry untouched
+    const std::string d = entry->DescriptionGet();
+    EXPECT_EQ(Shown(d, "Rx.SegmentCount"), "7") << d;
+    EXPECT_EQ(Shown(d, "Tx.SegmentCount"), "(unavailable)") << d;
+    EXPECT_TRUE(Sim().journal().empty());
+}
+
+TEST_F(HTTPFixture, UpdateReplacesTheWholeCounterSetAndSendsNothing) {
+    auto* owner = NewOwner();
+    const auto full = HMap({{HId::TimeSnapshotCreated, kT}, {HId::RxHeaderBytes, 1}, {HId::TxHeaderBytes, 2}});
+    Answer("HTTP.SessionInfo.GetCumulativeSnapshot", HTTPWire::Snapshot(kT + 3, full));
+    auto* snapshot = owner->ResultGet();
+    Answer("HTTP.SessionInfo.GetCombinedSnapshotHistory", HTTPWire::History(kT + 3, {full}, {full}));
+    auto* history = owner->ResultHistoryGet();
+    auto* entry = history->CumulativeGetByIndex(0);
+    Sim().clearJournal();
+
+    snapshot->update(HMap({{HId::RxHeaderBytes, 5}}));
+    EXPECT_EQ(snapshot->RxByteCountHeaderGet(), 5);
+    EXPECT_THROW(snapshot->TxByteCountHeaderGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(snapshot->TimeSnapshotRequested(), kT + 3);  // the reply's timestamp stays
+
+    entry->update(HMap({{HId::TimeSnapshotCreated, kT + 1}, {HId::RxHeaderBytes, 7}}));
+    EXPECT_EQ(history->CumulativeGetByIndex(0), entry);
+    EXPECT_EQ(history->CumulativeLengthGet(), 1u);
+    EXPECT_EQ(entry->TimestampGet(), kT + 1);
+    EXPECT_EQ(entry->RxByteCountHeaderGet(), 7);
+    EXPECT_THROW(entry->TxByteCountHeaderGet(), API::PrivateExceptions::CounterUnavailable);
+    EXPECT_EQ(history->IntervalGetByIndex(0)->TxByteCountHeaderGet(), 2);
+    const std::string d = entry->DescriptionGet();
+    EXPECT_EQ(Shown(d, "Rx.ByteCount.Header"), API::Detail::AttributeText(API::TextForm::DataSize, 7)) << d;
+    EXPECT_EQ(Shown(d, "Tx.ByteCount.Header"), "(unavailable)") << d;
+    EXPECT_TRUE(Sim().journal().empty());
+}
+
+// A history built under an owner that is no session information has none
+// to hand out: its getter raises the library's NullPointerException (a
+// ConfigError) naming the class it lacks.
+TEST_F(TCPFixture, AHistoryWithoutASessionInformationRaisesForIt) {
+    auto* history = NewOwner()->ResultHistoryGet();
+    try {
+        history->GetTCPSessionInfo();
+        ADD_FAILURE() << "no error";
+    } catch (const API::ConfigError& e) {
+        EXPECT_NE(dynamic_cast<const API::PrivateExceptions::NullPointerException*>(&e), nullptr);
+        EXPECT_STREQ(e.what(), "NullPointerException: TCPSessionInfo");
+    }
+}
+
+TEST_F(HTTPFixture, AHistoryWithoutASessionInformationRaisesForIt) {
+    auto* history = NewOwner()->ResultHistoryGet();
+    try {
+        history->GetHTTPSessionInfo();
+        ADD_FAILURE() << "no error";
+    } catch (const API::ConfigError& e) {
+        EXPECT_NE(dynamic_cast<const API::PrivateExceptions::NullPointerException*>(&e), nullptr);
+        EXPECT_STREQ(e.what(), "NullPointerException: HTTPSessionInfo");
+    }
+}
+
 using SessionFamilies = ::testing::Types<TCPConformance, HTTPConformance>;
 
 }  // namespace

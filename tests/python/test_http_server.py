@@ -150,12 +150,20 @@ def test_a_sessions_http_and_tcp_results_reach_the_script(root, control, control
     assert client.ResultGet().TimestampGet() == snapshot.TimestampGet()
     assert client.ResultHistoryGet().SamplingBufferLengthGet() == 10
 
-    # Cleared on the client, the snapshot lacks every counter, and a getter names the one it misses.
-    snapshot.Clear()
-    with pytest.raises(ls.DomainError, match="The counter TimeSnapshotCreated is unavailable"):
-        snapshot.TimestampGet()
+    # Each history hands out the session information it belongs to, a handle like any other.
+    owner = history.GetHTTPSessionInfo()
+    assert isinstance(owner, ls.HTTPSessionInfo)
+    assert owner.RoleGet() == ls.HTTPSessionInfo_Role_Client
+    tcp_owner = tcp_history.GetTCPSessionInfo()
+    assert isinstance(tcp_owner, ls.TCPSessionInfo)
+    control.clear_journal()
+    assert tcp_owner.ResultGet().TimestampGet() == tcp_snapshot.TimestampGet()
+    assert control.journal() == []
+    # The session snapshots offer scripts no Clear.
+    assert not hasattr(snapshot, "Clear") and not hasattr(tcp_snapshot, "Clear")
     # Released with its session information: the result handles are stale.
     client.HttpSessionInfoDestroy()
-    for stale in (snapshot.Refresh, history.CumulativeGet, tcp_snapshot.Refresh, tcp_history.CumulativeGet):
+    for stale in (snapshot.Refresh, history.CumulativeGet, tcp_snapshot.Refresh, tcp_history.CumulativeGet,
+                  history.GetHTTPSessionInfo, owner.RoleGet, tcp_owner.ResultGet):
         with pytest.raises(ReferenceError):
             stale()
