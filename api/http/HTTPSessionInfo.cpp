@@ -149,7 +149,7 @@ std::string HTTPSessionInfo::ErrorMessageGet() const {
 std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().serverClientId; }
 
 TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() {
-    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig("TCP session information of an endpoint HTTP client");
+    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig();  // "Unsupported config", no info
     return impl().tcp.Get(*this);
 }
 

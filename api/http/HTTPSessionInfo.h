@@ -89,7 +89,7 @@ public:
 
     /// The TCP view of the session, made on the first call (created on the test server);
     /// later calls return the same object. A failed first call keeps nothing.
-    /// A device's client has none: ConfigError "Unsupported config: ..." and nothing is made.
+    /// A device's client has none: ConfigError "Unsupported config" on every call, and nothing is made.
     TCPSessionInfo* TcpSessionInfoGet();
     /// The session's HTTP counters, made (and filled) when the session information was.
     HTTPResultSnapshot* ResultGet();
