@@ -104,10 +104,9 @@ bool HTTPSessionInfo::Finalize() {
 
 void HTTPSessionInfo::RegisterAttributes() {
     RegisterAttribute("Role", [this] { return ConvertRoleToString(RoleGet()); });
+    // Only a port's client shows its status; a server's and a device's session have none.
     if (HTTPClient* client = impl().client)
         RegisterAttribute("Request.Status", [client] { return client->RequestStatusGet(); });
-    if (HTTPClientMobile* mobile = impl().mobile)
-        RegisterAttribute("Request.Status", [mobile] { return mobile->RequestStatusGet(); });
     RegisterAttribute("Request.Method", [this] { return RequestMethodGet(); });
     if (RequestTypeGet() == HTTPRequestType::Duration)
         RegisterAttribute("Request.Duration", [this] { return Duration(RequestValueGet()); });

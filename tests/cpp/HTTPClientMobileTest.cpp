@@ -327,6 +327,23 @@ TEST_F(HTTPClientMobileTest, TheSessionHasNoTcpViewAndRaisesTheBareUnsupportedCo
     EXPECT_TRUE(info->GetChildrenByType<API::TCPSessionInfo>().empty());
 }
 
+// Only a port's client shows the request status in its session's description
+// (HTTPSessionInfoTest); a device's session neither shows nor asks for it.
+TEST_F(HTTPClientMobileTest, TheSessionsDescriptionHasNoStatusAndAsksNoStatus) {
+    API::HTTPClientMobile* client = NewMobile();
+    client->RequestSizeSet(4000);
+    API::HTTPSessionInfo* info = client->HttpSessionInfoGet();
+    Meeting().clearJournal();
+    const std::string description = info->DescriptionGet();
+    for (const char* line : {"  Role: Client\n", "  Request.Method: GET\n", "  Request.Size: "})
+        EXPECT_NE(description.find(line), std::string::npos) << line << "\n" << description;
+    EXPECT_EQ(description.find("Request.Status"), std::string::npos) << description;
+    EXPECT_TRUE(Meeting().requests("HTTP.Client.GetRequestStatus").empty());
+    // Its getter still asks the client.
+    EXPECT_EQ(info->RequestStatusGet(), HTTPRequestStatus::Configuration);
+    EXPECT_EQ(Meeting().requests("HTTP.Client.GetRequestStatus").size(), 1u);
+}
+
 TEST_F(HTTPClientMobileTest, TheDescriptionAsksWhatTheGettersAsk) {
     API::HTTPClientMobile* client = NewMobile();
     client->RequestDurationSet(1500000000);
