@@ -99,7 +99,8 @@ public:
     /// Asks the owner to release this session information.
     void Destroy();
     /// Bytes per second from a byte count and a duration in nanoseconds,
-    /// rounded half up; 0 for a duration of 0.
+    /// rounded half up; 0 for a duration of 0. A rate beyond the 64-bit range
+    /// gives the largest (or, when negative, the smallest) 64-bit value.
     long long calculateBytesPerSecond(long long bytes, long long nanoseconds) const;
     /// "Client" or "Server".
     static std::string ConvertRoleToString(Role role);
