@@ -1,6 +1,8 @@
 #include "api/http/HTTPSessionInfo.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
@@ -104,10 +106,9 @@ bool HTTPSessionInfo::Finalize() {
 
 void HTTPSessionInfo::RegisterAttributes() {
     RegisterAttribute("Role", [this] { return ConvertRoleToString(RoleGet()); });
+    // Only a port's client shows its status; a server's and a device's session have none.
     if (HTTPClient* client = impl().client)
         RegisterAttribute("Request.Status", [client] { return client->RequestStatusGet(); });
-    if (HTTPClientMobile* mobile = impl().mobile)
-        RegisterAttribute("Request.Status", [mobile] { return mobile->RequestStatusGet(); });
     RegisterAttribute("Request.Method", [this] { return RequestMethodGet(); });
     if (RequestTypeGet() == HTTPRequestType::Duration)
         RegisterAttribute("Request.Duration", [this] { return Duration(RequestValueGet()); });
@@ -149,7 +150,7 @@ std::string HTTPSessionInfo::ErrorMessageGet() const {
 std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().serverClientId; }
 
 TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() {
-    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig("TCP session information of an endpoint HTTP client");
+    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig();  // "Unsupported config", no info
     return impl().tcp.Get(*this);
 }
 
@@ -169,6 +170,13 @@ long long HTTPSessionInfo::calculateBytesPerSecond(long long bytes, long long na
     // Extended precision: both integers convert exactly.
     const long double rate =
         static_cast<long double>(bytes) * 1000000000.0L / static_cast<long double>(nanoseconds) + 0.5L;
+    // A rate beyond the 64-bit range (many bytes over a short time) saturates
+    // at the limit of its sign instead of converting out of range; everything
+    // in range truncates toward zero. No finite inputs give NaN; it would read 0.
+    constexpr long double kTwoTo63 = 9223372036854775808.0L;
+    if (std::isnan(rate)) return 0;
+    if (rate >= kTwoTo63) return std::numeric_limits<long long>::max();
+    if (rate <= -kTwoTo63) return std::numeric_limits<long long>::min();
     return static_cast<long long>(rate);
 }
 

@@ -89,7 +89,7 @@ public:
 
     /// The TCP view of the session, made on the first call (created on the test server);
     /// later calls return the same object. A failed first call keeps nothing.
-    /// A device's client has none: ConfigError "Unsupported config: ..." and nothing is made.
+    /// A device's client has none: ConfigError "Unsupported config" on every call, and nothing is made.
     TCPSessionInfo* TcpSessionInfoGet();
     /// The session's HTTP counters, made (and filled) when the session information was.
     HTTPResultSnapshot* ResultGet();
@@ -99,7 +99,8 @@ public:
     /// Asks the owner to release this session information.
     void Destroy();
     /// Bytes per second from a byte count and a duration in nanoseconds,
-    /// rounded half up; 0 for a duration of 0.
+    /// rounded half up; 0 for a duration of 0. A rate beyond the 64-bit range
+    /// gives the largest (or, when negative, the smallest) 64-bit value.
     long long calculateBytesPerSecond(long long bytes, long long nanoseconds) const;
     /// "Client" or "Server".
     static std::string ConvertRoleToString(Role role);

@@ -18,6 +18,7 @@
 #include "api/http/HTTPSessionInfo.h"
 #include "api/port/EthernetConfiguration.h"
 #include "api/port/IPv4Configuration.h"
+#include "api/tcp/TCPSessionInfo.h"
 #include "sim/MeetingAreas.h"
 #include "types/HTTPClientCommands.h"
 #include "types/HTTPClientEndpointCommands.h"
@@ -283,7 +284,6 @@ TEST_F(HTTPClientMobileTest, TheSessionInformationIsMadeOnceAndCallsBackIntoTheC
     Meeting().clearJournal();
     EXPECT_EQ(info->RequestStatusGet(), HTTPRequestStatus::Configuration);
     EXPECT_EQ(MeetingCalls(), std::vector<std::string>{Call("HTTP.Client.GetRequestStatus", *client)});
-    EXPECT_EQ(Raised([&] { info->TcpSessionInfoGet(); }).rfind("UnsupportedConfig", 0), 0u);
 
     // Its own Destroy empties the client's handle; the next ResultGet makes a new one.
     const std::string oldId = IdText(*info);
@@ -303,6 +303,45 @@ TEST_F(HTTPClientMobileTest, TheSessionInformationIsMadeOnceAndCallsBackIntoTheC
     EXPECT_THROW(client->HttpSessionInfoGet(), API::TechnicalError);
     ASSERT_TRUE(Meeting().waitFor("HTTP.SessionInfo.Destroy", 1, 5s));
     EXPECT_EQ(Meeting().requests("HTTP.SessionInfo.CreateClientInfo").size(), 1u);
+}
+
+// A device's session has no TCP view: every call raises the bare error and
+// neither server hears of it.
+TEST_F(HTTPClientMobileTest, TheSessionHasNoTcpViewAndRaisesTheBareUnsupportedConfigEveryTime) {
+    API::HTTPSessionInfo* info = NewMobile()->HttpSessionInfoGet();
+    Meeting().clearJournal();
+    Sim().clearJournal();
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        try {
+            info->TcpSessionInfoGet();
+            ADD_FAILURE() << "no error";
+        } catch (const API::PrivateExceptions::UnsupportedConfig& e) {
+            EXPECT_EQ(e.getMessage(), "Unsupported config");
+            EXPECT_EQ(e.GetAdditionalInfo(), "");
+            EXPECT_EQ(e.GetCode(), "UnsupportedConfig");
+        }
+    }
+    EXPECT_TRUE(MeetingCalls().empty());
+    EXPECT_TRUE(Calls(Sim()).empty());
+    EXPECT_TRUE(info->GetChildrenByType<API::TCPSessionInfo>().empty());
+}
+
+// Only a port's client shows the request status in its session's description
+// (HTTPSessionInfoTest); a device's session neither shows nor asks for it.
+TEST_F(HTTPClientMobileTest, TheSessionsDescriptionHasNoStatusAndAsksNoStatus) {
+    API::HTTPClientMobile* client = NewMobile();
+    client->RequestSizeSet(4000);
+    API::HTTPSessionInfo* info = client->HttpSessionInfoGet();
+    Meeting().clearJournal();
+    const std::string description = info->DescriptionGet();
+    for (const char* line : {"  Role: Client\n", "  Request.Method: GET\n", "  Request.Size: "})
+        EXPECT_NE(description.find(line), std::string::npos) << line << "\n" << description;
+    EXPECT_EQ(description.find("Request.Status"), std::string::npos) << description;
+    EXPECT_TRUE(Meeting().requests("HTTP.Client.GetRequestStatus").empty());
+    // Its getter still asks the client.
+    EXPECT_EQ(info->RequestStatusGet(), HTTPRequestStatus::Configuration);
+    EXPECT_EQ(Meeting().requests("HTTP.Client.GetRequestStatus").size(), 1u);
 }
 
 TEST_F(HTTPClientMobileTest, TheDescriptionAsksWhatTheGettersAsk) {

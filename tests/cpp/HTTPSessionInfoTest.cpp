@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -348,15 +349,32 @@ TEST_F(HTTPSessionInfoTest, AWaitRaisesTheSessionInformationsOwnErrorInstead) {
 
 // ---- byte rate and role text ---------------------------------------------------------------------
 
-TEST_F(HTTPSessionInfoTest, BytesPerSecondRoundHalfUpAndZeroForNoTime) {
+TEST_F(HTTPSessionInfoTest, BytesPerSecondRoundHalfUpSaturateAndAreZeroForNoTime) {
     API::HTTPClient* client = nullptr;
     const HTTPSessionInfo* info = NewSession(client);
+    constexpr long long kMax = std::numeric_limits<long long>::max();
+    constexpr long long kMin = std::numeric_limits<long long>::min();
     struct Case {
         long long bytes, nanoseconds, expected;
     };
     const std::vector<Case> cases = {
-        {1000, 3000000000LL, 333},   {1, 2000000000LL, 1}, {1, 3000000000LL, 0}, {1500, 1000000000LL, 1500},
-        {-1000, 3000000000LL, -332}, {123456789, 0, 0},    {-5, 0, 0},           {3, 2, 1500000000LL},
+        {1000, 3000000000LL, 333},
+        {1, 2000000000LL, 1},
+        {1, 3000000000LL, 0},
+        {1500, 1000000000LL, 1500},
+        {-1000, 3000000000LL, -332},
+        {123456789, 0, 0},
+        {-5, 0, 0},
+        {3, 2, 1500000000LL},
+        // Rates beyond the 64-bit range saturate at the limit of their sign.
+        {9223372036LL, 1, 9223372036000000000LL},
+        {9223372037LL, 1, kMax},
+        {kMax, 1, kMax},
+        {kMin, -1, kMax},
+        {-9223372037LL, 1, kMin},
+        {kMin, 1, kMin},
+        {kMax, -1, kMin},
+        {kMax, kMax, 1000000000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(info->calculateBytesPerSecond(c.bytes, c.nanoseconds), c.expected)

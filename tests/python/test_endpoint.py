@@ -112,7 +112,7 @@ def test_an_endpoint_http_client_keeps_its_settings_and_its_handles_go_stale(ls,
     info = client.HttpSessionInfoGet()
     assert info.RequestSizeGet() == 10000000 and info.RequestMethodGet() == ls.HTTPRequestMethod_Put
     assert same(client.ResultGet(), client.ResultGet())
-    with pytest.raises(ls.ConfigError):
+    with pytest.raises(ls.ConfigError, match="^Unsupported config$"):  # no info
         info.TcpSessionInfoGet()
     client.HttpSessionInfoDestroy()
     with pytest.raises(ReferenceError):
