@@ -8,8 +8,11 @@
 //   RegisteredResults<Traits> results(sim);
 //   results.add(id, [](long long now) { return counters at now; });
 //
-// Traits names Commands (the ResultCommandTable), CounterMap and the ids
-// kTimestamp and kIntervalDuration that every sample is stamped with.
+// Traits names Commands (the ResultCommandTable), CounterMap, the ids
+// kTimestamp and kIntervalDuration that every sample is stamped with, and
+// kCounts: the ids that count (bytes, segments, sessions), which an interval
+// sample reports as what was counted in that interval; every other id (times,
+// windows, states) an interval sample reports as of the interval's end.
 //
 // A reset of the server forgets every id.
 //
@@ -21,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "rpc/RemoteId.h"
@@ -94,6 +98,16 @@ private:
     // What an owner reports: its function's counters, stamped.
     struct Counted {
         const State* state;
+        // The value of `id` in either kind of counter map, or null.
+        template <class Id>
+        static const long long* Value(const CounterMap& map, Id id) {
+            if constexpr (std::is_pointer_v<decltype(map.find(id))>) {
+                return map.find(id);
+            } else {
+                const auto found = map.find(id);
+                return found == map.end() ? nullptr : &found->second;
+            }
+        }
         static CounterMap Stamped(CounterMap map, long long timestamp, long long duration) {
             map[Traits::kTimestamp] = timestamp;
             map[Traits::kIntervalDuration] = duration;
@@ -104,8 +118,15 @@ private:
         }
         std::pair<CounterMap, CounterMap> running(const Owner& owner, long long start, long long duration) const {
             const long long end = std::min<long long>(start + duration, state->sim.clock().now());
-            CounterMap at = owner.at ? owner.at(end) : CounterMap();
-            return {Stamped(at, start, duration), Stamped(at, start, duration)};
+            const CounterMap atEnd = owner.at ? owner.at(end) : CounterMap();
+            const CounterMap atStart = owner.at ? owner.at(start) : CounterMap();
+            CounterMap interval = atEnd;
+            for (const auto id : Traits::kCounts) {
+                const long long* counted = Value(atEnd, id);
+                const long long* before = Value(atStart, id);
+                if (counted && before) interval[id] = *counted - *before;
+            }
+            return {Stamped(std::move(interval), start, duration), Stamped(atEnd, start, duration)};
         }
         static constexpr bool closesOnClock = true;
     };

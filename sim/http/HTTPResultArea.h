@@ -19,6 +19,9 @@ struct HTTPResultTraits {
     using Id = Morvanta::Communication::HTTP::SessionInfo::CounterId;
     static constexpr Id kTimestamp = Id::TimeSnapshotCreated;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
+    static constexpr Id kCounts[] = {Id::RxHeaderBytes,    Id::RxPayloadBytes, Id::TxHeaderBytes,
+                                     Id::TxPayloadBytes,   Id::LatencySamples, Id::SessionsStarted,
+                                     Id::SessionsFinished, Id::SessionsErrored};
     static constexpr const char* kKind = "http session information";
 };
 

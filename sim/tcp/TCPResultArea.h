@@ -19,6 +19,17 @@ struct TCPResultTraits {
     using Id = Morvanta::Communication::TCP::SessionInfo::CounterId;
     static constexpr Id kTimestamp = Id::TimeSnapshotCreated;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
+    static constexpr Id kCounts[] = {Id::RxSegments,
+                                     Id::RxOutOfOrder,
+                                     Id::TxSegments,
+                                     Id::RxHeaderBytes,
+                                     Id::RxPayloadBytes,
+                                     Id::TxHeaderBytes,
+                                     Id::TxPayloadBytes,
+                                     Id::RxtFast,
+                                     Id::RxtExpired,
+                                     Id::LocalCongestionNotifications,
+                                     Id::RemoteCongestionNotifications};
     static constexpr const char* kKind = "tcp session information";
 };
 

@@ -49,8 +49,6 @@ def test_example_runs_against_the_sim(sim, script, expected):
         assert text in result.stdout, result.stdout
 
 
-@pytest.mark.xfail(strict=True, reason="loadspring-sim's HTTP session histories answer the cumulative counters "
-                                       "as the interval entries")
 def test_the_http_examples_intervals_add_up_to_the_total(sim):
     result = run_example("http_demo.py", sim.host, sim.port)
     assert result.returncode == 0, result.stderr
