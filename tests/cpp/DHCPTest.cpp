@@ -174,6 +174,25 @@ TEST_F(DhcpTest, V4SettingsStartAtTheServersDefaultsAndReachIt) {
     EXPECT_EQ(dhcp->DiscoverMaxRetriesGet(), 2);
 }
 
+// The four retransmission rows: every getter asks, nothing is kept; the
+// server starts at five request retries.
+TEST_F(DhcpTest, V4RetransmissionRowsAskEveryTimeAndTravelAsTheirWidth) {
+    API::DHCPv4Protocol* dhcp = V4();
+    namespace Command = Morvanta::Communication::DHCPv4;
+    using settingtest::Reads;
+    settingtest::Walk walk(Sim(), {
+                                      {"DiscoverInitialTimeout", "DHCPv4.GetInitialDiscoverTimeout",
+                                       "DHCPv4.SetInitialDiscoverTimeout", Reads::Always, "INT64", nullptr},
+                                      {"DiscoverMaxRetries", "DHCPv4.GetMaximumDiscoverRetries",
+                                       "DHCPv4.SetMaximumDiscoverRetries", Reads::Always, "INT32", nullptr},
+                                      {"RequestInitialTimeout", "DHCPv4.GetInitialRequestTimeout",
+                                       "DHCPv4.SetInitialRequestTimeout", Reads::Always, "INT64", nullptr},
+                                      {"RequestMaxRetries", "DHCPv4.GetMaximumRequestRetries",
+                                       "DHCPv4.SetMaximumRequestRetries", Reads::Always, "INT32", "5"},
+                                  });
+    LS_DHCPV4_RETRANSMISSION_SETTINGS(LS_TEST_SETTING_ROW, (Command, walk, *dhcp))
+}
+
 TEST_F(DhcpTest, V6TwentySettingsStartAtTheRfcTableAndReachTheServer) {
     API::DHCPv6Protocol* dhcp = V6();
     const std::string id = Id(*dhcp);
@@ -185,8 +204,54 @@ TEST_F(DhcpTest, V6TwentySettingsStartAtTheRfcTableAndReachTheServer) {
     EXPECT_EQ(dhcp->ConfirmMaxDurationGet(), 10'000'000'000LL);
     EXPECT_EQ(dhcp->RenewInitialTimeoutGet(), 10'000'000'000LL);
 
+    // Every getter asks; nothing is kept.
     namespace Command = Morvanta::Communication::DHCPv6;
-    LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *dhcp))
+    using settingtest::Reads;
+    {
+        settingtest::Walk walk(Sim(), {
+                                          {"SolicitInitialTimeout", "DHCPv6.GetSolicitInitialTimeout",
+                                           "DHCPv6.SetSolicitInitialTimeout", Reads::Always, "INT64", nullptr},
+                                          {"SolicitMaxTimeout", "DHCPv6.GetSolicitMaxTimeout",
+                                           "DHCPv6.SetSolicitMaxTimeout", Reads::Always, "INT64", nullptr},
+                                          {"SolicitMaxRetries", "DHCPv6.GetSolicitMaxRetries",
+                                           "DHCPv6.SetSolicitMaxRetries", Reads::Always, "INT32", nullptr},
+                                          {"SolicitMaxDuration", "DHCPv6.GetSolicitMaxDuration",
+                                           "DHCPv6.SetSolicitMaxDuration", Reads::Always, "INT64", nullptr},
+                                          {"RequestInitialTimeout", "DHCPv6.GetRequestInitialTimeout",
+                                           "DHCPv6.SetRequestInitialTimeout", Reads::Always, "INT64", nullptr},
+                                          {"RequestMaxTimeout", "DHCPv6.GetRequestMaxTimeout",
+                                           "DHCPv6.SetRequestMaxTimeout", Reads::Always, "INT64", nullptr},
+                                          {"RequestMaxRetries", "DHCPv6.GetRequestMaxRetries",
+                                           "DHCPv6.SetRequestMaxRetries", Reads::Always, "INT32", nullptr},
+                                          {"RequestMaxDuration", "DHCPv6.GetRequestMaxDuration",
+                                           "DHCPv6.SetRequestMaxDuration", Reads::Always, "INT64", nullptr},
+                                          {"ConfirmInitialTimeout", "DHCPv6.GetConfirmInitialTimeout",
+                                           "DHCPv6.SetConfirmInitialTimeout", Reads::Always, "INT64", nullptr},
+                                          {"ConfirmMaxTimeout", "DHCPv6.GetConfirmMaxTimeout",
+                                           "DHCPv6.SetConfirmMaxTimeout", Reads::Always, "INT64", nullptr},
+                                          {"ConfirmMaxRetries", "DHCPv6.GetConfirmMaxRetries",
+                                           "DHCPv6.SetConfirmMaxRetries", Reads::Always, "INT32", nullptr},
+                                          {"ConfirmMaxDuration", "DHCPv6.GetConfirmMaxDuration",
+                                           "DHCPv6.SetConfirmMaxDuration", Reads::Always, "INT64", nullptr},
+                                          {"RenewInitialTimeout", "DHCPv6.GetRenewInitialTimeout",
+                                           "DHCPv6.SetRenewInitialTimeout", Reads::Always, "INT64", nullptr},
+                                          {"RenewMaxTimeout", "DHCPv6.GetRenewMaxTimeout", "DHCPv6.SetRenewMaxTimeout",
+                                           Reads::Always, "INT64", nullptr},
+                                          {"RenewMaxRetries", "DHCPv6.GetRenewMaxRetries", "DHCPv6.SetRenewMaxRetries",
+                                           Reads::Always, "INT32", nullptr},
+                                          {"RenewMaxDuration", "DHCPv6.GetRenewMaxDuration",
+                                           "DHCPv6.SetRenewMaxDuration", Reads::Always, "INT64", nullptr},
+                                          {"InformInitialTimeout", "DHCPv6.GetInformInitialTimeout",
+                                           "DHCPv6.SetInformInitialTimeout", Reads::Always, "INT64", nullptr},
+                                          {"InformMaxTimeout", "DHCPv6.GetInformMaxTimeout",
+                                           "DHCPv6.SetInformMaxTimeout", Reads::Always, "INT64", nullptr},
+                                          {"InformMaxRetries", "DHCPv6.GetInformMaxRetries",
+                                           "DHCPv6.SetInformMaxRetries", Reads::Always, "INT32", nullptr},
+                                          {"InformMaxDuration", "DHCPv6.GetInformMaxDuration",
+                                           "DHCPv6.SetInformMaxDuration", Reads::Always, "INT64", nullptr},
+                                      });
+        LS_DHCPV6_RETRANSMISSION_SETTINGS(LS_TEST_SETTING_ROW, (Command, walk, *dhcp))
+    }
     EXPECT_EQ(settingtest::RowCount(Command::RetransmissionSettings()), 20u);
 
     Sim().clearJournal();

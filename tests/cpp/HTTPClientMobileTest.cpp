@@ -192,7 +192,14 @@ TEST_F(HTTPClientMobileTest, MethodsPortsAndKeptSettingsSendWhatTheyShould) {
     EXPECT_EQ(client->TypeOfServiceGet(), 184);
 
     // The device's own rows: the same walk as every settings table.
-    LS_HTTP_CLIENT_ENDPOINT_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, Meeting(), *client))
+    using settingtest::Reads;
+    settingtest::Walk walk(
+        Meeting(),
+        {
+            {"Restart", nullptr, "HTTP.Client.EnableTcpRestart", Reads::Held, "INT32", "0"},
+            {"RequestInitialTimeToWait", nullptr, "HTTP.Client.SetRequestInitialTimeToWait", Reads::Held, "INT64", "0"},
+        });
+    LS_HTTP_CLIENT_ENDPOINT_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, walk, *client))
 }
 
 TEST_F(HTTPClientMobileTest, ReadThroughGettersAskOnlyWhileTheyHoldNothing) {

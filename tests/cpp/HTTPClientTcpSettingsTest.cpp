@@ -33,9 +33,43 @@ protected:
     }
 };
 
+// The TCP, capture, latency and sampling settings of a client: its commands,
+// how each getter reads, and what a new client answers ("the server's" where
+// the client asks).
+const std::vector<settingtest::Expected>& TcpSettingsExpected() {
+    using settingtest::Reads;
+    static const std::vector<settingtest::Expected> expected = {
+        {"MaximumSegmentSize", "HTTP.Client.GetMaximumSegmentSize", "HTTP.Client.SetMaximumSegmentSize", Reads::Once,
+         "INT32", nullptr},
+        {"ReceiveWindowInitialSize", "HTTP.Client.GetInitialWindowSize", "HTTP.Client.SetInitialWindowSize",
+         Reads::Always, "INT32", nullptr},
+        {"ReceiveWindowScaling", "HTTP.Client.IsWindowScaleEnabled", "HTTP.Client.SetWindowScaleEnabled", Reads::Always,
+         "INT32", nullptr},
+        {"ReceiveWindowScalingValue", "HTTP.Client.GetReceiveWindowScale", "HTTP.Client.SetReceiveWindowScale",
+         Reads::Once, "INT32", nullptr},
+        {"SlowStartThreshold", "HTTP.Client.GetSlowStartThreshold", "HTTP.Client.SetSlowStartThreshold", Reads::Always,
+         "INT32", nullptr},
+        {"TcpCongestionAvoidanceAlgorithm", "HTTP.Client.GetCongestionAvoidanceAlgorithm",
+         "HTTP.Client.SetCongestionAvoidanceAlgorithm", Reads::Always, "STRING", nullptr},
+        {"TcpPrague", "HTTP.Client.IsPragueEnabled", "HTTP.Client.SetPragueEnabled", Reads::UntilSet, "INT32", nullptr},
+        {"Capture", nullptr, "HTTP.Client.SetCaptureEnabled", Reads::Held, "INT32", "0"},
+        {"Latency", nullptr, "HTTP.Client.SetLatencyEnabled", Reads::Held, "INT32", "0"},
+        {"HistorySamplingIntervalDuration", "HTTP.Client.GetHistoryIntervalDuration",
+         "HTTP.Client.SetHistoryIntervalDuration", Reads::Once, "INT64", nullptr},
+        {"HistorySamplingBufferLength", "HTTP.Client.GetHistoryBufferLength",
+         "HTTP.Client.SetHistoryIntervalBufferLength", Reads::Once, "INT64", nullptr},
+        {"TcpHistorySamplingIntervalDuration", "HTTP.Client.GetTcpHistoryIntervalDuration",
+         "HTTP.Client.SetTcpHistoryIntervalDuration", Reads::Once, "INT64", nullptr},
+        {"TcpHistorySamplingBufferLength", "HTTP.Client.GetTcpHistoryBufferLength",
+         "HTTP.Client.SetTcpHistoryIntervalBufferLength", Reads::Once, "INT64", nullptr},
+    };
+    return expected;
+}
+
 TEST_F(HTTPClientTcpSettingsTest, EachRowAsksByItsRuleAndSendsItsValueAsItTravels) {
     API::HTTPClient* client = NewClient();
-    LS_HTTP_CLIENT_TCP_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, Sim(), *client))
+    settingtest::Walk walk(Sim(), TcpSettingsExpected());
+    LS_HTTP_CLIENT_TCP_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, walk, *client))
 }
 
 // The wire names are not derived from the methods' names: each is spelled here.

@@ -141,7 +141,16 @@ TEST_F(HTTPClientTest, DescriptionAsksTheServerAndShowsFlagsAsDigits) {
 
 TEST_F(HTTPClientTest, TheKeptRequestSettingsFollowTheirRows) {
     API::HTTPClient* client = NewClient();
-    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, Sim(), *client))
+    // The request settings the client holds: sent, kept, never asked.
+    using settingtest::Reads;
+    settingtest::Walk walk(Sim(),
+                           {
+                               {"RequestRateLimit", nullptr, "HTTP.Client.SetRateLimit", Reads::Held, "INT64", "0"},
+                               {"RequestPage", nullptr, "HTTP.Client.SetRequestPage", Reads::Held, "STRING", "\"\""},
+                               {"TypeOfService", nullptr, "HTTP.Client.SetTypeOfService", Reads::Held, "INT32", "0"},
+                               {"FlowLabel", nullptr, "HTTP.Client.SetFlowLabel", Reads::Held, "INT32", "0"},
+                           });
+    LS_HTTP_CLIENT_REQUEST_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Client, walk, *client))
     // A refused set keeps the value before it.
     Sim().inject("HTTP.Client.SetTypeOfService", SimServer::Fault::error({"DomainError", "ConfigError"}, "256"), 1);
     EXPECT_THROW(client->TypeOfServiceSet(256), API::ConfigError);

@@ -218,6 +218,72 @@ TEST_F(HTTPMultiResultsTest, TheHistoryAppendsEverySetAndLooksThemUp) {
     EXPECT_EQ(set.find("Snapshot.Type"), std::string::npos) << set;
 }
 
+// The history of each owner as the area states it: the command its
+// refresh sends, the owner's sampling commands (the history has none of its
+// own), and its rules.
+struct MultiHistoryExpected {
+    const char* refresh;      // the command a refresh sends, with the owner's remote id
+    const char* setInterval;  // the owner's sampling setters
+    const char* setBufferLength;
+    bool appendsEverySet;         // every set of a reply is appended, none compared with the entries held
+    bool intervalLatestIsNewest;  // IntervalLatestGet() is the newest interval entry
+    bool samplingSetKeepsLists;   // setting the owner's sampling leaves the lists
+};
+const MultiHistoryExpected kClientHistory = {"HTTP.MultiClient.GetHistory",
+                                             "HTTP.MultiClient.SetSnapshotInterval",
+                                             "HTTP.MultiClient.SetSnapshotBufferLength",
+                                             true,
+                                             true,
+                                             true};
+const MultiHistoryExpected kServerHistory = {"HTTP.MultiServer.GetHistory",
+                                             "HTTP.MultiServer.SetSnapshotInterval",
+                                             "HTTP.MultiServer.SetSnapshotBufferLength",
+                                             true,
+                                             true,
+                                             true};
+
+class HTTPMultiHistoryRulesTest : public HTTPMultiResultsTest {
+protected:
+    // One first fill, one refresh with the same sets, then the owner's sampling set.
+    template <class Owner>
+    void Check(Owner& owner, const MultiHistoryExpected& e) {
+        const std::string id = IdText(owner);
+        const History record(77, {Map({{Id::Timestamp, 10}, {Id::RxBytes, 1}}), Map({{Id::Timestamp, 20}})},
+                             {Map({{Id::Timestamp, 20}, {Id::RxBytes, 3}})});
+        Answer(e.refresh, record, 2);
+        HTTPMultiResultHistory* history = owner.ResultHistoryGet();  // filled once on the way
+        EXPECT_EQ(Calls(Sim()), std::vector<std::string>{Request(e.refresh, {id})});
+        EXPECT_EQ(history->RefreshTimestampGet(), 77);
+        history->Refresh();
+        const unsigned intervals = e.appendsEverySet ? 4 : 2;
+        const unsigned cumulative = e.appendsEverySet ? 2 : 1;
+        EXPECT_EQ(history->IntervalLengthGet(), intervals);
+        EXPECT_EQ(history->CumulativeLengthGet(), cumulative);
+        EXPECT_EQ(history->IntervalLatestGet(),
+                  history->IntervalGetByIndex(e.intervalLatestIsNewest ? intervals - 1 : intervals - 2));
+        EXPECT_EQ(history->CumulativeLatestGet(), history->CumulativeGetByIndex(cumulative - 1));
+
+        owner.SamplingIntervalDurationSet(2000000000LL);
+        owner.SamplingBufferLengthSet(30LL);
+        EXPECT_EQ(history->IntervalLengthGet(), e.samplingSetKeepsLists ? intervals : 0u);
+        EXPECT_EQ(history->CumulativeLengthGet(), e.samplingSetKeepsLists ? cumulative : 0u);
+        EXPECT_EQ(Calls(Sim()), (std::vector<std::string>{Request(e.refresh, {id}), Request(e.refresh, {id}),
+                                                          Request(e.setInterval, {id, Wire(2000000000LL)}),
+                                                          Request(e.setBufferLength, {id, Wire(30LL)})}));
+    }
+};
+
+TEST_F(HTTPMultiHistoryRulesTest, EachOwnersHistoryFollowsItsTable) {
+    {
+        SCOPED_TRACE("client");
+        Check(*NewClient(), kClientHistory);
+    }
+    {
+        SCOPED_TRACE("server");
+        Check(*NewServer(), kServerHistory);
+    }
+}
+
 TEST_F(HTTPMultiResultsTest, OneBatchPerBindingAndConnectionAndMismatchesRaise) {
     HTTPMultiClient* first = NewClient();
     HTTPMultiClient* second = NewClient();

@@ -32,14 +32,89 @@ using API::HTTPMultiServerStatus;
 
 class HTTPMultiTest : public HTTPMultiFixture {};
 
+using settingtest::Reads;
+
+// A multi-session client's settings: local copies with their starting
+// values, values asked once (the maximum segment size while it is 0), TCP
+// Prague until a set, and the rest asked on every call.
+const std::vector<settingtest::Expected>& ClientSettingsExpected() {
+    static const std::vector<settingtest::Expected> expected = {
+        {"RemoteAddress", nullptr, "HTTP.MultiClient.SetRemoteAddress", Reads::Held, "STRING", "\"\""},
+        {"RemotePort", nullptr, "HTTP.MultiClient.SetRemotePort", Reads::Held, "INT32", "0"},
+        {"Duration", nullptr, "HTTP.MultiClient.SetTotalDuration", Reads::Held, "INT64", "0"},
+        {"Size", nullptr, "HTTP.MultiClient.SetTotalSize", Reads::Held, "INT64", "0"},
+        {"SessionDuration", nullptr, "HTTP.MultiClient.SetSessionDuration", Reads::Held, "INT64", "0"},
+        {"SessionSize", nullptr, "HTTP.MultiClient.SetSessionSize", Reads::Held, "INT64", "0"},
+        {"SessionRateLimit", nullptr, "HTTP.MultiClient.SetSessionRateLimit", Reads::Held, "INT64", "0"},
+        {"MaximumConcurrentRequests", nullptr, "HTTP.MultiClient.SetMaximumConcurrentRequests", Reads::Held, "INT32",
+         "1"},
+        {"CumulativeConnectionLimit", nullptr, "HTTP.MultiClient.SetCumulativeConnectionLimit", Reads::Held, "INT32",
+         "0"},
+        {"TypeOfService", nullptr, "HTTP.MultiClient.SetTypeOfService", Reads::Held, "INT32", "0"},
+        {"FlowLabel", nullptr, "HTTP.MultiClient.SetFlowLabel", Reads::Held, "INT32", "0"},
+        {"InitialTimeToWait", nullptr, "HTTP.MultiClient.SetInitialTimeToWait", Reads::Held, "INT64", "0"},
+        {"MaximumConcurrentConnectionAttempts", "HTTP.MultiClient.GetMaximumConcurrentConnectionAttempts",
+         "HTTP.MultiClient.SetMaximumConcurrentConnectionAttempts", Reads::Once, "INT32", nullptr},
+        {"ReceiveWindowScalingValue", "HTTP.MultiClient.GetReceiveWindowScale",
+         "HTTP.MultiClient.SetReceiveWindowScale", Reads::Once, "INT32", nullptr},
+        {"MaximumSegmentSize", "HTTP.MultiClient.GetMaximumSegmentSize", "HTTP.MultiClient.SetMaximumSegmentSize",
+         Reads::WhileZero, "INT32", nullptr},
+        {"SamplingIntervalDuration", "HTTP.MultiClient.GetSnapshotInterval", "HTTP.MultiClient.SetSnapshotInterval",
+         Reads::Once, "INT64", nullptr},
+        {"SamplingBufferLength", "HTTP.MultiClient.GetSnapshotBufferLength", "HTTP.MultiClient.SetSnapshotBufferLength",
+         Reads::Once, "INT64", nullptr},
+        {"HttpMethod", "HTTP.MultiClient.GetHTTPMethod", "HTTP.MultiClient.SetHTTPMethod", Reads::Once, "STRING",
+         nullptr},
+        {"TcpPrague", "HTTP.MultiClient.IsPragueEnabled", "HTTP.MultiClient.SetPragueEnabled", Reads::UntilSet, "INT32",
+         nullptr},
+        {"ReceiveWindowInitialSize", "HTTP.MultiClient.GetInitialWindowSize", "HTTP.MultiClient.SetInitialWindowSize",
+         Reads::Always, "INT32", nullptr},
+        {"ReceiveWindowScaling", "HTTP.MultiClient.IsWindowScaleEnabled", "HTTP.MultiClient.SetWindowScaleEnabled",
+         Reads::Always, "INT32", nullptr},
+        {"SlowStartThreshold", "HTTP.MultiClient.GetSlowStartThreshold", "HTTP.MultiClient.SetSlowStartThreshold",
+         Reads::Always, "INT32", nullptr},
+        {"TcpCongestionAvoidanceAlgorithm", "HTTP.MultiClient.GetCongestionAvoidanceAlgorithm",
+         "HTTP.MultiClient.SetCongestionAvoidanceAlgorithm", Reads::Always, "STRING", nullptr},
+    };
+    return expected;
+}
+
+// A multi-session server keeps no value of its own: each setting is asked
+// once and then kept, TCP Prague until a set.
+const std::vector<settingtest::Expected>& ServerSettingsExpected() {
+    static const std::vector<settingtest::Expected> expected = {
+        {"MaximumSegmentSize", "HTTP.MultiServer.GetMaximumSegmentSize", "HTTP.MultiServer.SetMaximumSegmentSize",
+         Reads::Once, "INT32", nullptr},
+        {"ReceiveWindowInitialSize", "HTTP.MultiServer.GetInitialWindowSize", "HTTP.MultiServer.SetInitialWindowSize",
+         Reads::Once, "INT32", nullptr},
+        {"ReceiveWindowScaling", "HTTP.MultiServer.IsWindowScaleEnabled", "HTTP.MultiServer.SetWindowScaleEnabled",
+         Reads::Once, "INT32", nullptr},
+        {"ReceiveWindowScalingValue", "HTTP.MultiServer.GetWindowScaleFactor", "HTTP.MultiServer.SetWindowScaleFactor",
+         Reads::Once, "INT32", nullptr},
+        {"SlowStartThreshold", "HTTP.MultiServer.GetSlowStartThreshold", "HTTP.MultiServer.SetSlowStartThreshold",
+         Reads::Once, "INT32", nullptr},
+        {"TcpCongestionAvoidanceAlgorithm", "HTTP.MultiServer.GetCongestionAvoidanceAlgorithm",
+         "HTTP.MultiServer.SetCongestionAvoidanceAlgorithm", Reads::Once, "STRING", nullptr},
+        {"TcpPrague", "HTTP.MultiServer.IsPragueEnabled", "HTTP.MultiServer.SetPragueEnabled", Reads::UntilSet, "INT32",
+         nullptr},
+        {"SamplingIntervalDuration", "HTTP.MultiServer.GetSnapshotInterval", "HTTP.MultiServer.SetSnapshotInterval",
+         Reads::Once, "INT64", nullptr},
+        {"SamplingBufferLength", "HTTP.MultiServer.GetSnapshotBufferLength", "HTTP.MultiServer.SetSnapshotBufferLength",
+         Reads::Once, "INT64", nullptr},
+    };
+    return expected;
+}
+
 TEST_F(HTTPMultiTest, EachClientSettingTravelsAndIsReadByItsRule) {
     HTTPMultiClient* client = NewClient();
-    LS_HTTP_MULTI_CLIENT_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::MultiClient, Sim(), *client))
+    settingtest::Walk walk(Sim(), ClientSettingsExpected());
+    LS_HTTP_MULTI_CLIENT_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::MultiClient, walk, *client))
 }
 
 TEST_F(HTTPMultiTest, EachServerSettingTravelsAndIsReadByItsRule) {
     HTTPMultiServer* server = NewServer();
-    LS_HTTP_MULTI_SERVER_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::MultiServer, Sim(), *server))
+    settingtest::Walk walk(Sim(), ServerSettingsExpected());
+    LS_HTTP_MULTI_SERVER_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::MultiServer, walk, *server))
 }
 
 TEST_F(HTTPMultiTest, ANewClientAnswersItsLocalValuesWithoutARequest) {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "HTTPServerTestSupport.h"
+#include "SettingTableSupport.h"
 #include "api/core/Exceptions.h"
 #include "api/core/PrivateExceptions.h"
 #include "api/http/HTTPClient.h"
 #include "rpc/Pack.h"
+#include "types/HTTPServerCommands.h"
 
 namespace {
 
@@ -158,6 +160,41 @@ TEST_F(HTTPServerTest, EachSettingSendsItsCommandsAndReadsByItsRule) {
         asked(row.asksAfterSet);
         EXPECT_EQ(Calls(Sim()), expected);
     }
+}
+
+// The settings' rows against the server's table: read once, read always,
+// TCP Prague until a set, session storage kept only (on at first); every
+// other value is the test server's.
+TEST_F(HTTPServerTest, EachRowReadsAndTravelsAsTheServersTableSays) {
+    HTTPServer* server = NewServer();
+    using settingtest::Reads;
+    settingtest::Walk walk(
+        Sim(), {
+                   {"MaximumSegmentSize", "HTTP.Server.GetMaximumSegmentSize", "HTTP.Server.SetMaximumSegmentSize",
+                    Reads::Once, "INT32", nullptr},
+                   {"ReceiveWindowInitialSize", "HTTP.Server.GetInitialWindowSize", "HTTP.Server.SetInitialWindowSize",
+                    Reads::Always, "INT32", nullptr},
+                   {"ReceiveWindowScaling", "HTTP.Server.GetWindowScaling", "HTTP.Server.EnableWindowScaling",
+                    Reads::Always, "INT32", nullptr},
+                   {"ReceiveWindowScalingValue", "HTTP.Server.GetReceiveWindowScale",
+                    "HTTP.Server.SetReceiveWindowScale", Reads::Always, "INT32", nullptr},
+                   {"SlowStartThreshold", "HTTP.Server.GetSlowStartThreshold", "HTTP.Server.SetSlowStartThreshold",
+                    Reads::Always, "INT32", nullptr},
+                   {"TcpCongestionAvoidanceAlgorithm", "HTTP.Server.GetCongestionAvoidanceAlgorithm",
+                    "HTTP.Server.SetCongestionAvoidanceAlgorithm", Reads::Always, "STRING", nullptr},
+                   {"TcpPrague", "HTTP.Server.IsPragueEnabled", "HTTP.Server.SetPragueEnabled", Reads::UntilSet,
+                    "INT32", nullptr},
+                   {"SessionStorage", nullptr, "HTTP.Server.StoreSessions", Reads::Held, "INT32", "1"},
+                   {"HistorySamplingIntervalDuration", "HTTP.Server.GetHistoryIntervalDuration",
+                    "HTTP.Server.SetHistoryIntervalDuration", Reads::Once, "INT64", nullptr},
+                   {"HistorySamplingBufferLength", "HTTP.Server.GetHistoryBufferLength",
+                    "HTTP.Server.SetHistoryIntervalBufferLength", Reads::Once, "INT64", nullptr},
+                   {"TcpHistorySamplingIntervalDuration", "HTTP.Server.GetTcpHistoryIntervalDuration",
+                    "HTTP.Server.SetTcpHistoryIntervalDuration", Reads::Once, "INT64", nullptr},
+                   {"TcpHistorySamplingBufferLength", "HTTP.Server.GetTcpHistoryBufferLength",
+                    "HTTP.Server.SetTcpHistoryIntervalBufferLength", Reads::Once, "INT64", nullptr},
+               });
+    LS_HTTP_SERVER_SETTINGS(LS_TEST_SETTING_ROW, (Morvanta::Communication::HTTP::Server, walk, *server))
 }
 
 TEST_F(HTTPServerTest, ARefusedSetKeepsWhatTheGetterKnewBefore) {

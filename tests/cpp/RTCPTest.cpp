@@ -25,9 +25,49 @@ using API::RTCPProtocol;
 
 using RTCPTest = RtpFixture;
 
+// Every setting of an RTCP endpoint with a local copy is held: sent, kept,
+// never asked, and 0, false or empty on a new endpoint.
 TEST_F(RTCPTest, EverySettingSendsItsWireFormAndIsHeldWithoutAsking) {
     RTCPProtocol* rtcp = NewRtcp();
-    LS_RTCP_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *rtcp))
+    using settingtest::Reads;
+    settingtest::Walk walk(
+        Sim(),
+        {
+            {"LocalPort", nullptr, "RTCP.SetLocalPort", Reads::Held, "INT32", "0"},
+            {"RemotePort", nullptr, "RTCP.SetRemotePort", Reads::Held, "INT32", "0"},
+            {"RemoteAddress", nullptr, "RTCP.SetRemoteIP", Reads::Held, "STRING", "\"\""},
+            {"LocalSSRC", nullptr, "RTCP.SetLocalSSRC", Reads::Held, "INT64", "0"},
+            {"PacketizationPeriod", nullptr, "RTCP.SetPacketizationPeriod", Reads::Held, "INT32", "0"},
+            {"SessionBandwidth", nullptr, "RTCP.SetSessionBandwidth", Reads::Held, "INT32", "0"},
+            {"TimestampUnit", nullptr, "RTCP.SetTimestampUnit", Reads::Held, "INT32", "0"},
+            {"ControlTrafficFrag", nullptr, "RTCP.SetControlTrafficFrag", Reads::Held, "DOUBLE", "0"},
+            {"SDESCName", nullptr, "RTCP.SetSDESCName", Reads::Held, "STRING", "\"\""},
+            {"SDESName", nullptr, "RTCP.SetSDESName", Reads::Held, "STRING", "\"\""},
+            {"SDESEmail", nullptr, "RTCP.SetSDESEmail", Reads::Held, "STRING", "\"\""},
+            {"SDESPhone", nullptr, "RTCP.SetSDESPhone", Reads::Held, "STRING", "\"\""},
+            {"SDESLoc", nullptr, "RTCP.SetSDESLoc", Reads::Held, "STRING", "\"\""},
+            {"SDESTool", nullptr, "RTCP.SetSDESTool", Reads::Held, "STRING", "\"\""},
+            {"SDESNote", nullptr, "RTCP.SetSDESNote", Reads::Held, "STRING", "\"\""},
+            {"SDESSendCName", nullptr, "RTCP.SetSDESSendCName", Reads::Held, "INT32", "0"},
+            {"SDESSendName", nullptr, "RTCP.SetSDESSendName", Reads::Held, "INT32", "0"},
+            {"SDESSendEmail", nullptr, "RTCP.SetSDESSendEmail", Reads::Held, "INT32", "0"},
+            {"SDESSendPhone", nullptr, "RTCP.SetSDESSendPhone", Reads::Held, "INT32", "0"},
+            {"SDESSendLoc", nullptr, "RTCP.SetSDESSendLoc", Reads::Held, "INT32", "0"},
+            {"SDESSendNote", nullptr, "RTCP.SetSDESSendNote", Reads::Held, "INT32", "0"},
+            {"SDESSendTool", nullptr, "RTCP.SetSDESSendTool", Reads::Held, "INT32", "0"},
+            {"InboundEncryptionProtocol", nullptr, "RTCP.SetInboundEncryptionProtocol", Reads::Held, "INT32", "0"},
+            {"InboundAuthenticationProtocol", nullptr, "RTCP.SetInboundAuthenticationProtocol", Reads::Held, "INT32",
+             "0"},
+            {"OutboundEncryptionProtocol", nullptr, "RTCP.SetOutboundEncryptionProtocol", Reads::Held, "INT32", "0"},
+            {"OutboundAuthenticationProtocol", nullptr, "RTCP.SetOutboundAuthenticationProtocol", Reads::Held, "INT32",
+             "0"},
+            {"MinRtcpPacketSize", nullptr, "RTCP.SetMinRtcpPacketSize", Reads::Held, "INT32", "0"},
+            {"DisableRtcpReports", nullptr, "RTCP.SetDisableRtcpReports", Reads::Held, "INT32", "0"},
+            {"DisableRtcpBye", nullptr, "RTCP.SetDisableRtcpBye", Reads::Held, "INT32", "0"},
+            {"EnableRtcpXr", nullptr, "RTCP.SetEnableRtcpXr", Reads::Held, "INT32", "0"},
+            {"OutboundCaptureId", nullptr, "RTCP.SetOutboundCaptureId", Reads::Held, "INT64", "0"},
+        });
+    LS_RTCP_SETTINGS(LS_TEST_SETTING_ROW, (Command, walk, *rtcp))
 }
 
 TEST_F(RTCPTest, BooleansTravelAsOneOrZeroAndTextsUnchanged) {

@@ -32,9 +32,30 @@ using API::RTPProtocol;
 
 using RTPTest = RtpFixture;
 
+// Every plain setting of an RTP endpoint is held: sent, kept, never asked,
+// and 0 (or empty) on a new endpoint.
 TEST_F(RTPTest, EverySettingSendsItsWireFormAndIsHeldWithoutAsking) {
     RTPProtocol* rtp = NewRtp();
-    LS_RTP_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *rtp))
+    using settingtest::Reads;
+    settingtest::Walk walk(
+        Sim(),
+        {
+            {"LocalPort", nullptr, "RTP.SetLocalPort", Reads::Held, "INT32", "0"},
+            {"RemoteAddress", nullptr, "RTP.SetRemoteAddress", Reads::Held, "STRING", "\"\""},
+            {"RemotePort", nullptr, "RTP.SetRemotePort", Reads::Held, "INT32", "0"},
+            {"OutboundInterPacketGap", nullptr, "RTP.SetOutboundInterPacketGap", Reads::Held, "INT64", "0"},
+            {"OutboundMinimumPacketSize", nullptr, "RTP.SetOutboundMinimumPacketSize", Reads::Held, "INT32", "0"},
+            {"OutboundEncryptionProtocol", nullptr, "RTP.SetOutboundEncryptionProtocol", Reads::Held, "INT32", "0"},
+            {"OutboundAuthenticationProtocol", nullptr, "RTP.SetOutboundAuthenticationProtocol", Reads::Held, "INT32",
+             "0"},
+            {"OutboundLossFraction", nullptr, "RTP.SetOutboundLossFraction", Reads::Held, "DOUBLE", "0"},
+            {"OutboundForceWrongMac", nullptr, "RTP.SetOutboundForceWrongMac", Reads::Held, "INT32", "0"},
+            {"InboundTimeStampUnits", nullptr, "RTP.SetInboundTimeStampUnits", Reads::Held, "DOUBLE", "0"},
+            {"InboundEncryptionProtocol", nullptr, "RTP.SetInboundEncryptionProtocol", Reads::Held, "INT32", "0"},
+            {"InboundAuthenticationProtocol", nullptr, "RTP.SetInboundAuthenticationProtocol", Reads::Held, "INT32",
+             "0"},
+        });
+    LS_RTP_SETTINGS(LS_TEST_SETTING_ROW, (Command, walk, *rtp))
 }
 
 TEST_F(RTPTest, ANewEndpointAnswersItsInitialValuesWithoutAsking) {

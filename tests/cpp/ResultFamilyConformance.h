@@ -28,6 +28,14 @@
 //         static long long ReplyTime(Snapshot&);                 // the last reply's timestamp, where the
 //                                                              // snapshot's RefreshTimestampGet() reads a counter
 //         static History* NewHistory(Owner&);                    // a history built apart from its owner's
+//         static constexpr HistoryRules kRules = {...};          // the history's rules, written out apart
+//                                                              // from the family's table (below)
+//
+// With kRules, the history's expectations (how a refresh merges, whether the
+// sampling values are kept, what a new sampling interval does to the lists,
+// which entry is the latest interval) come from the adapter's literal
+// rules, not from the family's table, so a table that says otherwise fails
+// here; an adapter without them is held to its family's table.
 //
 // The server's replies are injected records, so the suite needs nothing of a
 // family's simulated area beyond answering the first fills. What differs
@@ -62,6 +70,15 @@ namespace resultconformance {
 
 using loadspring::sim::SimServer;
 
+// A history's rules, written out by an adapter as the area states them.
+struct HistoryRules {
+    API::HistoryMerge merge;      // ReplaceLast: a set whose timestamp is the newest entry's replaces it,
+                                  // any other is appended (cumulative list first); InOrder: placed by time
+    bool samplingKept;            // each sampling value is asked once and kept; a value set is kept
+    bool intervalSetClearsLists;  // an accepted sampling interval empties both lists
+    bool intervalLatestIsNewest;  // IntervalLatestGet() is the newest entry, not the one before it
+};
+
 template <class T>
 class ResultFamilyConformance : public T::Fixture {
 protected:
@@ -78,6 +95,20 @@ protected:
     static constexpr long long kSecond = 1000000000LL;
 
     SimServer& Sim() { return this->FamilySim(); }
+
+    // The adapter's rules, or (without them) the family's own table.
+    template <class U, class = void>
+    struct HasRules : std::false_type {};
+    template <class U>
+    struct HasRules<U, std::void_t<decltype(U::kRules)>> : std::true_type {};
+    static constexpr HistoryRules Rules() {
+        if constexpr (HasRules<T>::value) {
+            return T::kRules;
+        } else {
+            return {F::kMerge, F::kSamplingCached, API::Detail::SamplingSetClearsLists<F>::value,
+                    API::Detail::IntervalLatestIsLast<F>::value};
+        }
+    }
 
     // The requests received, the command list request left out, as "Command args".
     std::vector<std::string> Sent() {
@@ -338,7 +369,6 @@ TYPED_TEST_P(ResultFamilyConformance, BatchReplyWithOtherRecordCountAppliesWhatM
 // interval list holds afterwards under each merge rule.
 TYPED_TEST_P(ResultFamilyConformance, HistoryMergeTable) {
     using T = TypeParam;
-    using F = typename TestFixture::F;
     using Samples = std::vector<std::pair<long long, long long>>;  // (timestamp, packets)
     struct Outcome {
         std::vector<long long> times;
@@ -388,7 +418,7 @@ TYPED_TEST_P(ResultFamilyConformance, HistoryMergeTable) {
         this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT + 7, c.incoming));
         history->Refresh();
 
-        const Outcome& expected = F::kMerge == API::HistoryMerge::InOrder ? c.inOrder : c.replaceLast;
+        const Outcome& expected = TestFixture::Rules().merge == API::HistoryMerge::InOrder ? c.inOrder : c.replaceLast;
         EXPECT_EQ(this->Timestamps(history->IntervalGet()), expected.times);
         EXPECT_EQ(this->Packets(history->IntervalGet()), expected.packets);
         EXPECT_EQ(history->RefreshTimestampGet(), this->kT + 7);
@@ -431,7 +461,7 @@ TYPED_TEST_P(ResultFamilyConformance, LookupsFindExactlyWhatTheListsHold) {
     this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{t2, 2}, {t3, 3}}));
     history->Refresh();
     ASSERT_EQ(history->IntervalLengthGet(), 3u);
-    const unsigned latest = API::Detail::IntervalLatestIsLast<typename TestFixture::F>::value ? 2 : 1;
+    const unsigned latest = TestFixture::Rules().intervalLatestIsNewest ? 2 : 1;
     EXPECT_EQ(history->IntervalLatestGet(), history->IntervalGetByIndex(latest));
     EXPECT_EQ(history->IntervalGetByTime(t2), history->IntervalGetByIndex(1));
     EXPECT_EQ(history->CumulativeLengthGet(), 1u);
@@ -448,7 +478,6 @@ TYPED_TEST_P(ResultFamilyConformance, LookupsFindExactlyWhatTheListsHold) {
 
 TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule) {
     using T = TypeParam;
-    using F = typename TestFixture::F;
     auto* owner = this->NewOwner();
     this->Answer(T::kGetHistoryCounters, this->HistoryAt(this->kT, {{this->kT, 1}}));
     auto* history = owner->ResultHistoryGet();
@@ -457,7 +486,8 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule)
     const long long duration = history->SamplingIntervalDurationGet();
     EXPECT_EQ(history->SamplingIntervalDurationGet(), duration);
     const long long length = history->SamplingBufferLengthGet();
-    const std::size_t asked = F::kSamplingCached ? 1 : 2;
+    constexpr HistoryRules rules = TestFixture::Rules();
+    const std::size_t asked = rules.samplingKept ? 1 : 2;
     EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), asked);
 
     history->SamplingBufferLengthSet(length + 1);
@@ -476,17 +506,16 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingSettingsFollowTheFamilysCacheRule)
     history->SamplingIntervalDurationSet(duration / 2);
     EXPECT_EQ(history->SamplingIntervalDurationGet(), duration / 2);
     // The collected samples no longer match, unless the family keeps them.
-    const std::size_t kept = API::Detail::SamplingSetClearsLists<F>::value ? 0u : 1u;
+    const std::size_t kept = rules.intervalSetClearsLists ? 0u : 1u;
     EXPECT_EQ(history->IntervalLengthGet(), kept);
     EXPECT_EQ(history->CumulativeLengthGet(), 0u);
-    EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), F::kSamplingCached ? 1u : 4u);
+    EXPECT_EQ(this->Sim().requests(T::kGetIntervalDuration).size(), rules.samplingKept ? 1u : 4u);
 }
 
 // No value stands for "not known yet": an answer or an accepted setting of
 // -1 or 0 is kept like any other by the families that keep them.
 TYPED_TEST_P(ResultFamilyConformance, SamplingValuesMinusOneAndZeroAreKeptLikeAnyOther) {
     using T = TypeParam;
-    using F = typename TestFixture::F;
     using History = typename TestFixture::History;
     struct Setting {
         const char* get;
@@ -504,7 +533,7 @@ TYPED_TEST_P(ResultFamilyConformance, SamplingValuesMinusOneAndZeroAreKeptLikeAn
         this->Sim().clearJournal();
         this->Answer(s.get, -1LL);
         EXPECT_EQ((history->*s.read)(), -1);
-        if (!F::kSamplingCached) {
+        if (!TestFixture::Rules().samplingKept) {
             EXPECT_EQ(this->Sim().requests(s.get).size(), 1u);
             continue;
         }
@@ -545,7 +574,7 @@ TYPED_TEST_P(ResultFamilyConformance, DescriptionsShowTimesInTheFamilysFormAndNo
                                                       this->Request(T::kGetBufferLength, owner),
                                                       this->Request(T::kGetIntervalDuration, owner)}));
     history->DescriptionGet();  // the sampling settings again only when the family does not keep them
-    EXPECT_EQ(this->Sent().size(), F::kSamplingCached ? 4u : 6u);
+    EXPECT_EQ(this->Sent().size(), TestFixture::Rules().samplingKept ? 4u : 6u);
     EXPECT_NE(historyText.find(std::string("  ") + API::Detail::SamplingBufferLengthNameOf<F>::value + ": " +
                                std::to_string(history->SamplingBufferLengthGet()) + "\n  " +
                                API::Detail::SamplingIntervalNameOf<F>::value + ": " +
@@ -583,7 +612,7 @@ TYPED_TEST_P(ResultFamilyConformance, ReleaseTakesTheIntervalEntriesThenTheCumul
     const std::vector<std::string> cumulativeFirst = {"cumulative 0", "cumulative 1", "interval 0", "interval 1"};
 
     EXPECT_EQ(this->ReleaseOrder(this->Entries(*handle), [&] { handle->Clear(); }),
-              TestFixture::F::kMerge == API::HistoryMerge::InOrder ? intervalFirst : cumulativeFirst);
+              TestFixture::Rules().merge == API::HistoryMerge::InOrder ? intervalFirst : cumulativeFirst);
 
     this->Answer(T::kGetHistoryCounters, record);
     handle->Refresh();

@@ -135,6 +135,11 @@ struct TCPConformance {
     static long long Packets(API::TCPResultSnapshot& s) { return s.RxSegmentCountTotalGet(); }
     static long long Packets(API::TCPResultData& d) { return d.RxSegmentCountTotalGet(); }
     static API::TCPResultHistory* NewHistory(TCPOwner& owner) { return owner.NewHistory(); }
+    // The TCP history: only the newest entry of a list is compared (equal
+    // timestamps replace it), each sampling value is asked once and kept, a
+    // new sampling interval empties both lists, and the latest interval is the
+    // one before the newest (which still runs).
+    static constexpr resultconformance::HistoryRules kRules = {API::HistoryMerge::ReplaceLast, true, true, false};
 };
 
 struct HTTPConformance {
@@ -154,6 +159,8 @@ struct HTTPConformance {
     static long long Packets(API::HTTPResultData& d) { return d.RxByteCountHeaderGet(); }
     static long long ReplyTime(API::HTTPResultSnapshot& s) { return s.TimeSnapshotRequested(); }
     static API::HTTPResultHistory* NewHistory(HTTPOwner& owner) { return owner.NewHistory(); }
+    // The HTTP history: the same rules as the TCP history's.
+    static constexpr resultconformance::HistoryRules kRules = {API::HistoryMerge::ReplaceLast, true, true, false};
 };
 
 // ---- where these families differ -------------------------------------------------------------------

@@ -1,19 +1,32 @@
 #pragma once
-// The tests' walk over a settings table (types/SettingTable.h): for each row,
-// against the sim, the getter first answers the row's default, the setter
-// sends exactly "<Set> [id, value]" (the value in its wire form), the getter
-// then answers the value set,
-// and the getter requests are those of the row's rule (asked every time: one
-// per call; asked once or until set: only the first call, before the set;
-// asked while zero: as asked once, both calls while the default is 0 (the
-// value set is not); held or kept locally: none).
+// The tests' walk over a settings table (types/SettingTable.h) against a
+// table of expectations that the test writes out apart from the rows: for
+// each setting, the getter's and the setter's commands, how the getter
+// reads, the type the value travels as and what a fresh object answers.
+// Nothing of the expectation is taken from the row itself, so a row with a
+// wrong command, rule or default fails the walk.
 //
-//   LS_AREA_SETTINGS(LS_TEST_SETTING_ROW, (Command, Sim(), *object))
+// For each row, against the sim: the getter is called twice on the fresh
+// object (a setting the server answers gets an injected answer of the
+// test's own, so a getter that answers without asking shows), the setter
+// sends exactly "<Set> [id, value]", the getter then answers the value set;
+// the requests are those of the expected reading:
+//   Held       no getter command: never asks
+//   Once       asks on the first call only; a value set is kept
+//   Always     asks on every call, also after a set
+//   UntilSet   asks on every call until a set was accepted
+//   WhileZero  as Once, but asks again while the value it holds is 0
 //
-// with Command the area's command namespace.
+//   settingtest::Walk walk(Sim(), kExpected);   // kExpected: std::vector<settingtest::Expected>
+//   LS_AREA_SETTINGS(LS_TEST_SETTING_ROW, (Command, walk, *object))
+//
+// with Command the area's command namespace. Every row must have its
+// expectation and every expectation its row (checked when `walk` ends).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,7 +35,6 @@
 #include "api/core/SettingRows.h"
 #include "rpc/ClientObject.h"
 #include "rpc/Pack.h"
-#include "rpc/TypeName.h"
 #include "types/SettingTable.h"
 
 namespace settingtest {
@@ -48,45 +60,104 @@ T OtherThan(const T& value) {
     }
 }
 
-template <class Cmd>
-std::string NameOf() {
-    return Morvanta::Communication::GetTypeName(Morvanta::RPC::Identity<Cmd>());
-}
+// How a getter reads its setting (see above).
+enum class Reads { Held, Once, Always, UntilSet, WhileZero };
+
+// The expectation of one setting, as the area's design states it.
+struct Expected {
+    const char* name;     // the stem of the script's methods ("MaximumSegmentSize")
+    const char* get;      // the getter's command ("HTTP.Client.GetMaximumSegmentSize"); nullptr: none
+    const char* set;      // the setter's command
+    Reads reads;          // how the getter reads
+    const char* wire;     // what the value travels as: "INT32", "INT64", "DOUBLE" or "STRING"
+    const char* initial;  // a fresh object's value as it travels, in the brackets ("0", "\"GET\"");
+                          // nullptr: whatever the server answers (the walk answers for it)
+};
+
+// The walk of one table: the sim, the expectations and the rows walked.
+class Walk {
+public:
+    Walk(servertest::SimServer& sim, std::vector<Expected> expected) : fSim(sim), fExpected(std::move(expected)) {}
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    ~Walk() {
+        for (const Expected& e : fExpected) {
+            if (fWalked.count(e.name) == 0) ADD_FAILURE() << "no row for the expected setting " << e.name;
+        }
+    }
+
+    servertest::SimServer& sim() { return fSim; }
+    // The expectation of the row `name` (null, with a failure, when there is none).
+    const Expected* find(const std::string& name) {
+        const auto it =
+            std::find_if(fExpected.begin(), fExpected.end(), [&](const Expected& e) { return e.name == name; });
+        if (it == fExpected.end()) {
+            ADD_FAILURE() << "the row " << name << " has no expectation";
+            return nullptr;
+        }
+        if (!fWalked.insert(name).second) ADD_FAILURE() << "the row " << name << " is walked twice";
+        return &*it;
+    }
+
+private:
+    servertest::SimServer& fSim;
+    std::vector<Expected> fExpected;
+    std::set<std::string> fWalked;
+};
 
 template <class Row, class Wire, class Object, class Get, class Set>
-void WalkSettingRow(servertest::SimServer& sim, Object& object, Get get, Set set) {
-    using Rule = Morvanta::Communication::Setting::Rule;
+void WalkSettingRow(Walk& walk, Object& object, Get get, Set set) {
+    using Value = typename Wire::Script;
     SCOPED_TRACE(Row::name);
+    const Expected* found = walk.find(Row::name);
+    if (found == nullptr) return;
+    const Expected& e = *found;
+    servertest::SimServer& sim = walk.sim();
     sim.clearJournal();
     const std::string id = Morvanta::RPC::Pack(object.getRemoteId()).toString();
+    const auto text = [](const Value& value) { return Morvanta::RPC::Pack(Wire::ToWire(value)).toString(); };
     std::vector<std::string> expected;
-    // (A row kept locally has no getter command: the lambda then uses neither.)
-    const auto asked = [&expected, &id] {
-        if constexpr (!std::is_void<typename Row::GetCommand>::value) {
-            expected.push_back(servertest::Request(NameOf<typename Row::GetCommand>(), {id}));
-        } else {
-            (void)expected;
-            (void)id;
+    const auto asked = [&] {
+        if (e.get == nullptr) {
+            ADD_FAILURE() << "a reading that asks without a getter command";
+            return;
         }
+        expected.push_back(servertest::Request(e.get, {id}));
     };
+    const bool asks = e.reads != Reads::Held;
+    if (!asks) {
+        EXPECT_EQ(e.get, nullptr) << "a held setting has no getter command";
+    }
+    const bool asksTwice = e.reads == Reads::Always || e.reads == Reads::UntilSet || e.reads == Reads::WhileZero;
 
-    const typename Wire::Script initial = Wire::FromWire(Row::Default());
-    EXPECT_EQ(get(object), initial);
-    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedOnce || Row::rule == Rule::AskedUntilSet ||
-        Row::rule == Rule::AskedWhileZero)
-        asked();
-    EXPECT_EQ(get(object), initial);
-    if (Row::rule == Rule::AskedEveryTime || Row::rule == Rule::AskedUntilSet ||
-        (Row::rule == Rule::AskedWhileZero && initial == typename Wire::Script()))
-        asked();
+    // What the fresh object answers: the value the expectation gives, or
+    // the server's answer (one of the test's own; 0 for a reading that asks
+    // while it holds 0, so the second call must ask again).
+    std::string first;
+    if (e.initial != nullptr) {
+        first = std::string(e.wire) + "[" + e.initial + "]";
+    } else if (asks) {
+        const Value served = e.reads == Reads::WhileZero ? Value() : OtherThan<Row>(Wire::FromWire(Row::Default()));
+        sim.inject(e.get, servertest::SimServer::Fault::resultCode(100, Morvanta::RPC::Pack(Wire::ToWire(served))),
+                   asksTwice ? 2 : 1);
+        first = text(served);
+    } else {
+        ADD_FAILURE() << "a held setting needs its initial value";
+    }
+    const Value initial = get(object);
+    EXPECT_EQ(text(initial), first);
+    if (asks) asked();
+    EXPECT_EQ(text(get(object)), first);
+    if (asksTwice) asked();
 
-    const typename Wire::Script value = OtherThan<Row>(initial);
+    const Value value = OtherThan<Row>(initial);
     set(object, value);
-    expected.push_back(servertest::Request(NameOf<typename Row::SetCommand>(),
-                                           {id, Morvanta::RPC::Pack(Wire::ToWire(value)).toString()}));
-    EXPECT_EQ(get(object), value);
-    if (Row::rule == Rule::AskedEveryTime) asked();
+    EXPECT_EQ(text(value).rfind(std::string(e.wire) + "[", 0), 0u) << text(value);
+    expected.push_back(servertest::Request(e.set, {id, text(value)}));
+    EXPECT_EQ(text(get(object)), text(value));
+    if (e.reads == Reads::Always) asked();
     EXPECT_EQ(servertest::Calls(sim), expected);
+    sim.clearFaults();
 }
 
 // The number of rows of a table.
@@ -97,12 +168,12 @@ constexpr std::size_t RowCount(Morvanta::Communication::Setting::Table<Rows...>)
 
 }  // namespace settingtest
 
-#define LS_TEST_SETTING_CONTEXT_NAMESPACE(Namespace, Sim, Object) Namespace
-#define LS_TEST_SETTING_CONTEXT_SIM(Namespace, Sim, Object) Sim
-#define LS_TEST_SETTING_CONTEXT_OBJECT(Namespace, Sim, Object) Object
+#define LS_TEST_SETTING_CONTEXT_NAMESPACE(Namespace, Walk, Object) Namespace
+#define LS_TEST_SETTING_CONTEXT_WALK(Namespace, Walk, Object) Walk
+#define LS_TEST_SETTING_CONTEXT_OBJECT(Namespace, Walk, Object) Object
 #define LS_TEST_SETTING_ROW(Context, Name, Methods, GetCmd, SetCmd, Type, Wire, Check, Rule, Default, Help) \
     ::settingtest::WalkSettingRow<LS_TEST_SETTING_CONTEXT_NAMESPACE Context::Name##Setting,                 \
                                   ::API::SettingWire##Wire<Type>>(                                          \
-        LS_TEST_SETTING_CONTEXT_SIM Context, LS_TEST_SETTING_CONTEXT_OBJECT Context,                        \
+        LS_TEST_SETTING_CONTEXT_WALK Context, LS_TEST_SETTING_CONTEXT_OBJECT Context,                       \
         [](const auto& object) { return object.LS_SETTING_GETTER_##Methods(Name)(); },                      \
         [](auto& object, const Type& value) { object.LS_SETTING_SETTER_##Methods(Name)(value); });
