@@ -149,6 +149,7 @@ TEST_F(HTTPSessionInfoTest, SizeAndDurationRequestsAnswerAndDescribeTheirOwnSlot
 TEST_F(HTTPSessionInfoTest, AClientSessionsStatusAndErrorAreTheClientsAskedEveryTime) {
     API::HTTPClient* client = nullptr;
     HTTPSessionInfo* info = NewSession(client);
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     Sim().clock().advance(10 * kMillisecond);  // nobody listens: refused after one round trip
     Sim().clearJournal();
@@ -313,6 +314,7 @@ TEST_F(HTTPSessionInfoTest, AWaitThatFindsAnErrorMakesTheSessionInformationFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
         API::HTTPClient* client = NewClient();
+        client->RemoteAddressSet("10.0.0.99");  // nobody listens there
         client->RequestStart();
         Sim().clock().advance(10 * kMillisecond);
         Sim().clearJournal();
@@ -338,6 +340,7 @@ TEST_F(HTTPSessionInfoTest, AWaitThatFindsAnErrorMakesTheSessionInformationFirst
 TEST_F(HTTPSessionInfoTest, AWaitRaisesTheSessionInformationsOwnErrorInstead) {
     SleepRecorder sleeps;
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     Sim().clock().advance(10 * kMillisecond);
     Sim().inject("HTTP.SessionInfo.CreateClientInfo", Fault::error({"DomainError", "ConfigError"}, "no session"), 1);
@@ -563,6 +566,7 @@ TEST_F(HTTPSessionInfoTest, TheConnectionStateIsOneToElevenAndRaisesOtherwise) {
 TEST_F(HTTPSessionInfoTest, TheSimsStateFollowsTheRequest) {
     API::HTTPClient* client = nullptr;
     TCPSessionInfo* tcp = NewSession(client)->TcpSessionInfoGet();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     Clients().setLinkDelay(5 * kMillisecond);
     EXPECT_EQ(tcp->ConnectionStateGet(), API::TCPConnectionState::CLOSED);
     client->RequestStart();
