@@ -22,13 +22,15 @@ namespace loadspring {
 namespace sim {
 
 // The endpoint devices as owners of streams: known by the ids the
-// connections hold, one frame per stream, frames up to 1514 bytes.
+// connections hold, one frame per stream, frames up to 1514 bytes, a frame
+// count of 0 or more (a scenario ends, so no stream sends until stopped).
 inline StreamOwners DeviceStreamOwners(EndpointArea devices) {
     StreamOwners owners;
     owners.require = [devices](const Morvanta::RPC::RemoteId& id) { devices.requireDevice(id); };
     owners.cascadeTo = [devices](std::weak_ptr<StoreBase> store) mutable { devices.cascadeTo(std::move(store)); };
     owners.mdlOf = [](const Morvanta::RPC::RemoteId&) { return 1514; };
     owners.oneFramePerStream = true;
+    owners.leastNumberOfFrames = 0;
     return owners;
 }
 

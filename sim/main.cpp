@@ -147,10 +147,13 @@ int main(int argc, char** argv) {
     try {
         loadspring::sim::SimServer testServer(options.bind, options.port);
         loadspring::sim::SimServer meetingServer(options.bind, options.meetingPort);
-        loadspring::sim::Areas areas(testServer);
-        const loadspring::sim::MeetingAreas meetingAreas(meetingServer, areas);
-        // The meeting server reads the test server's clock (MeetingAreas).
+        // The clock follows real time before the areas are installed, so what
+        // they start with (the devices' registration, from which their
+        // heartbeats count) happens at the time the sim started.
         if (!options.manualClock) testServer.clock().followRealTime();
+        loadspring::sim::Areas areas(testServer);
+        // The meeting server reads the test server's clock (MeetingAreas).
+        const loadspring::sim::MeetingAreas meetingAreas(meetingServer, areas);
         // Only the control endpoint reads the journal.
         testServer.keepJournal(options.controlPort.has_value());
         meetingServer.keepJournal(options.controlPort.has_value());

@@ -171,7 +171,8 @@ CaptureArea::CaptureArea(SimServer& sim, PortArea ports, Traffic traffic)
     sim.handleBatched<Commands::GetFrames>(
         [state](SimServer::Call& call, const RemoteId& id, long long offset, long long count) {
             if (offset < 0 || count < 0) {
-                throw Morvanta::Communication::InvalidConfig(call.command + ": negative offset or count");
+                throw Morvanta::Communication::InvalidConfig("Negative offset or count: " + std::to_string(offset) +
+                                                             ", " + std::to_string(count));
             }
             const CaptureState& capture = state->current(id);
             Commands::CaptureResult result;

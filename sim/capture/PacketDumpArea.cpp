@@ -225,9 +225,9 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
     });
     sim.handle<Commands::GetSnapshotLength>(
         [state](SimServer::Call&, const RemoteId& id) { return state->dumps.require(id).snapshotLength; });
-    sim.handle<Commands::SetSnapshotLength>([state](SimServer::Call& call, const RemoteId& id, int length) {
+    sim.handle<Commands::SetSnapshotLength>([state](SimServer::Call&, const RemoteId& id, int length) {
         DumpState& dump = state->dumps.require(id);
-        if (length < 1) throw InvalidConfig(call.command + ": " + std::to_string(length));
+        if (length < 1) throw InvalidConfig("Value out of range: " + std::to_string(length));
         dump.snapshotLength = length;
     });
     sim.handle<Commands::Start>([state](SimServer::Call& call, const RemoteId& id) {
@@ -238,10 +238,11 @@ PacketDumpArea::PacketDumpArea(SimServer& sim, ServerArea server, PortArea ports
     });
     sim.handle<Commands::Stop>([state](SimServer::Call&, const RemoteId& id) { state->current(id).started = false; });
     sim.handle<Commands::DownloadPart>(
-        [state](SimServer::Call& call, const RemoteId& id, long long offset, int maximum) -> std::string {
+        [state](SimServer::Call&, const RemoteId& id, long long offset, int maximum) -> std::string {
             DumpState& dump = state->current(id);
             if (offset < 0 || maximum < 0) {
-                throw InvalidConfig(call.command + ": negative offset or maximum");
+                throw InvalidConfig("Negative offset or maximum: " + std::to_string(offset) + ", " +
+                                    std::to_string(maximum));
             }
             if (!dump.stream) return std::string();
             return dump.stream->part(static_cast<std::size_t>(offset), static_cast<std::size_t>(maximum));

@@ -11,8 +11,11 @@
 //                  &Client::settings);
 //
 // Getters answer what the setters stored; a setter stores the value once the
-// row's check accepted it (a refused value leaves the stored one). A row kept
+// row's check (ServerCheck below) accepted it (a refused value leaves the
+// stored one). A row kept
 // locally has no getter command; its setter stores all the same.
+
+#include <arpa/inet.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +98,42 @@ struct SettingCheck<Morvanta::Communication::Setting::CongestionAvoider> {
     }
 };
 
+// Checks of the simulated server's own, for what a row's Check column lets
+// through and the server refuses all the same (sim/http/ServerChecks.h).
+//
+// A number from Least to Most: InvalidConfig "Value out of range: <v>".
+template <long long Least, long long Most>
+struct InRange {};
+// An IPv4 or IPv6 address in its text form: BadIPAddress "<text>".
+struct IpAddressText {};
+
+template <long long Least, long long Most>
+struct SettingCheck<InRange<Least, Most>> {
+    template <class T>
+    static const T& apply(const T& value) {
+        if (value < Least || value > Most)
+            throw Morvanta::Communication::InvalidConfig("Value out of range: " + std::to_string(value));
+        return value;
+    }
+};
+template <>
+struct SettingCheck<IpAddressText> {
+    static const std::string& apply(const std::string& text) {
+        unsigned char address[sizeof(in6_addr)];
+        if (inet_pton(AF_INET, text.c_str(), address) != 1 && inet_pton(AF_INET6, text.c_str(), address) != 1)
+            throw Morvanta::Communication::BadIPAddress(text);
+        return text;
+    }
+};
+
+// The check the server applies to a row: the row's Check column, unless an
+// area's header of server checks names a stricter one for the row. That
+// header is included wherever the row's handlers are registered.
+template <class Row>
+struct ServerCheck {
+    using type = typename Row::Check;
+};
+
 template <class Table>
 class SettingValues;
 
@@ -140,7 +179,7 @@ void HandleSettingRow(SimServer& sim, const Find& find, const Settable& settable
     sim.handle<typename Row::SetCommand>(
         [settable, values](SimServer::Call& call, const RemoteId& id, const Value& value) {
             Values& stored = settable(call, id).*values;
-            stored.template get<Row>() = SettingCheck<typename Row::Check>::apply(value);
+            stored.template get<Row>() = SettingCheck<typename ServerCheck<Row>::type>::apply(value);
         });
 }
 

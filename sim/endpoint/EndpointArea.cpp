@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "sim/core/ControlText.h"
 #include "sim/core/Listeners.h"
 #include "types/EndpointCommands.h"
 #include "types/ServerErrors.h"
@@ -74,6 +75,13 @@ struct Connection {
     bool cleanupAdded = false;
 };
 
+// A heartbeat or scenario setting of at least `least` (nanoseconds or a
+// count); InvalidConfig "Value out of range: <v>" below.
+long long Checked(long long value, long long least) {
+    if (value < least) throw Commands::InvalidConfig("Value out of range: " + std::to_string(value));
+    return value;
+}
+
 Commands::CapabilityList DefaultCapabilities() {
     using T = Commands::CapabilityType;
     Commands::CapabilityList list;
@@ -130,7 +138,7 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
 
     Registered& byIdentifier(const std::string& identifier) {
         const auto found = devices.find(identifier);
-        if (found == devices.end()) throw Commands::UnknownMobileDevice("Unknown device " + identifier);
+        if (found == devices.end()) throw Commands::UnknownMobileDevice(identifier);
         return found->second;
     }
 
@@ -149,7 +157,7 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
         for (const auto& entry : c.ids) {
             if (entry.second == id) return byIdentifier(entry.first);
         }
-        throw Commands::UnknownMobileDevice("Unknown device id " + id.toString());
+        throw Commands::UnknownMobileDevice(id.toString());
     }
 
     // The device that any connection's id names, or null.
@@ -175,9 +183,9 @@ struct EndpointArea::State : std::enable_shared_from_this<EndpointArea::State> {
     // The scenario steps: the device must be there and locked by the caller.
     Registered& locked(Call& call, const RemoteId& id) {
         Registered& r = byId(call, id);
-        if (!r.device.available) throw Commands::DeviceUnavailable("Device " + r.device.identifier + " is unavailable");
+        if (!r.device.available) throw Commands::DeviceUnavailable(r.device.identifier);
         if (r.lockHolder != call.connection) {
-            throw Commands::DeviceNotLocked("Device " + r.device.identifier + " is not locked by this client");
+            throw Commands::DeviceNotLocked(r.device.identifier);
         }
         return r;
     }
@@ -282,17 +290,17 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
                 return;
             }
         }
-        throw Commands::UnknownMobileDevice("Unknown device id " + id.toString());
+        throw Commands::UnknownMobileDevice(id.toString());
     });
 
     sim.handle<MD::Lock>([state](Call& call, const RemoteId& id, bool lock) {
         Registered& r = state->byId(call, id);
         const Connection& c = state->connection(call);
         if (r.lockHolder && *r.lockHolder != call.connection) {
-            throw Commands::DeviceAlreadyLocked("Device " + r.device.identifier + " is locked by " + r.lockOwner);
+            throw Commands::DeviceAlreadyLocked(r.lockOwner);
         }
         if (!lock && !r.lockHolder) {
-            throw Commands::DeviceNotLocked("Device " + r.device.identifier + " is not locked");
+            throw Commands::DeviceNotLocked(r.device.identifier);
         }
         if (lock) {
             r.lockHolder = call.connection;
@@ -324,12 +332,14 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
     sim.handle<MD::GetHeartbeatInterval>(
         [state](Call& call, const RemoteId& id) { return state->byId(call, id).device.heartbeatInterval; });
     sim.handle<MD::SetHeartbeatInterval>([state](Call& call, const RemoteId& id, long long interval) {
-        state->byId(call, id).setInterval(state->now(), interval);
+        Registered& r = state->byId(call, id);
+        r.setInterval(state->now(), Checked(interval, 1));
     });
     sim.handle<MD::GetHeartbeatMaxFailCount>(
         [state](Call& call, const RemoteId& id) { return state->byId(call, id).device.heartbeatMaxFailCount; });
     sim.handle<MD::SetHeartbeatMaxFailCount>([state](Call& call, const RemoteId& id, long long count) {
-        state->byId(call, id).device.heartbeatMaxFailCount = count;
+        Registered& r = state->byId(call, id);
+        r.device.heartbeatMaxFailCount = Checked(count, 0);
     });
     sim.handle<MD::GetHeartbeatCount>(
         [state](Call& call, const RemoteId& id) { return state->byId(call, id).contacts(state->now()); });
@@ -339,12 +349,14 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
     sim.handle<MD::ScenarioDurationGet>(
         [state](Call& call, const RemoteId& id) { return state->byId(call, id).device.scenarioDuration; });
     sim.handle<MD::ScenarioDurationSet>([state](Call& call, const RemoteId& id, long long duration) {
-        state->byId(call, id).device.scenarioDuration = duration;
+        Registered& r = state->byId(call, id);
+        r.device.scenarioDuration = Checked(duration, 0);
     });
     sim.handle<MD::GetScenarioHeartbeatInterval>(
         [state](Call& call, const RemoteId& id) { return state->byId(call, id).device.scenarioHeartbeatInterval; });
     sim.handle<MD::SetScenarioHeartbeatInterval>([state](Call& call, const RemoteId& id, long long interval) {
-        state->byId(call, id).device.scenarioHeartbeatInterval = interval;
+        Registered& r = state->byId(call, id);
+        r.device.scenarioHeartbeatInterval = Checked(interval, 1);
     });
 
     sim.handle<MD::LogGet>([state](Call& call, const RemoteId& id) { return state->byId(call, id).device.log; });
@@ -414,6 +426,19 @@ EndpointArea::EndpointArea(SimServer& sim) : fState(std::make_shared<State>(sim)
         state->logStep(r, "Results cleared");
     });
 
+    // On the control endpoint: "device-heartbeat IDENTIFIER NS", the device's
+    // own heartbeat interval from now on; 0 (which a client may not set): in
+    // contact at every moment, so a scenario step is answered at once.
+    EndpointArea area = *this;
+    sim.addControlVerb("device-heartbeat", [area](control::Words& words) mutable {
+        const std::string identifier = words.next("device identifier");
+        const long long interval = control::Integer(words.next("interval"), "interval");
+        words.end();
+        if (interval < 0) throw std::invalid_argument("the interval is negative");
+        area.update(identifier, [interval](Device& d) { d.heartbeatInterval = interval; });
+        return std::string();
+    });
+
     sim.onReset([state] {
         state->order.clear();
         state->devices.clear();
@@ -467,7 +492,7 @@ void EndpointArea::requireDevice(const RemoteId& id) const {
             if (entry.second == id && fState->devices.count(entry.first) != 0) return;
         }
     }
-    throw Commands::InvalidConfig("Unknown device id " + id.toString());
+    throw Commands::InvalidConfig("Unknown mobile device: " + id.toString());
 }
 
 void EndpointArea::cascadeTo(std::weak_ptr<StoreBase> store) { fState->children.push_back(std::move(store)); }

@@ -26,7 +26,13 @@
 // (releaseScenarioReplies answers them at once); the start time is that next
 // contact ("GWDaemon.StartMobileDevices": the latest of the devices'). Each
 // step adds a line to the device's log. Log level codes are 100 to 500 in
-// steps of 100.
+// steps of 100. The server refuses (InvalidConfig "Value out of range: <v>")
+// a heartbeat or scenario heartbeat interval below 1 ns, and a negative
+// heartbeat fail count or scenario duration; a refused value changes nothing.
+//
+// Errors name the device by what the caller gave: UnknownMobileDevice the
+// identifier (or the id), DeviceAlreadyLocked the holder, DeviceNotLocked and
+// DeviceUnavailable the identifier.
 //
 // The state is shared by the handlers and every copy of the area and is used
 // on the server loop only (the controls below run there).
@@ -95,6 +101,8 @@ public:
     Device device(const std::string& identifier) const;
     std::vector<std::string> identifiers() const;
     void setServiceTexts(ServiceTexts texts);
+    // On the control endpoint: "device-heartbeat IDENTIFIER NS" sets the
+    // device's heartbeat interval as update() does (0: always in contact).
     // Answers the scenario replies that wait for a device's next contact now.
     std::size_t releaseScenarioReplies();
 

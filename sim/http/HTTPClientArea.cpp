@@ -10,6 +10,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
+#include "sim/http/ServerChecks.h"
 #include "types/HTTPClientCommands.h"
 #include "types/HTTPClientEndpointCommands.h"
 #include "types/HTTPRequest.h"
@@ -173,12 +174,17 @@ struct HTTPClientArea::State {
         if (!client.exchange) return;
         switch (client.exchange->failure(now)) {
             case HTTPExchange::Failure::Refused:
-                throw Morvanta::Communication::TCPConnectionRefused("Connection refused: " + client.remoteAddress +
-                                                                    ":" + std::to_string(client.remotePort));
+                throw Morvanta::Communication::TCPConnectionRefused(remoteEnd(client));
             case HTTPExchange::Failure::Reset:
-                throw Morvanta::Communication::TCPConnectionResetByPeer("Connection reset by peer");
+                throw Morvanta::Communication::TCPConnectionResetByPeer(remoteEnd(client));
             case HTTPExchange::Failure::None: break;
         }
+    }
+    // "<address>:<port>" ("[<address>]:<port>" for IPv6) of the server the request went to.
+    static std::string remoteEnd(const ClientState& client) {
+        const bool v6 = client.remoteAddress.find(':') != std::string::npos;
+        return (v6 ? "[" + client.remoteAddress + "]" : client.remoteAddress) + ":" +
+               std::to_string(client.remotePort);
     }
     static std::string serverClientId(const ClientState& client) {
         return std::string(kServerId) + "/client-" + client.id.toString();
@@ -189,19 +195,34 @@ namespace {
 
 using Morvanta::Communication::HTTP::RequestType;
 
-// A TCP port the server takes: at most 65535 (the client refuses below 1).
+// A TCP port the server takes: 1 to 65535 (the client refuses below 1 itself).
 std::int32_t TcpPort(std::int32_t port) {
-    if (port > kHighestTcpPort) throw Morvanta::Communication::InvalidPortNumber(port);
+    if (port < 1 || port > kHighestTcpPort) throw Morvanta::Communication::InvalidPortNumber(port);
     return port;
 }
 
-// The parts of "http://host[:port]/path" (an IPv6 host in brackets); InvalidRequestURI otherwise.
+// A local TCP port: as TcpPort, or 0 for one the server picks at the start.
+std::int32_t LocalTcpPort(std::int32_t port) { return port == 0 ? port : TcpPort(port); }
+
+// An IPv4 or IPv6 address: the server resolves no names.
+bool IsIpAddress(const std::string& text) {
+    try {
+        SettingCheck<IpAddressText>::apply(text);
+        return true;
+    } catch (const Morvanta::Communication::BadIPAddress&) {
+        return false;
+    }
+}
+
+// The parts of "http://host[:port]/path", the host an IPv4 or IPv6 address
+// (this one in brackets); InvalidRequestURI otherwise.
 Commands::UriInfo ParseUri(const std::string& uri) {
     static const std::regex pattern(R"(http://(\[[0-9A-Fa-f:.]+\]|[^/:\[\]]+)(?::([0-9]{1,5}))?(/.*))");
     std::smatch match;
     if (!std::regex_match(uri, match, pattern)) throw Morvanta::Communication::InvalidRequestURI(uri);
     std::string host = match[1];
     if (host.front() == '[') host = host.substr(1, host.size() - 2);
+    if (!IsIpAddress(host)) throw Morvanta::Communication::InvalidRequestURI(uri);
     const std::string port = match[2].matched ? match[2].str() : "80";
     return {{Commands::UriInfoId::RemoteAddress, host},
             {Commands::UriInfoId::RemotePort, port},
@@ -258,6 +279,7 @@ void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr
     sim.handle<Commands::SetRequestDuration>(
         [settable](SimServer::Call& call, const RemoteId& id, long long nanoseconds) {
             ClientState& target = settable(call, id);
+            SettingCheck<InRange<1, ServerChecks::kLargest>>::apply(nanoseconds);
             target.requestType = RequestType::Duration;
             target.requestValue = nanoseconds;
             target.uri.reset();
@@ -281,18 +303,19 @@ void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr
                std::to_string(target.remotePort) + page;
     });
     sim.handle<Commands::SetMethod>([settable](SimServer::Call& call, const RemoteId& id, const std::string& method) {
-        settable(call, id).method = method;
+        ClientState& target = settable(call, id);
+        target.method = SettingCheck<Morvanta::Communication::Setting::HttpMethod>::apply(method);
     });
     sim.handle<Commands::GetMethod>([client](SimServer::Call&, const RemoteId& id) { return client(id).method; });
     sim.handle<Commands::SetLocalPort>([settable](SimServer::Call& call, const RemoteId& id, std::int32_t port) {
         ClientState& target = settable(call, id);
-        target.localPort = TcpPort(port);
+        target.localPort = LocalTcpPort(port);
     });
     sim.handle<Commands::GetLocalPort>([client](SimServer::Call&, const RemoteId& id) { return client(id).localPort; });
     sim.handle<Commands::SetRemoteAddress>(
         [settable](SimServer::Call& call, const RemoteId& id, const std::string& address) {
             ClientState& target = settable(call, id);
-            target.remoteAddress = address;
+            target.remoteAddress = SettingCheck<IpAddressText>::apply(address);
             target.uri.reset();
         });
     sim.handle<Commands::GetRemoteAddress>(
@@ -325,7 +348,9 @@ HTTPClientArea::HTTPClientArea(SimServer& sim, PortArea ports, ScheduleArea& sch
     });
 
     sim.handle<Commands::StartRequest>([state, client](SimServer::Call& call, const RemoteId& id) {
-        state->start(client(id), call.sim.clock().now());
+        ClientState& target = client(id);
+        if (target.remoteAddress.empty()) throw Morvanta::Communication::IncompleteConfig("No remote address");
+        state->start(target, call.sim.clock().now());
     });
     sim.handle<Commands::StopRequest>([state, client](SimServer::Call& call, const RemoteId& id) {
         state->stop(client(id), call.sim.clock().now());

@@ -9,7 +9,8 @@
 //                                  enabled the HTTP data it received (a
 //                                  finished GET's response), at most 64 KiB;
 //                                  else empty
-//   "HTTP.Client.StartRequest"     [client]: an exchange (sim/http/HTTPExchange.h)
+//   "HTTP.Client.StartRequest"     [client]: with no remote address IncompleteConfig
+//                                  "No remote address"; else an exchange (sim/http/HTTPExchange.h)
 //                                  starts at the clock's now, served by the running
 //                                  HTTP server at the remote address (a port's IPv4
 //                                  or IPv6 address) and port (sim/http/HTTPServerArea.h)
@@ -23,7 +24,8 @@
 //                                  (Finished). With nobody listening: 160 (Error)
 //                                  with the server error TCPConnectionRefused after
 //                                  the round trip; after a reset 160 with
-//                                  TCPConnectionResetByPeer; 150 once stopped
+//                                  TCPConnectionResetByPeer (both naming
+//                                  "<address>:<port>"); 150 once stopped
 //   "HTTP.Client.IsFinished"       [client] -> whether the request ended (140 or 160)
 //   "HTTP.Client.HasSession"       [client] -> whether a request was started
 //   "HTTP.Client.RethrowException" [client] -> nothing, or the error that ended the request
@@ -31,18 +33,24 @@
 //   "HTTP.Client.GetServerId"      [client] -> "sim-server"
 //   "HTTP.Client.GetServerClientId" [client] -> "sim-server/client-<id>"
 //   "HTTP.Client.SetRateLimit", "SetRequestPage", "SetTypeOfService",
-//   "SetFlowLabel"                 [client, value]: stored (types/HTTPClientSettings.h)
+//   "SetFlowLabel"                 [client, value]: stored (types/HTTPClientSettings.h);
+//                                  refused as sim/http/ServerChecks.h says
 //   "HTTP.Client.SetRequestSize"   [client, INT64] (InvalidRequestSize below 1 byte),
-//   "SetRequestDuration"           [client, INT64 ns]: the last one wins
+//   "SetRequestDuration"           [client, INT64 ns] (InvalidConfig "Value out of
+//                                  range: <v>" below 1 ns): the last one wins
 //   "HTTP.Client.SetRequestURI"    [client, text] -> {10: host, 20: port ("80"
 //                                  when the URI names none), 30: path}; a URI not
-//                                  "http://host[:port]/path" (an IPv6 host in
-//                                  brackets): InvalidRequestURI
+//                                  "http://host[:port]/path", its host an IPv4 or
+//                                  IPv6 address (this one in brackets; no name is
+//                                  resolved): InvalidRequestURI
 //   "HTTP.Client.GetRequestURI"    the URI set, else "http://<address>:<port><page>"
 //   "SetMethod"/"GetMethod", "SetLocalPort"/"GetLocalPort" (0 at first),
 //   "SetRemoteAddress"/"GetRemoteAddress" ("" at first),
-//   "SetRemotePort"/"GetRemotePort" (80 at first): stored; a port above
-//                                  65535: InvalidPortNumber
+//   "SetRemotePort"/"GetRemotePort" (80 at first): stored; a method that is
+//                                  none: InvalidConfig "Unknown HTTP method: <text>";
+//                                  a port outside 1 to 65535 (the local one: 0 as
+//                                  well): InvalidPortNumber; an address that is no
+//                                  IPv4 or IPv6 address: BadIPAddress
 //   The TCP, capture, latency and sampling rows (types/HTTPClientSettings.h):
 //                                  stored and answered; MSS, initial window and
 //                                  slow start threshold 65535, window scaling on

@@ -15,6 +15,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
+#include "sim/http/ServerChecks.h"
 #include "sim/core/SettingsJson.h"
 #include "types/HTTPMultiClientCommands.h"
 #include "types/HTTPMultiServerCommands.h"

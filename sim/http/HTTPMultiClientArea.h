@@ -16,7 +16,9 @@
 //   remote port outside 1 to 65535 (InvalidPortNumber), a window scale
 //   outside 0 to 14 (InvalidWindowScaleFactor), a method text other than
 //   the upper-case names (InvalidConfig), an unknown algorithm text
-//   (InvalidCongestionAvoider).
+//   (InvalidCongestionAvoider), and what sim/http/ServerChecks.h adds (a
+//   remote address that is no IP address: BadIPAddress; a flow label, segment
+//   size or history sampling out of range: InvalidConfig).
 //   "HTTP.MultiClient.SetLocalPortRange" [client, min, max] ([1024, 65535] at
 //                               first): a port outside 1 to 65535:
 //                               InvalidPortNumber; min above max: InvalidConfig

@@ -15,7 +15,8 @@
 //   algorithm "newreno", Prague off, sampling interval 1 s, buffer length 10.
 //   Refused: a negative size or time (InvalidConfig), a window scale outside
 //   0 to 14 (InvalidWindowScaleFactor), an unknown algorithm text
-//   (InvalidCongestionAvoider).
+//   (InvalidCongestionAvoider), a segment size or history sampling out of
+//   range (InvalidConfig, sim/http/ServerChecks.h).
 // The servers' counters and histories ("HTTP.MultiServer.GetCumulativeSnapshot",
 // "GetHistory", both also "/Batch") mirror the flows that reach them: they
 // are answered by the clients' area (sim/http/HTTPMultiClientArea.h).

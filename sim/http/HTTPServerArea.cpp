@@ -8,6 +8,7 @@
 #include "sim/core/CreateDestroy.h"
 #include "sim/core/ObjectStore.h"
 #include "sim/core/SettingHandlers.h"
+#include "sim/http/ServerChecks.h"
 #include "types/HTTPServerCommands.h"
 #include "types/ServerErrors.h"
 

@@ -18,7 +18,8 @@
 //                             by the clock's now, in the order served
 //   the rows of types/HTTPServerSettings.h: stored and answered from their
 //   defaults; a negative size or time: InvalidConfig; a window scale outside 0
-//   to 8: InvalidWindowScaleFactor; an unknown algorithm text: InvalidCongestionAvoider.
+//   to 8: InvalidWindowScaleFactor; an unknown algorithm text: InvalidCongestionAvoider;
+//   a segment size or history sampling out of range (sim/http/ServerChecks.h): InvalidConfig.
 //   "HTTP.Server.StoreSessions" [server, bool]: while on (at first), a session
 //   the server serves is kept by the client's server-client id (a new request
 //   of the same client replaces it); sessions kept stay when it goes off.

@@ -93,7 +93,7 @@ IPv4Area::IPv4Area(SimServer& sim, PortArea ports) : fState(std::make_shared<Sta
             }
             ++asker.arpRequests;
             const std::optional<std::string> mac = state->answer(asker, address);
-            if (!mac) throw Errors::AddressResolutionFailed("Unable to resolve " + address);
+            if (!mac) throw Errors::AddressResolutionFailed(address);
             asker.cache[address] = CacheEntry{*mac, now + kCacheLifetime};
             return *mac;
         });

@@ -20,7 +20,7 @@
 //                            address on a port with a MAC address. An answer
 //                            enters the cache for kCacheLifetime on the sim's
 //                            clock; no answer: server error
-//                            AddressResolutionFailed "Unable to resolve <address>"
+//                            AddressResolutionFailed "<address>"
 //   "IPv4.SendGratuitousARPRequest", "IPv4.SendGratuitousARPReply"   [id]; counted
 //
 // A command naming an unknown protocol fails with InvalidConfig and changes

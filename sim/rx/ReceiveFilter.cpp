@@ -6,6 +6,8 @@
 #include "sim/stream/Traffic.h"
 #include "types/ServerErrors.h"
 
+#include <string>
+
 namespace loadspring {
 namespace sim {
 
@@ -14,11 +16,16 @@ ReceiveFilter::ReceiveFilter() = default;
 ReceiveFilter::ReceiveFilter(const std::string& expression) : fExpression(expression) {
     if (expression.empty()) return;
     if (expression.find('\0') != std::string::npos)
-        throw Morvanta::Communication::BadFilter("Invalid filter expression: it holds a NUL byte");
+        throw Morvanta::Communication::BadFilter("the expression holds a NUL byte");
     try {
         fFilter = std::make_shared<const BpfFilter>(expression);
     } catch (const std::invalid_argument& e) {
-        throw Morvanta::Communication::BadFilter(e.what());
+        // The error's template says "Bad filter" already: the text goes on
+        // with the expression and libpcap's reason.
+        std::string reason = e.what();
+        const std::string prefix = "Invalid filter expression ";
+        if (reason.compare(0, prefix.size(), prefix) == 0) reason.erase(0, prefix.size());
+        throw Morvanta::Communication::BadFilter(reason);
     }
 }
 

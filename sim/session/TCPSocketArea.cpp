@@ -97,7 +97,8 @@ TCPSocketArea::TCPSocketArea(SimServer& sim, PortArea ports) : fState(std::make_
     });
     sim.handle<Socket::Open>([state](Call& call, const RemoteId& id) {
         StoredSocket& socket = state->sockets.require(id);
-        if (socket.remoteAddress.empty() || socket.remotePort == 0) throw Errors::IncompleteConfig(id.toString());
+        if (socket.remotePort == 0) throw Errors::IncompleteConfig("RemotePort");
+        if (socket.remoteAddress.empty()) throw Errors::IncompleteConfig("RemoteAddress");
         if (socket.owner || socket.opening) throw Errors::TCPAlreadyConnected(id.toString());
         const std::string target = socket.remoteAddress + ":" + std::to_string(socket.remotePort);
         const auto endpoint = state->routes->resolve(socket.remoteAddress, socket.remotePort);

@@ -9,8 +9,9 @@
 //   "TCP.Socket.Open"             [id]; answers once connected. Only loopback
 //                                 addresses (or a test route) are reached; anything
 //                                 else, or a refused connect: TCPConnectionRefused
-//                                 "<address>:<port>". No address or port set:
-//                                 IncompleteConfig; open already: TCPAlreadyConnected
+//                                 "<address>:<port>". No port or address set:
+//                                 IncompleteConfig "RemotePort" or "RemoteAddress";
+//                                 open already: TCPAlreadyConnected
 //   "TCP.Socket.Receive"          [id] -> the next bytes (at most 1 MiB) or "" at the
 //                                 end of the stream: answered when they arrive. A reset
 //                                 connection: TCPConnectionResetByPeer; not open: InvalidConfig

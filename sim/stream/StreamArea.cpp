@@ -203,7 +203,11 @@ StreamArea::StreamArea(SimServer& sim, StreamOwners owners, Traffic traffic)
         state->clearedCounters(id);
     });
 
-    HandleSetting<Commands::SetNumberOfFrames>(sim, state, &Stream::numberOfFrames, [](long long v) { return v < -1; });
+    sim.handle<Commands::SetNumberOfFrames>([state, stream](Call&, const RemoteId& id, long long count) {
+        Stream& s = stream(id);
+        if (count < state->owners.leastNumberOfFrames) throw Errors::InvalidConfig(std::to_string(count));
+        s.numberOfFrames = count;
+    });
     HandleSetting<Commands::SetInterFrameGap>(sim, state, &Stream::interFrameGap, [](long long v) { return v <= 0; });
     HandleSetting<Commands::SetInitialTimeToWait>(sim, state, &Stream::initialTimeToWait,
                                                   [](long long v) { return v < 0; });

@@ -14,7 +14,7 @@
 //                                 "Server.StopPorts" for every stream of the
 //                                 ports, and "ScheduleGroup.Start", "Stop"
 //                                 for the streams among their ids
-//   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1: InvalidConfig
+//   "Stream.SetNumberOfFrames"    [stream, INT64]; below -1 (a device's stream: below 0): InvalidConfig
 //   "Stream.SetInterFrameGap"     [stream, INT64 ns]; 0 or less: InvalidConfig
 //   "Stream.SetInitialTimeToWait" [stream, INT64 ns]; negative: InvalidConfig
 //   "Stream.SetLocalPort", "Stream.SetRemotePort" [stream, INT32]; outside 1
@@ -86,6 +86,10 @@ struct StreamOwners {
     // A stream holds one frame at most: a second "Frame.Create" is refused
     // with OnlyOneFrameAllowed (endpoint devices).
     bool oneFramePerStream = false;
+    // The fewest frames a stream is set to send: -1 (until stopped) for a
+    // port's stream, 0 for an endpoint device's, whose scenario ends; fewer
+    // are refused with InvalidConfig "<count>".
+    std::int64_t leastNumberOfFrames = -1;
 
     // The ports of a test server.
     static StreamOwners Ports(PortArea ports);

@@ -189,7 +189,7 @@ TEST_F(EndpointTrafficTest, ADeviceStreamSendsItsUdpFramesWithTheScenarioAndTheP
 
 TEST_F(EndpointTrafficTest, StoppingTheScenarioStopsTheDeviceStreams) {
     API::TriggerBasic* trigger = PortTrigger("udp dst port 5000");
-    API::StreamMobile* stream = DeviceStream(-1, 0);
+    API::StreamMobile* stream = DeviceStream(1000000, 0);  // far more than the scenario sends before its stop
     StartScenario();
     Advance(10 * kMs - kMs / 2);  // frames at 0 to 9 ms
     Device()->Stop();

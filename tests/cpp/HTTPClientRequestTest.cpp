@@ -51,6 +51,7 @@ protected:
 
 TEST_F(HTTPClientRequestTest, ARequestToNobodyConnectsForOneRoundTripAndIsRefused) {
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     Clients().setLinkDelay(5 * kMillisecond);
     EXPECT_EQ(client->RequestStatusGet(), HTTPRequestStatus::Configuration);
     EXPECT_FALSE(client->HasSession());
@@ -79,6 +80,7 @@ TEST_F(HTTPClientRequestTest, ARequestToNobodyConnectsForOneRoundTripAndIsRefuse
 
 TEST_F(HTTPClientRequestTest, AStopBeforeTheConnectionStopsTheRequest) {
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     client->RequestStop();
     Advance(kSecond);
@@ -163,6 +165,7 @@ TEST_F(HTTPClientRequestTest, ThePollSequencesOfTheWaits) {
 TEST_F(HTTPClientRequestTest, AWaitEndsWhenTheStatusChangesOnTheSimClock) {
     SleepRecorder sleeps;
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     Clients().setLinkDelay(300 * kMillisecond);
     client->RequestStart();
     // Each recorded sleep moves the sim's clock as far.

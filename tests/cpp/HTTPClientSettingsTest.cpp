@@ -165,7 +165,8 @@ TEST_F(HTTPClientSettingsTest, TheSimSplitsAUriOrRefusesIt) {
     };
     const std::vector<Case> cases = {
         {"http://10.10.10.2:8080/project/index.html", "", "10.10.10.2", 8080, "/project/index.html"},
-        {"http://example.test/", "", "example.test", 80, "/"},
+        {"http://10.10.10.2/", "", "10.10.10.2", 80, "/"},
+        {"http://example.test/", "Invalid request URI: http://example.test/", "", 0, ""},  // no name resolution
         {"http://[2001:db8::2]:81/a?b=c", "", "2001:db8::2", 81, "/a?b=c"},
         {"https://10.10.10.2/", "Invalid request URI: https://10.10.10.2/", "", 0, ""},
         {"http://10.10.10.2", "Invalid request URI: http://10.10.10.2", "", 0, ""},
@@ -238,6 +239,7 @@ TEST_F(HTTPClientSettingsTest, AUriPortThatIsNoNumberKeepsNothingAndDropsTheHeld
 
 TEST_F(HTTPClientSettingsTest, SettingsWhileTheRequestRunsAreRefused) {
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     const std::vector<std::pair<const char*, std::function<void()>>> setters = {
         {"RequestSizeSet", [&] { client->RequestSizeSet(10); }},

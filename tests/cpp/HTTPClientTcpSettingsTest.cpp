@@ -199,6 +199,7 @@ TEST_F(HTTPClientTcpSettingsTest, ARefusedSetKeepsWhatTheClientHeld) {
 
 TEST_F(HTTPClientTcpSettingsTest, SettingsWhileTheRequestRunsAreRefused) {
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->MaximumSegmentSizeSet(1400);
     client->RequestStart();
     const std::vector<std::pair<const char*, std::function<void()>>> setters = {

@@ -154,8 +154,8 @@ TEST_F(HTTPClientTest, TheKeptRequestSettingsFollowTheirRows) {
     // A refused set keeps the value before it.
     Sim().inject("HTTP.Client.SetTypeOfService", SimServer::Fault::error({"DomainError", "ConfigError"}, "256"), 1);
     EXPECT_THROW(client->TypeOfServiceSet(256), API::ConfigError);
-    EXPECT_EQ(client->TypeOfServiceGet(), 1000);
-    EXPECT_NE(client->DescriptionGet().find("FlowLabel: 1000"), std::string::npos);
+    EXPECT_EQ(client->TypeOfServiceGet(), 1);
+    EXPECT_NE(client->DescriptionGet().find("FlowLabel: 1"), std::string::npos);
 }
 
 TEST_F(HTTPClientTest, ClientsMakeNoScheduleOfAnotherClass) {

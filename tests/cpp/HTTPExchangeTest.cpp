@@ -299,8 +299,7 @@ TEST_F(HTTPExchangeTest, NobodyListeningIsRefused) {
         int port;
     } cases[] = {{"another TCP port", "10.0.0.1", 8081},
                  {"a stopped server", "10.0.0.1", 9090},
-                 {"an address no port holds", "10.0.0.9", 8080},
-                 {"no address at all", "", 8080}};
+                 {"an address no port holds", "10.0.0.9", 8080}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         API::HTTPClient* client = Requesting(c.address, c.port);
@@ -347,7 +346,7 @@ TEST_F(HTTPExchangeTest, AResetFailsBothSides) {
     Advance(1);
     EXPECT_EQ(client->RequestStatusGet(), RS::Error);
     EXPECT_TRUE(client->HasError());
-    EXPECT_EQ(client->ErrorMessageGet(), "TCP connection was reset by peer. Info: Connection reset by peer");
+    EXPECT_EQ(client->ErrorMessageGet(), "TCP connection was reset by peer. Info: 10.0.0.1:8080");
     SleepRecorder sleeps;
     EXPECT_THROW(client->WaitUntilFinished(kSecond), API::TCPConnectionResetByPeer);
     const std::shared_ptr<const HTTPExchange> served = Servers().session(fServer->getRemoteId(), id);

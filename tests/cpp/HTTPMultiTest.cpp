@@ -204,7 +204,7 @@ TEST_F(HTTPMultiTest, RefusedSetsRaiseAndKeepThePreviousValue) {
         {"server window scale 15", [](HTTPMultiClient&, HTTPMultiServer& s) { s.ReceiveWindowScalingValueSet(15); },
          "InvalidWindowScaleFactor: 15", true},
         {"server negative segment size", [](HTTPMultiClient&, HTTPMultiServer& s) { s.MaximumSegmentSizeSet(-1); },
-         "InvalidConfig: Negative value: -1", true},
+         "InvalidConfig: Value out of range: -1", true},
     };
     for (const RefusedSet& c : cases) {
         SCOPED_TRACE(c.name);

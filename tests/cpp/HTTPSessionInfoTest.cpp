@@ -150,6 +150,7 @@ TEST_F(HTTPSessionInfoTest, SizeAndDurationRequestsAnswerAndDescribeTheirOwnSlot
 TEST_F(HTTPSessionInfoTest, AClientSessionsStatusAndErrorAreTheClientsAskedEveryTime) {
     API::HTTPClient* client = nullptr;
     HTTPSessionInfo* info = NewSession(client);
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     Sim().clock().advance(10 * kMillisecond);  // nobody listens: refused after one round trip
     Sim().clearJournal();
@@ -314,6 +315,7 @@ TEST_F(HTTPSessionInfoTest, AWaitThatFindsAnErrorMakesTheSessionInformationFirst
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
         API::HTTPClient* client = NewClient();
+        client->RemoteAddressSet("10.0.0.99");  // nobody listens there
         client->RequestStart();
         Sim().clock().advance(10 * kMillisecond);
         Sim().clearJournal();
@@ -339,6 +341,7 @@ TEST_F(HTTPSessionInfoTest, AWaitThatFindsAnErrorMakesTheSessionInformationFirst
 TEST_F(HTTPSessionInfoTest, AWaitRaisesTheSessionInformationsOwnErrorInstead) {
     SleepRecorder sleeps;
     API::HTTPClient* client = NewClient();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     client->RequestStart();
     Sim().clock().advance(10 * kMillisecond);
     Sim().inject("HTTP.SessionInfo.CreateClientInfo", Fault::error({"DomainError", "ConfigError"}, "no session"), 1);
@@ -581,6 +584,7 @@ TEST_F(HTTPSessionInfoTest, TheConnectionStateIsOneToElevenAndRaisesOtherwise) {
 TEST_F(HTTPSessionInfoTest, TheSimsStateFollowsTheRequest) {
     API::HTTPClient* client = nullptr;
     TCPSessionInfo* tcp = NewSession(client)->TcpSessionInfoGet();
+    client->RemoteAddressSet("10.0.0.99");  // nobody listens there
     Clients().setLinkDelay(5 * kMillisecond);
     EXPECT_EQ(tcp->ConnectionStateGet(), API::TCPConnectionState::CLOSED);
     client->RequestStart();

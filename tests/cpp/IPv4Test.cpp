@@ -337,7 +337,7 @@ TEST_P(IPv4ResolutionTest, UnresolvableAddressRaisesAddressResolutionFailed) {
         Blocking("10.9.9.9");
         ADD_FAILURE() << "no error";
     } catch (const API::AddressResolutionFailed& e) {
-        EXPECT_NE(std::string(e.what()).find("Unable to resolve 10.9.9.9"), std::string::npos) << e.what();
+        EXPECT_EQ(e.getMessage(), "Address resolution failed: 10.9.9.9");
     }
 
     // Started: the starter reports nothing, the collecting call raises, and

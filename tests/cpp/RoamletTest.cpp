@@ -93,8 +93,9 @@ TEST_F(EndpointFixture, EverySettingIsSentUnchangedAndReadBackFromTheServer) {
         long long value;
     };
     const Case cases[] = {
-        {[&] { device->HeartbeatIntervalSet(-5); }, Request("MobileDevice.SetHeartbeatInterval", {id, Int64(-5)}),
-         [&] { return device->HeartbeatIntervalGet(); }, -5},
+        // Sent as they are: what the sim refuses is its own (SimRefusalsTest).
+        {[&] { device->HeartbeatIntervalSet(5); }, Request("MobileDevice.SetHeartbeatInterval", {id, Int64(5)}),
+         [&] { return device->HeartbeatIntervalGet(); }, 5},
         {[&] { device->HeartbeatMaxFailcountSet(1LL << 40); },
          Request("MobileDevice.SetHeartbeatMaxFailCount", {id, Int64(1LL << 40)}),
          [&] { return device->HeartbeatMaxFailcountGet(); }, 1LL << 40},

@@ -35,15 +35,34 @@
 #include "api/core/SettingRows.h"
 #include "rpc/ClientObject.h"
 #include "rpc/Pack.h"
+#include "sim/core/SettingHandlers.h"
+#include "sim/http/ServerChecks.h"
 #include "types/SettingTable.h"
 
 namespace settingtest {
 
-// A value other than `value`, for the set, that the row's check takes.
+// The range of a check of the sim's own (sim/http/ServerChecks.h), if it is one.
+template <class Check>
+struct RangeOf {
+    static constexpr bool kRanged = false;
+};
+template <long long Least, long long Most>
+struct RangeOf<loadspring::sim::InRange<Least, Most>> {
+    static constexpr bool kRanged = true;
+    static constexpr long long kMost = Most;
+};
+
+// A value other than `value`, for the set, that the row's check and the sim's
+// own check of it take.
 template <class Row, class T>
 T OtherThan(const T& value) {
+    using ServerCheck = typename loadspring::sim::ServerCheck<Row>::type;
     if constexpr (std::is_same<T, bool>::value) {
         return !value;
+    } else if constexpr (std::is_same<ServerCheck, loadspring::sim::IpAddressText>::value) {
+        return value == "192.0.2.77" ? "192.0.2.78" : "192.0.2.77";
+    } else if constexpr (RangeOf<ServerCheck>::kRanged) {
+        return static_cast<long long>(value) < RangeOf<ServerCheck>::kMost ? value + 1 : value - 1;
     } else if constexpr (std::is_same<typename Row::Check, Morvanta::Communication::Setting::WindowScale>::value) {
         return value == 8 ? 0 : value + 1;
     } else if constexpr (std::is_same<typename Row::Check, Morvanta::Communication::Setting::WideWindowScale>::value ||

@@ -53,6 +53,12 @@ def test_device_settings_lock_and_information(ls, meeting):
     device.Lock(False)
 
 
+def test_a_devices_heartbeats_count_from_when_the_sim_started(meeting):
+    # Once a second since the device registered at the sim's start: a few,
+    # not the seconds since some epoch.
+    assert 1 <= meeting.DeviceGet(DEVICE).HeartbeatCountGet() < 600
+
+
 def test_scenario_prepared_started_and_stopped(ls, root, meeting):
     device = meeting.DeviceGet(DEVICE)
     device.HeartbeatIntervalSet(200000000)
@@ -134,7 +140,7 @@ def test_an_endpoint_get_runs_with_the_scenario_against_a_ports_server(root, con
     control.request("http-link rate 1000000")
 
     device = root.GatherwellAdd(control_sim.host, control_sim.meeting_port).DeviceGet(DEVICE)
-    device.HeartbeatIntervalSet(0)  # always in contact: the scenario starts at once
+    control.request(f"meeting device-heartbeat {DEVICE} 0")  # always in contact: the scenario starts at once
     client = device.ProtocolHttpClientAdd()
     client.RemoteAddressSet("10.0.0.1")
     client.RemotePortSet(8080)
@@ -166,7 +172,7 @@ def test_a_device_stream_reaches_a_port_trigger_with_the_scenario(root, control,
     other.FilterSet("udp dst port 5001")
 
     device = root.GatherwellAdd(control_sim.host, control_sim.meeting_port).DeviceGet(DEVICE)
-    device.HeartbeatIntervalSet(0)  # always in contact: the scenario starts at once
+    control.request(f"meeting device-heartbeat {DEVICE} 0")  # always in contact: the scenario starts at once
     stream = device.TxStreamAdd()
     stream.NumberOfFramesSet(25)
     stream.InterFrameGapSet(1000000)

@@ -16,6 +16,12 @@ def test_a_request_to_nobody_is_refused_after_one_round_trip(root, control, cont
     assert client.RequestStatusGet() == ls.HTTPRequestStatus_Configuration
     with pytest.raises(ls.ConfigError, match="Invalid action for state: Configuration"):
         client.WaitUntilFinished(SECOND)
+    with pytest.raises(ls.ConfigError, match="^Incomplete config: No remote address$"):
+        client.RequestStart()
+    with pytest.raises(ls.ConfigError, match="^Bad IP address: 10.0.0.300$"):
+        client.RemoteAddressSet("10.0.0.300")
+    assert client.RequestStatusGet() == ls.HTTPRequestStatus_Configuration
+    client.RemoteAddressSet("10.0.0.99")  # nobody listens there
     client.RequestStart()
     assert client.RequestStatusGet() == ls.HTTPRequestStatus_Connecting
     assert client.WaitUntilConnected(0) is False
@@ -32,6 +38,7 @@ def test_a_request_to_nobody_is_refused_after_one_round_trip(root, control, cont
 def test_the_waits_see_the_refusal_in_real_time(root, server, ls):
     port = server.InterfaceGetByName("trunk-1-1").PortCreate()
     client = port.ProtocolHttpClientAdd()
+    client.RemoteAddressSet("10.0.0.99")  # nobody listens there
     client.RequestStart()
     with pytest.raises(ls.TCPConnectionRefused):
         client.WaitUntilFinished(5 * SECOND)
@@ -154,6 +161,7 @@ def test_a_clients_session_information_and_its_tcp_view(root, control, control_s
     client = server.InterfaceGetByName("trunk-1-1").PortCreate().ProtocolHttpClientAdd()
     client.HttpMethodSet("put")
     client.RequestDurationSet(3 * SECOND)
+    client.RemoteAddressSet("10.0.0.99")  # nobody listens there
     info = client.HttpSessionInfoGet()
     assert info.RoleGet() == ls.HTTPSessionInfo_Role_Client
     assert info.ServerClientIdGet() == ""
