@@ -65,8 +65,8 @@ def test_pydoc_finds_a_class_of_the_package():
                             env=dict(os.environ, PAGER="cat", TERM="dumb"))
     assert result.returncode == 0, result.stderr
     assert "class Stream(" in result.stdout
-    assert "FrameAdd(Stream self) -> Frame" in result.stdout
-    assert "NumberOfFramesSet(Stream self, std::int64_t count)" in result.stdout
+    assert "FrameAdd(self) -> Frame" in result.stdout
+    assert "NumberOfFramesSet(self, count: int)" in result.stdout
 
 
 # ---------------------------------------------------------------------------
@@ -119,8 +119,8 @@ def test_every_method_shows_how_to_call_it():
         if not forms or any(FORM.match(form).group(1) != function.__name__ for form in forms):
             lacking.append(name)
             continue
-        # One form without defaults: the Python method lists its parameters.
-        if len(forms) == 1 and "=" not in forms[0] and "args" in parameters:
+        # One form, with defaults or without: the Python method lists its parameters.
+        if len(forms) == 1 and "args" in parameters:
             vague.append(name)
     assert lacking == []
     assert vague == []
@@ -128,26 +128,32 @@ def test_every_method_shows_how_to_call_it():
 
 SIGNATURES = [
     # method, its forms, parameters of inspect.signature, words of its help text
-    (lambda: ls.FrameTagTx.Enable, ["Enable(FrameTagTx self, bool enable)"], ["self", "enable"],
+    (lambda: ls.FrameTagTx.Enable, ["Enable(self, enable: bool)"], ["self", "enable"],
      ["writes the tag into the"]),
-    (lambda: ls.Stream.NumberOfFramesSet, ["NumberOfFramesSet(Stream self, std::int64_t count)"],
+    (lambda: ls.Stream.NumberOfFramesSet, ["NumberOfFramesSet(self, count: int)"],
      ["self", "count"], ["-1"]),
     (lambda: ls.IGMPProtocol.SessionDestroy,
-     ["SessionDestroy(IGMPProtocol self, IGMPv1MemberSession session)",
-      "SessionDestroy(IGMPProtocol self, IGMPv2MemberSession session)",
-      "SessionDestroy(IGMPProtocol self, IGMPv3MemberSession session)"],
+     ["SessionDestroy(self, session: IGMPv1MemberSession)",
+      "SessionDestroy(self, session: IGMPv2MemberSession)",
+      "SessionDestroy(self, session: IGMPv3MemberSession)"],
      ["self", "args"], ["*Overload 1:*", "*Overload 3:*"]),
+    # defaults given by name (a module constant) and by value
     (lambda: ls.Loadspring.ServerAdd,
-     ["ServerAdd(Loadspring self, std::string const & host, int port=9002, "
-      "std::int64_t timeout=Loadspring_DefaultTimeout) -> LoadspringServer"],
-     ["self", "args"], ["Connects to a test server", "Defaults: port 9002"]),
+     ["ServerAdd(self, host: str, port: int = 9002, timeout: int = Loadspring_DefaultTimeout) -> LoadspringServer"],
+     ["self", "host", "port", "timeout"], ["Connects to a test server", "Defaults: port 9002"]),
     (lambda: ls.LS, ["LS() -> Loadspring"], [], ["root object"]),
     # a help text of the interface files (%feature("docstring")), given once
-    (lambda: ls.LoadspringPort.Layer25VlanAdd, ["Layer25VlanAdd(LoadspringPort self) -> VLANTag"], ["self"],
+    (lambda: ls.LoadspringPort.Layer25VlanAdd, ["Layer25VlanAdd(self) -> VLANTag"], ["self"],
      ["Adds a VLAN tag"]),
-    (lambda: ls.ConfigError.__init__,
-     ["__init__(ConfigError self) -> ConfigError", "__init__(ConfigError self, std::string const & info) -> ConfigError"],
+    (lambda: ls.ConfigError.__init__, ["__init__(self)", "__init__(self, info: str)"],
      ["self", "args"], ["without info", "`info` as its detail"]),
+    # what the typemaps convert: bytes, lists of objects, a pair as a tuple
+    (lambda: ls.TelnetClient.Receive, ["Receive(self) -> bytes"], ["self"], ["bytes"]),
+    (lambda: ls.TelnetClient.Send, ["Send(self, data: bytes | bytearray | str)"], ["self", "data"], ["UTF-8"]),
+    (lambda: ls.Loadspring.ResultsRefresh, ["ResultsRefresh(self, results: list[AbstractRefreshableResult])"],
+     ["self", "results"], []),
+    (lambda: ls.LatencyDistribution.RangeGet, ["RangeGet(self) -> tuple[int, int]"], ["self"], []),
+    (lambda: ls.LoadspringServer.InterfaceNamesGet, ["InterfaceNamesGet(self) -> StringList"], ["self"], []),
 ]
 
 
@@ -176,6 +182,22 @@ def test_signature_check_refuses_defaults_made_into_overloads(tmp_path):
                              str(generated), str(tmp_path / "out.py")], capture_output=True, text=True)
     assert result.returncode != 0
     assert "Tag.Def" in result.stderr
+    assert not (tmp_path / "out.py").exists()
+
+
+@pytest.mark.parametrize("cpp", ["std::wstring const &", "API::Unheard *",
+                                 "std::vector< API::Unheard *,std::allocator< API::Unheard * > > const &"])
+def test_signature_check_refuses_a_type_it_does_not_know(tmp_path, cpp):
+    from conftest import REPO
+    generated = tmp_path / "help.py"
+    generated.write_text("class Tag(object):\n"
+                         f"    def Def(self, name: \"{cpp}\") -> \"int\":\n"
+                         f"        r\"\"\"Def(Tag self, {cpp} name) -> int\"\"\"\n"
+                         "        return _t.Tag_Def(self, name)\n")
+    result = subprocess.run([sys.executable, str(REPO / "python" / "signatures.py"), str(generated),
+                             str(generated), str(tmp_path / "out.py")], capture_output=True, text=True)
+    assert result.returncode != 0
+    assert "PYTHON_TYPES" in result.stderr and "Tag.Def: name: " in result.stderr
     assert not (tmp_path / "out.py").exists()
 
 
