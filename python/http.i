@@ -18,6 +18,43 @@
 #include "api/http/HTTPMultiResults.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::HTTPClient
+"An HTTP client of a test port, made by `LoadspringPort.ProtocolHttpClientAdd`:
+set the request (method, size or duration, URI, server address and port),
+start it (`HTTPClient.RequestStart`), wait for it
+(`HTTPClient.WaitUntilFinished`) and read its session
+(`HTTPClient.HttpSessionInfoGet`) and results (`HTTPClient.ResultGet`).";
+%feature("docstring") API::HTTPServer
+"An HTTP server of a test port, made by `LoadspringPort.ProtocolHttpServerAdd`:
+its TCP port and TCP settings, Start and Stop, and the sessions of its clients
+(`HTTPServer.HttpSessionInfoGet`).";
+%feature("docstring") API::HTTPSessionInfo
+"One HTTP session of a client or a server, made by
+`HTTPClient.HttpSessionInfoGet` or `HTTPServer.HttpSessionInfoGet`: its role,
+request and status, its TCP view (`HTTPSessionInfo.TcpSessionInfoGet`) and
+results (`HTTPSessionInfo.ResultGet`).";
+%feature("docstring") API::HTTPMultiClient
+"A multi-session HTTP client of a test port, made by
+`LoadspringPort.ProtocolHttpMultiClientAdd`: many sessions against one server,
+limited by count, rate, size or duration; Start, Stop and the counters
+(`HTTPMultiClient.ResultGet`, `HTTPMultiClient.ResultHistoryGet`).";
+%feature("docstring") API::HTTPMultiServer
+"A multi-session HTTP server of a test port, made by
+`LoadspringPort.ProtocolHttpMultiServerAdd`: its TCP port and settings, Start,
+Stop and the counters (`HTTPMultiServer.ResultGet`).";
+%feature("docstring") API::HTTPMultiResultData
+"One counter set of a multi-session history, handed out by
+`HTTPMultiResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::HTTPMultiResultSnapshot
+"The latest cumulative counters of a multi-session client or server, made by
+`HTTPMultiClient.ResultGet` or `HTTPMultiServer.ResultGet`.";
+%feature("docstring") API::HTTPMultiResultHistory
+"The cumulative and interval counter sets of a multi-session client or server,
+oldest first, made by `HTTPMultiClient.ResultHistoryGet` or
+`HTTPMultiServer.ResultHistoryGet`.";
+
 /* The owner side of captured HTTP data (a base of the client) is native only. */
 %warnfilter(401, 402) API::HTTPClient;
 

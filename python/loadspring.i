@@ -278,6 +278,25 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include <std_pair.i>
 %include <std_map.i>
 
+%feature("docstring") std::vector<unsigned char>
+"A list of bytes (integers 0..255), as results hand them out (for example
+`CapturedFrame.BufferGet`); behaves as a Python list.";
+%feature("docstring") std::vector<int>
+"A list of integers, as results hand them out (for example
+`HTTPMultiClient.LocalPortRangeGet`); behaves as a Python list.";
+%feature("docstring") std::vector<int64_t>
+"A list of 64-bit integers, as results hand them out (for example
+`LatencyDistributionResultSnapshot.PacketCountBucketsGet`); behaves as a Python list.";
+%feature("docstring") std::vector<std::string>
+"A list of texts, as the API hands them out (for example
+`LoadspringServer.InterfaceNamesGet`); behaves as a Python list, and a method
+that takes one also takes any sequence of str.";
+%feature("docstring") std::pair<int64_t, int64_t>
+"A pair of 64-bit integers (first, second). Methods that return a pair hand
+out a tuple (for example `LatencyDistribution.RangeGet`).";
+%feature("docstring") std::map<int64_t, std::string>
+"A mapping from integers to texts, as results hand it out (for example
+`DHCPv4SessionInfo.DHCPOptionGet`); behaves as a Python dict.";
 %template(Buffer) std::vector<unsigned char>;
 %template(IntegerList) std::vector<int>;
 %template(Int64List) std::vector<int64_t>;
