@@ -296,11 +296,11 @@ waiting for the answer); a stream of another device is ignored.";
 %feature("docstring") API::HTTPClientMobile::NAME##Set
 "Sets " HELP "; sent to the meeting server and kept once it accepted it.";
 %feature("docstring") API::HTTPClientMobile::NAME##Get
-"Returns " HELP ": the last value the meeting server accepted (at first " #DEFAULT "); never asks.";
+"Returns " HELP ": the last value the meeting server accepted (at first " LS_HTTP_START_##NAME(_) "); never asks.";
 %feature("docstring") API::HTTPClientMobile::NAME##Enable
 "Sets " HELP "; True or False, sent to the meeting server and kept once it accepted it.";
 %feature("docstring") API::HTTPClientMobile::NAME##IsEnabled
-"Returns " HELP ": the last value the meeting server accepted (at first " #DEFAULT "); never asks.";
+"Returns " HELP ": the last value the meeting server accepted (at first " LS_HTTP_START_##NAME(_) "); never asks.";
 %enddef
 LS_HTTP_CLIENT_ENDPOINT_SETTINGS(%ls_http_client_mobile_doc, _)
 %feature("docstring") API::HTTPClientMobile::RequestRateLimitSet

@@ -218,10 +218,11 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 
 /* Default arguments are filled in by the wrapper: one wrapper per method, so
  * that a wrong argument is reported by its position. The feature is given to
- * each declaration with default arguments, not to all: it makes the Python
- * method take (self, *args), while any other method shows its parameters.
- * signatures.py stops the build when a declaration with default arguments
- * lacks it (SWIG would make one overload per default instead). */
+ * each declaration with default arguments, not to all: SWIG makes the Python
+ * method take (self, *args), and signatures.py gives it back its parameters
+ * and defaults from its calling form. signatures.py stops the build when a
+ * declaration with default arguments lacks it (SWIG would make one overload
+ * per default instead). */
 %feature("compactdefaultargs") API::Loadspring::ServerAdd;
 /* Its defaults are named constants, which SWIG's signature leaves blank. */
 %feature("autodoc", "ServerAdd(Loadspring self, std::string const & host, int port=9002, "
@@ -233,12 +234,17 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %feature("compactdefaultargs") API::HTTPClient::LatencyEnable;
 %feature("compactdefaultargs") API::Duration::Duration;
 %feature("compactdefaultargs") API::DataSize::DataSize;
+%feature("docstring") swig::SwigPyIterator
+"The iterator of the module's lists and mappings, made by iter() of a list
+(for example of the `StringList` that `LoadspringServer.InterfaceNamesGet`
+returns); scripts use it as any Python iterator.";
 %feature("compactdefaultargs") swig::SwigPyIterator::incr;
 %feature("compactdefaultargs") swig::SwigPyIterator::decr;
 
 /* The Python methods list their parameters with the C++ types as
- * annotations, so that help() and inspect.signature show how to call them;
- * signatures.py also writes each method's forms at the top of its help text. */
+ * annotations; signatures.py turns them into the Python types (its table
+ * PYTHON_TYPES), so that help() and inspect.signature show how to call them,
+ * and writes each method's forms at the top of its help text. */
 %feature("python:annotations", "c");
 
 /* What API objects do among themselves is not for scripts: the life cycle

@@ -41,13 +41,15 @@
 /* Help texts of this area's classes: what each stands for, the call that
  * makes it, its main operations. */
 %feature("docstring") API::Result
-"The base of the counter sets of results: the times of the counters and of the
-first and last frame, in nanoseconds since the epoch.";
+"The base of the counter sets of results (for example `Stream.ResultGet`): the
+times of the counters and of the first and last frame, in nanoseconds since
+the epoch.";
 %feature("docstring") API::ResultCounters
 "Counter sets with frame and byte counts and frame sizes: the base of the
 stream, frame and trigger results (for example `Stream.ResultGet`).";
 %feature("docstring") API::ResultValidated
-"Counter sets that tell valid from invalid frames (those without a usable tag).";
+"Counter sets that tell valid from invalid frames (those without a usable
+tag), as `LatencyBasic.ResultGet` and `OutOfSequence.ResultGet` hand them out.";
 %feature("docstring") API::ResultLatency
 "Counter sets of latency receivers (`LatencyBasic.ResultGet`): minimum, maximum
 and average latency and jitter, in nanoseconds.";
@@ -674,7 +676,7 @@ public:
   long long TimestampFinSentGet() const;
   /** FIN segments sent. */
   long long NumberOfFinSentGet() const;
-  /** The connection's state (TCPConnectionState_Established, ...), as reported: not range-checked. */
+  /** The connection's state (a TCPConnectionState_ value such as TCPConnectionState_ESTABLISHED), as reported: not range-checked. */
   TCPConnectionState ConnectionStateGet() const;
   /** Time between successive counter sets, ns (counter 420 only). */
   long long IntervalDurationGet() const;

@@ -259,3 +259,78 @@ def test_help_texts_speak_the_scripts_language(check):
 ])
 def test_help_text_checks_find_what_they_look_for(check, text, found):
     assert check(text) == found
+
+
+# ---------------------------------------------------------------------------
+# Help texts without C++, and classes that say what makes them
+
+# C++ in a help text, outside the quoted texts a script reads (a RuntimeError's
+# text names C++ types): namespaces, long long literals, a C++ value.
+CPP_WORDS = re.compile(r"\bstd::|\bAPI::|\b\d+LL\b|\bstd::string\(\)|\bnullptr\b")
+# A C++ type in a calling form: a pointer, a reference, a template.
+CPP_IN_FORM = re.compile(r"[*&<>]|::|\bconst\b|\blong long\b|\bunsigned\b|\bint64_t\b|\bvoid\b")
+# A class or method a help text cites: `LoadspringPort.TunnelTcpAdd`, `IGMPJoin(session)`.
+CITED = re.compile(r"`([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?)(?:\([^`]*\))?`")
+# A quoted text, over line ends too.
+QUOTED_TEXT = re.compile(r'"[^"]*"')
+
+
+def class_docs():
+    return {name: vars(cls).get("__doc__") or "" for name, cls in script_classes().items()}
+
+
+def cited_exists(name):
+    owner, _, member = name.partition(".")
+    found = getattr(ls, owner, None)
+    return found is not None and (not member or hasattr(found, member))
+
+
+def test_help_texts_hold_no_cpp():
+    texts = dict(class_docs())
+    texts.update({name: function.__doc__ or "" for name, function in public_methods()})
+    found = {name: sorted(set(CPP_WORDS.findall(QUOTED_TEXT.sub('""', text)))) for name, text in texts.items()}
+    assert {name: words for name, words in found.items() if words} == {}
+    forms = {name: form for name, function in public_methods() for form in forms_of(function)[0]
+             if CPP_IN_FORM.search(re.sub(r" = [^,)]*", "", form).replace(" -> ", " "))}
+    assert forms == {}
+
+
+def test_every_class_says_what_it_is_and_what_makes_it():
+    """Its own docstring (not SWIG's "Proxy of C++ ..."), citing the call that
+    makes it or hands it out; every call a class docstring cites exists."""
+    exceptions = {name for name, cls in script_classes().items() if issubclass(cls, ls.LoadspringAPIException)}
+    lacking, uncited, unknown = [], [], []
+    for name, text in class_docs().items():
+        if not text.strip() or text.strip().startswith("Proxy of"):
+            lacking.append(name)
+            continue
+        cited = CITED.findall(text)
+        if name not in exceptions and name != "SwigPyIterator" and not cited:
+            uncited.append(name)
+        unknown += [f"{name}: {call}" for call in cited if not cited_exists(call)]
+    assert lacking == []
+    assert uncited == []
+    assert unknown == []
+
+
+def test_package_guide_names_the_entry_point_of_every_area():
+    guide = inspect.cleandoc(ls.__doc__)
+    cited = set(CITED.findall(guide))
+    assert sorted(call for call in cited if not cited_exists(call)) == []
+    for entry in ["LoadspringPort.TxStreamAdd", "LoadspringPort.RxTriggerBasicAdd", "IPv4Configuration.ProtocolIgmpGet",
+                  "IPv4Configuration.ProtocolDhcpGet", "LoadspringPort.Layer25PPPoEAdd",
+                  "LoadspringPort.RxCaptureBasicAdd", "LoadspringPort.ProtocolHttpClientAdd",
+                  "LoadspringPort.ProtocolHttpMultiClientAdd", "HTTPSessionInfo.TcpSessionInfoGet",
+                  "ICMPProtocol.SessionAdd", "LoadspringPort.TunnelTcpAdd", "LoadspringPort.ProtocolTelnetClientAdd",
+                  "Loadspring.GatherwellAdd", "Roamlet.TxStreamAdd", "DeviceInfo.NetworkInfoMonitorAdd"]:
+        assert entry in cited, entry
+
+
+@pytest.mark.parametrize("text,found", [
+    ("the last value the server accepted (at first 0LL)", ["0LL"]),
+    ("(at first std::string())", ["std::"]),
+    ('raises RuntimeError "API::InvalidEnumException<API::TimeUnit>: ..."', []),
+    ("a TCPConnectionState_ value", []),
+])
+def test_cpp_word_check_finds_what_it_looks_for(text, found):
+    assert sorted(set(CPP_WORDS.findall(QUOTED_TEXT.sub('""', text)))) == found
