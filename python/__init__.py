@@ -44,6 +44,53 @@ wrong on the server. getMessage() is the message, getInfo() its detail:
     except ls.LoadspringServerUnreachable as error:
         print(error.getMessage())
 
+Areas and where to start (each object is made by the call named; help() of
+its class lists the rest):
+
+- test servers and ports: `LS` gives the root; `Loadspring.ServerAdd` connects
+  a test server; `LoadspringServer.PortCreate` (or
+  `LoadspringInterface.PortCreate`) makes a port;
+  `LoadspringPort.Layer2EthIISet`, `LoadspringPort.Layer3IPv4Set`,
+  `LoadspringPort.Layer3IPv6Set` and `LoadspringPort.Layer25VlanAdd` configure
+  it; `Loadspring.ScheduleGroupCreate` starts objects together
+- streams and frames: `LoadspringPort.TxStreamAdd`, then `Stream.FrameAdd`;
+  tags `Frame.FrameTagTimeGet`, modifiers `Frame.ModifierFieldIncrementalAdd`,
+  `Stream.MultipleBurstModifierAdd`; results `Stream.ResultGet`,
+  `Stream.ResultHistoryGet`
+- receivers and triggers: `LoadspringPort.RxTriggerBasicAdd`,
+  `LoadspringPort.RxTriggerSizeDistributionAdd`,
+  `LoadspringPort.RxOutOfSequenceBasicAdd`,
+  `LoadspringPort.RxLatencyBasicAdd`,
+  `LoadspringPort.RxLatencyDistributionAdd`; the port's own counters
+  `LoadspringPort.ResultGet`
+- multicast: `IPv4Configuration.ProtocolIgmpGet` (IGMP) and
+  `IPv6Configuration.ProtocolMldGet` (MLD), then their SessionV1Add,
+  SessionV2Add, ...
+- access (PPPoE, DHCP): `LoadspringPort.Layer25PPPoEAdd`, then
+  `PPPoEClient.PppGet`; `IPv4Configuration.ProtocolDhcpGet` and
+  `IPv6Configuration.ProtocolDhcpGet`
+- capture: `LoadspringPort.RxCaptureBasicAdd`; on the server's side
+  `LoadspringInterface.PacketDumpCreate` and
+  `LoadspringInterface.InterfaceMonitorCreate`
+- HTTP: `LoadspringPort.ProtocolHttpClientAdd` and
+  `LoadspringPort.ProtocolHttpServerAdd`; a request's session
+  `HTTPClient.HttpSessionInfoGet`
+- multi-session HTTP: `LoadspringPort.ProtocolHttpMultiClientAdd` and
+  `LoadspringPort.ProtocolHttpMultiServerAdd`
+- TCP results: `HTTPSessionInfo.TcpSessionInfoGet`, then
+  `TCPSessionInfo.ResultGet`
+- ICMP echo: `IPv4Configuration.ProtocolIcmpGet`, then
+  `ICMPProtocol.SessionAdd`; IPv6: `IPv6Configuration.ProtocolIcmpGet`
+- TCP tunnel and telnet: `LoadspringPort.TunnelTcpAdd`,
+  `LoadspringPort.ProtocolTelnetClientAdd`
+- meeting server, devices: `Loadspring.GatherwellAdd` connects a meeting
+  server; `Gatherwell.DeviceListGet` lists its devices (`Roamlet`);
+  `Loadspring.RoamletsPrepare` and `Loadspring.RoamletsStart` run them
+- device traffic: `Roamlet.TxStreamAdd`, `Roamlet.RxTriggerBasicAdd`,
+  `Roamlet.RxLatencyBasicAdd`, `Roamlet.ProtocolHttpClientAdd`
+- network monitors: `Roamlet.DeviceInfoGet`, then `DeviceInfo.NetworkInfoGet`
+  and `DeviceInfo.NetworkInfoMonitorAdd`
+
 Reference: every class and function is available from this package and
 documented in loadspringll.loadspring: help(ls.LoadspringPort) or
 `pydoc3 loadspringll.Stream` shows a class with each method's calling forms

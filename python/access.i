@@ -19,6 +19,54 @@
 #include "api/access/PPPoEClient.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::DHCPv4Protocol
+"The DHCP client of a port's IPv4 configuration, made by
+`IPv4Configuration.ProtocolDhcpGet`: timeouts and retries,
+`DHCPv4Protocol.Perform` to get an address (or PerformAsync), Release, and the
+exchange's details (`DHCPv4Protocol.DHCPv4SessionInfoGet`).";
+%feature("docstring") API::DHCPv4SessionInfo
+"The details of a DHCPv4 exchange, made by
+`DHCPv4Protocol.DHCPv4SessionInfoGet`: the times of its messages, server and
+relay addresses, options, lease time and counts.";
+%feature("docstring") API::DHCPv6Protocol
+"The DHCPv6 client of a port's IPv6 configuration, made by
+`IPv6Configuration.ProtocolDhcpGet`: timeouts and retries, Perform to get an
+address, and the exchange's details (`DHCPv6Protocol.DHCPv6SessionInfoGet`).";
+%feature("docstring") API::DHCPv6SessionInfo
+"The details of a DHCPv6 exchange, made by
+`DHCPv6Protocol.DHCPv6SessionInfoGet`: the times of its messages and counts.";
+%feature("docstring") API::PPPoEClient
+"A PPPoE client of a test port, made by `LoadspringPort.Layer25PPPoEAdd`: its
+service name, Start (or StartAsync) and Terminate, its status
+(PPPoEStatus_...) and PPP link (`PPPoEClient.PppGet`).";
+%feature("docstring") API::PPPProtocol
+"The PPP link of a PPPoE client, made by `PPPoEClient.PppGet`: adds the
+authentication (`PPPProtocol.AuthProtocolPapAdd`,
+`PPPProtocol.AuthProtocolChapAdd`) and network control protocols
+(`PPPProtocol.NcpIpcpAdd`, `PPPProtocol.NcpIpv6cpAdd`).";
+%feature("docstring") API::PPPAuthProtocol
+"The base of the PPP authentication protocols (`PAPProtocol`, made by
+`PPPProtocol.AuthProtocolPapAdd`; `CHAPProtocol`, made by
+`PPPProtocol.AuthProtocolChapAdd`).";
+%feature("docstring") API::PAPProtocol
+"PAP authentication of a PPP link, made by `PPPProtocol.AuthProtocolPapAdd`:
+peer id and password (never shown in descriptions).";
+%feature("docstring") API::CHAPProtocol
+"CHAP authentication of a PPP link, made by `PPPProtocol.AuthProtocolChapAdd`:
+its secret (never shown in descriptions).";
+%feature("docstring") API::PPPNetworkControlProtocol
+"The base of the PPP network control protocols (`IPv4CPProtocol`, made by
+`PPPProtocol.NcpIpcpAdd`; `IPv6CPProtocol`, made by
+`PPPProtocol.NcpIpv6cpAdd`): Open and Close.";
+%feature("docstring") API::IPv4CPProtocol
+"IPCP of a PPP link, made by `PPPProtocol.NcpIpcpAdd`: the IPv4 address asked
+for or given by the peer, Open and Close.";
+%feature("docstring") API::IPv6CPProtocol
+"IPv6CP of a PPP link, made by `PPPProtocol.NcpIpv6cpAdd`: the interface
+identifiers, Open and Close.";
+
 /* Object lists of this area. */
 %ls_object_list(Layer25PPPoEList, API::PPPoEClient)
 %ls_object_list(PAPProtocolList, API::PAPProtocol)

@@ -16,6 +16,47 @@
 #include "api/capture/InterfaceMonitorResultSnapshot.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Capture
+"The base of the captures of a test port (`CaptureRawPacket`, made by
+`LoadspringPort.RxCaptureBasicAdd`): Start, Stop and the captured frames
+(`Capture.ResultGet`).";
+%feature("docstring") API::CaptureRawPacket
+"A capture of the frames a test port receives, made by
+`LoadspringPort.RxCaptureBasicAdd`: a filter (`CaptureRawPacket.FilterSet`),
+Start and Stop, and the captured frames (`CaptureRawPacket.ResultGet`).";
+%feature("docstring") API::CaptureResultSnapshot
+"What a capture holds, made by `CaptureRawPacket.ResultGet`: counts and state,
+the frames (`CaptureResultSnapshot.FramesGet`) and saving them as a pcap file
+(`CaptureResultSnapshot.PcapSave`).";
+%feature("docstring") API::CapturedFrame
+"One captured frame, made by `CaptureResultSnapshot.FramesGet`: its time stamp
+(nanoseconds), length and bytes.";
+%feature("docstring") API::CapturedHTTPData
+"The data an HTTP client captured, made by `HTTPClient.CaptureGet`: its size,
+the bytes (`CapturedHTTPData.HttpBytesGet`) and saving them to a file.";
+%feature("docstring") API::PacketDump
+"A packet dump of a test interface on the server, made by
+`LoadspringInterface.PacketDumpCreate` or `LoadspringServer.PacketDumpCreate`:
+a filter and snapshot length, Start and Stop, the file's name and size.";
+%feature("docstring") API::InterfaceMonitor
+"The receive and transmit counters of a test interface, made by
+`LoadspringInterface.InterfaceMonitorCreate` or
+`LoadspringServer.InterfaceMonitorCreate`: filters, Start and Stop, and the
+counters (`InterfaceMonitor.ResultGet`, `InterfaceMonitor.ResultHistoryGet`).";
+%feature("docstring") API::InterfaceMonitorResultSnapshot
+"The latest counters of an interface monitor, made by
+`InterfaceMonitor.ResultGet`: frames and bytes received and sent, first and
+last times, sizes.";
+%feature("docstring") API::InterfaceMonitorResultData
+"One sample of an interface monitor's history, handed out by
+`InterfaceMonitorResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::InterfaceMonitorResultHistory
+"The samples of an interface monitor over time, made by
+`InterfaceMonitor.ResultHistoryGet`: cumulative and interval entries, oldest
+first (CumulativeGet, IntervalGet, ...ByIndex, ...ByTime, ...LatestGet).";
+
 /* Object lists of this area. */
 %ls_object_list(CaptureRawPacketList, API::CaptureRawPacket)
 %ls_object_list(CapturedFrameList, API::CapturedFrame)

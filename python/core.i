@@ -16,6 +16,41 @@
 #include "api/core/Utilities.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::AbstractObject
+"The base of every object of the tree (servers, ports, streams, results...):
+made by its owner, never by a script. `AbstractObject.ParentGet` gives the
+owner, `AbstractObject.DescriptionGet` a readable description,
+`AbstractObject.Refresh` reads the object's values anew where it has any.";
+%feature("docstring") API::AbstractRefreshableResult
+"The base of the result objects (snapshots, histories, session informations),
+made by the ResultGet and ResultHistoryGet calls of their owners, such as
+`Stream.ResultGet`. Refresh() fetches new values; `Loadspring.ResultsRefresh`
+refreshes several in one request per server.";
+%feature("docstring") API::Capability
+"One capability of a test port or an endpoint device, made by
+`LoadspringPort.CapabilityGetByName` or `LoadspringPort.CapabilityListGet`
+(and the same calls of `Roamlet`). Its name, description, the version that
+added it and its value (`Capability.ValueGet`).";
+%feature("docstring") API::CapabilityValue
+"The value of a capability, made by `Capability.ValueGet`:
+`CapabilityValue.TypeGet` says which of BooleanGet, IntegerGet or StringGet
+holds it (CapabilityValue_Type_BOOLEAN, _INTEGER, _STRING).";
+%feature("docstring") API::Duration
+"A span of time, kept in nanoseconds. Scripts make one with
+`Duration(nanoseconds)`; results hand them out too. Read it in any unit
+(NanosecondsGet ... SecondsGet); str() gives a readable text.";
+%feature("docstring") API::DataSize
+"An amount of bytes. Scripts make one with `DataSize(bytes)`. Read it in bytes
+or binary multiples (BytesGet, KibiBytesGet, MebiBytesGet, GibiBytesGet);
+str() gives a readable text.";
+%feature("docstring") API::DataRate
+"A data rate, handed out by results such as
+`HTTPResultSnapshot.AverageDataSpeedGet`: read in bytes or bits per second
+(ByteRateGet, BitRateGet, KbpsGet, MbpsGet, GbpsGet); str() gives a readable
+text.";
+
 /* Object lists of this area. */
 %ls_object_list(AbstractObjectList, API::AbstractObject)
 %ls_object_list(AbstractRefreshableResultList, API::AbstractRefreshableResult)

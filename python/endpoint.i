@@ -32,6 +32,80 @@
 #include "api/endpoint/StreamMobile.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Gatherwell
+"The connection to one meeting server, made by `Loadspring.GatherwellAdd`. It
+lists the endpoint devices (`Gatherwell.DeviceListGet`,
+`Gatherwell.DeviceGet`), prepares and starts them
+(`Gatherwell.DevicesPrepare`, `Gatherwell.DevicesStart`) and reads its users
+and service information.";
+%feature("docstring") API::GatherwellServiceInfo
+"The service information of a meeting server, made by
+`Gatherwell.ServiceInfoGet`: version and ids, and how the connection reached
+it.";
+%feature("docstring") API::UserMobile
+"A user of a meeting server, as `Gatherwell.UsersGet` reports them: name and
+id.";
+%feature("docstring") API::Roamlet
+"An endpoint device of a meeting server, handed out by `Gatherwell.DeviceGet`
+and `Gatherwell.DeviceListGet`. Lock it, give it streams
+(`Roamlet.TxStreamAdd`), receivers (`Roamlet.RxTriggerBasicAdd` and kin) and
+HTTP clients (`Roamlet.ProtocolHttpClientAdd`), set the scenario, prepare and
+start it with `Loadspring.RoamletsPrepare` and `Loadspring.RoamletsStart`;
+`Roamlet.DeviceInfoGet` describes the device.";
+%feature("docstring") API::DeviceInfo
+"What an endpoint device reports about itself, made by `Roamlet.DeviceInfoGet`:
+type, operating system, battery, name, its network
+(`DeviceInfo.NetworkInfoGet`) and network monitors
+(`DeviceInfo.NetworkInfoMonitorAdd`).";
+%feature("docstring") API::NetworkInfo
+"The network of an endpoint device as it last reported it, made by
+`DeviceInfo.NetworkInfoGet`: SSID, addresses and interfaces
+(`NetworkInfo.InterfaceGet`).";
+%feature("docstring") API::NetworkInterface
+"One network interface of an endpoint device, as the device last reported it,
+handed out by `NetworkInfo.InterfaceGet`: type, names, addresses, Wi-Fi values
+and links (`NetworkInterface.WiFiLinkGet`).";
+%feature("docstring") API::WiFiLink
+"One Wi-Fi link of a network interface, as the device reported it, handed out
+by `NetworkInterface.WiFiLinkGet`: access point and station MAC, RSSI,
+channel, frequency and band, link speeds and state. Values never change.";
+%feature("docstring") API::NetworkInfoMonitor
+"The network monitor of a device, made by `DeviceInfo.NetworkInfoMonitorAdd`:
+samples the device's network while the device runs;
+`NetworkInfoMonitor.ResultHistoryGet` gives the samples.";
+%feature("docstring") API::NetworkInfoMonitorResultHistory
+"The samples of a network monitor, made by
+`NetworkInfoMonitor.ResultHistoryGet`: interval entries, oldest first.";
+%feature("docstring") API::NetworkInfoMonitorResultData
+"One sample of a network monitor, handed out by
+`NetworkInfoMonitorResultHistory.IntervalGet` and its kin: the interfaces at
+that time (`NetworkInfoMonitorResultData.InterfaceGet`).";
+%feature("docstring") API::StreamMobile
+"A transmit stream of an endpoint device, made by `Roamlet.TxStreamAdd`: UDP
+ports, destination address, type of service, frame count and gap, frames
+(`StreamMobile.FrameAdd`) and results (`StreamMobile.ResultGet`).";
+%feature("docstring") API::FrameMobile
+"A frame of an endpoint device's stream, made by `StreamMobile.FrameAdd`: its
+payload, time tag and results.";
+%feature("docstring") API::TriggerBasicMobile
+"A basic trigger of an endpoint device, made by `Roamlet.RxTriggerBasicAdd`:
+filter by source address and UDP ports; `TriggerBasicMobile.ResultGet` gives
+the counts.";
+%feature("docstring") API::LatencyBasicMobile
+"A latency receiver of an endpoint device, made by `Roamlet.RxLatencyBasicAdd`:
+filter by source address and UDP ports; `LatencyBasicMobile.ResultGet` gives
+the latency.";
+%feature("docstring") API::LatencyDistributionMobile
+"A latency histogram receiver of an endpoint device, made by
+`Roamlet.RxLatencyDistributionAdd`: filter, range and buckets;
+`LatencyDistributionMobile.ResultGet` gives the histogram.";
+%feature("docstring") API::HTTPClientMobile
+"An HTTP client of an endpoint device, made by `Roamlet.ProtocolHttpClientAdd`:
+request method, size or duration, server address and port;
+`HTTPClientMobile.ResultGet` gives its counters.";
+
 /* Object lists of this area (GatherwellList and RoamletList are with the
  * root, which hands them out first). */
 %ls_object_list(UserMobileList, API::UserMobile)
@@ -215,11 +289,11 @@ waiting for the answer); a stream of another device is ignored.";
 %feature("docstring") API::HTTPClientMobile::NAME##Set
 "Sets " HELP "; sent to the meeting server and kept once it accepted it.";
 %feature("docstring") API::HTTPClientMobile::NAME##Get
-"Returns " HELP ": the last value the meeting server accepted (at first " #DEFAULT "); never asks.";
+"Returns " HELP ": the last value the meeting server accepted (at first " LS_HTTP_START_##NAME(_) "); never asks.";
 %feature("docstring") API::HTTPClientMobile::NAME##Enable
 "Sets " HELP "; True or False, sent to the meeting server and kept once it accepted it.";
 %feature("docstring") API::HTTPClientMobile::NAME##IsEnabled
-"Returns " HELP ": the last value the meeting server accepted (at first " #DEFAULT "); never asks.";
+"Returns " HELP ": the last value the meeting server accepted (at first " LS_HTTP_START_##NAME(_) "); never asks.";
 %enddef
 LS_HTTP_CLIENT_ENDPOINT_SETTINGS(%ls_http_client_mobile_doc, _)
 %feature("docstring") API::HTTPClientMobile::RequestRateLimitSet

@@ -289,6 +289,12 @@ template <> struct ObjectListElement< TYPE > {
 %}
 %fragment(SWIG_Traits_frag(loadspring::python::ObjectHandle< TYPE >), "header", fragment="LsObjectHandleTraits") {}
 %typemap_traits(SWIG_TYPECHECK_POINTER, loadspring::python::ObjectHandle< TYPE >)
+%feature("docstring") std::vector< loadspring::python::ObjectHandle< TYPE > >
+"A list of API objects, as the methods that return a list of them hand it out
+(a new list, owned by the script; for example `LoadspringServer.PortGet`).
+It behaves as a Python list; a method that takes such a list also takes any
+sequence of the objects. An entry whose object was released raises
+ReferenceError when used.";
 %rename(NAME) std::vector< loadspring::python::ObjectHandle< TYPE > >::vector;
 %template(NAME) std::vector< loadspring::python::ObjectHandle< TYPE > >;
 

@@ -18,6 +18,43 @@
 #include "api/http/HTTPMultiResults.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::HTTPClient
+"An HTTP client of a test port, made by `LoadspringPort.ProtocolHttpClientAdd`:
+set the request (method, size or duration, URI, server address and port),
+start it (`HTTPClient.RequestStart`), wait for it
+(`HTTPClient.WaitUntilFinished`) and read its session
+(`HTTPClient.HttpSessionInfoGet`) and results (`HTTPClient.ResultGet`).";
+%feature("docstring") API::HTTPServer
+"An HTTP server of a test port, made by `LoadspringPort.ProtocolHttpServerAdd`:
+its TCP port and TCP settings, Start and Stop, and the sessions of its clients
+(`HTTPServer.HttpSessionInfoGet`).";
+%feature("docstring") API::HTTPSessionInfo
+"One HTTP session of a client or a server, made by
+`HTTPClient.HttpSessionInfoGet` or `HTTPServer.HttpSessionInfoGet`: its role,
+request and status, its TCP view (`HTTPSessionInfo.TcpSessionInfoGet`) and
+results (`HTTPSessionInfo.ResultGet`).";
+%feature("docstring") API::HTTPMultiClient
+"A multi-session HTTP client of a test port, made by
+`LoadspringPort.ProtocolHttpMultiClientAdd`: many sessions against one server,
+limited by count, rate, size or duration; Start, Stop and the counters
+(`HTTPMultiClient.ResultGet`, `HTTPMultiClient.ResultHistoryGet`).";
+%feature("docstring") API::HTTPMultiServer
+"A multi-session HTTP server of a test port, made by
+`LoadspringPort.ProtocolHttpMultiServerAdd`: its TCP port and settings, Start,
+Stop and the counters (`HTTPMultiServer.ResultGet`).";
+%feature("docstring") API::HTTPMultiResultData
+"One counter set of a multi-session history, handed out by
+`HTTPMultiResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::HTTPMultiResultSnapshot
+"The latest cumulative counters of a multi-session client or server, made by
+`HTTPMultiClient.ResultGet` or `HTTPMultiServer.ResultGet`.";
+%feature("docstring") API::HTTPMultiResultHistory
+"The cumulative and interval counter sets of a multi-session client or server,
+oldest first, made by `HTTPMultiClient.ResultHistoryGet` or
+`HTTPMultiServer.ResultHistoryGet`.";
+
 /* The owner side of captured HTTP data (a base of the client) is native only. */
 %warnfilter(401, 402) API::HTTPClient;
 
@@ -80,11 +117,19 @@ ignored. The port releases its clients before its servers.";
 %include "types/HTTPClientSettings.h"
 %include "api/core/SettingRows.h"
 
+/* The value a kept setting starts with, as a script reads it (the rows give
+ * it in C++). */
+#define LS_HTTP_START_RequestRateLimit(X) "0"
+#define LS_HTTP_START_RequestPage(X) "''"
+#define LS_HTTP_START_TypeOfService(X) "0"
+#define LS_HTTP_START_FlowLabel(X) "0"
+#define LS_HTTP_START_Restart(X) "False"
+#define LS_HTTP_START_RequestInitialTimeToWait(X) "0"
 %define %ls_http_client_setting_doc(CONTEXT, NAME, METHODS, GET, SET, TYPE, WIRE, CHECK, RULE, DEFAULT, HELP)
 %feature("docstring") API::HTTPClient::NAME##Set
 "Sets " HELP "; sent to the server and kept once the server accepted it.";
 %feature("docstring") API::HTTPClient::NAME##Get
-"Returns " HELP ": the last value the server accepted (at first " #DEFAULT "); never asks.";
+"Returns " HELP ": the last value the server accepted (at first " LS_HTTP_START_##NAME(_) "); never asks.";
 %enddef
 LS_HTTP_CLIENT_REQUEST_SETTINGS(%ls_http_client_setting_doc, _)
 
@@ -113,6 +158,14 @@ the request runs (InProgressError \"Config attempted during run\").";
 "Returns " HELP ", " LS_HTTP_CLIENT_TCP_READS_##RULE(GET) ".";
 %enddef
 LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
+/* CaptureGet is the fetch of the captured data, not a getter of the capture
+ * row: its own help text. */
+%feature("docstring") API::HTTPClient::CaptureGet
+"Fetches the HTTP data the server captured for the client (see CaptureEnable)
+and returns it as a new CapturedHTTPData, which the client keeps in place of
+the one an earlier call returned (that one is released: its handle goes
+stale). Asks on every call, whether capture is enabled or not; a failure
+keeps the earlier one.";
 
 /* The HTTP server's TCP, session storage and sampling settings, by the
  * rows of types/HTTPServerSettings.h. */
@@ -132,6 +185,13 @@ LS_HTTP_CLIENT_TCP_SETTINGS(%ls_http_client_tcp_doc, _)
 "Returns " HELP ", " LS_HTTP_SERVER_READS_##RULE(GET) ".";
 %enddef
 LS_HTTP_SERVER_SETTINGS(%ls_http_server_setting_doc, _)
+/* The TCP Prague row's phrase carries its read rule already. */
+%feature("docstring") API::HTTPServer::TcpPragueEnable
+"Sets whether new connections use TCP Prague (the server starts with it off);
+True or False, sent to the test server.";
+%feature("docstring") API::HTTPServer::TcpPragueIsEnabled
+"Returns whether new connections use TCP Prague (the server starts with it
+off): the value last set, else asked of the test server on every call.";
 
 /* The port's operations of the multi-session rows and the settings of the
  * multi-session client and server, by the rows of

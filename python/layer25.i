@@ -6,6 +6,16 @@
 #include "api/port/VLANTag.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Layer25Configuration
+"The base of the layer 2.5 configurations of a test port: VLAN tags (`VLANTag`,
+made by `LoadspringPort.Layer25VlanAdd`) and PPPoE clients (`PPPoEClient`,
+made by `LoadspringPort.Layer25PPPoEAdd`).";
+%feature("docstring") API::VLANTag
+"A VLAN tag of a test port, made by `LoadspringPort.Layer25VlanAdd`: VLAN id,
+priority, drop eligibility and tag protocol id.";
+
 /* Object lists of this area. */
 %ls_object_list(Layer25VlanList, API::VLANTag)
 

@@ -218,10 +218,11 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 
 /* Default arguments are filled in by the wrapper: one wrapper per method, so
  * that a wrong argument is reported by its position. The feature is given to
- * each declaration with default arguments, not to all: it makes the Python
- * method take (self, *args), while any other method shows its parameters.
- * signatures.py stops the build when a declaration with default arguments
- * lacks it (SWIG would make one overload per default instead). */
+ * each declaration with default arguments, not to all: SWIG makes the Python
+ * method take (self, *args), and signatures.py gives it back its parameters
+ * and defaults from its calling form. signatures.py stops the build when a
+ * declaration with default arguments lacks it (SWIG would make one overload
+ * per default instead). */
 %feature("compactdefaultargs") API::Loadspring::ServerAdd;
 /* Its defaults are named constants, which SWIG's signature leaves blank. */
 %feature("autodoc", "ServerAdd(Loadspring self, std::string const & host, int port=9002, "
@@ -233,12 +234,17 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %feature("compactdefaultargs") API::HTTPClient::LatencyEnable;
 %feature("compactdefaultargs") API::Duration::Duration;
 %feature("compactdefaultargs") API::DataSize::DataSize;
+%feature("docstring") swig::SwigPyIterator
+"The iterator of the module's lists and mappings, made by iter() of a list
+(for example of the `StringList` that `LoadspringServer.InterfaceNamesGet`
+returns); scripts use it as any Python iterator.";
 %feature("compactdefaultargs") swig::SwigPyIterator::incr;
 %feature("compactdefaultargs") swig::SwigPyIterator::decr;
 
 /* The Python methods list their parameters with the C++ types as
- * annotations, so that help() and inspect.signature show how to call them;
- * signatures.py also writes each method's forms at the top of its help text. */
+ * annotations; signatures.py turns them into the Python types (its table
+ * PYTHON_TYPES), so that help() and inspect.signature show how to call them,
+ * and writes each method's forms at the top of its help text. */
 %feature("python:annotations", "c");
 
 /* What API objects do among themselves is not for scripts: the life cycle
@@ -278,6 +284,25 @@ static void LsRemoveInterruptCheck() { Morvanta::RPC::SetInterruptCheck(nullptr)
 %include <std_pair.i>
 %include <std_map.i>
 
+%feature("docstring") std::vector<unsigned char>
+"A list of bytes (integers 0..255), as results hand them out (for example
+`CapturedFrame.BufferGet`); behaves as a Python list.";
+%feature("docstring") std::vector<int>
+"A list of integers, as results hand them out (for example
+`HTTPMultiClient.LocalPortRangeGet`); behaves as a Python list.";
+%feature("docstring") std::vector<int64_t>
+"A list of 64-bit integers, as results hand them out (for example
+`LatencyDistributionResultSnapshot.PacketCountBucketsGet`); behaves as a Python list.";
+%feature("docstring") std::vector<std::string>
+"A list of texts, as the API hands them out (for example
+`LoadspringServer.InterfaceNamesGet`); behaves as a Python list, and a method
+that takes one also takes any sequence of str.";
+%feature("docstring") std::pair<int64_t, int64_t>
+"A pair of 64-bit integers (first, second). Methods that return a pair hand
+out a tuple (for example `LatencyDistribution.RangeGet`).";
+%feature("docstring") std::map<int64_t, std::string>
+"A mapping from integers to texts, as results hand it out (for example
+`DHCPv4SessionInfo.DHCPOptionGet`); behaves as a Python dict.";
 %template(Buffer) std::vector<unsigned char>;
 %template(IntegerList) std::vector<int>;
 %template(Int64List) std::vector<int64_t>;

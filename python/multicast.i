@@ -29,6 +29,76 @@
 #include "api/multicast/MulticastSourceFilter.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::IGMPProtocol
+"The IGMP protocol of a port's IPv4 configuration, made by
+`IPv4Configuration.ProtocolIgmpGet`: adds member sessions of each version
+(`IGMPProtocol.SessionV1Add`, `IGMPProtocol.SessionV2Add`,
+`IGMPProtocol.SessionV3Add`) and reads the protocol's counts
+(`IGMPProtocol.ProtocolInfoGet`).";
+%feature("docstring") API::IGMPProtocolInfo
+"The IGMP messages a port sent and received, made by
+`IGMPProtocol.ProtocolInfoGet`.";
+%feature("docstring") API::IGMPMemberSession
+"The base of the IGMP member sessions (made by `IGMPProtocol.SessionV1Add`,
+SessionV2Add, SessionV3Add): the group address, version and counts
+(`IGMPMemberSession.SessionInfoGet`).";
+%feature("docstring") API::IGMPMemberSessionInfo
+"The IGMP messages of one member session, made by
+`IGMPMemberSession.SessionInfoGet`.";
+%feature("docstring") API::IGMPv1MemberSession
+"A member session of IGMP version 1, made by `IGMPProtocol.SessionV1Add`: joins
+and leaves its group (a leave sends no message).";
+%feature("docstring") API::IGMPv2MemberSession
+"A member session of IGMP version 2, made by `IGMPProtocol.SessionV2Add`: joins
+and leaves its group.";
+%feature("docstring") API::IGMPv3MemberSession
+"A member session of IGMP version 3, made by `IGMPProtocol.SessionV3Add`:
+listens to its group with a source filter
+(`IGMPv3MemberSession.MulticastListen`).";
+%feature("docstring") API::IGMPJoin
+"A schedule that joins an IGMP version 1 or 2 session's group; a script makes
+it with `IGMPJoin(session)` and runs it with the session's
+`SchedulableObject.ScheduleStart` or a schedule group.";
+%feature("docstring") API::IGMPLeave
+"A schedule that leaves an IGMP version 1 or 2 session's group; a script makes
+it with `IGMPLeave(session)`.";
+%feature("docstring") API::IGMPIPMulticastListen
+"A schedule that sets the source filter of an IGMP version 3 session; a script
+makes it with `IGMPIPMulticastListen(session)`: filter mode and sources.";
+%feature("docstring") API::MLDProtocol
+"The MLD protocol of a port's IPv6 configuration, made by
+`IPv6Configuration.ProtocolMldGet`: adds listener sessions
+(`MLDProtocol.SessionV1Add`, `MLDProtocol.SessionV2Add`) and reads the
+protocol's counts (`MLDProtocol.ProtocolInfoGet`).";
+%feature("docstring") API::MLDProtocolInfo
+"The MLD messages a port sent and received, made by
+`MLDProtocol.ProtocolInfoGet`.";
+%feature("docstring") API::MLDMulticastListenerSession
+"The base of the MLD listener sessions (made by `MLDProtocol.SessionV1Add`,
+SessionV2Add): group address, version and counts
+(`MLDMulticastListenerSession.SessionInfoGet`).";
+%feature("docstring") API::MLDMulticastListenerSessionInfo
+"The MLD messages of one listener session, made by
+`MLDMulticastListenerSession.SessionInfoGet`.";
+%feature("docstring") API::MLDv1MulticastListenerSession
+"A listener session of MLD version 1, made by `MLDProtocol.SessionV1Add`:
+starts and stops listening to its whole group.";
+%feature("docstring") API::MLDv2MulticastListenerSession
+"A listener session of MLD version 2, made by `MLDProtocol.SessionV2Add`:
+listens to its group with a source filter
+(`MLDv2MulticastListenerSession.MulticastListen`).";
+%feature("docstring") API::MLDv1StartListening
+"A schedule that starts an MLD version 1 session's listening; a script makes it
+with `MLDv1StartListening(session)`.";
+%feature("docstring") API::MLDv1StopListening
+"A schedule that stops an MLD version 1 session's listening; a script makes it
+with `MLDv1StopListening(session)`.";
+%feature("docstring") API::MLDv2IPMulticastListen
+"A schedule that sets the source filter of an MLD version 2 session; a script
+makes it with `MLDv2IPMulticastListen(session)`: filter mode and sources.";
+
 /* What only native callers use: the owners, the list of sessions, the
  * schedule factory, the wire values and the statistics' table plumbing. */
 %ignore API::IGMPProtocol::SessionGet;

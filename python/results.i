@@ -38,6 +38,125 @@
 #include "api/http/HTTPResultSnapshot.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Result
+"The base of the counter sets of results (for example `Stream.ResultGet`): the
+times of the counters and of the first and last frame, in nanoseconds since
+the epoch.";
+%feature("docstring") API::ResultCounters
+"Counter sets with frame and byte counts and frame sizes: the base of the
+stream, frame and trigger results (for example `Stream.ResultGet`).";
+%feature("docstring") API::ResultValidated
+"Counter sets that tell valid from invalid frames (those without a usable
+tag), as `LatencyBasic.ResultGet` and `OutOfSequence.ResultGet` hand them out.";
+%feature("docstring") API::ResultLatency
+"Counter sets of latency receivers (`LatencyBasic.ResultGet`): minimum, maximum
+and average latency and jitter, in nanoseconds.";
+%feature("docstring") API::ResultLatencyDistribution
+"The counters of a latency histogram (`LatencyDistribution.ResultGet`): the
+range, bucket width and count, and the packets per bucket.";
+%feature("docstring") API::ResultOutOfSequence
+"The counters of out-of-sequence checking (`OutOfSequence.ResultGet`).";
+%feature("docstring") API::ResultCountersSizeDistribution
+"The counters of a frame size distribution
+(`TriggerSizeDistribution.ResultGet`, `FrameSizeModifier.ResultGet`).";
+%feature("docstring") API::LoadspringPortResultSnapshot
+"The latest receive counters of a test port, made by
+`LoadspringPort.ResultGet`: per traffic kind
+(`LoadspringPortResultSnapshot.RxAllGet`, RxUnicastGet, RxBroadcastGet).";
+%feature("docstring") API::LoadspringPortResultData
+"One sample of a port's history, handed out by
+`LoadspringPortResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::LoadspringPortResultHistory
+"A port's receive counters over time, made by
+`LoadspringPort.ResultHistoryGet`: cumulative and interval entries, oldest
+first.";
+%feature("docstring") API::LoadspringPortResultRxData
+"The receive counters of one traffic kind of a port, made by
+`LoadspringPortResultSnapshot.RxAllGet` (or RxUnicastGet, RxBroadcastGet):
+frames, bytes, times and sizes.";
+%feature("docstring") API::StreamResultSnapshot
+"The latest transmit counters of a stream, made by `Stream.ResultGet`: frames
+and bytes sent, times and sizes.";
+%feature("docstring") API::StreamResultData
+"One sample of a stream's history, handed out by
+`StreamResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::StreamResultHistory
+"A stream's transmit counters over time, made by `Stream.ResultHistoryGet`:
+cumulative and interval entries, oldest first.";
+%feature("docstring") API::FrameResultSnapshot
+"The latest transmit counters of one frame of a stream, made by
+`Frame.ResultGet`.";
+%feature("docstring") API::FrameResultData
+"One sample of a frame's history, handed out by
+`FrameResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::FrameResultHistory
+"A frame's transmit counters over time, made by `Frame.ResultHistoryGet`.";
+%feature("docstring") API::FrameSizeModifierResultSnapshot
+"The frame size counters of a size modifier, made by
+`FrameSizeModifier.ResultGet`.";
+%feature("docstring") API::TriggerBasicResultSnapshot
+"The latest counters of a basic trigger, made by `TriggerBasic.ResultGet`:
+matching frames and bytes, times and sizes.";
+%feature("docstring") API::TriggerBasicResultData
+"One sample of a basic trigger's history, handed out by
+`TriggerBasicResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::TriggerBasicResultHistory
+"A basic trigger's counters over time, made by `TriggerBasic.ResultHistoryGet`.";
+%feature("docstring") API::TriggerSizeDistributionResultSnapshot
+"The counters of a frame size distribution trigger, made by
+`TriggerSizeDistribution.ResultGet`.";
+%feature("docstring") API::OutOfSequenceResultSnapshot
+"The latest counters of an out-of-sequence checker, made by
+`OutOfSequence.ResultGet`: frames out of sequence, missing, valid and invalid,
+and the biggest gap.";
+%feature("docstring") API::OutOfSequenceResultData
+"One sample of an out-of-sequence checker's history, handed out by
+`OutOfSequenceResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::OutOfSequenceResultHistory
+"An out-of-sequence checker's counters over time, made by
+`OutOfSequence.ResultHistoryGet`.";
+%feature("docstring") API::LatencyBasicResultSnapshot
+"The latest counters of a latency receiver, made by `LatencyBasic.ResultGet`:
+latency minimum, average, maximum and jitter, in nanoseconds.";
+%feature("docstring") API::LatencyBasicResultData
+"One sample of a latency receiver's history, handed out by
+`LatencyBasicResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::LatencyBasicResultHistory
+"A latency receiver's counters over time, made by
+`LatencyBasic.ResultHistoryGet`.";
+%feature("docstring") API::LatencyDistributionResultSnapshot
+"The cumulative latency histogram of a latency distribution receiver, made by
+`LatencyDistribution.ResultGet`; a new one on every ResultGet(), which
+releases the one before. The invalid, below-range and above-range counts read
+0 when the server leaves them out.";
+%feature("docstring") API::LatencyDistributionResultData
+"One sample of a latency histogram's history, handed out by
+`LatencyDistributionResultHistory.CumulativeGet` and its kin; it never
+changes.";
+%feature("docstring") API::LatencyDistributionResultHistory
+"A latency histogram over time, made by `LatencyDistribution.ResultHistoryGet`.";
+%feature("docstring") API::TCPResultSnapshot
+"The latest TCP counters of a session, made by `TCPSessionInfo.ResultGet`:
+segments, bytes, windows and round trip times.";
+%feature("docstring") API::TCPResultData
+"One sample of a TCP session's history, handed out by
+`TCPResultHistory.CumulativeGet` and its kin; it never changes.";
+%feature("docstring") API::TCPResultHistory
+"A TCP session's counters over time, made by `TCPSessionInfo.ResultHistoryGet`.";
+%feature("docstring") API::HTTPResultSnapshot
+"The latest HTTP counters of a client, server or session, made by
+`HTTPClient.ResultGet` (or `HTTPServer.ResultGet`,
+`HTTPSessionInfo.ResultGet`): bytes, times, rates and latency.";
+%feature("docstring") API::HTTPResultData
+"One sample of an HTTP history, handed out by `HTTPResultHistory.CumulativeGet`
+and its kin; it never changes.";
+%feature("docstring") API::HTTPResultHistory
+"The HTTP counters of a client, server or session over time, made by
+`HTTPClient.ResultHistoryGet` (or `HTTPServer.ResultHistoryGet`,
+`HTTPSessionInfo.ResultHistoryGet`).";
+
 /* Object lists of this area. */
 %ls_object_list(StreamResultList, API::StreamResultData)
 %ls_object_list(FrameResultDataList, API::FrameResultData)
@@ -560,7 +679,7 @@ public:
   long long TimestampFinSentGet() const;
   /** FIN segments sent. */
   long long NumberOfFinSentGet() const;
-  /** The connection's state (TCPConnectionState_Established, ...), as reported: not range-checked. */
+  /** The connection's state (a TCPConnectionState_ value such as TCPConnectionState_ESTABLISHED), as reported: not range-checked. */
   TCPConnectionState ConnectionStateGet() const;
   /** Time between successive counter sets, ns (counter 420 only). */
   long long IntervalDurationGet() const;

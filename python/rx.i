@@ -29,6 +29,50 @@
 #include "api/rx/TriggerSizeDistributionResultSnapshot.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Rx
+"The base of the receivers of a test port, which count the frames that match
+their filter: `Rx.FilterSet` takes a packet filter expression. The kinds are
+made by the port, for example `LoadspringPort.RxTriggerBasicAdd`.";
+%feature("docstring") API::Trigger
+"The base of the triggers of a test port (`TriggerBasic`, made by
+`LoadspringPort.RxTriggerBasicAdd`; `TriggerSizeDistribution`, made by
+`LoadspringPort.RxTriggerSizeDistributionAdd`).";
+%feature("docstring") API::TaggedRx
+"The base of the receivers that read frame tags (latency and out-of-sequence
+receivers): `TaggedRx.FrameTagSet` takes the transmit tag to look for,
+`TaggedRx.FrameTagGet` gives the receive tag.";
+%feature("docstring") API::FrameTagRx
+"The tag a receiver looks for, made by `TaggedRx.FrameTagGet`: its position,
+format and metrics.";
+%feature("docstring") API::Latency
+"The base of the latency receivers (`LatencyBasic`, made by
+`LoadspringPort.RxLatencyBasicAdd`; `LatencyDistribution`, made by
+`LoadspringPort.RxLatencyDistributionAdd`).";
+%feature("docstring") API::TriggerBasic
+"A basic trigger of a test port, made by `LoadspringPort.RxTriggerBasicAdd`:
+counts the frames that match its filter (`TriggerBasic.FilterSet`);
+`TriggerBasic.ResultGet` and `TriggerBasic.ResultHistoryGet` give the counts.";
+%feature("docstring") API::TriggerSizeDistribution
+"A frame size distribution trigger of a test port, made by
+`LoadspringPort.RxTriggerSizeDistributionAdd`: counts matching frames per
+size; `TriggerSizeDistribution.ResultGet` gives the counts.";
+%feature("docstring") API::OutOfSequence
+"An out-of-sequence checker of a test port, made by
+`LoadspringPort.RxOutOfSequenceBasicAdd`: reads the sequence tags of matching
+frames and counts those out of order, missing and invalid
+(`OutOfSequence.ResultGet`).";
+%feature("docstring") API::LatencyBasic
+"A latency receiver of a test port, made by `LoadspringPort.RxLatencyBasicAdd`:
+measures the latency of the time-tagged frames that match its filter (minimum,
+average, maximum, jitter, in nanoseconds; `LatencyBasic.ResultGet`).";
+%feature("docstring") API::LatencyDistribution
+"A latency histogram receiver of a test port, made by
+`LoadspringPort.RxLatencyDistributionAdd`: counts the latency of matching
+time-tagged frames in buckets over a range (`LatencyDistribution.RangeSet`,
+nanoseconds); `LatencyDistribution.ResultGet` gives the histogram.";
+
 /* Object lists of this area. */
 %ls_object_list(TriggerBasicList, API::TriggerBasic)
 %ls_object_list(LatencyDistributionList, API::LatencyDistribution)

@@ -16,6 +16,60 @@
 #include "api/port/LoadspringPort.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::Loadspring
+"The root object, one per process, made by `LS`. It connects to test servers
+(`Loadspring.ServerAdd`) and meeting servers (`Loadspring.GatherwellAdd`),
+refreshes results in batches (`Loadspring.ResultsRefresh`), starts and stops
+ports, and makes schedule groups (`Loadspring.ScheduleGroupCreate`).";
+%feature("docstring") API::LoadspringServer
+"The connection to one test server, made by `Loadspring.ServerAdd`. It lists
+the physical and test interfaces (`LoadspringServer.InterfaceNamesGet`,
+`LoadspringServer.InterfaceGetByName`), makes ports on them
+(`LoadspringServer.PortCreate`), packet dumps and interface monitors, and
+reads the server's users and service information. `Loadspring.ServerRemove`
+releases it with everything below it.";
+%feature("docstring") API::LoadspringInterface
+"A test interface of a test server, made when the server is connected and
+handed out by `LoadspringServer.InterfaceGetByName` (or
+`PhysicalInterface.LoadspringInterfaceGet`). Makes the port on the interface
+(`LoadspringInterface.PortCreate`), packet dumps and interface monitors.";
+%feature("docstring") API::PhysicalInterface
+"A physical interface of a test server, handed out by
+`LoadspringServer.PhysicalInterfacesGet`: its name, type, link status and
+type, MAC address and product, and its test interfaces
+(`PhysicalInterface.LoadspringInterfaceGet`).";
+%feature("docstring") API::User
+"A user of a test server's interfaces, as `LoadspringServer.UsersGet` reports
+them: the user's name and the interface in use (`User.InterfaceGet`).";
+%feature("docstring") API::ServiceInfo
+"The base of the service information of a server
+(`LoadspringServerServiceInfo`, made by `LoadspringServer.ServiceInfoGet`;
+`GatherwellServiceInfo`, made by `Gatherwell.ServiceInfoGet`): service type,
+series, version, machine and service ids.";
+%feature("docstring") API::LoadspringServerServiceInfo
+"The service information of a test server, made by
+`LoadspringServer.ServiceInfoGet`: version and ids, and how the connection
+reached the server (host, address, port number).";
+%feature("docstring") API::SchedulableObject
+"The base of the objects that can run on schedules (the IGMP and MLD sessions):
+`SchedulableObject.ScheduleStart` and `SchedulableObject.ScheduleStop` run
+them, `SchedulableObject.ScheduleGet` lists their schedules.";
+%feature("docstring") API::GroupSchedulableObject
+"The base of the objects a schedule group can hold (streams, HTTP clients,
+schedules): `GroupSchedulableObject.SetScheduleGroup` puts one into a group
+made by `Loadspring.ScheduleGroupCreate`.";
+%feature("docstring") API::Schedule
+"The base of the multicast schedules (IGMPJoin, IGMPLeave, MLDv1StartListening,
+...), which a script makes from a session, for example `IGMPJoin(session)`.
+Prepare, Start and Stop run it; its initial wait is in nanoseconds.";
+%feature("docstring") API::ScheduleGroup
+"A group of streams, HTTP clients and schedules that start together, made by
+`Loadspring.ScheduleGroupCreate`: add members (`ScheduleGroup.MembersAdd`),
+then Prepare, Start and Stop the group; `ScheduleGroup.StatusGet` tells where
+it is (ScheduleGroupStatus_...).";
+
 /* Object lists of this area, and the port list: the test interfaces hand
  * out ports before the port area comes. */
 %ls_object_list(ScheduleGroupList, API::ScheduleGroup)

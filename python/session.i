@@ -14,6 +14,42 @@
 #include "api/session/ICMPv6Protocol.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::ICMPProtocol
+"The ICMP echo protocol of a port's IPv4 configuration, made by
+`IPv4Configuration.ProtocolIcmpGet`: adds and destroys echo sessions
+(`ICMPProtocol.SessionAdd`).";
+%feature("docstring") API::ICMPv6Protocol
+"The ICMPv6 echo protocol of a port's IPv6 configuration, made by
+`IPv6Configuration.ProtocolIcmpGet`: adds and destroys echo sessions
+(`ICMPv6Protocol.SessionAdd`).";
+%feature("docstring") API::ICMPEchoSession
+"An ICMP echo (ping) session, made by `ICMPProtocol.SessionAdd`: the remote
+address, data size, TTL and type of service; send one request
+(`ICMPEchoSession.EchoRequestSend`) or a loop
+(`ICMPEchoSession.EchoLoopStart`), and read the counts
+(`ICMPEchoSession.SessionInfoGet`).";
+%feature("docstring") API::ICMPv6EchoSession
+"An ICMPv6 echo (ping) session, made by `ICMPv6Protocol.SessionAdd`: the remote
+address, data size, hop limit and traffic class; send one request or a loop,
+and read the counts (`ICMPv6EchoSession.SessionInfoGet`).";
+%feature("docstring") API::ICMPEchoSessionInfo
+"The echo requests and replies an ICMP echo session sent and received, made by
+`ICMPEchoSession.SessionInfoGet`.";
+%feature("docstring") API::ICMPv6EchoSessionInfo
+"The echo requests and replies an ICMPv6 echo session sent and received, made
+by `ICMPv6EchoSession.SessionInfoGet`.";
+%feature("docstring") API::TCPTunnel
+"A TCP tunnel of a test port, made by `LoadspringPort.TunnelTcpAdd`:
+connections to a local TCP port (on the loopback address of this machine) are
+carried to a remote address and port through the test port. Set the local
+port, remote port and address, then Start.";
+%feature("docstring") API::TelnetClient
+"A telnet client of a test port, made by
+`LoadspringPort.ProtocolTelnetClientAdd`: set the remote address and port,
+Open the session, Send and Receive bytes, Close.";
+
 /* The protocols are named by their sessions before their own headers come. */
 namespace API {
 class ICMPProtocol;

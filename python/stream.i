@@ -26,6 +26,84 @@
 #include "api/stream/StreamRuntimeStatus.h"
 %}
 
+/* Help texts of this area's classes: what each stands for, the call that
+ * makes it, its main operations. */
+%feature("docstring") API::AbstractStream
+"The base of the transmit streams of test ports (`Stream`, made by
+`LoadspringPort.TxStreamAdd`) and of endpoint devices (`StreamMobile`, made by
+`Roamlet.TxStreamAdd`): frame count, gap and initial wait (nanoseconds), and
+the results.";
+%feature("docstring") API::Stream
+"A transmit stream of a test port, made by `LoadspringPort.TxStreamAdd`. Give
+it frames (`Stream.FrameAdd`), a frame count and gap
+(`Stream.NumberOfFramesSet`, `Stream.InterFrameGapSet`, in nanoseconds), then
+Start it; `Stream.ResultGet` and `Stream.ResultHistoryGet` give what it sent,
+`Stream.StatusGet` its run-time status. Timing and size modifiers change how
+it sends.";
+%feature("docstring") API::StreamRuntimeStatus
+"The run-time status of a stream, made by `Stream.StatusGet`: whether it
+transmits (StreamRuntimeStatus_transmit_status_...), and its error status and
+source. Refresh() reads it anew.";
+%feature("docstring") API::Frame
+"A frame of a transmit stream, made by `Stream.FrameAdd`: its bytes
+(`Frame.BytesSet`), the automatic checksums and lengths, its time and sequence
+tags (`Frame.FrameTagTimeGet`, `Frame.FrameTagSequenceGet`), field and size
+modifiers, and its results (`Frame.ResultGet`).";
+%feature("docstring") API::FrameTag
+"The base of the frame tags: a frame's transmit tag (`FrameTagTx`, made by
+`Frame.FrameTagTimeGet`) and a receiver's tag (`FrameTagRx`, made by
+`TaggedRx.FrameTagGet`). Its format (`FrameTag.FormatGet`), metrics
+(`FrameTag.MetricsGet`) and position.";
+%feature("docstring") API::FrameTagTx
+"The time or sequence tag of a frame, made by `Frame.FrameTagTimeGet` or
+`Frame.FrameTagSequenceGet`: `FrameTagTx.Enable` writes the tag into the
+frames; its position is automatic unless set.";
+%feature("docstring") API::FrameTagFormat
+"The format of a frame tag, made by `FrameTag.FormatGet`: the tag type and its
+time stamp or sequence number format.";
+%feature("docstring") API::FrameTagMetrics
+"The length and alignment of a frame tag, made by `FrameTag.MetricsGet`.";
+%feature("docstring") API::FrameFieldModifier
+"The base of the field modifiers of a frame (`FrameFieldModifierIncremental`,
+made by `Frame.ModifierFieldIncrementalAdd`; `FrameFieldModifierRandom`, made
+by `Frame.ModifierFieldRandomAdd`): which bytes of the frame change (offset
+and length).";
+%feature("docstring") API::FrameFieldModifierIncremental
+"A field of a frame that counts up from frame to frame, made by
+`Frame.ModifierFieldIncrementalAdd`: initial value, minimum, maximum and step.";
+%feature("docstring") API::FrameFieldModifierRandom
+"A field of a frame that takes random values, made by
+`Frame.ModifierFieldRandomAdd`: minimum and maximum.";
+%feature("docstring") API::FrameSizeModifier
+"The base of the size modifiers of a frame, handed out by
+`Frame.ModifierSizeGet`; the kinds are made by `Frame.ModifierSizeGrowingSet`
+and `Frame.ModifierSizeRandomSet`. Its results: `FrameSizeModifier.ResultGet`.";
+%feature("docstring") API::FrameSizeModifierGrowing
+"A frame size that grows from frame to frame, made by
+`Frame.ModifierSizeGrowingSet`: minimum, maximum, step and iterations.";
+%feature("docstring") API::FrameSizeModifierRandom
+"A random frame size, made by `Frame.ModifierSizeRandomSet`: minimum and
+maximum, in bytes.";
+%feature("docstring") API::AbstractModifier
+"The base of a stream's modifiers, handed out by `Stream.ModifierTimingGet` and
+`Stream.ModifierFrameGet` as their own classes.";
+%feature("docstring") API::MultipleBurstModifier
+"Sends a stream's frames in bursts, made by `Stream.MultipleBurstModifierAdd`:
+burst size and the gap between bursts (nanoseconds).";
+%feature("docstring") API::NormalDistributionTimingModifier
+"Varies a stream's gaps with a normal distribution, made by
+`Stream.NormalDistributionTimingModifierAdd`: its variance.";
+%feature("docstring") API::SizeModifier
+"The base of a stream's size modifiers (`StreamGrowingSizeModifier`, made by
+`Stream.GrowingSizeModifierAdd`; `StreamRandomSizeModifier`, made by
+`Stream.RandomSizeModifierAdd`).";
+%feature("docstring") API::StreamGrowingSizeModifier
+"Frame sizes of a stream that grow, made by `Stream.GrowingSizeModifierAdd`:
+minimum, maximum, step and iterations.";
+%feature("docstring") API::StreamRandomSizeModifier
+"Random frame sizes of a stream, made by `Stream.RandomSizeModifierAdd`:
+minimum and maximum, in bytes.";
+
 /* Object lists of this area. */
 %ls_object_list(StreamList, API::Stream)
 %ls_object_list(FrameList, API::Frame)

@@ -63,7 +63,7 @@ public:
     /// IntervalLengthGet() raises DomainError.
     NetworkInfoMonitorResultData* IntervalGetByIndex(unsigned int index) const;
     /// The first sample taken at exactly `timestamp` (nanoseconds since the
-    /// epoch; the device takes samples on whole seconds); none raises DomainError.
+    /// epoch, as the samples' TimestampGet gives it); none raises DomainError.
     NetworkInfoMonitorResultData* IntervalGetByTime(long long timestamp) const;
     /// The latest complete sample: the one before the last (which may still
     /// be running) when two or more are held, else the only one; none raises

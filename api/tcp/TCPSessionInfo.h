@@ -36,8 +36,10 @@ public:
     bool Finalize() override;
     void RefreshImpl() override;
 
-    /// The state of the connection, asked on every call. A value outside 1 to
-    /// 11 raises RuntimeError "API::InvalidEnumException<API::TCPConnectionState>: ...".
+    /// The state of the connection, a TCPConnectionState_ value
+    /// (TCPConnectionState_ESTABLISHED while it is open), asked on every call.
+    /// A value outside 1 to 11 raises RuntimeError
+    /// "API::InvalidEnumException<API::TCPConnectionState>: ...".
     TCPConnectionState ConnectionStateGet() const;
     /// The congestion avoidance algorithm in use, asked once and kept.
     TCPCongestionAvoidanceAlgorithm CongestionAvoidanceAlgorithmGet() const;

@@ -65,8 +65,8 @@ def test_pydoc_finds_a_class_of_the_package():
                             env=dict(os.environ, PAGER="cat", TERM="dumb"))
     assert result.returncode == 0, result.stderr
     assert "class Stream(" in result.stdout
-    assert "FrameAdd(Stream self) -> Frame" in result.stdout
-    assert "NumberOfFramesSet(Stream self, std::int64_t count)" in result.stdout
+    assert "FrameAdd(self) -> Frame" in result.stdout
+    assert "NumberOfFramesSet(self, count: int)" in result.stdout
 
 
 # ---------------------------------------------------------------------------
@@ -119,8 +119,8 @@ def test_every_method_shows_how_to_call_it():
         if not forms or any(FORM.match(form).group(1) != function.__name__ for form in forms):
             lacking.append(name)
             continue
-        # One form without defaults: the Python method lists its parameters.
-        if len(forms) == 1 and "=" not in forms[0] and "args" in parameters:
+        # One form, with defaults or without: the Python method lists its parameters.
+        if len(forms) == 1 and "args" in parameters:
             vague.append(name)
     assert lacking == []
     assert vague == []
@@ -128,26 +128,32 @@ def test_every_method_shows_how_to_call_it():
 
 SIGNATURES = [
     # method, its forms, parameters of inspect.signature, words of its help text
-    (lambda: ls.FrameTagTx.Enable, ["Enable(FrameTagTx self, bool enable)"], ["self", "enable"],
+    (lambda: ls.FrameTagTx.Enable, ["Enable(self, enable: bool)"], ["self", "enable"],
      ["writes the tag into the"]),
-    (lambda: ls.Stream.NumberOfFramesSet, ["NumberOfFramesSet(Stream self, std::int64_t count)"],
+    (lambda: ls.Stream.NumberOfFramesSet, ["NumberOfFramesSet(self, count: int)"],
      ["self", "count"], ["-1"]),
     (lambda: ls.IGMPProtocol.SessionDestroy,
-     ["SessionDestroy(IGMPProtocol self, IGMPv1MemberSession session)",
-      "SessionDestroy(IGMPProtocol self, IGMPv2MemberSession session)",
-      "SessionDestroy(IGMPProtocol self, IGMPv3MemberSession session)"],
+     ["SessionDestroy(self, session: IGMPv1MemberSession)",
+      "SessionDestroy(self, session: IGMPv2MemberSession)",
+      "SessionDestroy(self, session: IGMPv3MemberSession)"],
      ["self", "args"], ["*Overload 1:*", "*Overload 3:*"]),
+    # defaults given by name (a module constant) and by value
     (lambda: ls.Loadspring.ServerAdd,
-     ["ServerAdd(Loadspring self, std::string const & host, int port=9002, "
-      "std::int64_t timeout=Loadspring_DefaultTimeout) -> LoadspringServer"],
-     ["self", "args"], ["Connects to a test server", "Defaults: port 9002"]),
+     ["ServerAdd(self, host: str, port: int = 9002, timeout: int = Loadspring_DefaultTimeout) -> LoadspringServer"],
+     ["self", "host", "port", "timeout"], ["Connects to a test server", "Defaults: port 9002"]),
     (lambda: ls.LS, ["LS() -> Loadspring"], [], ["root object"]),
     # a help text of the interface files (%feature("docstring")), given once
-    (lambda: ls.LoadspringPort.Layer25VlanAdd, ["Layer25VlanAdd(LoadspringPort self) -> VLANTag"], ["self"],
+    (lambda: ls.LoadspringPort.Layer25VlanAdd, ["Layer25VlanAdd(self) -> VLANTag"], ["self"],
      ["Adds a VLAN tag"]),
-    (lambda: ls.ConfigError.__init__,
-     ["__init__(ConfigError self) -> ConfigError", "__init__(ConfigError self, std::string const & info) -> ConfigError"],
+    (lambda: ls.ConfigError.__init__, ["__init__(self)", "__init__(self, info: str)"],
      ["self", "args"], ["without info", "`info` as its detail"]),
+    # what the typemaps convert: bytes, lists of objects, a pair as a tuple
+    (lambda: ls.TelnetClient.Receive, ["Receive(self) -> bytes"], ["self"], ["bytes"]),
+    (lambda: ls.TelnetClient.Send, ["Send(self, data: bytes | bytearray | str)"], ["self", "data"], ["UTF-8"]),
+    (lambda: ls.Loadspring.ResultsRefresh, ["ResultsRefresh(self, results: list[AbstractRefreshableResult])"],
+     ["self", "results"], []),
+    (lambda: ls.LatencyDistribution.RangeGet, ["RangeGet(self) -> tuple[int, int]"], ["self"], []),
+    (lambda: ls.LoadspringServer.InterfaceNamesGet, ["InterfaceNamesGet(self) -> StringList"], ["self"], []),
 ]
 
 
@@ -176,6 +182,22 @@ def test_signature_check_refuses_defaults_made_into_overloads(tmp_path):
                              str(generated), str(tmp_path / "out.py")], capture_output=True, text=True)
     assert result.returncode != 0
     assert "Tag.Def" in result.stderr
+    assert not (tmp_path / "out.py").exists()
+
+
+@pytest.mark.parametrize("cpp", ["std::wstring const &", "API::Unheard *",
+                                 "std::vector< API::Unheard *,std::allocator< API::Unheard * > > const &"])
+def test_signature_check_refuses_a_type_it_does_not_know(tmp_path, cpp):
+    from conftest import REPO
+    generated = tmp_path / "help.py"
+    generated.write_text("class Tag(object):\n"
+                         f"    def Def(self, name: \"{cpp}\") -> \"int\":\n"
+                         f"        r\"\"\"Def(Tag self, {cpp} name) -> int\"\"\"\n"
+                         "        return _t.Tag_Def(self, name)\n")
+    result = subprocess.run([sys.executable, str(REPO / "python" / "signatures.py"), str(generated),
+                             str(generated), str(tmp_path / "out.py")], capture_output=True, text=True)
+    assert result.returncode != 0
+    assert "PYTHON_TYPES" in result.stderr and "Tag.Def: name: " in result.stderr
     assert not (tmp_path / "out.py").exists()
 
 
@@ -237,3 +259,78 @@ def test_help_texts_speak_the_scripts_language(check):
 ])
 def test_help_text_checks_find_what_they_look_for(check, text, found):
     assert check(text) == found
+
+
+# ---------------------------------------------------------------------------
+# Help texts without C++, and classes that say what makes them
+
+# C++ in a help text, outside the quoted texts a script reads (a RuntimeError's
+# text names C++ types): namespaces, long long literals, a C++ value.
+CPP_WORDS = re.compile(r"\bstd::|\bAPI::|\b\d+LL\b|\bstd::string\(\)|\bnullptr\b")
+# A C++ type in a calling form: a pointer, a reference, a template.
+CPP_IN_FORM = re.compile(r"[*&<>]|::|\bconst\b|\blong long\b|\bunsigned\b|\bint64_t\b|\bvoid\b")
+# A class or method a help text cites: `LoadspringPort.TunnelTcpAdd`, `IGMPJoin(session)`.
+CITED = re.compile(r"`([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?)(?:\([^`]*\))?`")
+# A quoted text, over line ends too.
+QUOTED_TEXT = re.compile(r'"[^"]*"')
+
+
+def class_docs():
+    return {name: vars(cls).get("__doc__") or "" for name, cls in script_classes().items()}
+
+
+def cited_exists(name):
+    owner, _, member = name.partition(".")
+    found = getattr(ls, owner, None)
+    return found is not None and (not member or hasattr(found, member))
+
+
+def test_help_texts_hold_no_cpp():
+    texts = dict(class_docs())
+    texts.update({name: function.__doc__ or "" for name, function in public_methods()})
+    found = {name: sorted(set(CPP_WORDS.findall(QUOTED_TEXT.sub('""', text)))) for name, text in texts.items()}
+    assert {name: words for name, words in found.items() if words} == {}
+    forms = {name: form for name, function in public_methods() for form in forms_of(function)[0]
+             if CPP_IN_FORM.search(re.sub(r" = [^,)]*", "", form).replace(" -> ", " "))}
+    assert forms == {}
+
+
+def test_every_class_says_what_it_is_and_what_makes_it():
+    """Its own docstring (not SWIG's "Proxy of C++ ..."), citing the call that
+    makes it or hands it out; every call a class docstring cites exists."""
+    exceptions = {name for name, cls in script_classes().items() if issubclass(cls, ls.LoadspringAPIException)}
+    lacking, uncited, unknown = [], [], []
+    for name, text in class_docs().items():
+        if not text.strip() or text.strip().startswith("Proxy of"):
+            lacking.append(name)
+            continue
+        cited = CITED.findall(text)
+        if name not in exceptions and name != "SwigPyIterator" and not cited:
+            uncited.append(name)
+        unknown += [f"{name}: {call}" for call in cited if not cited_exists(call)]
+    assert lacking == []
+    assert uncited == []
+    assert unknown == []
+
+
+def test_package_guide_names_the_entry_point_of_every_area():
+    guide = inspect.cleandoc(ls.__doc__)
+    cited = set(CITED.findall(guide))
+    assert sorted(call for call in cited if not cited_exists(call)) == []
+    for entry in ["LoadspringPort.TxStreamAdd", "LoadspringPort.RxTriggerBasicAdd", "IPv4Configuration.ProtocolIgmpGet",
+                  "IPv4Configuration.ProtocolDhcpGet", "LoadspringPort.Layer25PPPoEAdd",
+                  "LoadspringPort.RxCaptureBasicAdd", "LoadspringPort.ProtocolHttpClientAdd",
+                  "LoadspringPort.ProtocolHttpMultiClientAdd", "HTTPSessionInfo.TcpSessionInfoGet",
+                  "ICMPProtocol.SessionAdd", "LoadspringPort.TunnelTcpAdd", "LoadspringPort.ProtocolTelnetClientAdd",
+                  "Loadspring.GatherwellAdd", "Roamlet.TxStreamAdd", "DeviceInfo.NetworkInfoMonitorAdd"]:
+        assert entry in cited, entry
+
+
+@pytest.mark.parametrize("text,found", [
+    ("the last value the server accepted (at first 0LL)", ["0LL"]),
+    ("(at first std::string())", ["std::"]),
+    ('raises RuntimeError "API::InvalidEnumException<API::TimeUnit>: ..."', []),
+    ("a TCPConnectionState_ value", []),
+])
+def test_cpp_word_check_finds_what_it_looks_for(text, found):
+    assert sorted(set(CPP_WORDS.findall(QUOTED_TEXT.sub('""', text)))) == found
