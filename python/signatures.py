@@ -187,6 +187,7 @@ PYTHON_TYPES = {
     # SWIG names the pair class of the module in the forms.
     "-> Int64Pair": "tuple[int, int]",
     "std::pair< int64_t,int64_t >": "tuple[int, int]",
+    "API::LatencyDistributionRange": "tuple[int, int]",
     # Typedefs of the API, as the annotations spell them.
     "API::NetworkInterface::Texts": "std::vector< std::string >",
     # Places where a typemap of the module converts otherwise than the C++
