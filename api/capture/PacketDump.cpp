@@ -14,6 +14,7 @@
 #include "api/server/InterfaceChildren.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/PhysicalInterface.h"
+#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 #include "types/PacketDumpCommands.h"
 
@@ -69,7 +70,7 @@ private:
                 fFile.write(part.data(), part.size());
                 if (part.empty()) fFile.Flush();
                 fByteCount.fetch_add(static_cast<int64_t>(part.size()));
-                if (part.empty()) std::this_thread::sleep_for(kIdlePause);
+                if (part.empty()) Morvanta::RPC::SleepInterruptibly(kIdlePause);
             } catch (const std::exception& e) {
                 LS_LOG(ERROR, "PacketDump " << fOwner.getRemoteId().toString() << ": download to "
                                             << fFile.FileNameGet() << " ended: " << e.what());

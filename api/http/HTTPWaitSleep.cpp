@@ -1,8 +1,9 @@
 #include "api/http/HTTPWaitSleep.h"
 
 #include <atomic>
-#include <cerrno>
-#include <ctime>
+#include <chrono>
+
+#include "rpc/Interrupt.h"
 
 namespace API {
 namespace Detail {
@@ -12,15 +13,18 @@ std::atomic<HTTPWaitSleep> gSleep{nullptr};
 }  // namespace
 
 void HTTPWaitSleepReal(std::int64_t nanoseconds) {
-    if (nanoseconds <= 0) return;
-    timespec left{static_cast<std::time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
-    timespec rest{};
-    while (nanosleep(&left, &rest) == -1 && errno == EINTR) left = rest;
+    Morvanta::RPC::SleepInterruptibly(std::chrono::nanoseconds(nanoseconds));
 }
 
 void HTTPWaitSleepFor(std::int64_t nanoseconds) {
     const HTTPWaitSleep sleep = gSleep.load();
-    (sleep ? sleep : &HTTPWaitSleepReal)(nanoseconds);
+    if (sleep == nullptr) {
+        HTTPWaitSleepReal(nanoseconds);
+        return;
+    }
+    // A sleep put in the real one's place is asked to the same interrupt check.
+    sleep(nanoseconds);
+    Morvanta::RPC::ThrowIfInterrupted();
 }
 
 HTTPWaitSleep SetHTTPWaitSleep(HTTPWaitSleep sleep) { return gSleep.exchange(sleep); }

@@ -1,8 +1,10 @@
 #pragma once
 // The pauses of the HTTP client's waits: one relative sleep of the calling
 // thread per pause, resumed with the time left when a signal interrupts it,
-// so a signal never shortens a wait. Tests put a recorder in its place to
-// check the poll sequences without waiting.
+// so a signal never shortens a wait; each pause asks the interrupt check
+// (rpc/Interrupt.h), so Ctrl-C ends a wait with Interrupted. Tests put a
+// recorder in the sleep's place to check the poll sequences without waiting;
+// the interrupt check is asked after it too.
 
 #include <cstdint>
 

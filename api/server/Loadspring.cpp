@@ -22,6 +22,7 @@
 #include "api/server/ScheduleGroup.h"
 #include "rpc/Client.h"
 #include "rpc/Exception.h"
+#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 #include "rpc/MessageClient.h"
 
@@ -216,9 +217,8 @@ void Loadspring::RoamletsStartAndWait(const std::vector<Roamlet*>& devices) {
     const std::int64_t wait =
         static_cast<std::int64_t>(static_cast<std::uint64_t>(start) - static_cast<std::uint64_t>(LocalNow()));
     if (wait <= 0) return;
-    timespec remaining{static_cast<time_t>(wait / 1000000000LL), static_cast<long>(wait % 1000000000LL)};
-    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-    }
+    // Resumed after a signal; Ctrl-C (the interrupt check) ends it with Interrupted.
+    Morvanta::RPC::SleepInterruptibly(std::chrono::nanoseconds(wait));
 }
 
 void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results) {

@@ -35,12 +35,16 @@ constexpr std::size_t kMaxIncoming = 2;
 constexpr std::chrono::milliseconds kAcceptRetry{100};
 constexpr int kBacklog = 128;
 
-std::atomic<std::int64_t> gStalledPeerTimeoutMs{0};
+using Reply = Morvanta::RPC::Expected<std::string>;
 
-std::chrono::milliseconds StalledPeerTimeout() {
-    const std::int64_t ms = gStalledPeerTimeoutMs.load();
+std::atomic<std::int64_t> gStalledPeerTimeoutMs{0};
+std::atomic<std::int64_t> gSetupTimeoutMs{0};
+
+// The timeout a test set, else the default.
+std::chrono::milliseconds TimeoutOr(const std::atomic<std::int64_t>& forTesting, std::chrono::seconds otherwise) {
+    const std::int64_t ms = forTesting.load();
     if (ms > 0) return std::chrono::milliseconds(ms);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(kTunnelStalledPeerTimeout);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(otherwise);
 }
 
 // The text of the exception in flight.
@@ -67,7 +71,6 @@ void Throw(const boost::system::error_code& error, const char* step) {
 // never calls back; the client drops the callback when it goes.
 void SendForReply(const Client& client, const std::string& name, Morvanta::RPC::RecursiveAttribute argument,
                   Client::Callback callback) {
-    using Reply = Morvanta::RPC::Expected<std::string>;
     if (!client.hasCommandImpl(name)) {
         callback(Reply::fromException(std::make_exception_ptr(Morvanta::RPC::UnknownCommand(name))));
         return;
@@ -111,6 +114,7 @@ namespace Detail {
 void SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds timeout) {
     gStalledPeerTimeoutMs.store(timeout.count());
 }
+void SetTunnelSetupTimeoutForTesting(std::chrono::milliseconds timeout) { gSetupTimeoutMs.store(timeout.count()); }
 }  // namespace Detail
 
 // Where the client's input/output thread hands the replies of the relay's
@@ -136,6 +140,44 @@ public:
 private:
     std::mutex fMutex;
     boost::asio::io_context* fLoop;
+};
+
+// The server-side socket of a connection being set up, between the client's
+// thread, which learns its id from the reply to "Create", and the relay,
+// which may give the set-up up (its timeout, the tunnel's stop) before or
+// after that reply: whichever of the two comes second has the socket
+// destroyed, so a set-up given up leaves no socket behind on the server.
+class TunnelCreatedSocket {
+public:
+    // From the client's thread: false when the set-up was given up already
+    // (the socket is destroyed at once).
+    bool created(const Client& client, const RemoteId& id) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fAbandoned) {
+            client.send_no_return<Socket::Destroy>(id);
+            return false;
+        }
+        fId = id;
+        return true;
+    }
+    // Gives the set-up up: a socket created already is destroyed.
+    void abandon(const Client& client) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        if (fAbandoned) return;
+        fAbandoned = true;
+        if (fId) client.send_no_return<Socket::Destroy>(*fId);
+    }
+    // The set-up succeeded: the connection destroys the socket when it ends.
+    void handOver() {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fAbandoned = true;
+        fId.reset();
+    }
+
+private:
+    std::mutex fMutex;
+    bool fAbandoned = false;
+    std::optional<RemoteId> fId;
 };
 
 // One relayed connection. The relay owns it until it ends; while an operation
@@ -175,8 +217,6 @@ public:
     }
 
 private:
-    using Reply = Morvanta::RPC::Expected<std::string>;
-
     // A callback for a request of this connection: `handler(session, reply)`
     // runs on the relay thread if the connection is still there.
     template <class Handler>
@@ -400,13 +440,27 @@ private:
     std::array<char, kReadBuffer> fBuffer;
 };
 
+// The set-up of one accepted connection (see startSetup).
+struct TCPTunnelServer::Setup {
+    Setup(tcp::socket accepted, boost::asio::io_context& loop)
+        : local(std::move(accepted)), deadline(loop), socket(std::make_shared<TunnelCreatedSocket>()) {}
+
+    tcp::socket local;
+    boost::asio::steady_timer deadline;  // the set-up timeout
+    const std::shared_ptr<TunnelCreatedSocket> socket;
+    std::optional<RemoteId> id;  // once "Create" answered
+    int step = 0;                // the commands sent after "Create"
+    bool over = false;
+};
+
 TCPTunnelServer::TCPTunnelServer(LoadspringPort& port, int remotePort, std::string remoteAddress,
                                  std::uint16_t localPort)
     : fClient(port.getClient()),
       fPortId(port.getRemoteId()),
       fRemotePort(remotePort),
       fRemoteAddress(std::move(remoteAddress)),
-      fStalledPeerTimeout(StalledPeerTimeout()),
+      fStalledPeerTimeout(TimeoutOr(gStalledPeerTimeoutMs, kTunnelStalledPeerTimeout)),
+      fSetupTimeout(TimeoutOr(gSetupTimeoutMs, kTunnelSetupTimeout)),
       fInbox(std::make_shared<TunnelReplyInbox>(fLoop)) {
     const tcp::endpoint endpoint(boost::asio::ip::address_v4::loopback(), localPort);
     boost::system::error_code error;
@@ -433,6 +487,13 @@ TCPTunnelServer::~TCPTunnelServer() {
     }
     // Replies that come from now on are dropped; those already posted go with the loop.
     fInbox->close();
+    if (const std::shared_ptr<Setup> setup = std::move(fSetup)) {
+        setup->over = true;
+        setup->socket->abandon(fClient);
+        boost::system::error_code ignored;
+        setup->local.close(ignored);
+        setup->deadline.cancel();
+    }
     const Sessions sessions = std::move(fSessions);
     for (const auto& entry : sessions) entry.second->abort();
     boost::system::error_code ignored;
@@ -471,26 +532,106 @@ void TCPTunnelServer::on_accept(const boost::system::error_code& error, tcp::soc
         });
         return;
     }
-    const std::string target = fRemoteAddress + ":" + std::to_string(fRemotePort);
-    RemoteId id;
-    bool created = false;
-    try {
-        id = fClient.send<Socket::Create>(fPortId);
-        created = true;
-        fClient.send<Socket::SetRemotePort>(id, fRemotePort);
-        fClient.send<Socket::SetRemoteAddress>(id, fRemoteAddress);
-        fClient.send<Socket::Open>(id);
-        auto session =
-            std::make_shared<TCPTunnelSession>(fClient, id, std::move(socket), target, fStalledPeerTimeout, fInbox,
-                                               [this](TCPTunnelSession* ended) { fSessions.erase(ended); });
-        fSessions.emplace(session.get(), session);
-        session->start();
-    } catch (...) {
-        LS_LOG(WARNING, "TCP Tunnel: failed to create a connection to " << target << ". Reason: " << Reason());
-        if (created) fClient.send_no_return<Socket::Destroy>(id);
-        boost::system::error_code ignored;
-        socket.close(ignored);
+    // The next connection is accepted when this one's set-up ended.
+    startSetup(std::move(socket));
+}
+
+// ---- set-up: "Create", "SetRemotePort", "SetRemoteAddress", "Open" ------------------------------------
+// Each command goes out when the one before it succeeded; its reply comes
+// back through the inbox. The relay thread never waits for one, so the
+// other connections go on meanwhile and a stop ends the set-up at once.
+
+std::string TCPTunnelServer::Target() const { return fRemoteAddress + ":" + std::to_string(fRemotePort); }
+
+void TCPTunnelServer::startSetup(tcp::socket accepted) {
+    const auto setup = std::make_shared<Setup>(std::move(accepted), fLoop);
+    fSetup = setup;
+    setup->deadline.expires_after(fSetupTimeout);
+    setup->deadline.async_wait([this, setup](const boost::system::error_code& error) {
+        if (error || setup->over) return;
+        failSetup(setup, "no reply within " + std::to_string(fSetupTimeout.count()) + " ms");
+    });
+    // The reply is read on the client's thread, which neither holds the
+    // set-up (its socket belongs to the relay's loop) nor touches the relay:
+    // a set-up given up meanwhile has the socket destroyed there.
+    const Client* client = &fClient;
+    const std::shared_ptr<TunnelReplyInbox> inbox = fInbox;
+    const std::weak_ptr<Setup> weak = setup;
+    const std::shared_ptr<TunnelCreatedSocket> socket = setup->socket;
+    SendForReply<Socket::Create>(
+        fClient,
+        [this, client, inbox, weak, socket](Reply reply) {
+            RemoteId id;
+            try {
+                id = client->deserialize_maybe_result<RemoteId>(reply.get());
+            } catch (...) {
+                inbox->post([this, weak, reason = Reason()] {
+                    if (const std::shared_ptr<Setup> setup = weak.lock()) failSetup(setup, reason);
+                });
+                return;
+            }
+            if (!socket->created(*client, id)) return;
+            inbox->post([this, weak, id] {
+                const std::shared_ptr<Setup> setup = weak.lock();
+                if (!setup || setup->over) return;
+                setup->id = id;
+                setupNext(setup);
+            });
+        },
+        fPortId);
+}
+
+void TCPTunnelServer::setupNext(const std::shared_ptr<Setup>& setup) {
+    const std::weak_ptr<Setup> weak = setup;
+    const std::shared_ptr<TunnelReplyInbox> inbox = fInbox;
+    // The reply of the step just sent: the next step when it succeeded.
+    Client::Callback next = [this, weak, inbox](Reply reply) {
+        inbox->post([this, weak, reply = std::move(reply)]() mutable {
+            const std::shared_ptr<Setup> setup = weak.lock();
+            if (!setup || setup->over) return;
+            try {
+                fClient.deserialize_maybe_result<void>(reply.get());
+            } catch (...) {
+                failSetup(setup, Reason());
+                return;
+            }
+            setupNext(setup);
+        });
+    };
+    const RemoteId& id = *setup->id;
+    switch (setup->step++) {
+        case 0: SendForReply<Socket::SetRemotePort>(fClient, std::move(next), id, fRemotePort); return;
+        case 1: SendForReply<Socket::SetRemoteAddress>(fClient, std::move(next), id, fRemoteAddress); return;
+        case 2: SendForReply<Socket::Open>(fClient, std::move(next), id); return;
+        default: break;
     }
+    std::shared_ptr<TCPTunnelSession> session;
+    try {
+        session = std::make_shared<TCPTunnelSession>(fClient, id, std::move(setup->local), Target(),
+                                                     fStalledPeerTimeout, fInbox,
+                                                     [this](TCPTunnelSession* ended) { fSessions.erase(ended); });
+        setup->socket->handOver();  // the connection destroys it from now on
+        fSessions.emplace(session.get(), session);
+    } catch (...) {
+        failSetup(setup, Reason());
+        return;
+    }
+    endSetup(setup);
+    session->start();
+}
+
+void TCPTunnelServer::failSetup(const std::shared_ptr<Setup>& setup, const std::string& reason) {
+    LS_LOG(WARNING, "TCP Tunnel: failed to create a connection to " << Target() << ". Reason: " << reason);
+    setup->socket->abandon(fClient);
+    boost::system::error_code ignored;
+    setup->local.close(ignored);
+    endSetup(setup);
+}
+
+void TCPTunnelServer::endSetup(const std::shared_ptr<Setup>& setup) {
+    setup->over = true;
+    setup->deadline.cancel();
+    if (fSetup == setup) fSetup.reset();
     do_accept();
 }
 

@@ -23,14 +23,19 @@
 //   - a local peer that takes no bytes for the stalled-peer timeout
 //     (kTunnelStalledPeerTimeout) is dropped;
 //   - accept errors are logged and accepting goes on until the tunnel stops.
-// Stop ends the loop at once (no wait is blocking but a set-up command),
-// joins the thread, then sends "Destroy" (no "Shutdown") for every open
-// connection and closes it, on the stopping thread.
+// Stop ends the loop at once (nothing on the relay thread waits for the
+// server), joins the thread, then sends "Destroy" (no "Shutdown") for every
+// open connection, and for the one being set up once its socket exists, and
+// closes them, on the stopping thread.
 //
-// After the set-up nothing blocks the relay thread: "Send" and "Receive" go
-// out each with a reply callback (Client::sendImplWithPersistentCallback,
+// Nothing blocks the relay thread: the set-up commands, "Send" and "Receive"
+// go out each with a reply callback (Client::sendImplWithPersistentCallback,
 // removed at its reply), and the client's thread posts the reply to the
-// relay's loop, so bytes move as soon as they arrive. A reply that comes
+// relay's loop, so bytes move as soon as they arrive. Connections are set up
+// one at a time: the next one is accepted when the set-up before it ended,
+// which takes at most the set-up timeout (kTunnelSetupTimeout); a set-up
+// given up (that timeout, or the tunnel's stop) still has its server-side
+// socket destroyed when "Create" answers late. A reply that comes
 // after its connection ended, or after the relay stopped (the server answers
 // the waiting "Receive" of a destroyed socket), is dropped. A lost
 // connection fails every waiting "Receive" at once, which ends its
@@ -72,10 +77,16 @@ constexpr std::size_t kTunnelMaxUnconfirmedBytes = 4 << 20;
 // How long a local peer may take no bytes before its connection is dropped.
 constexpr std::chrono::seconds kTunnelStalledPeerTimeout{30};
 
+// How long the set-up of one connection ("Create" to "Open") may take before
+// it is given up.
+constexpr std::chrono::seconds kTunnelSetupTimeout{60};
+
 namespace Detail {
 // The stalled-peer timeout of the relays started from now on (tests shorten
 // it); zero puts kTunnelStalledPeerTimeout back.
 void SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds timeout);
+// The same for the set-up timeout; zero puts kTunnelSetupTimeout back.
+void SetTunnelSetupTimeoutForTesting(std::chrono::milliseconds timeout);
 }  // namespace Detail
 
 class TCPTunnelServer {
@@ -98,11 +109,20 @@ private:
     void do_accept();
     void on_accept(const boost::system::error_code& error, boost::asio::ip::tcp::socket socket);
 
+    // The set-up of the connection accepted last; relay thread only.
+    struct Setup;
+    void startSetup(boost::asio::ip::tcp::socket socket);
+    void setupNext(const std::shared_ptr<Setup>& setup);
+    void failSetup(const std::shared_ptr<Setup>& setup, const std::string& reason);
+    void endSetup(const std::shared_ptr<Setup>& setup);
+    std::string Target() const;
+
     const Morvanta::RPC::Client& fClient;
     const Morvanta::RPC::RemoteId fPortId;
     const int fRemotePort;
     const std::string fRemoteAddress;
     const std::chrono::milliseconds fStalledPeerTimeout;
+    const std::chrono::milliseconds fSetupTimeout;
     boost::asio::io_context fLoop;
     boost::asio::ip::tcp::acceptor fAcceptor{fLoop};
     boost::asio::steady_timer fRetry{fLoop};
@@ -112,6 +132,7 @@ private:
     // The open connections. Relay thread only (and the stopping thread after the join).
     using Sessions = std::unordered_map<TCPTunnelSession*, std::shared_ptr<TCPTunnelSession>>;
     Sessions fSessions;
+    std::shared_ptr<Setup> fSetup;  // none between two set-ups
     std::thread fThread;
 };
 

@@ -8,6 +8,9 @@
 // slices of kInterruptSlice and asks the check after each slice. When the
 // check answers true the wait throws Interrupted. Without a check installed
 // a wait sleeps in one piece, as it always did.
+//
+// Plain pauses (the polls of a wait, a sleep until a start time) go through
+// SleepInterruptibly, the one sleep of the library.
 
 #include <atomic>
 #include <chrono>
@@ -53,6 +56,13 @@ bool WaitInterruptibly(Sleep&& sleep, std::chrono::steady_clock::duration timeou
         if (std::chrono::steady_clock::now() >= end) return false;
     }
 }
+
+// Sleeps the calling thread for `duration` (not at all when it is not
+// positive). A signal does not shorten the sleep: it resumes with the time
+// left. With a check installed the sleep is cut into slices of
+// kInterruptSlice and throws Interrupted when the check answers true after
+// one; without, it is one relative sleep of the whole duration.
+void SleepInterruptibly(std::chrono::nanoseconds duration);
 
 }  // namespace RPC
 }  // namespace Morvanta

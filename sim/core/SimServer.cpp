@@ -343,8 +343,24 @@ void SimServer::dispatch(const std::string& command, ClientSession& session, Tre
     }();
 
     if (call.deferred && !outcome.failed()) {
-        call.deferred->attach(std::move(done));
-        if (fault && fault->kind == Fault::Kind::Withhold) record(session.getConnectionId(), command, args);
+        if (!fault) {
+            call.deferred->attach(std::move(done));
+            return;
+        }
+        // A handler that answers later: its reply is delayed or held back
+        // from when it is ready (and a held-back request journaled then).
+        call.deferred->attach([this, command, held = *fault, connection = session.getConnectionId(), args,
+                               done = std::move(done)](Outcome ready) mutable {
+            if (held.kind == Fault::Kind::Delay) {
+                sendLater(held.delay, std::move(done), std::move(ready));
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(fMutex);
+                fWithheld.push_back(Withheld{command, std::move(done), std::move(ready)});
+            }
+            record(connection, command, args);
+        });
         return;
     }
     if (!fault && call.replyAtClock > clock().now()) {

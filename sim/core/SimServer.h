@@ -122,11 +122,12 @@ public:
         static Fault rawReply(Tree reply);
         // The bytes as the reply body (need not be a value tree); the handler does not run.
         static Fault rawBytes(std::string body);
-        // The handler runs at once; its reply leaves after the delay (real time).
+        // The handler runs at once; its reply leaves after the delay (real time)
+        // counted from when it is ready (a handler that answers later: Call::defer).
         static Fault delayed(std::chrono::milliseconds delay);
-        // The handler runs at once; its reply waits for release() or releaseAll().
-        // The request is journaled once its reply is held, so a test that
-        // waited for the request can always release the reply.
+        // The handler runs at once; its reply, once ready, waits for release()
+        // or releaseAll(). The request is journaled once its reply is held, so
+        // a test that waited for the request can always release the reply.
         static Fault withhold();
         // The connection is closed when the request arrives; no reply.
         static Fault closeConnection();

@@ -17,6 +17,7 @@
 
 #include "HTTPClientTestSupport.h"
 #include "api/core/Exceptions.h"
+#include "rpc/Interrupt.h"
 
 namespace {
 
@@ -236,19 +237,26 @@ TEST_F(SlowHTTPClientWait, ASignalDoesNotShortenAWait) {
     action.sa_handler = [](int) {};
     struct sigaction previous {};
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
-    API::HTTPClient* client = NewClient();
-    Clients().pinStatus(client->getRemoteId(), 130);
-    const pthread_t waiter = pthread_self();
-    std::thread signaller([waiter] {
-        std::this_thread::sleep_for(100ms);
-        pthread_kill(waiter, SIGUSR1);
-    });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(client->WaitUntilFinished(400 * kMillisecond));  // one sleep of 400 ms
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
-    signaller.join();
+    // Whole, or in slices asked to an interrupt check that never interrupts.
+    for (const Morvanta::RPC::InterruptCheck check : {Morvanta::RPC::InterruptCheck(nullptr),
+                                                      Morvanta::RPC::InterruptCheck([] { return false; })}) {
+        SCOPED_TRACE(check ? "sliced" : "whole");
+        const Morvanta::RPC::InterruptCheck before = Morvanta::RPC::SetInterruptCheck(check);
+        API::HTTPClient* client = NewClient();
+        Clients().pinStatus(client->getRemoteId(), 130);
+        const pthread_t waiter = pthread_self();
+        std::thread signaller([waiter] {
+            std::this_thread::sleep_for(100ms);
+            pthread_kill(waiter, SIGUSR1);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(client->WaitUntilFinished(400 * kMillisecond));  // one sleep of 400 ms
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 400ms);
+        signaller.join();
+        Morvanta::RPC::SetInterruptCheck(before);
+        EXPECT_EQ(StatusQueries(*client), 2u);
+    }
     sigaction(SIGUSR1, &previous, nullptr);
-    EXPECT_EQ(StatusQueries(*client), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -54,7 +55,10 @@ std::size_t Count(const std::vector<std::string>& names, const std::string& name
 class TCPTunnelTest : public PortFixture {
 protected:
     void SetUp() override { fPort = NewPort(); }
-    void TearDown() override { API::Detail::SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds(0)); }
+    void TearDown() override {
+        API::Detail::SetTunnelStalledPeerTimeoutForTesting(std::chrono::milliseconds(0));
+        API::Detail::SetTunnelSetupTimeoutForTesting(std::chrono::milliseconds(0));
+    }
 
     // A tunnel on a free local port to 127.0.0.1:remotePort, started.
     TCPTunnel* Started(std::uint16_t remotePort, const std::string& address = "127.0.0.1") {
@@ -365,6 +369,58 @@ TEST_F(TCPTunnelTest, StopEndsAStalledWaitAtOnceWithADestroyPerConnectionAndNoSh
     std::sort(destroyed.begin(), destroyed.end());
     EXPECT_EQ(created, destroyed);
     EXPECT_NE(tunnel->DescriptionGet().find("  Status: Stopped\n"), std::string::npos);
+}
+
+TEST_F(TCPTunnelTest, StopReturnsAtOnceWhileASetUpCommandAwaitsItsReply) {
+    FarPeer far(FarPeer::Manner::Echo);
+    for (const char* withheld :
+         {"TCP.Socket.Create", "TCP.Socket.SetRemotePort", "TCP.Socket.SetRemoteAddress", "TCP.Socket.Open"}) {
+        SCOPED_TRACE(withheld);
+        Sim().clearJournal();
+        Sim().inject(withheld, Fault::withhold(), 1);
+        TCPTunnel* tunnel = Started(far.port());
+        LocalClient client(BoundPort(*tunnel));
+        ASSERT_TRUE(Sim().waitFor(withheld, 1, 5s));
+
+        auto stopped = std::async(std::launch::async, [tunnel] { tunnel->Stop(); });
+        EXPECT_EQ(stopped.wait_for(2s), std::future_status::ready);
+        // The late reply (which also frees a relay thread stuck waiting for it).
+        EXPECT_EQ(Sim().release(withheld), 1u);
+        stopped.get();
+        EXPECT_EQ(client.readToEnd().first, "");
+        // The server-side socket goes, whether "Create" answered before the stop or after it.
+        ASSERT_TRUE(Sim().waitFor("TCP.Socket.Destroy", 1, 5s));
+        EXPECT_TRUE(WaitUntil([&] { return SimAreas().tcpSockets.sockets().empty(); }));
+        const std::vector<std::string> names = Commands(Sim());
+        EXPECT_EQ(Count(names, "TCP.Socket.Destroy"), 1u);
+        EXPECT_EQ(names.end() - std::find(names.begin(), names.end(), withheld), 2) << "sent after it";
+        fPort->TunnelTcpRemove(*tunnel);
+    }
+}
+
+TEST_F(TCPTunnelTest, ASetUpWithoutAReplyIsGivenUpAfterTheBoundAndTheNextConnectionIsServed) {
+    API::Detail::SetTunnelSetupTimeoutForTesting(std::chrono::milliseconds(300));
+    FarPeer far(FarPeer::Manner::Echo);
+    LogCapture log;
+    TCPTunnel* tunnel = Started(far.port());
+    Sim().inject("TCP.Socket.Open", Fault::withhold(), 1);
+    LocalClient stuck(BoundPort(*tunnel));
+    EXPECT_EQ(stuck.readToEnd().first, "");
+    ASSERT_TRUE(Sim().waitFor("TCP.Socket.Destroy", 1, 5s));
+    const std::vector<std::string> warnings = TunnelWarnings(log);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "WARNING TCP Tunnel: failed to create a connection to 127.0.0.1:" +
+                               std::to_string(far.port()) + ". Reason: no reply within 300 ms");
+
+    // The next connection is set up and relayed while the first reply is still held back.
+    LocalClient next(BoundPort(*tunnel));
+    ASSERT_TRUE(next.write("next"));
+    EXPECT_EQ(next.read(4), "next");
+    EXPECT_EQ(Sim().release("TCP.Socket.Open"), 1u);  // comes late and is dropped
+    ASSERT_TRUE(next.write("still"));
+    EXPECT_EQ(next.read(5), "still");
+    EXPECT_EQ(Count(Commands(Sim()), "TCP.Socket.Destroy"), 1u);
+    EXPECT_EQ(TunnelWarnings(log).size(), 1u);
 }
 
 TEST_F(TCPTunnelTest, ReadingALocalPeerPausesWhileItsBytesWaitForTheServer) {

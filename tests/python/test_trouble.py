@@ -141,6 +141,32 @@ def test_ctrl_c_interrupts_a_call_waiting_for_a_held_back_reply(script, control)
 
 
 @pytest.mark.slow
+def test_ctrl_c_interrupts_a_long_wait_between_its_polls(script, control):
+    # The request stays Connecting on the sim's manual clock: the wait polls
+    # and pauses for ten minutes unless Ctrl-C ends it.
+    child = script("""
+        client = port.ProtocolHttpClientAdd()
+        client.RequestStart()
+        step("ready")
+        try:
+            client.WaitUntilFinished(600 * 1000000000)
+            say("returned")
+        except KeyboardInterrupt:
+            say("interrupted")
+        say("status", ls.ConvertHTTPRequestStatusToString(client.RequestStatusGet()))
+    """)
+    assert child.line() == "ready"
+    control.clear_journal()
+    child.go()
+    control.wait("HTTP.Client.GetRequestStatus", 3)  # past its first pauses
+    line, took = child.interrupt()
+    assert line == "interrupted"
+    assert took < INTERRUPT_WITHIN
+    assert child.line() == "status Connecting"
+    assert child.finish() == (0, "")
+
+
+@pytest.mark.slow
 def test_ctrl_c_during_a_dhcp_exchange_that_fails(script, control):
     child = script("""
         port.Layer2EthIISet()
