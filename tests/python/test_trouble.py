@@ -146,6 +146,7 @@ def test_ctrl_c_interrupts_a_long_wait_between_its_polls(script, control):
     # and pauses for ten minutes unless Ctrl-C ends it.
     child = script("""
         client = port.ProtocolHttpClientAdd()
+        client.RemoteAddressSet("10.0.0.99")
         client.RequestStart()
         step("ready")
         try:
