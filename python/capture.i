@@ -92,6 +92,8 @@ first when the port is released.";
 %}
 
 /* Native only. */
+%ignore API::kPacketDumpStopPartTimeout;
+%ignore API::Detail::SetPacketDumpStopPartTimeoutForTesting;
 %ignore API::PacketDump::ServerGet;
 %ignore API::PacketDump::GetLoadspringInterface;
 
@@ -103,8 +105,9 @@ download runs. A file that cannot be opened raises ConfigError
 %feature("docstring") API::PacketDump::Stop
 "Stops the server's dump (without waiting for the answer) and waits for the
 download thread to finish the part in hand (at most one part, or the rest
-of a one-second pause). When the download had ended by itself (a failed part
-or write, logged at ERROR), Stop raises that error, once.";
+of a one-second pause); a part that has not come within 10 seconds of the
+stop is given up. When the download had ended by itself (a failed part or
+write, or a part given up, logged at ERROR), Stop raises that error, once.";
 %feature("docstring") API::PacketDump::FilterSet
 "Sets the BPF filter of the dump on the server; kept once the server accepted
 it.";

@@ -26,6 +26,15 @@ namespace {
 
 // The most bytes asked for per part.
 constexpr int kPartBytes = 1048576;
+// How often the download thread, waiting for a part, looks whether a stop was asked.
+constexpr std::chrono::milliseconds kStopPoll(20);
+// A stop's wait for the part on its way, unless a test set another.
+std::atomic<std::int64_t> gStopPartTimeoutMs{0};
+
+std::chrono::milliseconds StopPartTimeout() {
+    const std::int64_t ms = gStopPartTimeoutMs.load();
+    return ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::milliseconds(kPacketDumpStopPartTimeout);
+}
 // The pause after an empty part.
 constexpr std::chrono::seconds kIdlePause(1);
 
@@ -63,10 +72,31 @@ private:
         if (fThread.joinable()) fThread.join();
     }
 
+    // Waits for the part on its way; once a stop was asked, for at most the
+    // stop's part timeout more, then gives the part up with an error.
+    template <class Reply>
+    void AwaitPart(Reply& reply) const {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point deadline = Clock::time_point::max();
+        while (!reply.wait_for(kStopPoll)) {
+            if (!fStopped.load()) continue;
+            const Clock::time_point now = Clock::now();
+            const std::chrono::milliseconds timeout = StopPartTimeout();
+            if (deadline == Clock::time_point::max()) {
+                deadline = now + timeout;
+            } else if (now >= deadline) {
+                throw std::runtime_error("no reply to PacketDump.DownloadPart within " +
+                                         std::to_string(timeout.count()) + " ms of the stop");
+            }
+        }
+    }
+
     void Run() noexcept {
         while (!fStopped.load()) {
             try {
-                const std::string part = fOwner.Send<Command::DownloadPart>(fByteCount.load(), kPartBytes);
+                auto reply = fOwner.SendAsync<Command::DownloadPart>(fByteCount.load(), kPartBytes);
+                AwaitPart(reply);
+                const std::string part = reply.get();
                 fFile.write(part.data(), part.size());
                 if (part.empty()) fFile.Flush();
                 fByteCount.fetch_add(static_cast<int64_t>(part.size()));
@@ -92,6 +122,12 @@ private:
     std::exception_ptr fFailure;
     std::thread fThread;
 };
+
+namespace Detail {
+void SetPacketDumpStopPartTimeoutForTesting(std::chrono::milliseconds timeout) {
+    gStopPartTimeoutMs.store(timeout.count());
+}
+}  // namespace Detail
 
 class PacketDump::Impl {
 public:

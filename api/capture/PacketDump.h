@@ -11,7 +11,12 @@
 //
 // Finalize stops a running download ("PacketDump.Stop" without waiting, then
 // the thread is joined), then sends "PacketDump.Destroy" without waiting.
+//
+// A stop waits for the part on its way for at most
+// kPacketDumpStopPartTimeout: a part that does not come by then is given up,
+// and the download ends with that error.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +29,15 @@ namespace API {
 
 class LoadspringInterface;
 class LoadspringServer;
+
+// How long a stop waits for the part on its way before giving it up.
+constexpr std::chrono::seconds kPacketDumpStopPartTimeout{10};
+
+namespace Detail {
+// The same for the stops from now on (tests shorten it); zero puts
+// kPacketDumpStopPartTimeout back.
+void SetPacketDumpStopPartTimeoutForTesting(std::chrono::milliseconds timeout);
+}  // namespace Detail
 
 class PacketDump : public AbstractObject,
                    public Morvanta::RPC::ClientObject<PacketDump>,
@@ -55,7 +69,9 @@ public:
     void Start(const std::string& fileName);
     /// Sends "PacketDump.Stop" unawaited and waits for the download thread to
     /// finish its current pass (at most one part, or the rest of a one-second
-    /// pause). Raises once the error that ended the download by itself.
+    /// pause). A part that has not come within 10 seconds of the stop is
+    /// given up. Raises once the error that ended the download by itself
+    /// (a part given up included).
     void Stop();
 
     /// The file of the last successful Start; empty before the first.

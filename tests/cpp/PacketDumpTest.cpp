@@ -282,6 +282,31 @@ TEST_F(PacketDumpTest, FinalizeMidDownloadStopsWaitsForThePartAndDestroys) {
     Sim().releaseAll();
 }
 
+// A part that never comes: the stop gives it up after its bound, and raises
+// that once; the late reply is dropped.
+TEST_F(PacketDumpTest, AStopGivesUpAPartThatDoesNotComeWithinItsBound) {
+    API::Detail::SetPacketDumpStopPartTimeoutForTesting(300ms);
+    API::PacketDump* dump = NewDump();
+    LogCapture log(Morvanta::Logging::ERROR);
+    Sim().inject("PacketDump.DownloadPart", Fault::withhold(), 1);
+    dump->Start(TempFile("silent"));
+    ASSERT_TRUE(Sim().waitFor("PacketDump.DownloadPart", 1, 5s));
+
+    std::future<void> stopped = std::async(std::launch::async, [dump] { dump->Stop(); });
+    ASSERT_EQ(stopped.wait_for(5s), std::future_status::ready);
+    try {
+        stopped.get();
+        ADD_FAILURE() << "the part given up is not raised";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()), "no reply to PacketDump.DownloadPart within 300 ms of the stop");
+    }
+    ASSERT_EQ(log.lines("ERROR").size(), 1u);
+    EXPECT_NO_THROW(dump->Stop());
+    EXPECT_EQ(Sim().release("PacketDump.DownloadPart"), 1u);
+    EXPECT_EQ(dump->FileSizeGet(), 0);
+    API::Detail::SetPacketDumpStopPartTimeoutForTesting(0ms);
+}
+
 // ---- what the simulated server dumps ------------------------------------------------------------------
 
 class PacketDumpTrafficTest : public PacketDumpTest {
