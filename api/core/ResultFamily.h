@@ -99,6 +99,13 @@
 //                     "Sampling.Interval", kMissingCounterReadsZero,
 //                     kIntervalLatestIsLast, and kSamplingSetClearsLists and
 //                     kEntryTypeAttribute false; the family names SamplingOf.
+//   SessionHistory    the results of a session (HTTP, TCP, multi-session):
+//                     ReplacingHistory with kEntryInterval Never,
+//                     kUntimedEntryRaises, kMergeWhole, kHistoryFillsOnInitialize,
+//                     kEntryTypeAttribute and kSnapshotRefreshAttribute false,
+//                     kHistoryRefreshForm Decimal and the history's attributes
+//                     "Sampling interval duration", "Sampling buffer length",
+//                     "Refresh timestamp".
 //   SnapshotOnly      a family without history: kTimeForm Duration.
 //
 //   kTimeForm       the text form of the refresh timestamp and the sampling interval
@@ -295,6 +302,18 @@ struct MonitorHistory : ReplacingHistory {
     static constexpr bool kSamplingSetClearsLists = false;
     static constexpr bool kIntervalLatestIsLast = true;
     static constexpr bool kEntryTypeAttribute = false;
+};
+struct SessionHistory : ReplacingHistory {
+    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
+    static constexpr bool kUntimedEntryRaises = true;
+    static constexpr bool kMergeWhole = true;
+    static constexpr bool kHistoryFillsOnInitialize = true;
+    static constexpr bool kEntryTypeAttribute = false;
+    static constexpr bool kSnapshotRefreshAttribute = false;
+    static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;
+    static constexpr const char* kSamplingIntervalName = "Sampling interval duration";
+    static constexpr const char* kSamplingBufferLengthName = "Sampling buffer length";
+    static constexpr const char* kRefreshTimestampName = "Refresh timestamp";
 };
 struct SnapshotOnly {
     static constexpr TextForm kTimeForm = TextForm::Duration;
