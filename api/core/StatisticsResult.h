@@ -5,9 +5,14 @@
 // ICMPv6 echo session informations, api/session/EchoFamily.h).
 //
 //     class XInfo : public StatisticsResult<XInfo, X::GetCumulativeSnapshot, Id> {
-//         XInfo(X& owner) : StatisticsResult(owner, "XInfo", owner, kRows) { Refresh... }
-//         void RefreshImpl() override { AcceptResult(source.Send<X::GetCumulativeSnapshot>()); }
-//         bool Initialize() override { ...; RegisterStatistics(); ... }
+//     public:
+//         explicit XInfo(X& owner)   // the owner's client; the command names the owner
+//             : StatisticsResult(owner, "XInfo", owner.getClient(), owner, kRows), fOwner(owner) {
+//             RefreshImpl();
+//         }
+//         bool Initialize() override { RegisterStatistics(); return AbstractRefreshableResult::Initialize(); }
+//         void RefreshImpl() override { AcceptResult(fOwner.Send<X::GetCumulativeSnapshot>()); }
+//         std::int64_t RxGet() const { return Count(Id::Rx); }
 //     };
 //
 // The snapshot command answers a record [timestamp, counters]; the batched
