@@ -1,4 +1,24 @@
 #pragma once
+// Which shape a new result takes:
+//   - Results with a history (a snapshot, a history of entries, sampling
+//     settings), and traffic results that share the counter interfaces of
+//     those even without a history: a result family, the table below, with
+//     the policy of its kind (ReplacingHistory, OrderedHistory,
+//     MonitorHistory, SessionHistory; SnapshotOnly for a traffic snapshot
+//     without history, such as the size distribution trigger's, whose record
+//     and getters are those of the traffic families).
+//   - Snapshot-only statistics (a record [timestamp, counters] read by key,
+//     with "Refresh timestamp" and one attribute per counter): a
+//     StatisticsSnapshot (api/core/StatisticsSnapshot.h) holding the rows;
+//     refreshable with a batched refresh ("/Batch"): StatisticsResult
+//     (api/core/StatisticsResult.h), as the IGMP/MLD and echo session
+//     informations; refreshed by a plain RefreshImpl: the snapshot in a plain
+//     object, as the DHCP session informations.
+//   - The RTP session information (api/rtp/RTPSessionInfo.h) stays a plain
+//     object: it is no statistics of its own but rebuilds its inbound results
+//     on every fetch, and its replies carry no timestamp and have no batched
+//     form; its results name a missing counter by its name on the wire.
+//
 // A result family is declared as a table: one traits struct that names its
 // commands, records, counter ids, attributes and the few rules in which
 // families differ. The class templates ResultSnapshotBase, ResultHistoryBase
@@ -99,6 +119,13 @@
 //                     "Sampling.Interval", kMissingCounterReadsZero,
 //                     kIntervalLatestIsLast, and kSamplingSetClearsLists and
 //                     kEntryTypeAttribute false; the family names SamplingOf.
+//   SessionHistory    the results of a session (HTTP, TCP, multi-session):
+//                     ReplacingHistory with kEntryInterval Never,
+//                     kUntimedEntryRaises, kMergeWhole, kHistoryFillsOnInitialize,
+//                     kEntryTypeAttribute and kSnapshotRefreshAttribute false,
+//                     kHistoryRefreshForm Decimal and the history's attributes
+//                     "Sampling interval duration", "Sampling buffer length",
+//                     "Refresh timestamp".
 //   SnapshotOnly      a family without history: kTimeForm Duration.
 //
 //   kTimeForm       the text form of the refresh timestamp and the sampling interval
@@ -295,6 +322,18 @@ struct MonitorHistory : ReplacingHistory {
     static constexpr bool kSamplingSetClearsLists = false;
     static constexpr bool kIntervalLatestIsLast = true;
     static constexpr bool kEntryTypeAttribute = false;
+};
+struct SessionHistory : ReplacingHistory {
+    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
+    static constexpr bool kUntimedEntryRaises = true;
+    static constexpr bool kMergeWhole = true;
+    static constexpr bool kHistoryFillsOnInitialize = true;
+    static constexpr bool kEntryTypeAttribute = false;
+    static constexpr bool kSnapshotRefreshAttribute = false;
+    static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;
+    static constexpr const char* kSamplingIntervalName = "Sampling interval duration";
+    static constexpr const char* kSamplingBufferLengthName = "Sampling buffer length";
+    static constexpr const char* kRefreshTimestampName = "Refresh timestamp";
 };
 struct SnapshotOnly {
     static constexpr TextForm kTimeForm = TextForm::Duration;

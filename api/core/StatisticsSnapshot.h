@@ -18,9 +18,9 @@
 //         StatisticsSnapshot<Id, MissingCounter::NotFound> fSnapshot{"XInfo", kRows};
 //     };
 //
-// How the snapshot is fetched (a refreshable result with a batched refresh, a
-// plain object's RefreshImpl, a create command or none) stays with the class;
-// the snapshot keeps what a successful reply brought:
+// How the snapshot is fetched (a refreshable result with a batched refresh,
+// StatisticsResult.h; a plain object's RefreshImpl; a create command or none)
+// stays with the class; the snapshot keeps what a successful reply brought:
 //   Replace(timestamp, counters)  replaces the timestamp and every counter
 //                                 (keys the reply lacks are gone);
 //   Count(key)                    the counter; a missing one raises as the
@@ -30,6 +30,8 @@
 //   Register(object)              the description attributes: "Refresh
 //                                 timestamp", then one per row, each read
 //                                 afresh whenever a description is made;
+//   RegisterCounters(object)      the rows' attributes alone (a class that
+//                                 shows no refresh timestamp);
 //   Release()                     for a holder that is finalized: later
 //                                 replies are dropped, the timestamp reads 0
 //                                 and reading a counter is a logic error.
@@ -111,6 +113,9 @@ public:
 
     void Register(MetaData& object) const {
         object.RegisterAttribute("Refresh timestamp", [this] { return fTimestamp; });
+        RegisterCounters(object);
+    }
+    void RegisterCounters(MetaData& object) const {
         for (std::size_t i = 0; i < fRowCount; ++i) {
             const Row& row = fRows[i];
             if (row.form == TextForm::Decimal) {

@@ -35,7 +35,7 @@ class HTTPMultiResultData;
 class HTTPMultiResultHistory;
 class HTTPMultiResultSnapshot;
 
-struct HTTPMultiResultFamily {
+struct HTTPMultiResultFamily : SessionHistory {
     using Id = Morvanta::Communication::HTTP::MultiClient::CounterId;
     using Snapshot = HTTPMultiResultSnapshot;
     using History = HTTPMultiResultHistory;
@@ -49,17 +49,15 @@ struct HTTPMultiResultFamily {
     template <class Owner>
     struct Binding;
 
+    // Where it differs from its policy: decimal times, every sample appended
+    // (kMergeWhole, which rules ReplaceLast, does not apply), a bare snapshot,
+    // no sampling settings (nor their attributes) and its own attribute name.
     static constexpr TextForm kTimeForm = TextForm::Decimal;
     static constexpr HistoryMerge kMerge = HistoryMerge::Append;
     static constexpr bool kSamplingCached = false;  // no sampling settings (kHistorySampling)
-    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
     static constexpr bool kBareSnapshot = true;
     static constexpr bool kHistorySampling = false;
-    static constexpr bool kHistoryFillsOnInitialize = true;
     static constexpr bool kIntervalLatestIsLast = true;
-    static constexpr bool kUntimedEntryRaises = true;
-    static constexpr bool kEntryTypeAttribute = false;
-    static constexpr bool kSnapshotRefreshAttribute = false;
     static constexpr const char* kRefreshTimestampName = "RefreshTimestamp";
 
     static constexpr Id kTimestamp = Id::Timestamp;

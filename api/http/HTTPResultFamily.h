@@ -116,7 +116,7 @@ private:
     DataRate Rate(Id header, Id payload, Id first, Id last) const;
 };
 
-struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultCommands, ReplacingHistory {
+struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultCommands, SessionHistory {
     using Id = Morvanta::Communication::HTTP::SessionInfo::CounterId;
     using Snapshot = HTTPResultSnapshot;
     using History = HTTPResultHistory;
@@ -128,16 +128,6 @@ struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultComm
     static constexpr const char* kSnapshotName = "HTTPResultSnapshot";
     static constexpr const char* kHistoryName = "HTTPResultHistory";
     static constexpr const char* kDataName = "HTTPResultData";
-    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
-    static constexpr bool kUntimedEntryRaises = true;
-    static constexpr bool kMergeWhole = true;
-    static constexpr bool kHistoryFillsOnInitialize = true;
-    static constexpr bool kEntryTypeAttribute = false;
-    static constexpr bool kSnapshotRefreshAttribute = false;
-    static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;
-    static constexpr const char* kSamplingIntervalName = "Sampling interval duration";
-    static constexpr const char* kSamplingBufferLengthName = "Sampling buffer length";
-    static constexpr const char* kRefreshTimestampName = "Refresh timestamp";
 
     // Texts of their own (HTTPResultFamily.cpp).
     using Source = CounterSource<Id>;

@@ -16,39 +16,41 @@
 // snapshot lacks raises std::runtime_error "Key not found in stats: <id>". A
 // refresh is one awaited snapshot request that replaces the whole snapshot
 // when it succeeds and stores nothing when it fails; the batched refresh is
-// RefreshableResultImpl's, one request per connection. Finalize sends the
+// StatisticsResult's, one request per connection. Finalize sends the
 // destroy command and waits; its error leaves Finalize (the owning handle logs it).
+// The statistics' own server object is the one the snapshot command names.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "api/core/AbstractRefreshableResult.h"
-#include "api/core/Proxy.h"
-#include "api/core/RefreshableResultImpl.h"
-#include "api/core/StatisticsSnapshot.h"
+#include "api/core/StatisticsResult.h"
 #include "rpc/ClientObject.h"
-#include "types/Batch.h"
 #include "types/MulticastRecords.h"
 
 namespace API {
 
+namespace Detail {
+template <class Wire>
+using MulticastCounterId = typename decltype(Wire::Result::counters)::key_type;
+}  // namespace Detail
+
 template <class Self, class Wire, class Owner>
-class MulticastInfo : public AbstractRefreshableResult,
-                      private RefreshableResultImpl<Self, Morvanta::Communication::Bound<typename Wire::Snapshot>>,
-                      public Morvanta::RPC::ClientObject<Self>,
-                      public proxy::Proxiable<Self> {
+class MulticastInfo
+    : public StatisticsResult<Self, typename Wire::Snapshot, Detail::MulticastCounterId<Wire>, MissingCounter::NotFound>,
+      public Morvanta::RPC::ClientObject<Self> {
+    using Base =
+        StatisticsResult<Self, typename Wire::Snapshot, Detail::MulticastCounterId<Wire>, MissingCounter::NotFound>;
+
 public:
-    using Command = Morvanta::Communication::Bound<typename Wire::Snapshot>;
-    using Record = typename Wire::Result;
-    using Id = typename decltype(Record::counters)::key_type;
-    using Row = StatisticsRow<Id>;
+    using Id = Detail::MulticastCounterId<Wire>;
+    using Row = typename Base::Row;
 
     ~MulticastInfo() override = default;
 
     /// Registers "Refresh timestamp" and one attribute per counter.
     bool Initialize() override {
         if (!AbstractRefreshableResult::Initialize()) return false;
-        fSnapshot.Register(*this);
+        this->RegisterStatistics();
         return true;
     }
     /// Sends the destroy command and waits; an error leaves Finalize.
@@ -57,22 +59,14 @@ public:
         return AbstractRefreshableResult::Finalize();
     }
     /// One snapshot request; the stored snapshot changes only when it succeeds.
-    void RefreshImpl() override { AcceptResult(this->template Send<typename Wire::Snapshot>()); }
-
-    /// When the server took the stored counts, in nanoseconds since the epoch.
-    std::int64_t RefreshTimestampGet() const { return fSnapshot.Timestamp(); }
-
-    // The batched refresh (RefreshableResultImpl).
-    void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(this->getRemoteId()); }
-    void AcceptResult(const Record& record) { fSnapshot.Replace(record.timestamp, record.counters); }
+    void RefreshImpl() override { this->AcceptResult(this->template Send<typename Wire::Snapshot>()); }
 
 protected:
     template <std::size_t N>
     MulticastInfo(Owner& owner, const char* type, const Row (&rows)[N])
-        : AbstractRefreshableResult(owner, type, &owner.getClient()),
+        : Base(owner, type, owner.getClient(), *this, rows),
           Morvanta::RPC::ClientObject<Self>(owner.getClient(), owner.template Send<typename Wire::Create>()),
-          fOwner(owner),
-          fSnapshot(type, rows) {
+          fOwner(owner) {
         try {
             RefreshImpl();
         } catch (...) {
@@ -81,12 +75,11 @@ protected:
         }
     }
 
-    std::int64_t Count(Id id) const { return fSnapshot.Count(id); }
+    std::int64_t Count(Id id) const { return Base::Count(id); }
     Owner& OwnerGet() const { return fOwner; }
 
 private:
     Owner& fOwner;
-    StatisticsSnapshot<Id, MissingCounter::NotFound> fSnapshot;
 };
 
 }  // namespace API

@@ -30,8 +30,9 @@
 // destination attribute. Finalize releases the statistics first, then
 // destroys the server session as the table says.
 //
-// Statistics: no server object; built by the session's first SessionInfoGet
-// with a first refresh. A refresh asks "<area>.SessionInfo.GetCumulativeSnapshot"
+// Statistics: no server object (a StatisticsResult over the session's remote
+// id, without a refresh timestamp attribute); built by the session's first
+// SessionInfoGet with a first refresh. A refresh asks "<area>.SessionInfo.GetCumulativeSnapshot"
 // (the batched refresh "/Batch", one request per connection); a server without
 // it is asked "<area>.GetStats" (no timestamp), with an INFO line each time.
 // Nothing is stored unless the whole reply was read.
@@ -49,7 +50,7 @@
 #include "api/core/ChildObject.h"
 #include "api/core/PrivateExceptions.h"
 #include "api/core/Proxy.h"
-#include "api/core/RefreshableResultImpl.h"
+#include "api/core/StatisticsResult.h"
 #include "api/multicast/MulticastSupport.h"
 #include "api/port/IPv4Configuration.h"
 #include "api/port/IPv6Configuration.h"
@@ -58,7 +59,6 @@
 #include "rpc/ClientObject.h"
 #include "rpc/Logging.h"
 #include "rpc/RemoteId.h"
-#include "types/Batch.h"
 #include "types/ICMPRecords.h"
 #include "types/ICMPv4Commands.h"
 #include "types/ICMPv6Commands.h"
@@ -118,23 +118,29 @@ struct ICMPv6Echo {
 
 // ---- statistics ---------------------------------------------------------------------------------
 
+// The echo counters by key (StatisticsSnapshot), and their description rows
+// in the order shown.
+enum class EchoCounterId { RxEchoRequests, RxEchoReplies, TxEchoRequests, TxEchoReplies };
+inline constexpr StatisticsRow<EchoCounterId> kEchoCounterRows[] = {
+    {EchoCounterId::TxEchoRequests, "TxEchoRequests"},
+    {EchoCounterId::TxEchoReplies, "TxEchoReplies"},
+    {EchoCounterId::RxEchoRequests, "RxEchoRequests"},
+    {EchoCounterId::RxEchoReplies, "RxEchoReplies"},
+};
+
 template <class F>
-class EchoSessionInfo
-    : public AbstractRefreshableResult,
-      private RefreshableResultImpl<typename F::Info, Morvanta::Communication::Bound<typename F::Wire::Snapshot>>,
-      public proxy::Proxiable<typename F::Info> {
+class EchoSessionInfo : public StatisticsResult<typename F::Info, typename F::Wire::Snapshot, EchoCounterId> {
+    using Base = StatisticsResult<typename F::Info, typename F::Wire::Snapshot, EchoCounterId>;
+
 public:
-    using Command = Morvanta::Communication::Bound<typename F::Wire::Snapshot>;
     using Session = typename F::Session;
+    using Counters = typename Base::Snapshot::Counters;
 
     ~EchoSessionInfo() override = default;
 
     /// Registers "TxEchoRequests", "TxEchoReplies", "RxEchoRequests" and "RxEchoReplies".
     bool Initialize() override {
-        RegisterAttribute("TxEchoRequests", [this] { return fCounters.txEchoRequests; });
-        RegisterAttribute("TxEchoReplies", [this] { return fCounters.txEchoReplies; });
-        RegisterAttribute("RxEchoRequests", [this] { return fCounters.rxEchoRequests; });
-        RegisterAttribute("RxEchoReplies", [this] { return fCounters.rxEchoReplies; });
+        this->RegisterCounters();
         return AbstractRefreshableResult::Initialize();
     }
     /// Sends nothing.
@@ -143,29 +149,30 @@ public:
     /// The cumulative snapshot, or on a server without it the counters alone.
     void RefreshImpl() override {
         if (fSession.template HasCommand<typename F::Wire::Snapshot>()) {
-            AcceptResult(fSession.template Send<typename F::Wire::Snapshot>());
+            this->AcceptResult(fSession.template Send<typename F::Wire::Snapshot>());
             return;
         }
         LS_LOG(INFO, F::kOlderCountersLine);
-        fCounters = fSession.template Send<typename F::Wire::GetStats>();
+        this->ReplaceCounters(CountersOf(fSession.template Send<typename F::Wire::GetStats>()));
     }
 
-    std::int64_t TxEchoRequestsGet() const { return fCounters.txEchoRequests; }
-    std::int64_t TxEchoRepliesGet() const { return fCounters.txEchoReplies; }
-    std::int64_t RxEchoRequestsGet() const { return fCounters.rxEchoRequests; }
-    std::int64_t RxEchoRepliesGet() const { return fCounters.rxEchoReplies; }
-    std::int64_t RefreshTimestampGet() const { return fTimestamp; }
+    std::int64_t TxEchoRequestsGet() const { return this->Count(EchoCounterId::TxEchoRequests); }
+    std::int64_t TxEchoRepliesGet() const { return this->Count(EchoCounterId::TxEchoReplies); }
+    std::int64_t RxEchoRequestsGet() const { return this->Count(EchoCounterId::RxEchoRequests); }
+    std::int64_t RxEchoRepliesGet() const { return this->Count(EchoCounterId::RxEchoReplies); }
 
-    // The batched refresh (RefreshableResultImpl).
-    void AppendToBatch(Morvanta::Communication::Batch<Command>& batch) const { batch.Append(fSession.getRemoteId()); }
-    void AcceptResult(const Morvanta::Communication::EchoResult& result) {
-        fTimestamp = result.timestamp;
-        fCounters = result.counters;
+    // The record's counters by key (StatisticsResult): all four, always.
+    static Counters CountersOf(const Morvanta::Communication::EchoResult& record) { return CountersOf(record.counters); }
+    static Counters CountersOf(const Morvanta::Communication::EchoCounters& counters) {
+        return {{EchoCounterId::RxEchoRequests, counters.rxEchoRequests},
+                {EchoCounterId::RxEchoReplies, counters.rxEchoReplies},
+                {EchoCounterId::TxEchoRequests, counters.txEchoRequests},
+                {EchoCounterId::TxEchoReplies, counters.txEchoReplies}};
     }
 
 protected:
     explicit EchoSessionInfo(Session& session)
-        : AbstractRefreshableResult(session, F::kInfoType, &session.getClient()), fSession(session) {
+        : Base(session, F::kInfoType, session.getClient(), session, kEchoCounterRows), fSession(session) {
         RefreshImpl();
     }
 
@@ -173,8 +180,6 @@ protected:
 
 private:
     Session& fSession;
-    Morvanta::Communication::EchoCounters fCounters;
-    long long fTimestamp = 0;
 };
 
 // ---- session ------------------------------------------------------------------------------------

@@ -138,7 +138,7 @@ public:
     long long RxRemoteCongestionNotificationCountGet() const { return CounterGet(Id::RemoteCongestionNotifications); }
 };
 
-struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultCommands, ReplacingHistory {
+struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultCommands, SessionHistory {
     using Id = Morvanta::Communication::TCP::SessionInfo::CounterId;
     using Snapshot = TCPResultSnapshot;
     using History = TCPResultHistory;
@@ -150,17 +150,7 @@ struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultComman
     static constexpr const char* kSnapshotName = "TCPResultSnapshot";
     static constexpr const char* kHistoryName = "TCPResultHistory";
     static constexpr const char* kDataName = "TCPResultData";
-    static constexpr IntervalFill kEntryInterval = IntervalFill::Never;
     static constexpr bool kMissingTimestampRaises = true;
-    static constexpr bool kUntimedEntryRaises = true;
-    static constexpr bool kMergeWhole = true;
-    static constexpr bool kHistoryFillsOnInitialize = true;
-    static constexpr bool kEntryTypeAttribute = false;
-    static constexpr bool kSnapshotRefreshAttribute = false;
-    static constexpr TextForm kHistoryRefreshForm = TextForm::Decimal;
-    static constexpr const char* kSamplingIntervalName = "Sampling interval duration";
-    static constexpr const char* kSamplingBufferLengthName = "Sampling buffer length";
-    static constexpr const char* kRefreshTimestampName = "Refresh timestamp";
 
     // Texts of their own (TCPResultFamily.cpp).
     using Source = CounterSource<Id>;
