@@ -59,7 +59,6 @@ struct InterfaceMonitorResultFamily : Morvanta::Communication::InterfaceMonitor:
     using History = InterfaceMonitorResultHistory;
     using Data = InterfaceMonitorResultData;
     using Counters = InterfaceMonitorCounters;
-    using HistoryOwner = void;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "InterfaceMonitorResultSnapshot";

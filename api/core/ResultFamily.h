@@ -36,8 +36,6 @@
 //         using History = XResultHistory;
 //         using Data = XResultData;
 //         using Counters = TrafficCounters<Id>;      // counter interface + getters (a CounterSource<Id>)
-//         using HistoryOwner = X;                    // a snapshot lacking kIntervalDuration asks this
-//                                                    // owner's ResultHistoryGet(); void: never
 //         using GetCounters = XArea::GetCounters;                          // [owner id] -> snapshot record
 //         using GetHistoryCounters = XArea::GetHistoryCounters;            // [owner id] -> history record
 //         using GetIntervalDuration = XArea::GetIntervalDuration;          // [owner id] -> ns
@@ -65,22 +63,31 @@
 //     };
 //     class XResultHistory : public ResultHistoryBase<XResultFamily> {
 //     public:
-//         explicit XResultHistory(X& owner)
-//             : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+//         XResultHistory(AbstractObject& owner, const Client& client, const RemoteId& ownerId)
+//             : ResultHistoryBase(owner, client, ownerId) {}
 //     };
 //     class XResultSnapshot : public ResultSnapshotBase<XResultFamily> {
 //     public:
-//         explicit XResultSnapshot(X& owner)
-//             : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+//         // ownerInterval: where a record lacking kIntervalDuration takes it (empty: nowhere)
+//         XResultSnapshot(AbstractObject& owner, const Client& client, const RemoteId& ownerId,
+//                         IntervalSource ownerInterval = IntervalSource())
+//             : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 //     };
+//
+// The classes name no owner class: the owner, its client and its remote id
+// are handed in, and what a result needs of its owner beyond them (the
+// sampling interval of the owner's history, HistoryIntervalOf) is handed in
+// as a function when it is built.
 //
 // The family's out-of-line members (the constructors and destructors of its
 // classes, and anything else they define) go in one source file named after
 // the family's header, XResultFamily.cpp; the owner holds the classes with
 // ResultHolder:
 //
-//     XResultSnapshot* X::ResultGet() { return fResult.Get(*this); }
-//     XResultHistory* X::ResultHistoryGet() { return fHistory.Get(*this); }
+//     XResultSnapshot* X::ResultGet() {
+//         return fResult.Get(*this, getClient(), getRemoteId(), HistoryIntervalOf(*this));
+//     }
+//     XResultHistory* X::ResultHistoryGet() { return fHistory.Get(*this, getClient(), getRemoteId()); }
 //
 // A snapshot-only family leaves out History, Data, the history commands and
 // the history rules.
@@ -157,8 +164,8 @@
 //                   Never: nothing completes it; IntervalDurationGet() is
 //                   strict wherever it is read.
 // A snapshot always completes a missing interval when it stores a record,
-// from its owner's history (when the owner is an F::HistoryOwner); when that
-// fails the counter stays absent.
+// from the interval source its owner handed in (none: it stays absent); when
+// that fails the counter stays absent.
 //   kSnapshotAttributes (optional, default kCounterAttributes) the snapshot's
 //                   description attributes when they differ from the entries'
 //   kSamplingIntervalName (optional, default "Sampling.IntervalDuration") the
@@ -251,16 +258,7 @@
 // available)") names a `text` function instead, given the snapshot or entry;
 // `id` and `form` are then not used.
 //
-// Two hooks for results that hang below their history's owner or whose
-// record carries more than one sample:
-//   static F::HistoryOwner* HistoryOwnerOf(AbstractObject* parent);
-//                   the owner whose history completes a missing interval
-//                   (default: the snapshot's parent, when it is one); a
-//                   frame size modifier's snapshot names its frame
-//   static IntervalSource OwnerIntervalOf(AbstractObject* parent);
-//                   in place of HistoryOwner, for owners of several classes
-//                   (a port's trigger and an endpoint's): the sampling
-//                   interval source of the owner's history, or an empty one
+// A hook for results whose record carries more than one sample:
 //   View::RecordApply(AbstractObject& self, const Record&, const IntervalSource&);
 //                   with View::kTakesRecord true, the snapshot hands the view the whole
 //                   record instead of the sample (SizeMapView keeps the
@@ -381,6 +379,15 @@ struct SamplingCache {
 // The owner's sampling interval in nanoseconds; may ask the server.
 using IntervalSource = std::function<long long()>;
 
+// The sampling interval of `owner`'s result history, which it builds when it
+// has none yet: what an owner hands its snapshot so that a record lacking the
+// interval duration takes it. `owner` must outlive the source (an owner hands
+// it to the results it holds).
+template <class Owner>
+IntervalSource HistoryIntervalOf(Owner& owner) {
+    return [&owner] { return owner.ResultHistoryGet()->SamplingIntervalDurationGet(); };
+}
+
 class AbstractObject;
 
 template <class F, class Counters>
@@ -404,31 +411,6 @@ template <class F>
 struct ViewOf<F, std::void_t<typename F::View>> {
     using type = typename F::View;
 };
-
-// The owner whose history completes a sample of a result below `parent`.
-template <class F, class = void>
-struct HistoryOwnerLookup {
-    template <class Owner>
-    static Owner* Find(AbstractObject* parent) {
-        return dynamic_cast<Owner*>(parent);
-    }
-};
-template <class F>
-struct HistoryOwnerLookup<F, std::void_t<decltype(F::HistoryOwnerOf(std::declval<AbstractObject*>()))>> {
-    template <class Owner>
-    static Owner* Find(AbstractObject* parent) {
-        return F::HistoryOwnerOf(parent);
-    }
-};
-
-// Whether a family names the interval source of a snapshot below `parent`
-// itself (F::OwnerIntervalOf), for families whose history owners are of
-// more than one class.
-template <class F, class = void>
-struct NamesOwnerInterval : std::false_type {};
-template <class F>
-struct NamesOwnerInterval<F, std::void_t<decltype(F::OwnerIntervalOf(std::declval<AbstractObject*>()))>>
-    : std::true_type {};
 
 // Whether a view takes the whole record (RecordApply) rather than its sample.
 template <class View, class = void>

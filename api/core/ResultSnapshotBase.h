@@ -13,13 +13,13 @@
 // timestamp the local clock's. With F::Binding the class is abstract: the
 // binding built for the owner's class (ResultBinding.h) names the command.
 //
-// When a sample lacks the interval duration and the owner is an
-// F::HistoryOwner (or names one: F::HistoryOwnerOf), the view takes that
-// owner's history's sampling interval duration instead, creating that
-// history when it does not exist yet.
+// When a sample lacks the interval duration, the view takes it from the
+// interval source the owner handed in when it built the snapshot (typically
+// HistoryIntervalOf(owner): its history's sampling interval duration, which
+// creates that history when it does not exist yet); without one it stays
+// absent.
 
 #include <chrono>
-#include <type_traits>
 #include <utility>
 
 #include "api/core/AbstractRefreshableResult.h"
@@ -105,12 +105,20 @@ public:
     }
 
 protected:
-    // `fetch`: how the record is asked for (null: F::GetCounters).
+    // `ownerInterval`: where a sample lacking the interval duration takes it
+    // (empty: nowhere); `fetch`: how the record is asked for (null: F::GetCounters).
     ResultSnapshotBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                       const Morvanta::RPC::RemoteId& ownerId, Fetch fetch = nullptr)
-        : AbstractRefreshableResult(&owner, F::kSnapshotName, &client), fOwnerId(ownerId), fFetch(fetch) {
+                       const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval, Fetch fetch = nullptr)
+        : AbstractRefreshableResult(&owner, F::kSnapshotName, &client),
+          fOwnerId(ownerId),
+          fOwnerInterval(std::move(ownerInterval)),
+          fFetch(fetch) {
         Fill();
     }
+    // A snapshot that completes no missing interval duration.
+    ResultSnapshotBase(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                       const Morvanta::RPC::RemoteId& ownerId, Fetch fetch = nullptr)
+        : ResultSnapshotBase(owner, client, ownerId, IntervalSource(), fetch) {}
     ~ResultSnapshotBase() override = default;
 
     const Morvanta::RPC::Client& ClientGet() const { return *ConnectionClientGet(); }
@@ -122,27 +130,11 @@ private:
                                        : ClientGet().template send<typename F::GetCounters>(fOwnerId));
     }
 
-    // The owner's history's sampling interval, when the owner has a history.
-    IntervalSource OwnerInterval() {
-        using Owner = typename F::HistoryOwner;
-        if constexpr (Detail::NamesOwnerInterval<F>::value) {
-            return F::OwnerIntervalOf(ParentGet());
-        } else if constexpr (!std::is_void<Owner>::value) {
-            // A snapshot keeps its owner for life: the owner found once is
-            // kept (none found is looked for again, as an owner still being
-            // built may not be one yet).
-            if (fHistoryOwner == nullptr) {
-                fHistoryOwner = Detail::HistoryOwnerLookup<F>::template Find<Owner>(ParentGet());
-            }
-            if (Owner* owner = fHistoryOwner) {
-                return [owner] { return owner->ResultHistoryGet()->SamplingIntervalDurationGet(); };
-            }
-        }
-        return IntervalSource();
-    }
+    // The interval source the owner handed in (empty: none).
+    const IntervalSource& OwnerInterval() const { return fOwnerInterval; }
 
     Morvanta::RPC::RemoteId fOwnerId;
-    typename F::HistoryOwner* fHistoryOwner = nullptr;  // once found (void: the family has none)
+    IntervalSource fOwnerInterval;
     long long fRefreshTimestamp = 0;
     Fetch fFetch;
 };

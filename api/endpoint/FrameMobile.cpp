@@ -76,8 +76,11 @@ std::string FrameMobile::PayloadGet() const { return ToHexString(fImpl->payload)
 
 StreamMobile* FrameMobile::StreamGet() { return &fImpl->stream; }
 
-FrameResultSnapshot* FrameMobile::ResultGet() { return fImpl->result.Get(*this); }
-FrameResultHistory* FrameMobile::ResultHistoryGet() { return fImpl->history.Get(*this); }
+// The snapshot takes no missing interval duration from the frame's history.
+FrameResultSnapshot* FrameMobile::ResultGet() {
+    return fImpl->result.Get(*this, getClient(), getRemoteId(), IntervalSource());
+}
+FrameResultHistory* FrameMobile::ResultHistoryGet() { return fImpl->history.Get(*this, getClient(), getRemoteId()); }
 
 void FrameMobile::ResultClear() {
     Send<Command::ClearCounters>();
@@ -85,6 +88,6 @@ void FrameMobile::ResultClear() {
     if (FrameResultSnapshot* snapshot = fImpl->result.Peek()) snapshot->Clear();
 }
 
-FrameTagTx* FrameMobile::FrameTagTimeGet() { return fImpl->timeTag.Get(*this, FrameTagType::TimeStamp); }
+FrameTagTx* FrameMobile::FrameTagTimeGet() { return fImpl->timeTag.Get(*this, *this, FrameTagType::TimeStamp); }
 
 }  // namespace API

@@ -49,8 +49,12 @@ LatencyBasicMobile::Impl& LatencyBasicMobile::impl() const {
 
 LS_ENDPOINT_RECEIVE_FILTER(LatencyBasicMobile)
 
-LatencyBasicResultSnapshot* LatencyBasicMobile::ResultGet() { return impl().result.Get(*this); }
-LatencyBasicResultHistory* LatencyBasicMobile::ResultHistoryGet() { return impl().history.Get(*this); }
+LatencyBasicResultSnapshot* LatencyBasicMobile::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId(), IntervalSource());
+}
+LatencyBasicResultHistory* LatencyBasicMobile::ResultHistoryGet() {
+    return impl().history.Get(*this, getClient(), getRemoteId());
+}
 
 void LatencyBasicMobile::ResultClear() {
     Impl& state = impl();

@@ -70,8 +70,12 @@ int LatencyDistributionMobile::BucketCountGet() const { return Send<Command::Get
 
 void LatencyDistributionMobile::ResultClear() { Send<Command::Reset>(); }
 
-LatencyDistributionResultSnapshot* LatencyDistributionMobile::ResultGet() { return impl().result.Renew(*this); }
-LatencyDistributionResultHistory* LatencyDistributionMobile::ResultHistoryGet() { return impl().history.Get(*this); }
+LatencyDistributionResultSnapshot* LatencyDistributionMobile::ResultGet() {
+    return impl().result.Renew(*this, getClient(), getRemoteId());
+}
+LatencyDistributionResultHistory* LatencyDistributionMobile::ResultHistoryGet() {
+    return impl().history.Get(*this, getClient(), getRemoteId());
+}
 
 LS_SERVER_TAG_SETTINGS(LatencyDistributionMobile, Command)
 

@@ -84,7 +84,8 @@ bool StreamMobile::Finalize() {
     return AbstractObject::Finalize();
 }
 
-void StreamMobile::RefreshImpl() { impl().result.Renew(*this); }
+// The snapshot takes no missing interval duration from the stream's history.
+void StreamMobile::RefreshImpl() { impl().result.Renew(*this, getClient(), getRemoteId(), IntervalSource()); }
 
 std::int64_t StreamMobile::NumberOfFramesGet() const { return impl().numberOfFrames.Get(); }
 void StreamMobile::NumberOfFramesSet(std::int64_t count) {
@@ -139,8 +140,10 @@ void StreamMobile::ResultClear() {
     if (StreamResultHistory* history = impl().history.Peek()) history->Clear();
 }
 
-StreamResultSnapshot* StreamMobile::ResultGet() { return impl().result.Get(*this); }
-StreamResultHistory* StreamMobile::ResultHistoryGet() { return impl().history.Get(*this); }
+StreamResultSnapshot* StreamMobile::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId(), IntervalSource());
+}
+StreamResultHistory* StreamMobile::ResultHistoryGet() { return impl().history.Get(*this, getClient(), getRemoteId()); }
 
 FrameMobile* StreamMobile::FrameAdd() { return impl().frames.Create(*this); }
 std::vector<FrameMobile*> StreamMobile::FrameGet() const { return impl().frames.Items(); }

@@ -58,8 +58,12 @@ TriggerBasicMobile::Impl& TriggerBasicMobile::impl() const {
 
 LS_ENDPOINT_RECEIVE_FILTER(TriggerBasicMobile)
 
-TriggerBasicResultSnapshot* TriggerBasicMobile::ResultGet() { return impl().result.Get(*this); }
-TriggerBasicResultHistory* TriggerBasicMobile::ResultHistoryGet() { return impl().history.Get(*this); }
+TriggerBasicResultSnapshot* TriggerBasicMobile::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId(), HistoryIntervalOf(*this));
+}
+TriggerBasicResultHistory* TriggerBasicMobile::ResultHistoryGet() {
+    return impl().history.Get(*this, getClient(), getRemoteId());
+}
 
 void TriggerBasicMobile::ResultClear() {
     Impl& state = impl();

@@ -18,10 +18,11 @@
 // file defines them with another:
 //
 //   LS_FILTERED_RECEIVER(LatencyBasic, Latency, Morvanta::Communication::Latency::Basic,
-//                        ResultClearOrder::ClientFirst)
+//                        ResultClearOrder::ClientFirst, SnapshotInterval::None)
 //
 // which defines, from the receiver's class, its base class, the namespace of
-// its commands (types/ReceiverCommandSet.h) and its clearing order:
+// its commands (types/ReceiverCommandSet.h), its clearing order and where its
+// snapshot takes a missing interval duration:
 //   Impl              the accepted filter text, the snapshot and the history
 //                     (made on first request, ResultHolder)
 //   ~Class()          sends nothing (without Finalize the server object stays)
@@ -35,7 +36,10 @@
 //   FilterGet()       the text the server accepted last; asks nothing
 //   ResultClear()     Commands::ClearCounters and the local clearing of the
 //                     results that exist (none is made by it), in the order below
-//   ResultGet(), ResultHistoryGet()  made (and filled) on the first call
+//   ResultGet(), ResultHistoryGet()  made (and filled) on the first call, with
+//                     the receiver's client and remote id; the snapshot with
+//                     the receiver's history's sampling interval
+//                     (SnapshotInterval::FromHistory) or none
 // Any of them but the destructor raises std::logic_error "<Class> used after
 // it was finalized" once Finalize ran.
 //
@@ -48,6 +52,8 @@
 //   clearing stands  | | LatencyBasic  | Latency   | "Latency.Basic." (Create)     | ClientFirst: history, snapshot,
 //   server | the local clearing stands  | | OutOfSequence | TaggedRx  | "OutOfSequence." (Create)     | ServerFirst:
 //   server, snapshot, history | nothing is cleared locally |
+// and the snapshot's missing interval duration: TriggerBasic and
+// OutOfSequence from the receiver's history, LatencyBasic none.
 // The latency distribution and size distribution triggers are not rows:
 // their results are not cleared by the client and their filters clear
 // nothing (api/rx/LatencyDistribution.h, api/rx/TriggerSizeDistribution.h).
@@ -80,6 +86,7 @@ private:                                                \
 #include <string>
 #include <utility>
 
+#include "api/core/ResultFamily.h"
 #include "api/core/ResultHolder.h"
 
 namespace API {
@@ -87,6 +94,10 @@ namespace API {
 // Whether a receiver's ResultClear clears its results on the client side
 // before or after the server's counters (see the table above).
 enum class ResultClearOrder { ClientFirst, ServerFirst };
+
+// Where a receiver's snapshot takes a missing interval duration: nowhere, or
+// from the receiver's history's sampling interval.
+enum class SnapshotInterval { None, FromHistory };
 
 namespace Detail {
 
@@ -125,6 +136,16 @@ void ClearFilteredReceiver(FilteredReceiverState<Snapshot, History>& state, Clea
     }
 }
 
+// The interval source a receiver hands its snapshot.
+template <SnapshotInterval source, class Receiver>
+IntervalSource FilteredReceiverInterval(Receiver& receiver) {
+    if constexpr (source == SnapshotInterval::FromHistory) {
+        return HistoryIntervalOf(receiver);
+    } else {
+        return IntervalSource();
+    }
+}
+
 }  // namespace Detail
 }  // namespace API
 
@@ -133,7 +154,7 @@ void ClearFilteredReceiver(FilteredReceiverState<Snapshot, History>& state, Clea
 // In the receiver's source file, at namespace API scope, before the
 // constructor (it defines Impl), with the headers of Class##ResultSnapshot
 // and Class##ResultHistory included.
-#define LS_FILTERED_RECEIVER(Class, Base, Commands, Order)                                                    \
+#define LS_FILTERED_RECEIVER(Class, Base, Commands, Order, Interval)                                          \
     class Class::Impl : public Detail::FilteredReceiverState<Class##ResultSnapshot, Class##ResultHistory> {}; \
                                                                                                               \
     Class::~Class() = default;                                                                                \
@@ -168,5 +189,8 @@ void ClearFilteredReceiver(FilteredReceiverState<Snapshot, History>& state, Clea
         Detail::ClearFilteredReceiver<Order>(impl(), [this] { Send<Commands::ClearCounters>(); });            \
     }                                                                                                         \
                                                                                                               \
-    Class##ResultSnapshot* Class::ResultGet() { return impl().result.Get(*this); }                            \
-    Class##ResultHistory* Class::ResultHistoryGet() { return impl().history.Get(*this); }
+    Class##ResultSnapshot* Class::ResultGet() {                                                               \
+        return impl().result.Get(*this, getClient(), getRemoteId(),                                           \
+                                 Detail::FilteredReceiverInterval<Interval>(*this));                          \
+    }                                                                                                         \
+    Class##ResultHistory* Class::ResultHistoryGet() { return impl().history.Get(*this, getClient(), getRemoteId()); }

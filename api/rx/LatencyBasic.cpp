@@ -15,7 +15,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::Latency::Basic;
 
-LS_FILTERED_RECEIVER(LatencyBasic, Latency, Command, ResultClearOrder::ClientFirst)
+LS_FILTERED_RECEIVER(LatencyBasic, Latency, Command, ResultClearOrder::ClientFirst, SnapshotInterval::None)
 
 LatencyBasic::LatencyBasic(LoadspringPort& port)
     : Latency(port, "LatencyBasic"), ClientObject(port.getClient(), port.Send<Command::Create>()), fImpl(new Impl) {}

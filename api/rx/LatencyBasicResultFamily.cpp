@@ -1,7 +1,7 @@
 #include "api/rx/LatencyBasicResultFamily.h"
 
-#include "api/endpoint/LatencyBasicMobile.h"
-#include "api/rx/LatencyBasic.h"
+#include <utility>
+
 #include "api/rx/LatencyBasicResultData.h"
 #include "api/rx/LatencyBasicResultHistory.h"
 #include "api/rx/LatencyBasicResultSnapshot.h"
@@ -10,16 +10,15 @@ namespace API {
 
 LatencyBasicResultData::~LatencyBasicResultData() = default;
 
-LatencyBasicResultHistory::LatencyBasicResultHistory(LatencyBasic& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-LatencyBasicResultHistory::LatencyBasicResultHistory(LatencyBasicMobile& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyBasicResultHistory::LatencyBasicResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                     const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 LatencyBasicResultHistory::~LatencyBasicResultHistory() = default;
 
-LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(LatencyBasic& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
-LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(LatencyBasicMobile& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyBasicResultSnapshot::LatencyBasicResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                       const Morvanta::RPC::RemoteId& ownerId,
+                                                       IntervalSource ownerInterval)
+    : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 LatencyBasicResultSnapshot::~LatencyBasicResultSnapshot() = default;
 
 }  // namespace API

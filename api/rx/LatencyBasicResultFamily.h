@@ -28,7 +28,6 @@ struct LatencyBasicResultFamily : LatencyResultFamily<Morvanta::Communication::L
     using Snapshot = LatencyBasicResultSnapshot;
     using History = LatencyBasicResultHistory;
     using Data = LatencyBasicResultData;
-    using HistoryOwner = void;  // the snapshot completes nothing
     static constexpr const char* kSnapshotName = "LatencyBasicResultSnapshot";
     static constexpr const char* kHistoryName = "LatencyBasicResultHistory";
     static constexpr const char* kDataName = "LatencyBasicResult";

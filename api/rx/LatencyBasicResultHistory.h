@@ -11,13 +11,11 @@
 
 namespace API {
 
-class LatencyBasic;
-class LatencyBasicMobile;
-
 class LatencyBasicResultHistory : public ResultHistoryBase<LatencyBasicResultFamily> {
 public:
-    explicit LatencyBasicResultHistory(LatencyBasic& owner);
-    explicit LatencyBasicResultHistory(LatencyBasicMobile& owner);
+    // The history of `owner`'s latency receiver `ownerId` on `client`.
+    LatencyBasicResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                              const Morvanta::RPC::RemoteId& ownerId);
     ~LatencyBasicResultHistory() override;
 };
 

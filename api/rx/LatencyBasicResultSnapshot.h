@@ -11,13 +11,12 @@
 
 namespace API {
 
-class LatencyBasic;
-class LatencyBasicMobile;
-
 class LatencyBasicResultSnapshot : public ResultSnapshotBase<LatencyBasicResultFamily> {
 public:
-    explicit LatencyBasicResultSnapshot(LatencyBasic& owner);
-    explicit LatencyBasicResultSnapshot(LatencyBasicMobile& owner);
+    // The counters of `owner`'s latency receiver `ownerId` on `client`; a report
+    // lacking the interval duration takes `ownerInterval`'s (empty: none).
+    LatencyBasicResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                               const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval);
     ~LatencyBasicResultSnapshot() override;
 };
 

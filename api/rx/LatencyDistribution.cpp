@@ -85,8 +85,12 @@ void LatencyDistribution::FrameTagSet(FrameTagTx& tag) {
 
 void LatencyDistribution::ResultClear() { Send<Command::Reset>(); }
 
-LatencyDistributionResultSnapshot* LatencyDistribution::ResultGet() { return impl().result.Renew(*this); }
-LatencyDistributionResultHistory* LatencyDistribution::ResultHistoryGet() { return impl().history.Get(*this); }
+LatencyDistributionResultSnapshot* LatencyDistribution::ResultGet() {
+    return impl().result.Renew(*this, getClient(), getRemoteId());
+}
+LatencyDistributionResultHistory* LatencyDistribution::ResultHistoryGet() {
+    return impl().history.Get(*this, getClient(), getRemoteId());
+}
 
 LS_SERVER_TAG_SETTINGS(LatencyDistribution, Command)
 

@@ -1,7 +1,5 @@
 #include "api/rx/LatencyDistributionResultFamily.h"
 
-#include "api/endpoint/LatencyDistributionMobile.h"
-#include "api/rx/LatencyDistribution.h"
 #include "api/rx/LatencyDistributionResultData.h"
 #include "api/rx/LatencyDistributionResultHistory.h"
 #include "api/rx/LatencyDistributionResultSnapshot.h"
@@ -19,10 +17,10 @@ std::vector<LatencyDistributionResultData*> WithoutLast(std::vector<LatencyDistr
 
 }  // namespace
 
-LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistribution& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-LatencyDistributionResultHistory::LatencyDistributionResultHistory(LatencyDistributionMobile& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyDistributionResultHistory::LatencyDistributionResultHistory(AbstractObject& owner,
+                                                                   const Morvanta::RPC::Client& client,
+                                                                   const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 LatencyDistributionResultHistory::~LatencyDistributionResultHistory() = default;
 
 std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::CumulativeCompletedGet() const {
@@ -32,10 +30,10 @@ std::vector<LatencyDistributionResultData*> LatencyDistributionResultHistory::In
     return WithoutLast(IntervalGet());
 }
 
-LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistribution& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
-LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(LatencyDistributionMobile& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+LatencyDistributionResultSnapshot::LatencyDistributionResultSnapshot(AbstractObject& owner,
+                                                                     const Morvanta::RPC::Client& client,
+                                                                     const Morvanta::RPC::RemoteId& ownerId)
+    : ResultSnapshotBase(owner, client, ownerId) {}
 LatencyDistributionResultSnapshot::~LatencyDistributionResultSnapshot() = default;
 
 }  // namespace API

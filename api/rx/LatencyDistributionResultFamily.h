@@ -64,7 +64,6 @@ struct LatencyDistributionResultFamily : Morvanta::Communication::Latency::Track
     using SnapshotCounters = LatencyDistributionCounters<Id, ResultLatencyDistribution>;
     using View = BucketListView<LatencyDistributionResultFamily, Counters, false>;
     using SnapshotView = BucketListView<LatencyDistributionResultFamily, SnapshotCounters, true>;
-    using HistoryOwner = void;
 
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;

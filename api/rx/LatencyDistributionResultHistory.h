@@ -12,13 +12,11 @@
 
 namespace API {
 
-class LatencyDistribution;
-class LatencyDistributionMobile;
-
 class LatencyDistributionResultHistory : public ResultHistoryBase<LatencyDistributionResultFamily> {
 public:
-    explicit LatencyDistributionResultHistory(LatencyDistribution& owner);
-    explicit LatencyDistributionResultHistory(LatencyDistributionMobile& owner);
+    // The history of `owner`'s latency distribution trigger `ownerId` on `client`.
+    LatencyDistributionResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                     const Morvanta::RPC::RemoteId& ownerId);
     ~LatencyDistributionResultHistory() override;
 
     /// The cumulative entries without the last one, which is still running.

@@ -12,13 +12,11 @@
 
 namespace API {
 
-class LatencyDistribution;
-class LatencyDistributionMobile;
-
 class LatencyDistributionResultSnapshot : public ResultSnapshotBase<LatencyDistributionResultFamily> {
 public:
-    explicit LatencyDistributionResultSnapshot(LatencyDistribution& owner);
-    explicit LatencyDistributionResultSnapshot(LatencyDistributionMobile& owner);
+    // The counters of `owner`'s latency distribution trigger `ownerId` on `client`.
+    LatencyDistributionResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                      const Morvanta::RPC::RemoteId& ownerId);
     ~LatencyDistributionResultSnapshot() override;
 };
 

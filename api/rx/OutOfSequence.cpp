@@ -15,7 +15,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::OutOfSequence;
 
-LS_FILTERED_RECEIVER(OutOfSequence, TaggedRx, Command, ResultClearOrder::ServerFirst)
+LS_FILTERED_RECEIVER(OutOfSequence, TaggedRx, Command, ResultClearOrder::ServerFirst, SnapshotInterval::FromHistory)
 
 OutOfSequence::OutOfSequence(LoadspringPort& port)
     : TaggedRx(port, "OutOfSequence", FrameTagType::SequenceNumber),

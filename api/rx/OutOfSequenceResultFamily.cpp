@@ -1,6 +1,7 @@
 #include "api/rx/OutOfSequenceResultFamily.h"
 
-#include "api/rx/OutOfSequence.h"
+#include <utility>
+
 #include "api/rx/OutOfSequenceResultData.h"
 #include "api/rx/OutOfSequenceResultHistory.h"
 #include "api/rx/OutOfSequenceResultSnapshot.h"
@@ -9,12 +10,15 @@ namespace API {
 
 OutOfSequenceResultData::~OutOfSequenceResultData() = default;
 
-OutOfSequenceResultHistory::OutOfSequenceResultHistory(OutOfSequence& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+OutOfSequenceResultHistory::OutOfSequenceResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                       const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 OutOfSequenceResultHistory::~OutOfSequenceResultHistory() = default;
 
-OutOfSequenceResultSnapshot::OutOfSequenceResultSnapshot(OutOfSequence& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+OutOfSequenceResultSnapshot::OutOfSequenceResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                         const Morvanta::RPC::RemoteId& ownerId,
+                                                         IntervalSource ownerInterval)
+    : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 OutOfSequenceResultSnapshot::~OutOfSequenceResultSnapshot() = default;
 
 }  // namespace API

@@ -29,7 +29,6 @@
 
 namespace API {
 
-class OutOfSequence;
 class OutOfSequenceResultData;
 class OutOfSequenceResultHistory;
 class OutOfSequenceResultSnapshot;
@@ -59,7 +58,6 @@ struct OutOfSequenceResultFamily : Morvanta::Communication::OutOfSequence::Resul
     using Snapshot = OutOfSequenceResultSnapshot;
     using History = OutOfSequenceResultHistory;
     using Data = OutOfSequenceResultData;
-    using HistoryOwner = OutOfSequence;
 
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;

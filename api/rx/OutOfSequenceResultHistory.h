@@ -13,7 +13,9 @@ namespace API {
 
 class OutOfSequenceResultHistory : public ResultHistoryBase<OutOfSequenceResultFamily> {
 public:
-    explicit OutOfSequenceResultHistory(OutOfSequence& owner);
+    // The history of `owner`'s out-of-sequence checker `ownerId` on `client`.
+    OutOfSequenceResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                               const Morvanta::RPC::RemoteId& ownerId);
     ~OutOfSequenceResultHistory() override;
 };
 

@@ -5,7 +5,7 @@
 // sequence errors. Built by the checker's first ResultGet(); refreshed by
 // Refresh() or the batched results refresh ("OutOfSequence.GetCounters/Batch").
 // A report without the interval duration takes the checker's history's
-// (which this may create); Clear() leaves the counters empty (see
+// (which this may create), as the checker hands it in when it builds this; Clear() leaves the counters empty (see
 // OutOfSequenceResultFamily.h).
 
 #include "api/core/ResultSnapshotBase.h"
@@ -15,7 +15,10 @@ namespace API {
 
 class OutOfSequenceResultSnapshot : public ResultSnapshotBase<OutOfSequenceResultFamily> {
 public:
-    explicit OutOfSequenceResultSnapshot(OutOfSequence& owner);
+    // The counters of `owner`'s out-of-sequence checker `ownerId` on `client`; a report
+    // lacking the interval duration takes `ownerInterval`'s (empty: none).
+    OutOfSequenceResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval);
     ~OutOfSequenceResultSnapshot() override;
 };
 

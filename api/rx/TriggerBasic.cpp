@@ -11,7 +11,7 @@ namespace API {
 
 namespace Command = Morvanta::Communication::Trigger;
 
-LS_FILTERED_RECEIVER(TriggerBasic, Trigger, Command, ResultClearOrder::ClientFirst)
+LS_FILTERED_RECEIVER(TriggerBasic, Trigger, Command, ResultClearOrder::ClientFirst, SnapshotInterval::FromHistory)
 
 TriggerBasic::TriggerBasic(LoadspringPort& port)
     : Trigger(port, "TriggerBasic"),

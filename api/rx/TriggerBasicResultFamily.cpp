@@ -1,7 +1,7 @@
 #include "api/rx/TriggerBasicResultFamily.h"
 
-#include "api/endpoint/TriggerBasicMobile.h"
-#include "api/rx/TriggerBasic.h"
+#include <utility>
+
 #include "api/rx/TriggerBasicResultData.h"
 #include "api/rx/TriggerBasicResultHistory.h"
 #include "api/rx/TriggerBasicResultSnapshot.h"
@@ -10,31 +10,15 @@ namespace API {
 
 TriggerBasicResultData::~TriggerBasicResultData() = default;
 
-namespace {
-
-template <class Trigger>
-IntervalSource HistoryIntervalOf(Trigger* trigger) {
-    return [trigger] { return trigger->ResultHistoryGet()->SamplingIntervalDurationGet(); };
-}
-
-}  // namespace
-
-IntervalSource TriggerBasicResultFamily::OwnerIntervalOf(AbstractObject* parent) {
-    if (auto* trigger = dynamic_cast<TriggerBasic*>(parent)) return HistoryIntervalOf(trigger);
-    if (auto* trigger = dynamic_cast<TriggerBasicMobile*>(parent)) return HistoryIntervalOf(trigger);
-    return IntervalSource();
-}
-
-TriggerBasicResultHistory::TriggerBasicResultHistory(TriggerBasic& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-TriggerBasicResultHistory::TriggerBasicResultHistory(TriggerBasicMobile& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+TriggerBasicResultHistory::TriggerBasicResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                     const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 TriggerBasicResultHistory::~TriggerBasicResultHistory() = default;
 
-TriggerBasicResultSnapshot::TriggerBasicResultSnapshot(TriggerBasic& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
-TriggerBasicResultSnapshot::TriggerBasicResultSnapshot(TriggerBasicMobile& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+TriggerBasicResultSnapshot::TriggerBasicResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                       const Morvanta::RPC::RemoteId& ownerId,
+                                                       IntervalSource ownerInterval)
+    : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 TriggerBasicResultSnapshot::~TriggerBasicResultSnapshot() = default;
 
 }  // namespace API

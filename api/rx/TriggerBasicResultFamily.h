@@ -12,9 +12,10 @@
 //   - the frame sizes keep all 64 bits of their counters;
 //   - an entry lacking the interval duration takes it from its history once,
 //     when it is built (OnBuild; a newer report of its sample is kept as
-//     sent), and the snapshot's Clear() completes its
-//     empty sample from the trigger's history the same way, creating that
-//     history when there is none yet.
+//     sent), and the snapshot's Clear() completes its empty sample the same
+//     way from the interval source its trigger (a port's or an endpoint
+//     device's) hands in: the trigger's history's, creating that history
+//     when there is none yet.
 
 #include "api/core/TrafficResultFamily.h"
 #include "types/CounterIds.h"
@@ -22,7 +23,6 @@
 
 namespace API {
 
-class TriggerBasic;
 class TriggerBasicResultData;
 class TriggerBasicResultHistory;
 class TriggerBasicResultSnapshot;
@@ -32,14 +32,11 @@ struct TriggerBasicResultFamily : TrafficResultFamily<Morvanta::Communication::T
     using Snapshot = TriggerBasicResultSnapshot;
     using History = TriggerBasicResultHistory;
     using Data = TriggerBasicResultData;
-    using HistoryOwner = TriggerBasic;
     static constexpr const char* kSnapshotName = "TriggerBasicResult";
     static constexpr const char* kHistoryName = "TriggerBasicResultHistory";
     static constexpr const char* kDataName = "TriggerBasicResult";
     static constexpr IntervalFill kEntryInterval = IntervalFill::OnBuild;
     static constexpr bool kClearFillsInterval = true;
-    // The history of the snapshot's trigger, a port's or an endpoint device's.
-    static IntervalSource OwnerIntervalOf(AbstractObject* parent);
 };
 
 }  // namespace API

@@ -10,12 +10,11 @@
 
 namespace API {
 
-class TriggerBasicMobile;
-
 class TriggerBasicResultHistory : public ResultHistoryBase<TriggerBasicResultFamily> {
 public:
-    explicit TriggerBasicResultHistory(TriggerBasic& owner);
-    explicit TriggerBasicResultHistory(TriggerBasicMobile& owner);
+    // The history of `owner`'s trigger `ownerId` on `client`.
+    TriggerBasicResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                              const Morvanta::RPC::RemoteId& ownerId);
     ~TriggerBasicResultHistory() override;
 };
 

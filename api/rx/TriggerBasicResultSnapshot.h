@@ -12,12 +12,12 @@
 
 namespace API {
 
-class TriggerBasicMobile;
-
 class TriggerBasicResultSnapshot : public ResultSnapshotBase<TriggerBasicResultFamily> {
 public:
-    explicit TriggerBasicResultSnapshot(TriggerBasic& owner);
-    explicit TriggerBasicResultSnapshot(TriggerBasicMobile& owner);
+    // The counters of `owner`'s trigger `ownerId` on `client`; a report
+    // lacking the interval duration takes `ownerInterval`'s (empty: none).
+    TriggerBasicResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                               const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval);
     ~TriggerBasicResultSnapshot() override;
 };
 

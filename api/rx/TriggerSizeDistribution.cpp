@@ -49,7 +49,9 @@ void TriggerSizeDistribution::FilterSet(const std::string& filter) {
 
 std::string TriggerSizeDistribution::FilterGet() const { return impl().filter; }
 
-TriggerSizeDistributionResultSnapshot* TriggerSizeDistribution::ResultGet() { return impl().result.Get(*this); }
+TriggerSizeDistributionResultSnapshot* TriggerSizeDistribution::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId());
+}
 
 void TriggerSizeDistribution::ResultClear() {
     Send<Command::ClearCounters>();

@@ -35,7 +35,6 @@ struct TriggerSizeDistributionResultFamily : SnapshotOnly {
     using Snapshot = TriggerSizeDistributionResultSnapshot;
     using Counters = SizeDistributionCounters<Id>;
     using View = SizeMapView<TriggerSizeDistributionResultFamily>;
-    using HistoryOwner = void;
     using GetCounters = Morvanta::Communication::SizeDistribution::GetCounters;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr const char* kSnapshotName = "TriggerSizeDistributionResult";

@@ -12,11 +12,11 @@
 
 namespace API {
 
-class TriggerSizeDistribution;
-
 class TriggerSizeDistributionResultSnapshot : public ResultSnapshotBase<TriggerSizeDistributionResultFamily> {
 public:
-    explicit TriggerSizeDistributionResultSnapshot(TriggerSizeDistribution& owner);
+    // The counters of `owner`'s size distribution trigger `ownerId` on `client`.
+    TriggerSizeDistributionResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                          const Morvanta::RPC::RemoteId& ownerId);
     ~TriggerSizeDistributionResultSnapshot() override;
 };
 

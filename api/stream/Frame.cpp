@@ -162,12 +162,14 @@ void Frame::ResultClear() {
     if (FrameSizeModifier* modifier = impl().sizeModifier.get()) modifier->ResultClear();
 }
 
-FrameResultSnapshot* Frame::ResultGet() { return impl().result.Get(*this); }
-FrameResultHistory* Frame::ResultHistoryGet() { return impl().history.Get(*this); }
+FrameResultSnapshot* Frame::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId(), HistoryIntervalOf(*this));
+}
+FrameResultHistory* Frame::ResultHistoryGet() { return impl().history.Get(*this, getClient(), getRemoteId()); }
 
-FrameTagTx* Frame::FrameTagTimeGet() { return impl().timeTag.Get(*this, FrameTagType::TimeStamp); }
+FrameTagTx* Frame::FrameTagTimeGet() { return impl().timeTag.Get(*this, *this, FrameTagType::TimeStamp); }
 
-FrameTagTx* Frame::FrameTagSequenceGet() { return impl().sequenceTag.Get(*this, FrameTagType::SequenceNumber); }
+FrameTagTx* Frame::FrameTagSequenceGet() { return impl().sequenceTag.Get(*this, *this, FrameTagType::SequenceNumber); }
 
 FrameFieldModifier* Frame::heldFieldModifier() const { return impl().fieldModifier.get(); }
 

@@ -1,7 +1,7 @@
 #include "api/stream/FrameResultFamily.h"
 
-#include "api/endpoint/FrameMobile.h"
-#include "api/stream/Frame.h"
+#include <utility>
+
 #include "api/stream/FrameResultData.h"
 #include "api/stream/FrameResultHistory.h"
 #include "api/stream/FrameResultSnapshot.h"
@@ -10,16 +10,14 @@ namespace API {
 
 FrameResultData::~FrameResultData() = default;
 
-FrameResultHistory::FrameResultHistory(Frame& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-FrameResultHistory::FrameResultHistory(FrameMobile& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+FrameResultHistory::FrameResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                       const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 FrameResultHistory::~FrameResultHistory() = default;
 
-FrameResultSnapshot::FrameResultSnapshot(Frame& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
-FrameResultSnapshot::FrameResultSnapshot(FrameMobile& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+FrameResultSnapshot::FrameResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                         const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval)
+    : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 FrameResultSnapshot::~FrameResultSnapshot() = default;
 
 }  // namespace API

@@ -5,8 +5,10 @@
 // FrameResultFamily: the frame's cumulative counters
 // ("Frame.GetCumulativeSnapshot"), its history ("Frame.GetHistoryCounters",
 // "Frame.Get/SetIntervalDuration", "Frame.Get/SetIntervalBufferLength") and
-// the history's entries; a snapshot lacking the interval duration asks its
-// frame's history.
+// the history's entries, built by their owner (a port stream's frame, a
+// frame of an endpoint device's stream) with its client and remote id; a
+// snapshot lacking the interval duration asks the interval source its owner
+// hands in (a port stream's frame: its history's; an endpoint's: none).
 //
 // FrameSizeModifierResultFamily, a snapshot only: the frame's counters with
 // the packets sent per frame size ("Frame.GetFrameSizeModifierResult" with
@@ -14,7 +16,7 @@
 // differs from the frame's snapshot:
 //   - its record carries the size map beside the counters (SizeMapView);
 //   - a missing interval comes from the history of the modifier's frame,
-//     not of its parent (HistoryOwnerOf);
+//     not of its parent (the modifier hands in its frame's);
 //   - its description block is "FrameSizeModifierResult";
 //   - the counts below the minimum and above the maximum size are always 0.
 
@@ -25,9 +27,6 @@
 
 namespace API {
 
-class AbstractObject;
-class Frame;
-class FrameMobile;
 class FrameResultData;
 class FrameResultHistory;
 class FrameResultSnapshot;
@@ -38,7 +37,6 @@ struct FrameResultFamily : TransmitResultFamily<Morvanta::Communication::Frame::
     using Snapshot = FrameResultSnapshot;
     using History = FrameResultHistory;
     using Data = FrameResultData;
-    using HistoryOwner = Frame;
     static constexpr const char* kSnapshotName = "FrameResultSnapshot";
     static constexpr const char* kHistoryName = "FrameResultHistory";
     static constexpr const char* kDataName = "FrameResultData";
@@ -57,11 +55,8 @@ struct FrameSizeModifierResultFamily : TransmitResultFamily<Morvanta::Communicat
     using Snapshot = FrameSizeModifierResultSnapshot;
     using Counters = SizeModifierCounters<Id>;
     using View = SizeMapView<FrameSizeModifierResultFamily>;
-    using HistoryOwner = Frame;
     using GetCounters = Morvanta::Communication::Frame::GetFrameSizeModifierResult;
     static constexpr const char* kSnapshotName = "FrameSizeModifierResult";
-    // The frame of the size modifier that holds the snapshot.
-    static Frame* HistoryOwnerOf(AbstractObject* parent);
 };
 
 }  // namespace API

@@ -12,9 +12,9 @@ namespace API {
 
 class FrameResultHistory : public ResultHistoryBase<FrameResultFamily> {
 public:
-    explicit FrameResultHistory(Frame& owner);
-    /// The history of a frame of an endpoint device's stream.
-    explicit FrameResultHistory(FrameMobile& owner);
+    // The history of `owner`'s frame `ownerId` on `client`.
+    FrameResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                       const Morvanta::RPC::RemoteId& ownerId);
     ~FrameResultHistory() override;
 };
 

@@ -4,7 +4,7 @@
 // frame's first ResultGet(); refreshed by Refresh() or the batched results
 // refresh ("Frame.GetCumulativeSnapshot/Batch"). Clear() forgets them on the
 // client side. A report without the interval duration takes it from the
-// frame's result history (see FrameResultFamily.h).
+// interval source the frame handed in (see FrameResultFamily.h).
 
 #include "api/core/ResultSnapshotBase.h"
 #include "api/stream/FrameResultFamily.h"
@@ -13,9 +13,10 @@ namespace API {
 
 class FrameResultSnapshot : public ResultSnapshotBase<FrameResultFamily> {
 public:
-    explicit FrameResultSnapshot(Frame& owner);
-    /// The counters of a frame of an endpoint device's stream.
-    explicit FrameResultSnapshot(FrameMobile& owner);
+    // The counters of `owner`'s frame `ownerId` on `client`; a report
+    // lacking the interval duration takes `ownerInterval`'s (empty: none).
+    FrameResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                        const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval);
     ~FrameResultSnapshot() override;
 };
 

@@ -6,6 +6,7 @@
 #include "api/core/ResultHolder.h"
 #include "api/port/LoadspringPort.h"
 #include "api/stream/Frame.h"
+#include "api/stream/FrameResultHistory.h"
 #include "api/stream/FrameSizeCheck.h"
 #include "api/stream/FrameSizeModifierResultSnapshot.h"
 #include "api/stream/Stream.h"
@@ -24,7 +25,9 @@ bool FrameSizeModifier::Finalize() {
 
 Frame* FrameSizeModifier::FrameGet() const { return &fFrame; }
 
-FrameSizeModifierResultSnapshot* FrameSizeModifier::ResultGet() { return fResult->Get(*this); }
+FrameSizeModifierResultSnapshot* FrameSizeModifier::ResultGet() {
+    return fResult->Get(*this, fFrame.getClient(), fFrame.getRemoteId(), HistoryIntervalOf(fFrame));
+}
 
 void FrameSizeModifier::ResultClear() {
     if (FrameSizeModifierResultSnapshot* snapshot = fResult->Peek()) snapshot->Clear();

@@ -1,18 +1,14 @@
 #include "api/stream/FrameSizeModifierResultSnapshot.h"
 
-#include "api/stream/Frame.h"
-#include "api/stream/FrameResultHistory.h"
-#include "api/stream/FrameSizeModifier.h"
+#include <utility>
 
 namespace API {
 
-Frame* FrameSizeModifierResultFamily::HistoryOwnerOf(AbstractObject* parent) {
-    const auto* modifier = dynamic_cast<FrameSizeModifier*>(parent);
-    return modifier == nullptr ? nullptr : modifier->FrameGet();
-}
-
-FrameSizeModifierResultSnapshot::FrameSizeModifierResultSnapshot(FrameSizeModifier& owner)
-    : ResultSnapshotBase(owner, owner.FrameGet()->getClient(), owner.FrameGet()->getRemoteId()) {}
+FrameSizeModifierResultSnapshot::FrameSizeModifierResultSnapshot(AbstractObject& owner,
+                                                                 const Morvanta::RPC::Client& client,
+                                                                 const Morvanta::RPC::RemoteId& frameId,
+                                                                 IntervalSource frameInterval)
+    : ResultSnapshotBase(owner, client, frameId, std::move(frameInterval)) {}
 FrameSizeModifierResultSnapshot::~FrameSizeModifierResultSnapshot() = default;
 
 }  // namespace API

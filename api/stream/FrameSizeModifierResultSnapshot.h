@@ -6,19 +6,20 @@
 // own, the modifier's or an ancestor's) or the batched results refresh
 // ("Frame.GetFrameSizeModifierResult/Batch"). Clear() forgets both on the
 // client side. A report without the interval duration takes it from the
-// history of the modifier's frame, which it builds when the frame has none
-// (see FrameResultFamily.h).
+// interval source the modifier hands in: the history of its frame, which it
+// builds when the frame has none (see FrameResultFamily.h).
 
 #include "api/core/ResultSnapshotBase.h"
 #include "api/stream/FrameResultFamily.h"
 
 namespace API {
 
-class FrameSizeModifier;
-
 class FrameSizeModifierResultSnapshot : public ResultSnapshotBase<FrameSizeModifierResultFamily> {
 public:
-    explicit FrameSizeModifierResultSnapshot(FrameSizeModifier& owner);
+    // The counters of `owner` (a size modifier) of the frame `frameId` on
+    // `client`; a report lacking the interval duration takes `frameInterval`'s.
+    FrameSizeModifierResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                    const Morvanta::RPC::RemoteId& frameId, IntervalSource frameInterval);
     ~FrameSizeModifierResultSnapshot() override;
 };
 

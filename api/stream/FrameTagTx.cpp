@@ -2,24 +2,15 @@
 
 #include <stdexcept>
 #include <tuple>
-#include <utility>
 
-#include "api/endpoint/FrameMobile.h"
-#include "api/stream/Frame.h"
 #include "types/FrameCommands.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::Frame;
 
-FrameTagTx::FrameTagTx(Frame& frame, FrameTagType type)
-    : FrameTagTx(frame, std::unique_ptr<Impl>(new Impl(frame, type))) {}
-
-FrameTagTx::FrameTagTx(FrameMobile& frame, FrameTagType type)
-    : FrameTagTx(frame, std::unique_ptr<Impl>(new Impl(frame, type))) {}
-
-FrameTagTx::FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access)
-    : FrameTag(frame, "FrameTagTx", access->type), fAccess(std::move(access)) {}
+FrameTagTx::FrameTagTx(AbstractObject& frame, const Morvanta::RPC::AbstractClientObject& frameClient, FrameTagType type)
+    : FrameTag(frame, "FrameTagTx", type), fAccess(new Impl(frameClient, type)) {}
 
 FrameTagTx::~FrameTagTx() = default;
 

@@ -12,8 +12,8 @@
 // format and metrics are asked of the server (the base keeps the format and
 // metrics objects). Releasing the tag sends nothing.
 //
-// The tag reaches its frame through the frame's client object (Impl), so that
-// frames of other kinds can carry the same tag.
+// The tag reaches its frame through the frame's client object (Impl), handed
+// in when it is built, so that frames of every kind carry the same tag.
 
 #include <memory>
 #include <utility>
@@ -23,9 +23,6 @@
 #include "rpc/ClientObject.h"
 
 namespace API {
-
-class Frame;
-class FrameMobile;
 
 class FrameTagTx : public FrameTag, public proxy::Proxiable<FrameTagTx> {
 public:
@@ -51,10 +48,9 @@ public:
         const Morvanta::RPC::AbstractClientObject& fFrame;
     };
 
-    /// The tag of `type` on `frame`; sends nothing until Initialize.
-    FrameTagTx(Frame& frame, FrameTagType type);
-    /// The tag of `type` on a frame of an endpoint device's stream; sends nothing until Initialize.
-    FrameTagTx(FrameMobile& frame, FrameTagType type);
+    /// The tag of `type` on `frame` (its parent), reached through the frame's
+    /// client object `frameClient`; sends nothing until Initialize.
+    FrameTagTx(AbstractObject& frame, const Morvanta::RPC::AbstractClientObject& frameClient, FrameTagType type);
     ~FrameTagTx() override;
 
     /// Sends "Frame.EnableTag" with the current state (off for a new tag) and
@@ -89,11 +85,6 @@ public:
     packet::TagFormat GetFormat() override;
     /// The tag's metrics, asked of the server on every call.
     packet::TagMetrics GetMetrics() override;
-
-protected:
-    // A tag that reaches its frame through `access`; `frame` is its parent.
-    // Frames of other kinds hand over their own client object in `access`.
-    FrameTagTx(AbstractObject& frame, std::unique_ptr<Impl> access);
 
 private:
     Impl& access() const;

@@ -18,12 +18,15 @@ namespace API {
 
 LoadspringPortResultData::~LoadspringPortResultData() = default;
 
-LoadspringPortResultHistory::LoadspringPortResultHistory(LoadspringPort& port)
-    : ResultHistoryBase(port, port.getClient(), port.getRemoteId()) {}
+LoadspringPortResultHistory::LoadspringPortResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                         const Morvanta::RPC::RemoteId& portId)
+    : ResultHistoryBase(owner, client, portId) {}
 LoadspringPortResultHistory::~LoadspringPortResultHistory() = default;
 
-LoadspringPortResultSnapshot::LoadspringPortResultSnapshot(LoadspringPort& port)
-    : ResultSnapshotBase(port, port.getClient(), port.getRemoteId()) {}
+LoadspringPortResultSnapshot::LoadspringPortResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                                           const Morvanta::RPC::RemoteId& portId,
+                                                           IntervalSource portInterval)
+    : ResultSnapshotBase(owner, client, portId, std::move(portInterval)) {}
 LoadspringPortResultSnapshot::~LoadspringPortResultSnapshot() = default;
 
 using Id = Morvanta::Communication::Trigger::CounterId;
@@ -110,10 +113,10 @@ std::ostream& operator<<(std::ostream& os, LoadspringPortResultRxData::CounterTy
 
 namespace {
 
-template <class T>
-T* PortResult(LoadspringPort& port, Detail::PortRow row) {
+template <class T, class... Extra>
+T* PortResult(LoadspringPort& port, Detail::PortRow row, Extra... extra) {
     return Detail::AttachedOnce(Detail::PortAccess::Slots(port).Fill<Detail::AttachedOne<T>>(row),
-                                [&port] { return new T(port); });
+                                [&] { return new T(port, port.getClient(), port.getRemoteId(), std::move(extra)...); });
 }
 
 template <class T>
@@ -125,7 +128,7 @@ T* PeekPortResult(LoadspringPort& port, Detail::PortRow row) {
 }  // namespace
 
 LoadspringPortResultSnapshot* LoadspringPort::ResultGet() {
-    return PortResult<LoadspringPortResultSnapshot>(*this, Detail::PortRow::Result);
+    return PortResult<LoadspringPortResultSnapshot>(*this, Detail::PortRow::Result, HistoryIntervalOf(*this));
 }
 
 LoadspringPortResultHistory* LoadspringPort::ResultHistoryGet() {

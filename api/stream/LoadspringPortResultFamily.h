@@ -23,7 +23,6 @@
 
 namespace API {
 
-class LoadspringPort;
 class LoadspringPortResultData;
 class LoadspringPortResultHistory;
 class LoadspringPortResultSnapshot;
@@ -35,7 +34,6 @@ struct LoadspringPortResultFamily : Morvanta::Communication::Port::ResultCommand
     using History = LoadspringPortResultHistory;
     using Data = LoadspringPortResultData;
     using View = Detail::PortReceiveSets;
-    using HistoryOwner = LoadspringPort;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "LoadspringPortResultSnapshot";

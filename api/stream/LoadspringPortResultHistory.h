@@ -13,7 +13,9 @@ namespace API {
 
 class LoadspringPortResultHistory : public ResultHistoryBase<LoadspringPortResultFamily> {
 public:
-    explicit LoadspringPortResultHistory(LoadspringPort& port);
+    // The history of `owner`'s port `portId` on `client`.
+    LoadspringPortResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                const Morvanta::RPC::RemoteId& portId);
     ~LoadspringPortResultHistory() override;
 };
 

@@ -5,8 +5,8 @@
 // client). Built by the port's first ResultGet(); refreshed by Refresh() or
 // the batched results refresh ("Port.GetCounters/Batch"). Clear() replaces
 // the sets with empty ones. A report in which neither map holds the interval
-// duration takes it from the port's result history (see
-// LoadspringPortResultFamily.h).
+// duration takes it from the interval source the port hands in, its result
+// history's (see LoadspringPortResultFamily.h).
 
 #include "api/core/ResultSnapshotBase.h"
 #include "api/stream/LoadspringPortResultFamily.h"
@@ -15,7 +15,10 @@ namespace API {
 
 class LoadspringPortResultSnapshot : public ResultSnapshotBase<LoadspringPortResultFamily> {
 public:
-    explicit LoadspringPortResultSnapshot(LoadspringPort& port);
+    // The counters of `owner`'s port `portId` on `client`; a report lacking
+    // the interval duration takes `portInterval`'s (empty: none).
+    LoadspringPortResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                 const Morvanta::RPC::RemoteId& portId, IntervalSource portInterval);
     ~LoadspringPortResultSnapshot() override;
 };
 

@@ -108,8 +108,10 @@ void Stream::ResultClear() {
     if (StreamResultHistory* history = impl().history.Peek()) history->Clear();
 }
 
-StreamResultSnapshot* Stream::ResultGet() { return impl().result.Get(*this); }
-StreamResultHistory* Stream::ResultHistoryGet() { return impl().history.Get(*this); }
+StreamResultSnapshot* Stream::ResultGet() {
+    return impl().result.Get(*this, getClient(), getRemoteId(), HistoryIntervalOf(*this));
+}
+StreamResultHistory* Stream::ResultHistoryGet() { return impl().history.Get(*this, getClient(), getRemoteId()); }
 
 StreamRuntimeStatus* Stream::StatusGet() { return impl().status.Get(*this); }
 

@@ -1,7 +1,7 @@
 #include "api/stream/StreamResultFamily.h"
 
-#include "api/endpoint/StreamMobile.h"
-#include "api/stream/Stream.h"
+#include <utility>
+
 #include "api/stream/StreamResultData.h"
 #include "api/stream/StreamResultHistory.h"
 #include "api/stream/StreamResultSnapshot.h"
@@ -10,16 +10,14 @@ namespace API {
 
 StreamResultData::~StreamResultData() = default;
 
-StreamResultHistory::StreamResultHistory(Stream& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-StreamResultHistory::StreamResultHistory(StreamMobile& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
+StreamResultHistory::StreamResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                         const Morvanta::RPC::RemoteId& ownerId)
+    : ResultHistoryBase(owner, client, ownerId) {}
 StreamResultHistory::~StreamResultHistory() = default;
 
-StreamResultSnapshot::StreamResultSnapshot(Stream& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
-StreamResultSnapshot::StreamResultSnapshot(StreamMobile& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
+StreamResultSnapshot::StreamResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                           const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval)
+    : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 StreamResultSnapshot::~StreamResultSnapshot() = default;
 
 }  // namespace API

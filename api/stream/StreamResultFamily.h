@@ -5,9 +5,10 @@
 // ("Stream.GetHistoryCounters", "Stream.Get/SetIntervalDuration",
 // "Stream.Get/SetIntervalBufferLength") and the history's entries.
 //
-// A snapshot lacking the interval duration asks its stream's history; an
-// endpoint device's stream (StreamMobile) has constructors of its own here
-// and is no HistoryOwner, so its snapshot gets none.
+// The classes are built by their owner (a port's stream, an endpoint
+// device's stream) with its client and remote id. A snapshot lacking the
+// interval duration asks the interval source its owner hands in: a port's
+// stream hands in its history's, an endpoint device's stream none.
 
 #include "api/stream/TransmitResultFamily.h"
 #include "types/CounterIds.h"
@@ -15,8 +16,6 @@
 
 namespace API {
 
-class Stream;
-class StreamMobile;
 class StreamResultData;
 class StreamResultHistory;
 class StreamResultSnapshot;
@@ -26,7 +25,6 @@ struct StreamResultFamily : TransmitResultFamily<Morvanta::Communication::Stream
     using Snapshot = StreamResultSnapshot;
     using History = StreamResultHistory;
     using Data = StreamResultData;
-    using HistoryOwner = Stream;
     static constexpr const char* kSnapshotName = "StreamResultSnapshot";
     static constexpr const char* kHistoryName = "StreamResultHistory";
     static constexpr const char* kDataName = "StreamResultData";

@@ -12,9 +12,9 @@ namespace API {
 
 class StreamResultHistory : public ResultHistoryBase<StreamResultFamily> {
 public:
-    explicit StreamResultHistory(Stream& owner);
-    /// The history of an endpoint device's stream.
-    explicit StreamResultHistory(StreamMobile& owner);
+    // The history of `owner`'s stream `ownerId` on `client`.
+    StreamResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                        const Morvanta::RPC::RemoteId& ownerId);
     ~StreamResultHistory() override;
 };
 

@@ -3,8 +3,8 @@
 // reported them ("Stream.GetCounters"). Built by the stream's first
 // ResultGet(); refreshed by Refresh() or the batched results refresh
 // ("Stream.GetCounters/Batch"). Clear() forgets them on the client side. A
-// report without the interval duration takes it from the stream's result
-// history (see StreamResultFamily.h).
+// report without the interval duration takes it from the interval source
+// the stream handed in (see StreamResultFamily.h).
 
 #include "api/core/ResultSnapshotBase.h"
 #include "api/stream/StreamResultFamily.h"
@@ -13,9 +13,10 @@ namespace API {
 
 class StreamResultSnapshot : public ResultSnapshotBase<StreamResultFamily> {
 public:
-    explicit StreamResultSnapshot(Stream& owner);
-    /// The counters of an endpoint device's stream.
-    explicit StreamResultSnapshot(StreamMobile& owner);
+    // The counters of `owner`'s stream `ownerId` on `client`; a report
+    // lacking the interval duration takes `ownerInterval`'s (empty: none).
+    StreamResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                         const Morvanta::RPC::RemoteId& ownerId, IntervalSource ownerInterval);
     ~StreamResultSnapshot() override;
 };
 

@@ -176,7 +176,7 @@ TEST_F(FrameTagTest, DescriptionAsksThePositionEachTime) {
 
 TEST_F(FrameTagTest, TypeWithoutAWireValueIsRefusedBeforeAnythingIsSent) {
     API::Frame* frame = NewFrame();
-    FrameTagTx tag(*frame, static_cast<API::FrameTagType>(2));
+    FrameTagTx tag(*frame, *frame, static_cast<API::FrameTagType>(2));
     EXPECT_THROW(tag.Initialize(), API::InvalidEnumException<API::FrameTagType>);
     EXPECT_THROW(tag.PositionGet(), API::InvalidEnumException<API::FrameTagType>);
     EXPECT_TRUE(Sim().journal().empty());

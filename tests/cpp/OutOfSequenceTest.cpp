@@ -60,6 +60,7 @@ struct CheckerConformance : receivertest::TrafficSamples<Map> {
     using Family = API::OutOfSequenceResultFamily;
     using Owner = API::OutOfSequence;
     using Fixture = CheckerFixture;
+    static constexpr bool kSnapshotAsksHistory = true;
     static constexpr const char* kGetCounters = "OutOfSequence.GetCounters";
     static constexpr const char* kGetHistoryCounters = "OutOfSequence.GetHistoryCounters";
     static constexpr const char* kGetIntervalDuration = "OutOfSequence.GetIntervalDuration";

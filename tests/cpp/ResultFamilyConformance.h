@@ -23,6 +23,8 @@
 //
 // Optional adapter members, for families that differ:
 //         static constexpr bool kSnapshotPerResultGet = true;  // every ResultGet() builds a new snapshot
+//         static constexpr bool kSnapshotAsksHistory = true;   // the owner hands its snapshot its history's
+//                                                              // sampling interval (a sample lacking one takes it)
 //         static void CompleteHistory(HistoryRecord&);          // adds what a record carries beside its
 //                                                              // samples (bucket lists), before it is sent
 //         static long long ReplyTime(Snapshot&);                 // the last reply's timestamp, where the
@@ -165,6 +167,9 @@ protected:
     static History* MakeHistory(Owner& owner) {
         if constexpr (HasNewHistory<T>::value) {
             return T::NewHistory(owner);
+        } else if constexpr (std::is_constructible<History, Owner&, const Morvanta::RPC::Client&,
+                                                   const Morvanta::RPC::RemoteId&>::value) {
+            return new History(owner, owner.getClient(), owner.getRemoteId());  // as the owner builds it
         } else {
             return new History(owner);
         }
@@ -671,12 +676,19 @@ REGISTER_TYPED_TEST_SUITE_P(ResultFamilyConformance, FilledOnceRefreshedOnReques
 //
 // What the shared counter-map view and the ReplaceLast merge must do, for the
 // families built on CounterMapView (the transmit families, the test family),
-// with the same adapters. F::HistoryOwner must be the adapter's Owner, or
-// void for a family whose snapshot completes nothing.
+// with the same adapters. The adapter's kSnapshotAsksHistory says whether
+// its owner hands the snapshot its history's sampling interval (default:
+// no, the snapshot completes nothing).
 
 template <class T>
 class CounterMapFamilyConformance : public ResultFamilyConformance<T> {
 protected:
+    template <class U, class = void>
+    struct AsksHistory : std::false_type {};
+    template <class U>
+    struct AsksHistory<U, std::void_t<decltype(U::kSnapshotAsksHistory)>>
+        : std::bool_constant<U::kSnapshotAsksHistory> {};
+
     using Base = ResultFamilyConformance<T>;
     using typename Base::Sample;
     using Id = typename Sample::key_type;
@@ -704,7 +716,7 @@ TYPED_TEST_P(CounterMapFamilyConformance, MissingIntervalComesFromTheOwnersHisto
     auto* owner = this->NewOwner();
     typename TestFixture::SnapshotRecord record(this->kT, this->MapOf(3, this->kT));
     this->Answer(T::kGetCounters, record);
-    if (std::is_void<typename TestFixture::F::HistoryOwner>::value) {
+    if (!TestFixture::template AsksHistory<T>::value) {
         // Nothing completes it: absent, and nothing asked.
         auto* snapshot = owner->ResultGet();
         EXPECT_THROW(snapshot->IntervalDurationGet(), API::PrivateExceptions::CounterUnavailable);

@@ -122,7 +122,6 @@ struct WidgetResultFamily : TestArea::ResultCommands {
     using History = WidgetResultHistory;
     using Data = WidgetResultData;
     using Counters = API::TrafficCounters<Id>;
-    using HistoryOwner = Widget;
     static constexpr Id kTimestamp = Id::Timestamp;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "WidgetResultSnapshot";
@@ -152,12 +151,15 @@ public:
 
 class WidgetResultHistory : public API::ResultHistoryBase<WidgetResultFamily> {
 public:
-    explicit WidgetResultHistory(Widget& owner);
+    WidgetResultHistory(API::AbstractObject& owner, const Morvanta::RPC::Client& client, const RemoteId& ownerId)
+        : ResultHistoryBase(owner, client, ownerId) {}
 };
 
 class WidgetResultSnapshot : public API::ResultSnapshotBase<WidgetResultFamily> {
 public:
-    explicit WidgetResultSnapshot(Widget& owner);
+    WidgetResultSnapshot(API::AbstractObject& owner, const Morvanta::RPC::Client& client, const RemoteId& ownerId,
+                         API::IntervalSource ownerInterval)
+        : ResultSnapshotBase(owner, client, ownerId, std::move(ownerInterval)) {}
 };
 
 // ---- owners and connections ----------------------------------------------------------------
@@ -173,8 +175,8 @@ public:
 
     const Morvanta::RPC::Client& getClient() const { return fClient; }
     const RemoteId& getRemoteId() const { return fId; }
-    WidgetResultSnapshot* ResultGet() { return fResult.Get(*this); }
-    WidgetResultHistory* ResultHistoryGet() { return fHistory.Get(*this); }
+    WidgetResultSnapshot* ResultGet() { return fResult.Get(*this, fClient, fId, API::HistoryIntervalOf(*this)); }
+    WidgetResultHistory* ResultHistoryGet() { return fHistory.Get(*this, fClient, fId); }
     bool HasHistory() const { return fHistory.IsSet(); }
 
 private:
@@ -183,11 +185,6 @@ private:
     API::ResultHolder<WidgetResultSnapshot> fResult;
     API::ResultHolder<WidgetResultHistory> fHistory;
 };
-
-WidgetResultHistory::WidgetResultHistory(Widget& owner)
-    : ResultHistoryBase(owner, owner.getClient(), owner.getRemoteId()) {}
-WidgetResultSnapshot::WidgetResultSnapshot(Widget& owner)
-    : ResultSnapshotBase(owner, owner.getClient(), owner.getRemoteId()) {}
 
 // A connection: holds a client to the simulated server.
 class TestConnection : public API::AbstractObject, public API::ClientHolder {
@@ -422,6 +419,7 @@ struct WidgetConformance {
     using Family = WidgetResultFamily;
     using Owner = Widget;
     using Fixture = WidgetConformanceFixture;
+    static constexpr bool kSnapshotAsksHistory = true;
     static constexpr const char* kGetCounters = "TestArea.GetCounters";
     static constexpr const char* kGetHistoryCounters = "TestArea.GetHistoryCounters";
     static constexpr const char* kGetIntervalDuration = "TestArea.GetIntervalDuration";

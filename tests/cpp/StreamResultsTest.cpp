@@ -98,6 +98,7 @@ struct StreamConformance {
     using Family = API::StreamResultFamily;
     using Owner = API::Stream;
     using Fixture = StreamConformanceFixture;
+    static constexpr bool kSnapshotAsksHistory = true;
     static constexpr const char* kGetCounters = "Stream.GetCounters";
     static constexpr const char* kGetHistoryCounters = "Stream.GetHistoryCounters";
     static constexpr const char* kGetIntervalDuration = "Stream.GetIntervalDuration";
@@ -116,6 +117,7 @@ struct FrameConformance {
     using Family = API::FrameResultFamily;
     using Owner = API::Frame;
     using Fixture = FrameConformanceFixture;
+    static constexpr bool kSnapshotAsksHistory = true;
     static constexpr const char* kGetCounters = "Frame.GetCumulativeSnapshot";
     static constexpr const char* kGetHistoryCounters = "Frame.GetHistoryCounters";
     static constexpr const char* kGetIntervalDuration = "Frame.GetIntervalDuration";

@@ -46,6 +46,7 @@ struct TriggerConformance : receivertest::TrafficSamples<Map> {
     using Family = API::TriggerBasicResultFamily;
     using Owner = API::TriggerBasic;
     using Fixture = TriggerFixture;
+    static constexpr bool kSnapshotAsksHistory = true;
     static constexpr const char* kGetCounters = "Trigger.GetCounters";
     static constexpr const char* kGetHistoryCounters = "Trigger.GetHistoryCounters";
     static constexpr const char* kGetIntervalDuration = "Trigger.GetIntervalDuration";
