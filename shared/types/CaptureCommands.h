@@ -13,32 +13,26 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace Capture {
 
-// Creates a capture on its owner (a port) and answers its remote id.
-LS_COMMAND(Add, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_CAPTURE_COMMANDS(X, C)                                                     \
+    /* Creates a capture on its owner (a port) and answers its remote id. */          \
+    X(C, Add, RPC::RemoteId, RPC::RemoteId)                                           \
+    X(C, Destroy, void, RPC::RemoteId)                                                \
+    /* Installs the filter; a text the server cannot compile: BadFilter. */           \
+    X(C, SetFilter, void, RPC::RemoteId, std::string)                                 \
+    /* Records the matching frames the port receives from now on, or no longer. */    \
+    X(C, Start, void, RPC::RemoteId)                                                  \
+    X(C, Stop, void, RPC::RemoteId)                                                   \
+    /* Forgets the frames recorded so far. */                                         \
+    X(C, Clear, void, RPC::RemoteId)                                                  \
+    /* The status counters: PacketCount, ByteCount, ErrorCount, Duration, State. */   \
+    X(C, GetStatus, StatusInfoMap, RPC::RemoteId)                                     \
+    /* [capture, offset, count]: the recorded frames from `offset` on, at most */     \
+    /* `count` of them, with the time of the answer. Also "/Batch", with one array */ \
+    /* per argument: [ids, offsets, counts]. */                                       \
+    X(C, GetFrames, CaptureResult, RPC::RemoteId, long long, long long)
 
-// Installs the filter; a text the server cannot compile: BadFilter.
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-// Records the matching frames the port receives from now on, or no longer.
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-// Forgets the frames recorded so far.
-LS_COMMAND(Clear, void, RPC::RemoteId);
-
-// The status counters: PacketCount, ByteCount, ErrorCount, Duration, State.
-LS_COMMAND(GetStatus, StatusInfoMap, RPC::RemoteId);
-// [capture, offset, count]: the recorded frames from `offset` on, at most
-// `count` of them, with the time of the answer. Also "/Batch", with one array
-// per argument: [ids, offsets, counts].
-LS_COMMAND(GetFrames, CaptureResult, RPC::RemoteId, long long, long long);
-
-}  // namespace Capture
-
-// Every command of this file (see rpc/Command.h).
-using CaptureCommands = RPC::CommandList<Capture::Add, Capture::Destroy, Capture::SetFilter, Capture::Start,
-                                         Capture::Stop, Capture::Clear, Capture::GetStatus, Capture::GetFrames>;
+LS_COMMANDS(CaptureCommands, LS_CAPTURE_COMMANDS, Capture);
 
 }  // namespace Communication
 }  // namespace Morvanta

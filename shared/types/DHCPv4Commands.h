@@ -33,50 +33,34 @@ constexpr std::int32_t kRfcSuggested = 110;  // the timing the DHCP standard sug
 constexpr std::int32_t kFixedTiming = 120;   // the initial timeout every time
 }  // namespace DHCPRetransmission
 
-namespace DHCPv4 {
+#define LS_DHCPV4_COMMANDS(X, C)                                                         \
+    /* [port remote id] -> the client's remote id. */                                    \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                           \
+    /* Runs the whole exchange (discover, offer, request, ack); a failed exchange */     \
+    /* is the server error DHCPFailed. */                                                \
+    X(C, Perform, void, RPC::RemoteId)                                                   \
+    /* Gives the lease back. */                                                          \
+    X(C, Release, void, RPC::RemoteId)                                                   \
+    X(C, GetBroadcastFlag, bool, RPC::RemoteId)                                          \
+    X(C, SetBroadcastFlag, void, RPC::RemoteId, bool)                                    \
+    X(C, GetRetransmissionPolicy, std::int32_t, RPC::RemoteId)                           \
+    X(C, SetRetransmissionPolicy, void, RPC::RemoteId, std::int32_t)                     \
+    X(C, GetReleaseEnabled, bool, RPC::RemoteId)                                         \
+    X(C, SetReleaseEnabled, void, RPC::RemoteId, bool)                                   \
+    /* The retransmission settings of Discover and Request (types/DHCPv4Settings.h). */  \
+    LS_SETTING_COMMANDS(X, C, RetransmissionSettings, LS_DHCPV4_RETRANSMISSION_SETTINGS) \
+    /* [client remote id] -> the session information's remote id. */                     \
+    X(C::SessionInfo, CreateSessionInfo, RPC::RemoteId, RPC::RemoteId)                   \
+    X(C::SessionInfo, GetCurrentStats, DHCPCounterSnapshot, RPC::RemoteId)               \
+    X(C::SessionInfo, GetSiAddr, std::string, RPC::RemoteId)                             \
+    X(C::SessionInfo, GetGiAddr, std::string, RPC::RemoteId)                             \
+    X(C::SessionInfo, GetDHCPServerAddr, std::string, RPC::RemoteId)                     \
+    X(C::SessionInfo, GetDHCPOptions, DHCPOptionMap, RPC::RemoteId)                      \
+    /* [id] -> INT64 nanoseconds. */                                                     \
+    X(C::SessionInfo, GetLeaseTime, long long, RPC::RemoteId)                            \
+    X(C::SessionInfo, GetTransactionID, int, RPC::RemoteId)
 
-// [port remote id] -> the client's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-
-// Runs the whole exchange (discover, offer, request, ack); a failed exchange
-// is the server error DHCPFailed.
-LS_COMMAND(Perform, void, RPC::RemoteId);
-// Gives the lease back.
-LS_COMMAND(Release, void, RPC::RemoteId);
-
-LS_COMMAND(GetBroadcastFlag, bool, RPC::RemoteId);
-LS_COMMAND(SetBroadcastFlag, void, RPC::RemoteId, bool);
-LS_COMMAND(GetRetransmissionPolicy, std::int32_t, RPC::RemoteId);
-LS_COMMAND(SetRetransmissionPolicy, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetReleaseEnabled, bool, RPC::RemoteId);
-LS_COMMAND(SetReleaseEnabled, void, RPC::RemoteId, bool);
-// The retransmission settings of Discover and Request (types/DHCPv4Settings.h).
-LS_SETTING_COMMANDS(RetransmissionSettings, LS_DHCPV4_RETRANSMISSION_SETTINGS);
-
-namespace SessionInfo {
-
-// [client remote id] -> the session information's remote id.
-LS_COMMAND(CreateSessionInfo, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetCurrentStats, DHCPCounterSnapshot, RPC::RemoteId);
-LS_COMMAND(GetSiAddr, std::string, RPC::RemoteId);
-LS_COMMAND(GetGiAddr, std::string, RPC::RemoteId);
-LS_COMMAND(GetDHCPServerAddr, std::string, RPC::RemoteId);
-LS_COMMAND(GetDHCPOptions, DHCPOptionMap, RPC::RemoteId);
-// [id] -> INT64 nanoseconds.
-LS_COMMAND(GetLeaseTime, long long, RPC::RemoteId);
-LS_COMMAND(GetTransactionID, int, RPC::RemoteId);
-
-}  // namespace SessionInfo
-}  // namespace DHCPv4
-
-// Every command of this file (see rpc/Command.h).
-using DHCPv4Commands = RPC::CommandList<
-    DHCPv4::Create, DHCPv4::Perform, DHCPv4::Release, DHCPv4::GetBroadcastFlag, DHCPv4::SetBroadcastFlag,
-    DHCPv4::GetRetransmissionPolicy, DHCPv4::SetRetransmissionPolicy, DHCPv4::GetReleaseEnabled,
-    DHCPv4::SetReleaseEnabled LS_SETTING_LIST(DHCPv4, LS_DHCPV4_RETRANSMISSION_SETTINGS),
-    DHCPv4::SessionInfo::CreateSessionInfo, DHCPv4::SessionInfo::GetCurrentStats, DHCPv4::SessionInfo::GetSiAddr,
-    DHCPv4::SessionInfo::GetGiAddr, DHCPv4::SessionInfo::GetDHCPServerAddr, DHCPv4::SessionInfo::GetDHCPOptions,
-    DHCPv4::SessionInfo::GetLeaseTime, DHCPv4::SessionInfo::GetTransactionID>;
+LS_COMMANDS(DHCPv4Commands, LS_DHCPV4_COMMANDS, DHCPv4);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -20,41 +20,27 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace DHCPv6 {
 
-// [port remote id] -> the client's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
+#define LS_DHCPV6_COMMANDS(X, C)                                                         \
+    /* [port remote id] -> the client's remote id. */                                    \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                           \
+    /* Runs the whole exchange (Solicit, Advertise, Request, Reply); a failed */         \
+    /* exchange is the server error DHCPFailed. */                                       \
+    X(C, Perform, void, RPC::RemoteId)                                                   \
+    /* Gives the address back. */                                                        \
+    X(C, Release, void, RPC::RemoteId)                                                   \
+    X(C, GetRetransmissionPolicy, std::int32_t, RPC::RemoteId)                           \
+    X(C, SetRetransmissionPolicy, void, RPC::RemoteId, std::int32_t)                     \
+    X(C, GetReleaseEnabled, bool, RPC::RemoteId)                                         \
+    X(C, SetReleaseEnabled, void, RPC::RemoteId, bool)                                   \
+    /* The retransmission settings of the five messages (types/DHCPv6Settings.h). */     \
+    LS_SETTING_COMMANDS(X, C, RetransmissionSettings, LS_DHCPV6_RETRANSMISSION_SETTINGS) \
+    /* [client remote id] -> the session information's remote id. */                     \
+    X(C::SessionInfo, CreateSessionInfo, RPC::RemoteId, RPC::RemoteId)                   \
+    /* [id] -> [INT64 timestamp, {STRING counter name: INT64 value}]. */                 \
+    X(C::SessionInfo, GetCurrentStats, DHCPCounterSnapshot, RPC::RemoteId)
 
-// Runs the whole exchange (Solicit, Advertise, Request, Reply); a failed
-// exchange is the server error DHCPFailed.
-LS_COMMAND(Perform, void, RPC::RemoteId);
-// Gives the address back.
-LS_COMMAND(Release, void, RPC::RemoteId);
-
-LS_COMMAND(GetRetransmissionPolicy, std::int32_t, RPC::RemoteId);
-LS_COMMAND(SetRetransmissionPolicy, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetReleaseEnabled, bool, RPC::RemoteId);
-LS_COMMAND(SetReleaseEnabled, void, RPC::RemoteId, bool);
-
-// The retransmission settings of the five messages (types/DHCPv6Settings.h).
-LS_SETTING_COMMANDS(RetransmissionSettings, LS_DHCPV6_RETRANSMISSION_SETTINGS);
-
-namespace SessionInfo {
-
-// [client remote id] -> the session information's remote id.
-LS_COMMAND(CreateSessionInfo, RPC::RemoteId, RPC::RemoteId);
-// [id] -> [INT64 timestamp, {STRING counter name: INT64 value}].
-LS_COMMAND(GetCurrentStats, DHCPCounterSnapshot, RPC::RemoteId);
-
-}  // namespace SessionInfo
-}  // namespace DHCPv6
-
-// Every command of this file (see rpc/Command.h).
-using DHCPv6Commands =
-    RPC::CommandList<DHCPv6::Create, DHCPv6::Perform, DHCPv6::Release, DHCPv6::GetRetransmissionPolicy,
-                     DHCPv6::SetRetransmissionPolicy, DHCPv6::GetReleaseEnabled,
-                     DHCPv6::SetReleaseEnabled LS_SETTING_LIST(DHCPv6, LS_DHCPV6_RETRANSMISSION_SETTINGS),
-                     DHCPv6::SessionInfo::CreateSessionInfo, DHCPv6::SessionInfo::GetCurrentStats>;
+LS_COMMANDS(DHCPv6Commands, LS_DHCPV6_COMMANDS, DHCPv6);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -4,9 +4,8 @@
 // area's own command namespace (so "ICMPv4.CreateSession",
 // "ICMPv6.CreateSession", ...):
 //
-//   namespace Morvanta::Communication::ICMPv4 {
-//   LS_ECHO_COMMANDS(SetTTL, SetTypeOfService);
-//   }
+//   #define LS_ICMPV4_COMMANDS(X, C) LS_ECHO_COMMANDS(X, C, SetTTL, SetTypeOfService)
+//   LS_COMMANDS(ICMPv4Commands, LS_ICMPV4_COMMANDS, ICMPv4);
 //
 // The create carries the port's remote id and the session's ICMP identifier
 // (INT32) and answers the session's remote id; every other command carries
@@ -22,10 +21,6 @@
 // them for the client (api/session/EchoFamily.h) and the simulated server
 // (sim/session/EchoArea.cpp), the two IP-layer settings as SetFirstIp and
 // SetSecondIp.
-//
-// The area's command list names them with LS_ECHO_LIST(Namespace, First,
-// Second); cmake/CommandLists.cmake counts the fourteen as declared by the
-// file that uses the one macro, and as listed by the list that uses the other.
 
 #include <string>
 
@@ -60,32 +55,24 @@ struct EchoCommandTable {
 }  // namespace Communication
 }  // namespace Morvanta
 
-#define LS_ECHO_COMMANDS(SetFirstIpName, SetSecondIpName)                                                          \
-    LS_COMMAND(CreateSession, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId, int);                          \
-    LS_COMMAND(DestroySession, void, ::Morvanta::RPC::RemoteId);                                                   \
-    LS_COMMAND(SetDestinationIP, void, ::Morvanta::RPC::RemoteId, ::std::string);                                  \
-    LS_COMMAND(SetDataSize, void, ::Morvanta::RPC::RemoteId, int);                                                 \
-    LS_COMMAND(SetEchoLoopInterval, void, ::Morvanta::RPC::RemoteId, long long);                                   \
-    LS_COMMAND(SetEchoLoopCount, void, ::Morvanta::RPC::RemoteId, long long);                                      \
-    LS_COMMAND(SetFirstIpName, void, ::Morvanta::RPC::RemoteId, int);                                              \
-    LS_COMMAND(SetSecondIpName, void, ::Morvanta::RPC::RemoteId, int);                                             \
-    LS_COMMAND(SendEchoRequest, void, ::Morvanta::RPC::RemoteId);                                                  \
-    LS_COMMAND(StartEchoLoop, void, ::Morvanta::RPC::RemoteId);                                                    \
-    LS_COMMAND(StopEchoLoop, void, ::Morvanta::RPC::RemoteId);                                                     \
-    LS_COMMAND(ClearStats, void, ::Morvanta::RPC::RemoteId);                                                       \
-    LS_COMMAND(GetStats, ::Morvanta::Communication::EchoCounters, ::Morvanta::RPC::RemoteId);                      \
-    namespace SessionInfo {                                                                                        \
-    LS_COMMAND(GetCumulativeSnapshot, ::Morvanta::Communication::EchoResult, ::Morvanta::RPC::RemoteId);           \
-    }                                                                                                              \
-    using EchoCommands =                                                                                           \
-        ::Morvanta::Communication::EchoCommandTable<CreateSession, DestroySession, SetDestinationIP, SetDataSize,  \
-                                                    SetEchoLoopInterval, SetEchoLoopCount, SetFirstIpName,         \
-                                                    SetSecondIpName, SendEchoRequest, StartEchoLoop, StopEchoLoop, \
-                                                    ClearStats, GetStats, SessionInfo::GetCumulativeSnapshot>
+#define LS_ECHO_ROWS(X, C, SetFirstIpName, SetSecondIpName)                            \
+    X(C, CreateSession, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId, int)     \
+    X(C, DestroySession, void, ::Morvanta::RPC::RemoteId)                              \
+    X(C, SetDestinationIP, void, ::Morvanta::RPC::RemoteId, ::std::string)             \
+    X(C, SetDataSize, void, ::Morvanta::RPC::RemoteId, int)                            \
+    X(C, SetEchoLoopInterval, void, ::Morvanta::RPC::RemoteId, long long)              \
+    X(C, SetEchoLoopCount, void, ::Morvanta::RPC::RemoteId, long long)                 \
+    X(C, SetFirstIpName, void, ::Morvanta::RPC::RemoteId, int)                         \
+    X(C, SetSecondIpName, void, ::Morvanta::RPC::RemoteId, int)                        \
+    X(C, SendEchoRequest, void, ::Morvanta::RPC::RemoteId)                             \
+    X(C, StartEchoLoop, void, ::Morvanta::RPC::RemoteId)                               \
+    X(C, StopEchoLoop, void, ::Morvanta::RPC::RemoteId)                                \
+    X(C, ClearStats, void, ::Morvanta::RPC::RemoteId)                                  \
+    X(C, GetStats, ::Morvanta::Communication::EchoCounters, ::Morvanta::RPC::RemoteId) \
+    X(C::SessionInfo, GetCumulativeSnapshot, ::Morvanta::Communication::EchoResult, ::Morvanta::RPC::RemoteId)
 
-// The fourteen for the area's command list, in the order of declaration.
-#define LS_ECHO_LIST(Namespace, SetFirstIpName, SetSecondIpName)                                                   \
-    Namespace::CreateSession, Namespace::DestroySession, Namespace::SetDestinationIP, Namespace::SetDataSize,      \
-        Namespace::SetEchoLoopInterval, Namespace::SetEchoLoopCount, Namespace::SetFirstIpName,                    \
-        Namespace::SetSecondIpName, Namespace::SendEchoRequest, Namespace::StartEchoLoop, Namespace::StopEchoLoop, \
-        Namespace::ClearStats, Namespace::GetStats, Namespace::SessionInfo::GetCumulativeSnapshot
+#define LS_ECHO_COMMANDS(X, C, ...)                                                                             \
+    LS_ECHO_ROWS(X, C, __VA_ARGS__)                                                                             \
+    X##_EXTRA(C,                                                                                                \
+              using EchoCommands = ::Morvanta::RPC::ApplyCommands< ::Morvanta::Communication::EchoCommandTable, \
+                                                                   LS_COMMAND_LIST_OF(LS_ECHO_ROWS, C, __VA_ARGS__)>;)

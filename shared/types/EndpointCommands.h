@@ -22,27 +22,8 @@ namespace Communication {
 
 namespace GWDaemon {
 
-// The meeting server's clock.
-LS_COMMAND0(GetCurrentTimestamp, long long);
-// How many devices are registered; clients use the low 32 bits.
-LS_COMMAND0(GetDeviceListSize, long long);
-LS_COMMAND0(GetRegisteredDeviceIdentifiers, std::vector<std::string>);
-// One remote id per registered device, for the client of that identity.
-LS_COMMAND(GetDevices, std::vector<RPC::RemoteId>, std::string);
-// Starts the devices together; the reply is the start time.
-LS_COMMAND(StartMobileDevices, long long, std::vector<RPC::RemoteId>);
 // Per device identifier, the names of the clients that use the device.
 using UserMap = std::map<std::string, std::vector<std::string>>;
-LS_COMMAND0(GetUsers, UserMap);
-
-// Service information; every reply is one text but the address list.
-LS_COMMAND0(GetManagementIPAddresses, std::vector<std::string>);
-// "<series> <type>" unless the server lists GetSeries, then the type alone.
-LS_COMMAND0(GetType, std::string);
-LS_COMMAND0(GetSeries, std::string);
-LS_COMMAND0(GetVersion, std::string);
-LS_COMMAND0(GetMachineId, std::string);
-LS_COMMAND0(GetServiceID, std::string);
 
 }  // namespace GWDaemon
 
@@ -59,72 +40,76 @@ enum class DeviceState : std::int32_t {
 };
 enum class OsType : std::int32_t { iOS = 100, Android = 200, OSx = 300, Linux = 400, Windows = 500, Unknown = 900 };
 
-// [identifier, client identity] -> the device's remote id for this connection.
-LS_COMMAND(Create, RPC::RemoteId, std::string, std::string);
-LS_COMMAND(DeviceIdGet, std::string, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// The lock: exclusive use of the device by one client.
-LS_COMMAND(Lock, void, RPC::RemoteId, bool);
-// [id, lock, expected lock state] -> whether it succeeded.
-LS_COMMAND(TryLock, bool, RPC::RemoteId, bool, bool);
-LS_COMMAND(LockGet, bool, RPC::RemoteId);
-LS_COMMAND(LockIsOwner, bool, RPC::RemoteId);
-LS_COMMAND(LockOwnerGet, std::string, RPC::RemoteId);
-
-// Heartbeat and scenario settings, nanoseconds and counts.
-LS_COMMAND(GetHeartbeatInterval, long long, RPC::RemoteId);
-LS_COMMAND(SetHeartbeatInterval, void, RPC::RemoteId, long long);
-LS_COMMAND(GetHeartbeatMaxFailCount, long long, RPC::RemoteId);
-LS_COMMAND(SetHeartbeatMaxFailCount, void, RPC::RemoteId, long long);
-LS_COMMAND(GetHeartbeatCount, long long, RPC::RemoteId);
-LS_COMMAND(GetHeartbeatLastTimestamp, long long, RPC::RemoteId);
-LS_COMMAND(ScenarioDurationGet, long long, RPC::RemoteId);
-LS_COMMAND(ScenarioDurationSet, void, RPC::RemoteId, long long);
-LS_COMMAND(GetScenarioHeartbeatInterval, long long, RPC::RemoteId);
-LS_COMMAND(SetScenarioHeartbeatInterval, void, RPC::RemoteId, long long);
-
-// Log, state and version of the device application.
-LS_COMMAND(LogGet, std::string, RPC::RemoteId);
-LS_COMMAND(LogClear, void, RPC::RemoteId);
-LS_COMMAND(LogLevelGet, LogLevel, RPC::RemoteId);
-LS_COMMAND(LogLevelSet, void, RPC::RemoteId, LogLevel);
-LS_COMMAND(StateGet, DeviceState, RPC::RemoteId);
-LS_COMMAND(AppVersionGet, std::string, RPC::RemoteId);
-
-LS_COMMAND(CapabilitiesGet, CapabilityList, RPC::RemoteId);
-
-// The scenario; the replies of the first four leave at the device's next contact.
-LS_COMMAND(Prepare, void, RPC::RemoteId);
-LS_COMMAND(Start, long long, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-LS_COMMAND(GetResult, void, RPC::RemoteId);
-LS_COMMAND(ClearResult, void, RPC::RemoteId);
-
-// What the device reports about itself.
-LS_COMMAND(DeviceTypeGet, std::string, RPC::RemoteId);
-LS_COMMAND(DeviceOsTypeGet, OsType, RPC::RemoteId);
-LS_COMMAND(DeviceOsVersionGet, std::string, RPC::RemoteId);
-LS_COMMAND(DeviceBatteryLevelGet, long long, RPC::RemoteId);
-LS_COMMAND(DeviceGivenNameGet, std::string, RPC::RemoteId);
-
 }  // namespace MobileDevice
 
-// Every command of this file (see rpc/Command.h).
-using EndpointCommands = RPC::CommandList<
-    GWDaemon::GetCurrentTimestamp, GWDaemon::GetDeviceListSize, GWDaemon::GetRegisteredDeviceIdentifiers,
-    GWDaemon::GetDevices, GWDaemon::StartMobileDevices, GWDaemon::GetUsers, GWDaemon::GetManagementIPAddresses,
-    GWDaemon::GetType, GWDaemon::GetSeries, GWDaemon::GetVersion, GWDaemon::GetMachineId, GWDaemon::GetServiceID,
-    MobileDevice::Create, MobileDevice::DeviceIdGet, MobileDevice::Destroy, MobileDevice::Lock, MobileDevice::TryLock,
-    MobileDevice::LockGet, MobileDevice::LockIsOwner, MobileDevice::LockOwnerGet, MobileDevice::GetHeartbeatInterval,
-    MobileDevice::SetHeartbeatInterval, MobileDevice::GetHeartbeatMaxFailCount, MobileDevice::SetHeartbeatMaxFailCount,
-    MobileDevice::GetHeartbeatCount, MobileDevice::GetHeartbeatLastTimestamp, MobileDevice::ScenarioDurationGet,
-    MobileDevice::ScenarioDurationSet, MobileDevice::GetScenarioHeartbeatInterval,
-    MobileDevice::SetScenarioHeartbeatInterval, MobileDevice::LogGet, MobileDevice::LogClear, MobileDevice::LogLevelGet,
-    MobileDevice::LogLevelSet, MobileDevice::StateGet, MobileDevice::AppVersionGet, MobileDevice::CapabilitiesGet,
-    MobileDevice::Prepare, MobileDevice::Start, MobileDevice::Stop, MobileDevice::GetResult, MobileDevice::ClearResult,
-    MobileDevice::DeviceTypeGet, MobileDevice::DeviceOsTypeGet, MobileDevice::DeviceOsVersionGet,
-    MobileDevice::DeviceBatteryLevelGet, MobileDevice::DeviceGivenNameGet>;
+#define LS_GW_DAEMON_ROWS(X, C)                                                     \
+    /* The meeting server's clock. */                                               \
+    X(C, GetCurrentTimestamp, long long)                                            \
+    /* How many devices are registered; clients use the low 32 bits. */             \
+    X(C, GetDeviceListSize, long long)                                              \
+    X(C, GetRegisteredDeviceIdentifiers, std::vector<std::string>)                  \
+    /* One remote id per registered device, for the client of that identity. */     \
+    X(C, GetDevices, std::vector<RPC::RemoteId>, std::string)                       \
+    /* Starts the devices together; the reply is the start time. */                 \
+    X(C, StartMobileDevices, long long, std::vector<RPC::RemoteId>)                 \
+    X(C, GetUsers, UserMap)                                                         \
+    /* Service information; every reply is one text but the address list. */        \
+    X(C, GetManagementIPAddresses, std::vector<std::string>)                        \
+    /* "<series> <type>" unless the server lists GetSeries, then the type alone. */ \
+    X(C, GetType, std::string)                                                      \
+    X(C, GetSeries, std::string)                                                    \
+    X(C, GetVersion, std::string)                                                   \
+    X(C, GetMachineId, std::string)                                                 \
+    X(C, GetServiceID, std::string)
+
+#define LS_MOBILE_DEVICE_ROWS(X, C)                                                       \
+    /* [identifier, client identity] -> the device's remote id for this connection. */    \
+    X(C, Create, RPC::RemoteId, std::string, std::string)                                 \
+    X(C, DeviceIdGet, std::string, RPC::RemoteId)                                         \
+    X(C, Destroy, void, RPC::RemoteId)                                                    \
+    /* The lock: exclusive use of the device by one client. */                            \
+    X(C, Lock, void, RPC::RemoteId, bool)                                                 \
+    /* [id, lock, expected lock state] -> whether it succeeded. */                        \
+    X(C, TryLock, bool, RPC::RemoteId, bool, bool)                                        \
+    X(C, LockGet, bool, RPC::RemoteId)                                                    \
+    X(C, LockIsOwner, bool, RPC::RemoteId)                                                \
+    X(C, LockOwnerGet, std::string, RPC::RemoteId)                                        \
+    /* Heartbeat and scenario settings, nanoseconds and counts. */                        \
+    X(C, GetHeartbeatInterval, long long, RPC::RemoteId)                                  \
+    X(C, SetHeartbeatInterval, void, RPC::RemoteId, long long)                            \
+    X(C, GetHeartbeatMaxFailCount, long long, RPC::RemoteId)                              \
+    X(C, SetHeartbeatMaxFailCount, void, RPC::RemoteId, long long)                        \
+    X(C, GetHeartbeatCount, long long, RPC::RemoteId)                                     \
+    X(C, GetHeartbeatLastTimestamp, long long, RPC::RemoteId)                             \
+    X(C, ScenarioDurationGet, long long, RPC::RemoteId)                                   \
+    X(C, ScenarioDurationSet, void, RPC::RemoteId, long long)                             \
+    X(C, GetScenarioHeartbeatInterval, long long, RPC::RemoteId)                          \
+    X(C, SetScenarioHeartbeatInterval, void, RPC::RemoteId, long long)                    \
+    /* Log, state and version of the device application. */                               \
+    X(C, LogGet, std::string, RPC::RemoteId)                                              \
+    X(C, LogClear, void, RPC::RemoteId)                                                   \
+    X(C, LogLevelGet, LogLevel, RPC::RemoteId)                                            \
+    X(C, LogLevelSet, void, RPC::RemoteId, LogLevel)                                      \
+    X(C, StateGet, DeviceState, RPC::RemoteId)                                            \
+    X(C, AppVersionGet, std::string, RPC::RemoteId)                                       \
+    X(C, CapabilitiesGet, CapabilityList, RPC::RemoteId)                                  \
+    /* The scenario; the replies of the first four leave at the device's next contact. */ \
+    X(C, Prepare, void, RPC::RemoteId)                                                    \
+    X(C, Start, long long, RPC::RemoteId)                                                 \
+    X(C, Stop, void, RPC::RemoteId)                                                       \
+    X(C, GetResult, void, RPC::RemoteId)                                                  \
+    X(C, ClearResult, void, RPC::RemoteId)                                                \
+    /* What the device reports about itself. */                                           \
+    X(C, DeviceTypeGet, std::string, RPC::RemoteId)                                       \
+    X(C, DeviceOsTypeGet, OsType, RPC::RemoteId)                                          \
+    X(C, DeviceOsVersionGet, std::string, RPC::RemoteId)                                  \
+    X(C, DeviceBatteryLevelGet, long long, RPC::RemoteId)                                 \
+    X(C, DeviceGivenNameGet, std::string, RPC::RemoteId)
+
+// The commands of this file, namespace by namespace.
+#define LS_ENDPOINT_COMMANDS(X, ...) LS_GW_DAEMON_ROWS(X, GWDaemon) LS_MOBILE_DEVICE_ROWS(X, MobileDevice)
+
+LS_COMMANDS(EndpointCommands, LS_ENDPOINT_COMMANDS, _);
 
 }  // namespace Communication
 }  // namespace Morvanta

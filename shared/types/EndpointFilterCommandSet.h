@@ -4,9 +4,7 @@
 // namespace (so "Trigger.SetFilterSourceAddress",
 // "Latency.Basic.SetFilterSourceAddress", ...):
 //
-//   namespace Morvanta::Communication::Latency::Tracker {
-//   LS_ENDPOINT_FILTER_COMMANDS();
-//   }
+//   #define LS_ENDPOINT_RECEIVER_COMMANDS(X, C) ... LS_ENDPOINT_FILTER_COMMANDS(X, Latency::Tracker)
 //
 // Each names the receiver by its remote id first:
 //   SetFilterSourceAddress, GetFilterSourceAddress             [id, text]
@@ -15,10 +13,6 @@
 //   SetDuration, GetDuration                                   [id, ns]
 // and EndpointFilterCommands names them for the one client implementation
 // (api/endpoint/EndpointReceiveFilter.h) and the simulated server's handlers.
-//
-// The area's command list names them with LS_ENDPOINT_FILTER_LIST(Namespace);
-// cmake/CommandLists.cmake counts the eight as declared by the file that uses
-// the one macro, and as listed by the list that uses the other.
 
 #include <string>
 
@@ -44,21 +38,18 @@ struct EndpointFilterCommandTable {
 }  // namespace Communication
 }  // namespace Morvanta
 
-#define LS_ENDPOINT_FILTER_COMMANDS()                                                                   \
-    LS_COMMAND(SetFilterSourceAddress, void, ::Morvanta::RPC::RemoteId, ::std::string);                 \
-    LS_COMMAND(GetFilterSourceAddress, ::std::string, ::Morvanta::RPC::RemoteId);                       \
-    LS_COMMAND(SetFilterSourceUdpPort, void, ::Morvanta::RPC::RemoteId, int);                           \
-    LS_COMMAND(GetFilterSourceUdpPort, int, ::Morvanta::RPC::RemoteId);                                 \
-    LS_COMMAND(SetFilterDestinationUdpPort, void, ::Morvanta::RPC::RemoteId, int);                      \
-    LS_COMMAND(GetFilterDestinationUdpPort, int, ::Morvanta::RPC::RemoteId);                            \
-    LS_COMMAND(SetDuration, void, ::Morvanta::RPC::RemoteId, long long);                                \
-    LS_COMMAND(GetDuration, long long, ::Morvanta::RPC::RemoteId);                                      \
-    using EndpointFilterCommands = ::Morvanta::Communication::EndpointFilterCommandTable<               \
-        SetFilterSourceAddress, GetFilterSourceAddress, SetFilterSourceUdpPort, GetFilterSourceUdpPort, \
-        SetFilterDestinationUdpPort, GetFilterDestinationUdpPort, SetDuration, GetDuration>
+#define LS_ENDPOINT_FILTER_ROWS(X, C)                                            \
+    X(C, SetFilterSourceAddress, void, ::Morvanta::RPC::RemoteId, ::std::string) \
+    X(C, GetFilterSourceAddress, ::std::string, ::Morvanta::RPC::RemoteId)       \
+    X(C, SetFilterSourceUdpPort, void, ::Morvanta::RPC::RemoteId, int)           \
+    X(C, GetFilterSourceUdpPort, int, ::Morvanta::RPC::RemoteId)                 \
+    X(C, SetFilterDestinationUdpPort, void, ::Morvanta::RPC::RemoteId, int)      \
+    X(C, GetFilterDestinationUdpPort, int, ::Morvanta::RPC::RemoteId)            \
+    X(C, SetDuration, void, ::Morvanta::RPC::RemoteId, long long)                \
+    X(C, GetDuration, long long, ::Morvanta::RPC::RemoteId)
 
-// The eight for the area's command list.
-#define LS_ENDPOINT_FILTER_LIST(Namespace)                                                                   \
-    Namespace::SetFilterSourceAddress, Namespace::GetFilterSourceAddress, Namespace::SetFilterSourceUdpPort, \
-        Namespace::GetFilterSourceUdpPort, Namespace::SetFilterDestinationUdpPort,                           \
-        Namespace::GetFilterDestinationUdpPort, Namespace::SetDuration, Namespace::GetDuration
+#define LS_ENDPOINT_FILTER_COMMANDS(X, C)                                                                   \
+    LS_ENDPOINT_FILTER_ROWS(X, C)                                                                           \
+    X##_EXTRA(C, using EndpointFilterCommands =                                                             \
+                     ::Morvanta::RPC::ApplyCommands< ::Morvanta::Communication::EndpointFilterCommandTable, \
+                                                     LS_COMMAND_LIST_OF(LS_ENDPOINT_FILTER_ROWS, C)>;)

@@ -17,24 +17,12 @@
 namespace Morvanta {
 namespace Communication {
 
-namespace Trigger {
-LS_ENDPOINT_FILTER_COMMANDS();
-}  // namespace Trigger
+// The commands of this file, family by family.
+#define LS_ENDPOINT_RECEIVER_COMMANDS(X, ...) \
+    LS_ENDPOINT_FILTER_COMMANDS(X, Trigger)   \
+    LS_ENDPOINT_FILTER_COMMANDS(X, Latency::Basic) LS_ENDPOINT_FILTER_COMMANDS(X, Latency::Tracker)
 
-namespace Latency {
-namespace Basic {
-LS_ENDPOINT_FILTER_COMMANDS();
-}  // namespace Basic
-
-namespace Tracker {
-LS_ENDPOINT_FILTER_COMMANDS();
-}  // namespace Tracker
-}  // namespace Latency
-
-// Every command of this file (see rpc/Command.h), family by family.
-using EndpointReceiverCommands =
-    RPC::CommandList<LS_ENDPOINT_FILTER_LIST(Trigger), LS_ENDPOINT_FILTER_LIST(Latency::Basic),
-                     LS_ENDPOINT_FILTER_LIST(Latency::Tracker)>;
+LS_COMMANDS(EndpointReceiverCommands, LS_ENDPOINT_RECEIVER_COMMANDS, _);
 
 }  // namespace Communication
 }  // namespace Morvanta

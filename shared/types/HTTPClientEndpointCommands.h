@@ -11,18 +11,12 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace HTTP {
-namespace Client {
 
-// Restart after a failed connection and the initial time to wait.
-LS_SETTING_COMMANDS(EndpointSettings, LS_HTTP_CLIENT_ENDPOINT_SETTINGS);
+#define LS_HTTP_CLIENT_ENDPOINT_COMMANDS(X, C)                            \
+    /* Restart after a failed connection and the initial time to wait. */ \
+    LS_SETTING_COMMANDS(X, C, EndpointSettings, LS_HTTP_CLIENT_ENDPOINT_SETTINGS)
 
-}  // namespace Client
-}  // namespace HTTP
-
-// Every command of this file (see rpc/Command.h).
-using HTTPClientEndpointCommands =
-    RPC::CommandList<HTTP::Client::EnableTcpRestart, HTTP::Client::SetRequestInitialTimeToWait>;
+LS_COMMANDS(HTTPClientEndpointCommands, LS_HTTP_CLIENT_ENDPOINT_COMMANDS, HTTP::Client);
 
 }  // namespace Communication
 }  // namespace Morvanta

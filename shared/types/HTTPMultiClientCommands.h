@@ -26,38 +26,29 @@ namespace MultiClient {
 
 enum class Status : std::int32_t { Configuration = 100, Scheduled = 110, Running = 120, Finished = 130, Stopped = 140 };
 
-// [port remote id] -> the client's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Flow control and state.
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-LS_COMMAND(IsFinished, bool, RPC::RemoteId);
-LS_COMMAND(GetStatus, std::int32_t, RPC::RemoteId);
-
-// The local TCP port range: [client, minimum, maximum]; read back as [minimum, maximum].
-LS_COMMAND(SetLocalPortRange, void, RPC::RemoteId, std::int32_t, std::int32_t);
-LS_COMMAND(GetLocalPortRange, std::vector<std::int32_t>, RPC::RemoteId);
-
-// The flow's cumulative counters now, and the history samples (also "/Batch",
-// with the list of client ids as the one argument).
-LS_COMMAND(GetCumulativeSnapshot, CounterMap, RPC::RemoteId);
-LS_COMMAND(GetHistory, History, RPC::RemoteId);
-
-// The settings of types/HTTPMultiClientSettings.h.
-LS_SETTING_COMMANDS(Settings, LS_HTTP_MULTI_CLIENT_SETTINGS);
-
 }  // namespace MultiClient
 }  // namespace HTTP
 
-// Every command of this file (see rpc/Command.h).
-using HTTPMultiClientCommands =
-    RPC::CommandList<HTTP::MultiClient::Create, HTTP::MultiClient::Destroy, HTTP::MultiClient::Start,
-                     HTTP::MultiClient::Stop, HTTP::MultiClient::IsFinished, HTTP::MultiClient::GetStatus,
-                     HTTP::MultiClient::SetLocalPortRange, HTTP::MultiClient::GetLocalPortRange,
-                     HTTP::MultiClient::GetCumulativeSnapshot,
-                     HTTP::MultiClient::GetHistory LS_SETTING_LIST(HTTP::MultiClient, LS_HTTP_MULTI_CLIENT_SETTINGS)>;
+#define LS_HTTP_MULTI_CLIENT_COMMANDS(X, C)                                                      \
+    /* [port remote id] -> the client's remote id. */                                            \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                                   \
+    X(C, Destroy, void, RPC::RemoteId)                                                           \
+    /* Flow control and state. */                                                                \
+    X(C, Start, void, RPC::RemoteId)                                                             \
+    X(C, Stop, void, RPC::RemoteId)                                                              \
+    X(C, IsFinished, bool, RPC::RemoteId)                                                        \
+    X(C, GetStatus, std::int32_t, RPC::RemoteId)                                                 \
+    /* The local TCP port range: [client, minimum, maximum]; read back as [minimum, maximum]. */ \
+    X(C, SetLocalPortRange, void, RPC::RemoteId, std::int32_t, std::int32_t)                     \
+    X(C, GetLocalPortRange, std::vector<std::int32_t>, RPC::RemoteId)                            \
+    /* The flow's cumulative counters now, and the history samples (also "/Batch", */            \
+    /* with the list of client ids as the one argument). */                                      \
+    X(C, GetCumulativeSnapshot, CounterMap, RPC::RemoteId)                                       \
+    X(C, GetHistory, History, RPC::RemoteId)                                                     \
+    /* The settings of types/HTTPMultiClientSettings.h. */                                       \
+    LS_SETTING_COMMANDS(X, C, Settings, LS_HTTP_MULTI_CLIENT_SETTINGS)
+
+LS_COMMANDS(HTTPMultiClientCommands, LS_HTTP_MULTI_CLIENT_COMMANDS, HTTP::MultiClient);
 
 }  // namespace Communication
 }  // namespace Morvanta

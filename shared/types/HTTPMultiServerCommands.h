@@ -17,36 +17,23 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace HTTP {
-namespace MultiServer {
 
-// [port remote id] -> the server's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_HTTP_MULTI_SERVER_COMMANDS(X, C)                                     \
+    /* [port remote id] -> the server's remote id. */                           \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                  \
+    X(C, Destroy, void, RPC::RemoteId)                                          \
+    X(C, Start, void, RPC::RemoteId)                                            \
+    X(C, Stop, void, RPC::RemoteId)                                             \
+    /* The listening TCP port, INT32. */                                        \
+    X(C, SetPort, void, RPC::RemoteId, std::int32_t)                            \
+    X(C, GetPort, std::int32_t, RPC::RemoteId)                                  \
+    /* The cumulative counters now, and the history samples (also "/Batch"). */ \
+    X(C, GetCumulativeSnapshot, MultiClient::CounterMap, RPC::RemoteId)         \
+    X(C, GetHistory, MultiClient::History, RPC::RemoteId)                       \
+    /* The settings of types/HTTPMultiServerSettings.h. */                      \
+    LS_SETTING_COMMANDS(X, C, Settings, LS_HTTP_MULTI_SERVER_SETTINGS)
 
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-
-// The listening TCP port, INT32.
-LS_COMMAND(SetPort, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetPort, std::int32_t, RPC::RemoteId);
-
-// The cumulative counters now, and the history samples (also "/Batch").
-LS_COMMAND(GetCumulativeSnapshot, MultiClient::CounterMap, RPC::RemoteId);
-LS_COMMAND(GetHistory, MultiClient::History, RPC::RemoteId);
-
-// The settings of types/HTTPMultiServerSettings.h.
-LS_SETTING_COMMANDS(Settings, LS_HTTP_MULTI_SERVER_SETTINGS);
-
-}  // namespace MultiServer
-}  // namespace HTTP
-
-// Every command of this file (see rpc/Command.h).
-using HTTPMultiServerCommands =
-    RPC::CommandList<HTTP::MultiServer::Create, HTTP::MultiServer::Destroy, HTTP::MultiServer::Start,
-                     HTTP::MultiServer::Stop, HTTP::MultiServer::SetPort, HTTP::MultiServer::GetPort,
-                     HTTP::MultiServer::GetCumulativeSnapshot,
-                     HTTP::MultiServer::GetHistory LS_SETTING_LIST(HTTP::MultiServer, LS_HTTP_MULTI_SERVER_SETTINGS)>;
+LS_COMMANDS(HTTPMultiServerCommands, LS_HTTP_MULTI_SERVER_COMMANDS, HTTP::MultiServer);
 
 }  // namespace Communication
 }  // namespace Morvanta

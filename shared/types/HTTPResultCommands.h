@@ -8,16 +8,10 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace HTTP {
-namespace SessionInfo {
 
-LS_SESSION_RESULT_COMMANDS();
+#define LS_HTTP_RESULT_COMMANDS(X, C) LS_SESSION_RESULT_COMMANDS(X, C)
 
-}  // namespace SessionInfo
-}  // namespace HTTP
-
-// Every command of this file (see rpc/Command.h).
-using HTTPResultCommands = RPC::CommandList<LS_SESSION_RESULT_LIST(HTTP::SessionInfo)>;
+LS_COMMANDS(HTTPResultCommands, LS_HTTP_RESULT_COMMANDS, HTTP::SessionInfo);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -21,33 +21,26 @@ namespace Server {
 
 enum class Status : std::int32_t { Running = 100, Stopped = 110, Error = 900 };
 
-// [port remote id] -> the server's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-LS_COMMAND(GetStatus, std::int32_t, RPC::RemoteId);
-
-// The listening TCP port, INT32.
-LS_COMMAND(SetPort, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetPort, std::int32_t, RPC::RemoteId);
-
-// The server-client ids of the clients whose sessions the server keeps, in
-// the order it served them.
-LS_COMMAND(GetClientIdentifiers, std::vector<std::string>, RPC::RemoteId);
-
-// The settings of types/HTTPServerSettings.h.
-LS_SETTING_COMMANDS(Settings, LS_HTTP_SERVER_SETTINGS);
-
 }  // namespace Server
 }  // namespace HTTP
 
-// Every command of this file (see rpc/Command.h).
-using HTTPServerCommands =
-    RPC::CommandList<HTTP::Server::Create, HTTP::Server::Destroy, HTTP::Server::Start, HTTP::Server::Stop,
-                     HTTP::Server::GetStatus, HTTP::Server::SetPort, HTTP::Server::GetPort,
-                     HTTP::Server::GetClientIdentifiers LS_SETTING_LIST(HTTP::Server, LS_HTTP_SERVER_SETTINGS)>;
+#define LS_HTTP_SERVER_COMMANDS(X, C)                                              \
+    /* [port remote id] -> the server's remote id. */                              \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                     \
+    X(C, Destroy, void, RPC::RemoteId)                                             \
+    X(C, Start, void, RPC::RemoteId)                                               \
+    X(C, Stop, void, RPC::RemoteId)                                                \
+    X(C, GetStatus, std::int32_t, RPC::RemoteId)                                   \
+    /* The listening TCP port, INT32. */                                           \
+    X(C, SetPort, void, RPC::RemoteId, std::int32_t)                               \
+    X(C, GetPort, std::int32_t, RPC::RemoteId)                                     \
+    /* The server-client ids of the clients whose sessions the server keeps, in */ \
+    /* the order it served them. */                                                \
+    X(C, GetClientIdentifiers, std::vector<std::string>, RPC::RemoteId)            \
+    /* The settings of types/HTTPServerSettings.h. */                              \
+    LS_SETTING_COMMANDS(X, C, Settings, LS_HTTP_SERVER_SETTINGS)
+
+LS_COMMANDS(HTTPServerCommands, LS_HTTP_SERVER_COMMANDS, HTTP::Server);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -18,28 +18,20 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace HTTP {
-namespace SessionInfo {
 
-// [client remote id] -> the session information's remote id.
-LS_COMMAND(CreateClientInfo, RPC::RemoteId, RPC::RemoteId);
-// [server remote id, the client's id on that server] -> the session information's remote id.
-LS_COMMAND(CreateServerInfoForClient, RPC::RemoteId, RPC::RemoteId, std::string);
-LS_COMMAND(GetRequestType, std::int32_t, RPC::RemoteId);
-LS_COMMAND(GetRequestValue, long long, RPC::RemoteId);
-LS_COMMAND(GetMethod, std::string, RPC::RemoteId);
-// The status of a server's session.
-LS_COMMAND(GetRequestStatus, std::int32_t, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_HTTP_SESSION_INFO_COMMANDS(X, C)                                                          \
+    /* [client remote id] -> the session information's remote id. */                                 \
+    X(C, CreateClientInfo, RPC::RemoteId, RPC::RemoteId)                                             \
+    /* [server remote id, the client's id on that server] -> the session information's remote id. */ \
+    X(C, CreateServerInfoForClient, RPC::RemoteId, RPC::RemoteId, std::string)                       \
+    X(C, GetRequestType, std::int32_t, RPC::RemoteId)                                                \
+    X(C, GetRequestValue, long long, RPC::RemoteId)                                                  \
+    X(C, GetMethod, std::string, RPC::RemoteId)                                                      \
+    /* The status of a server's session. */                                                          \
+    X(C, GetRequestStatus, std::int32_t, RPC::RemoteId)                                              \
+    X(C, Destroy, void, RPC::RemoteId)
 
-}  // namespace SessionInfo
-}  // namespace HTTP
-
-// Every command of this file (see rpc/Command.h).
-using HTTPSessionInfoCommands =
-    RPC::CommandList<HTTP::SessionInfo::CreateClientInfo, HTTP::SessionInfo::CreateServerInfoForClient,
-                     HTTP::SessionInfo::GetRequestType, HTTP::SessionInfo::GetRequestValue,
-                     HTTP::SessionInfo::GetMethod, HTTP::SessionInfo::GetRequestStatus, HTTP::SessionInfo::Destroy>;
+LS_COMMANDS(HTTPSessionInfoCommands, LS_HTTP_SESSION_INFO_COMMANDS, HTTP::SessionInfo);
 
 }  // namespace Communication
 }  // namespace Morvanta

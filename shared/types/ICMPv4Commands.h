@@ -8,14 +8,10 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace ICMPv4 {
 
-LS_ECHO_COMMANDS(SetTTL, SetTypeOfService);
+#define LS_ICMPV4_COMMANDS(X, C) LS_ECHO_COMMANDS(X, C, SetTTL, SetTypeOfService)
 
-}  // namespace ICMPv4
-
-// Every command of this file (see rpc/Command.h).
-using ICMPv4Commands = RPC::CommandList<LS_ECHO_LIST(ICMPv4, SetTTL, SetTypeOfService)>;
+LS_COMMANDS(ICMPv4Commands, LS_ICMPV4_COMMANDS, ICMPv4);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -8,14 +8,10 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace ICMPv6 {
 
-LS_ECHO_COMMANDS(SetHopLimit, SetTrafficClass);
+#define LS_ICMPV6_COMMANDS(X, C) LS_ECHO_COMMANDS(X, C, SetHopLimit, SetTrafficClass)
 
-}  // namespace ICMPv6
-
-// Every command of this file (see rpc/Command.h).
-using ICMPv6Commands = RPC::CommandList<LS_ECHO_LIST(ICMPv6, SetHopLimit, SetTrafficClass)>;
+LS_COMMANDS(ICMPv6Commands, LS_ICMPV6_COMMANDS, ICMPv6);
 
 }  // namespace Communication
 }  // namespace Morvanta

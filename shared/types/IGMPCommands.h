@@ -69,21 +69,16 @@ struct ScheduleTypes {
     static constexpr const char* kListenSchedule = "IpMulticastListen";
 };
 
+}  // namespace IGMP
+
 // The protocol, its sessions (IGMPv1 and IGMPv2 sessions join and leave,
 // IGMPv3 sessions listen with a filter), their schedules and their
 // statistics (types/MulticastFamily.h).
-LS_MULTICAST_COMMANDS(IGMP, IPv4Address, Join, Leave, IPMulticastListen, CreateJoinSchedule, CreateLeaveSchedule,
-                      CreateMemberInfo);
+#define LS_IGMP_COMMANDS(X, C)                                                                                        \
+    LS_MULTICAST_COMMANDS(X, C, IPv4Address, Join, Leave, IPMulticastListen, CreateJoinSchedule, CreateLeaveSchedule, \
+                          CreateMemberInfo)
 
-}  // namespace IGMP
-
-// Every command of this file (see rpc/Command.h).
-using IGMPCommands = RPC::CommandList<
-    IGMP::Create, IGMP::CreateSession, IGMP::Destroy, IGMP::Join, IGMP::Leave, IGMP::IPMulticastListen,
-    IGMP::DestroySession, IGMP::CreateJoinSchedule, IGMP::CreateLeaveSchedule, IGMP::CreateIPMulticastListenSchedule,
-    IGMP::Schedule::SetFilterMode, IGMP::Schedule::SetSourceList, IGMP::ProtocolInfo::Create,
-    IGMP::ProtocolInfo::GetCumulativeSnapshot, IGMP::ProtocolInfo::Destroy, IGMP::SessionInfo::CreateMemberInfo,
-    IGMP::SessionInfo::GetCumulativeSnapshot, IGMP::SessionInfo::Destroy>;
+LS_COMMANDS(IGMPCommands, LS_IGMP_COMMANDS, IGMP);
 
 }  // namespace Communication
 }  // namespace Morvanta

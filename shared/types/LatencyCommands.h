@@ -13,25 +13,15 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace Latency {
+// Latency.Basic: minimum, average and maximum latency and jitter.
+#define LS_LATENCY_COMMANDS(X, C)                                             \
+    /* The receiver's commands: "Latency.Basic.Create" [port id], Destroy, */ \
+    /* SetFilter, ClearCounters and the results (both also "/Batch"). */      \
+    LS_RECEIVER_COMMANDS(X, C, Create, Result, History)                       \
+    /* Where and how the receiver reads the time tag. */                      \
+    LS_TAG_COMMANDS(X, C)
 
-// ---- Latency.Basic: minimum, average and maximum latency and jitter ----------------------------------
-
-namespace Basic {
-
-// The receiver's commands: "Latency.Basic.Create" [port id], Destroy,
-// SetFilter, ClearCounters and the results (both also "/Batch").
-LS_RECEIVER_COMMANDS(Create, Result, History);
-
-// Where and how the receiver reads the time tag.
-LS_TAG_COMMANDS();
-
-}  // namespace Basic
-
-}  // namespace Latency
-
-// Every command of this file (see rpc/Command.h), kind by kind.
-using LatencyCommands = RPC::CommandList<LS_RECEIVER_LIST(Latency::Basic, Create) LS_TAG_LIST(Latency::Basic)>;
+LS_COMMANDS(LatencyCommands, LS_LATENCY_COMMANDS, Latency::Basic);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -20,42 +20,33 @@ namespace Communication {
 namespace Latency {
 namespace Tracker {
 
-// Creates a tracker on its owner (a port) and answers its remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-
-// Installs the filter; a text the server cannot compile: BadFilter. A new
-// filter starts the counting afresh.
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-// The tracker counts afresh from now on.
-LS_COMMAND(Reset, void, RPC::RemoteId);
-
 // The range [minimum, maximum[ in nanoseconds; a minimum not below the
 // maximum: InvalidRangeBoundaries. The server divides it into its buckets.
 using Range = std::pair<long long, long long>;
-LS_COMMAND(GetRange, Range, RPC::RemoteId);
-LS_COMMAND(SetRange, void, RPC::RemoteId, long long, long long);
-LS_COMMAND(GetBucketWidth, long long, RPC::RemoteId);
-LS_COMMAND(GetBucketCount, int, RPC::RemoteId);
-
-// Where and how the tracker reads the time tag.
-LS_TAG_COMMANDS();
-
-// Results: the cumulative counters with the packet count of every bucket and
-// the history (both also "/Batch"), and the sampling settings.
-LS_RESULT_COMMANDS(GetCounters, Result, ResultHistory, GetIntervalBufferLength, SetIntervalBufferLength);
 
 }  // namespace Tracker
 }  // namespace Latency
 
-// Every command of this file (see rpc/Command.h).
-using LatencyTrackerCommands =
-    RPC::CommandList<Latency::Tracker::Create, Latency::Tracker::Destroy, Latency::Tracker::SetFilter,
-                     Latency::Tracker::Reset, Latency::Tracker::GetRange, Latency::Tracker::SetRange,
-                     Latency::Tracker::GetBucketWidth, Latency::Tracker::GetBucketCount LS_TAG_LIST(Latency::Tracker),
-                     Latency::Tracker::GetCounters, Latency::Tracker::GetHistoryCounters,
-                     Latency::Tracker::GetIntervalDuration, Latency::Tracker::SetIntervalDuration,
-                     Latency::Tracker::GetIntervalBufferLength, Latency::Tracker::SetIntervalBufferLength>;
+#define LS_LATENCY_TRACKER_COMMANDS(X, C)                                            \
+    /* Creates a tracker on its owner (a port) and answers its remote id. */         \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                       \
+    X(C, Destroy, void, RPC::RemoteId)                                               \
+    /* Installs the filter; a text the server cannot compile: BadFilter. A new */    \
+    /* filter starts the counting afresh. */                                         \
+    X(C, SetFilter, void, RPC::RemoteId, std::string)                                \
+    /* The tracker counts afresh from now on. */                                     \
+    X(C, Reset, void, RPC::RemoteId)                                                 \
+    X(C, GetRange, Range, RPC::RemoteId)                                             \
+    X(C, SetRange, void, RPC::RemoteId, long long, long long)                        \
+    X(C, GetBucketWidth, long long, RPC::RemoteId)                                   \
+    X(C, GetBucketCount, int, RPC::RemoteId)                                         \
+    /* Where and how the tracker reads the time tag. */                              \
+    LS_TAG_COMMANDS(X, C)                                                            \
+    /* Results: the cumulative counters with the packet count of every bucket and */ \
+    /* the history (both also "/Batch"), and the sampling settings. */               \
+    LS_RESULT_COMMANDS(X, C, GetCounters, Result, ResultHistory, GetIntervalBufferLength, SetIntervalBufferLength)
+
+LS_COMMANDS(LatencyTrackerCommands, LS_LATENCY_TRACKER_COMMANDS, Latency::Tracker);
 
 }  // namespace Communication
 }  // namespace Morvanta

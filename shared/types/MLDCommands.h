@@ -65,22 +65,16 @@ struct ScheduleTypes {
     static constexpr const char* kListenSchedule = "MLDv2IPMulticastListen";
 };
 
+}  // namespace MLD
+
 // The protocol, its sessions (MLDv1 sessions start and stop listening,
 // MLDv2 sessions listen with a filter), their schedules and their
 // statistics (types/MulticastFamily.h).
-LS_MULTICAST_COMMANDS(MLD, IPv6Address, StartListening, StopListening, IPv6MulticastListen, CreateStartSchedule,
-                      CreateStopSchedule, CreateSessionInfo);
+#define LS_MLD_COMMANDS(X, C)                                                                                         \
+    LS_MULTICAST_COMMANDS(X, C, IPv6Address, StartListening, StopListening, IPv6MulticastListen, CreateStartSchedule, \
+                          CreateStopSchedule, CreateSessionInfo)
 
-}  // namespace MLD
-
-// Every command of this file (see rpc/Command.h).
-using MLDCommands =
-    RPC::CommandList<MLD::Create, MLD::CreateSession, MLD::Destroy, MLD::StartListening, MLD::StopListening,
-                     MLD::IPv6MulticastListen, MLD::DestroySession, MLD::CreateStartSchedule, MLD::CreateStopSchedule,
-                     MLD::CreateIPMulticastListenSchedule, MLD::Schedule::SetFilterMode, MLD::Schedule::SetSourceList,
-                     MLD::ProtocolInfo::Create, MLD::ProtocolInfo::GetCumulativeSnapshot, MLD::ProtocolInfo::Destroy,
-                     MLD::SessionInfo::CreateSessionInfo, MLD::SessionInfo::GetCumulativeSnapshot,
-                     MLD::SessionInfo::Destroy>;
+LS_COMMANDS(MLDCommands, LS_MLD_COMMANDS, MLD);
 
 }  // namespace Communication
 }  // namespace Morvanta

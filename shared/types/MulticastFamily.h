@@ -4,12 +4,11 @@
 // family's own command namespace, after the family's Version enumeration and
 // its ProtocolInfo::Result and SessionInfo::Result records:
 //
-//   namespace Morvanta::Communication::IGMP {
-//   LS_MULTICAST_COMMANDS(IGMP, IPv4Address, Join, Leave, IPMulticastListen, CreateJoinSchedule,
-//                         CreateLeaveSchedule, CreateMemberInfo);
-//   }
+//   #define LS_IGMP_COMMANDS(X, C) LS_MULTICAST_COMMANDS(X, C, IPv4Address, Join, Leave, IPMulticastListen,
+//                                                        CreateJoinSchedule, CreateLeaveSchedule, CreateMemberInfo)
+//   LS_COMMANDS(IGMPCommands, LS_IGMP_COMMANDS, IGMP);
 //
-// The arguments are the family's namespace, its address type and the names
+// The arguments after the list's are the family's address type and the names
 // of the commands that differ: the two immediate actions of old-version
 // sessions (join and leave), the filtered listen, the schedules of the two
 // actions and the create of a session's statistics. The macro declares
@@ -28,9 +27,7 @@
 // INT32 on the wire), and the family's table of those commands under one set
 // of role names, Family (MulticastFamilyTable below), which the client and
 // the simulated server both go through. The namespace declares ScheduleTypes
-// (the types of its schedules) before the macro. cmake/CommandLists.cmake counts the
-// macro's commands as declared by the file that uses it; its command list
-// names them.
+// (the types of its schedules) before the list is declared.
 
 #include <cstdint>
 #include <vector>
@@ -77,39 +74,33 @@ struct MulticastFamilyTable : Names {
 }  // namespace Communication
 }  // namespace Morvanta
 
-#define LS_MULTICAST_COMMANDS(Namespace, Address, JoinName, LeaveName, ListenName, JoinScheduleName,         \
-                              LeaveScheduleName, SessionInfoCreateName)                                      \
-    enum class FilterMode : std::uint8_t { Exclude = 0, Include = 1 };                                       \
-    LS_COMMAND(Create, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                                \
-    LS_COMMAND(CreateSession, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId, Version, Address);       \
-    LS_COMMAND(Destroy, void, ::Morvanta::RPC::RemoteId);                                                    \
-    LS_COMMAND(JoinName, void, ::Morvanta::RPC::RemoteId);                                                   \
-    LS_COMMAND(LeaveName, void, ::Morvanta::RPC::RemoteId);                                                  \
-    LS_COMMAND(ListenName, void, ::Morvanta::RPC::RemoteId, FilterMode, ::std::vector<Address>);             \
-    LS_COMMAND(DestroySession, void, ::Morvanta::RPC::RemoteId);                                             \
-    LS_COMMAND(JoinScheduleName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                      \
-    LS_COMMAND(LeaveScheduleName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                     \
-    LS_COMMAND(CreateIPMulticastListenSchedule, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);       \
-    namespace Schedule {                                                                                     \
-    LS_COMMAND(SetFilterMode, void, ::Morvanta::RPC::RemoteId, FilterMode);                                  \
-    LS_COMMAND(SetSourceList, void, ::Morvanta::RPC::RemoteId, ::std::vector<Address>);                      \
-    }                                                                                                        \
-    namespace ProtocolInfo {                                                                                 \
-    LS_COMMAND(Create, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                                \
-    LS_COMMAND(GetCumulativeSnapshot, Result, ::Morvanta::RPC::RemoteId);                                    \
-    LS_COMMAND(Destroy, void, ::Morvanta::RPC::RemoteId);                                                    \
-    }                                                                                                        \
-    namespace SessionInfo {                                                                                  \
-    LS_COMMAND(SessionInfoCreateName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                 \
-    LS_COMMAND(GetCumulativeSnapshot, Result, ::Morvanta::RPC::RemoteId);                                    \
-    LS_COMMAND(Destroy, void, ::Morvanta::RPC::RemoteId);                                                    \
-    }                                                                                                        \
-    using Family = ::Morvanta::Communication::MulticastFamilyTable<                                          \
-        Namespace::ScheduleTypes, Address, Version, FilterMode, Namespace::Create, Namespace::CreateSession, \
-        Namespace::Destroy, Namespace::DestroySession, Namespace::JoinName, Namespace::LeaveName,            \
-        Namespace::ListenName, Namespace::JoinScheduleName, Namespace::LeaveScheduleName,                    \
-        Namespace::CreateIPMulticastListenSchedule, Namespace::Schedule::SetFilterMode,                      \
-        Namespace::Schedule::SetSourceList, Namespace::ProtocolInfo::Create,                                 \
-        Namespace::ProtocolInfo::GetCumulativeSnapshot, Namespace::ProtocolInfo::Destroy,                    \
-        Namespace::SessionInfo::SessionInfoCreateName, Namespace::SessionInfo::GetCumulativeSnapshot,        \
-        Namespace::SessionInfo::Destroy>
+// In the order of MulticastFamilyTable's commands.
+#define LS_MULTICAST_ROWS(X, C, Address, JoinName, LeaveName, ListenName, JoinScheduleName, LeaveScheduleName, \
+                          SessionInfoCreateName)                                                               \
+    X(C, Create, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)                                         \
+    X(C, CreateSession, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId, Version, Address)                \
+    X(C, Destroy, void, ::Morvanta::RPC::RemoteId)                                                             \
+    X(C, DestroySession, void, ::Morvanta::RPC::RemoteId)                                                      \
+    X(C, JoinName, void, ::Morvanta::RPC::RemoteId)                                                            \
+    X(C, LeaveName, void, ::Morvanta::RPC::RemoteId)                                                           \
+    X(C, ListenName, void, ::Morvanta::RPC::RemoteId, FilterMode, ::std::vector<Address>)                      \
+    X(C, JoinScheduleName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)                               \
+    X(C, LeaveScheduleName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)                              \
+    X(C, CreateIPMulticastListenSchedule, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)                \
+    X(C::Schedule, SetFilterMode, void, ::Morvanta::RPC::RemoteId, FilterMode)                                 \
+    X(C::Schedule, SetSourceList, void, ::Morvanta::RPC::RemoteId, ::std::vector<Address>)                     \
+    X(C::ProtocolInfo, Create, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)                           \
+    X(C::ProtocolInfo, GetCumulativeSnapshot, Result, ::Morvanta::RPC::RemoteId)                               \
+    X(C::ProtocolInfo, Destroy, void, ::Morvanta::RPC::RemoteId)                                               \
+    X(C::SessionInfo, SessionInfoCreateName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId)             \
+    X(C::SessionInfo, GetCumulativeSnapshot, Result, ::Morvanta::RPC::RemoteId)                                \
+    X(C::SessionInfo, Destroy, void, ::Morvanta::RPC::RemoteId)
+
+#define LS_MULTICAST_COMMANDS(X, C, Address, ...)                                                                     \
+    X##_EXTRA(C, enum class FilterMode                                                                                \
+              : std::uint8_t{Exclude = 0, Include = 1};) LS_MULTICAST_ROWS(X, C, Address, __VA_ARGS__)                \
+        X##_EXTRA(C,                                                                                                  \
+                  using Family =                                                                                      \
+                      ::Morvanta::RPC::ApplyCommands< ::Morvanta::Communication::MulticastFamilyTable,                \
+                                                      LS_COMMAND_LIST_OF(LS_MULTICAST_ROWS, C, Address, __VA_ARGS__), \
+                                                      ScheduleTypes, Address, Version, FilterMode>;)

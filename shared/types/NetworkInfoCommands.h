@@ -15,28 +15,20 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace MobileDevice {
 
-// [device id]: the extended form, the older form, the device's IPv4 address alone.
-LS_COMMAND(NetworkInfoExtendGet, NetworkInfoExt, RPC::RemoteId);
-LS_COMMAND(NetworkInfoGet, NetworkInfo, RPC::RemoteId);
-LS_COMMAND(DeviceIPv4Get, std::string, RPC::RemoteId);
+#define LS_NETWORK_INFO_COMMANDS(X, C)                                                     \
+    /* [device id]: the extended form, the older form, the device's IPv4 address alone. */ \
+    X(C, NetworkInfoExtendGet, NetworkInfoExt, RPC::RemoteId)                              \
+    X(C, NetworkInfoGet, NetworkInfo, RPC::RemoteId)                                       \
+    X(C, DeviceIPv4Get, std::string, RPC::RemoteId)                                        \
+    /* [device id] -> the monitor's remote id; the others take the monitor's id. */        \
+    X(C, NetworkInfoMonitorCreate, RPC::RemoteId, RPC::RemoteId)                           \
+    X(C, NetworkInfoMonitorDestroy, void, RPC::RemoteId)                                   \
+    X(C, NetworkInfoMonitorHistoryGet, NetworkInfoMonitorResultHistory, RPC::RemoteId)     \
+    X(C, NetworkInfoMonitorIntervalDurationGet, long long, RPC::RemoteId)                  \
+    X(C, NetworkInfoMonitorIntervalDurationSet, void, RPC::RemoteId, long long)
 
-// [device id] -> the monitor's remote id; the others take the monitor's id.
-LS_COMMAND(NetworkInfoMonitorCreate, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(NetworkInfoMonitorDestroy, void, RPC::RemoteId);
-LS_COMMAND(NetworkInfoMonitorHistoryGet, NetworkInfoMonitorResultHistory, RPC::RemoteId);
-LS_COMMAND(NetworkInfoMonitorIntervalDurationGet, long long, RPC::RemoteId);
-LS_COMMAND(NetworkInfoMonitorIntervalDurationSet, void, RPC::RemoteId, long long);
-
-}  // namespace MobileDevice
-
-// Every command of this file (see rpc/Command.h).
-using NetworkInfoCommands =
-    RPC::CommandList<MobileDevice::NetworkInfoExtendGet, MobileDevice::NetworkInfoGet, MobileDevice::DeviceIPv4Get,
-                     MobileDevice::NetworkInfoMonitorCreate, MobileDevice::NetworkInfoMonitorDestroy,
-                     MobileDevice::NetworkInfoMonitorHistoryGet, MobileDevice::NetworkInfoMonitorIntervalDurationGet,
-                     MobileDevice::NetworkInfoMonitorIntervalDurationSet>;
+LS_COMMANDS(NetworkInfoCommands, LS_NETWORK_INFO_COMMANDS, MobileDevice);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -13,19 +13,15 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace OutOfSequence {
 
-// The checker's commands: "OutOfSequence.Create" [port id], Destroy,
-// SetFilter, ClearCounters and the results (both also "/Batch").
-LS_RECEIVER_COMMANDS(Create, Result, History);
+#define LS_OUT_OF_SEQUENCE_COMMANDS(X, C)                                    \
+    /* The checker's commands: "OutOfSequence.Create" [port id], Destroy, */ \
+    /* SetFilter, ClearCounters and the results (both also "/Batch"). */     \
+    LS_RECEIVER_COMMANDS(X, C, Create, Result, History)                      \
+    /* Where and how the sequence tag sits in a frame. */                    \
+    LS_TAG_COMMANDS(X, C)
 
-// Where and how the sequence tag sits in a frame.
-LS_TAG_COMMANDS();
-
-}  // namespace OutOfSequence
-
-// Every command of this file (see rpc/Command.h).
-using OutOfSequenceCommands = RPC::CommandList<LS_RECEIVER_LIST(OutOfSequence, Create) LS_TAG_LIST(OutOfSequence)>;
+LS_COMMANDS(OutOfSequenceCommands, LS_OUT_OF_SEQUENCE_COMMANDS, OutOfSequence);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -18,24 +18,23 @@ namespace Client {
 // The state of a client's session as the server reports it (INT32).
 enum class Status : int { Initial = 0, Discovering = 1, Requesting = 2, SessionActive = 3, Terminated = 4 };
 
-// [port remote id] -> the client's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-// The PPPoE Service-Name the client requests; any text, the empty one included.
-LS_COMMAND(SetServiceName, void, RPC::RemoteId, std::string);
-// Starts the session, then PPP with its authentication and network control
-// protocols: -> the PPPoE session id. Server errors: PPPoEServiceNameError,
-// PPPoEDiscoveryTimeout, SessionUnavailable.
-LS_COMMAND(Start, int, RPC::RemoteId);
-LS_COMMAND(Terminate, void, RPC::RemoteId);
-// -> a Status value.
-LS_COMMAND(GetStatus, int, RPC::RemoteId);
-
 }  // namespace Client
 }  // namespace PPPoE
 
-// Every command of this file (see rpc/Command.h).
-using PPPoECommands = RPC::CommandList<PPPoE::Client::Create, PPPoE::Client::SetServiceName, PPPoE::Client::Start,
-                                       PPPoE::Client::Terminate, PPPoE::Client::GetStatus>;
+#define LS_PPPOE_COMMANDS(X, C)                                                         \
+    /* [port remote id] -> the client's remote id. */                                   \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                          \
+    /* The PPPoE Service-Name the client requests; any text, the empty one included. */ \
+    X(C, SetServiceName, void, RPC::RemoteId, std::string)                              \
+    /* Starts the session, then PPP with its authentication and network control */      \
+    /* protocols: -> the PPPoE session id. Server errors: PPPoEServiceNameError, */     \
+    /* PPPoEDiscoveryTimeout, SessionUnavailable. */                                    \
+    X(C, Start, int, RPC::RemoteId)                                                     \
+    X(C, Terminate, void, RPC::RemoteId)                                                \
+    /* -> a Status value. */                                                            \
+    X(C, GetStatus, int, RPC::RemoteId)
+
+LS_COMMANDS(PPPoECommands, LS_PPPOE_COMMANDS, PPPoE::Client);
 
 }  // namespace Communication
 }  // namespace Morvanta

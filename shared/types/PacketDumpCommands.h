@@ -11,32 +11,24 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace PacketDump {
 
-// Creates a dump on a test interface and answers its remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_PACKET_DUMP_COMMANDS(X, C)                                                 \
+    /* Creates a dump on a test interface and answers its remote id. */               \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                        \
+    X(C, Destroy, void, RPC::RemoteId)                                                \
+    /* A BPF filter text (empty: every packet) and the most bytes kept per packet. */ \
+    X(C, GetFilter, std::string, RPC::RemoteId)                                       \
+    X(C, SetFilter, void, RPC::RemoteId, std::string)                                 \
+    X(C, GetSnapshotLength, int, RPC::RemoteId)                                       \
+    X(C, SetSnapshotLength, void, RPC::RemoteId, int)                                 \
+    /* Start begins a new pcap stream; Stop ends the dumping. */                      \
+    X(C, Start, void, RPC::RemoteId)                                                  \
+    X(C, Stop, void, RPC::RemoteId)                                                   \
+    /* [dump, offset, maximum]: the stream's bytes from `offset` on, at most */       \
+    /* `maximum` of them; empty while there is nothing newer. */                      \
+    X(C, DownloadPart, std::string, RPC::RemoteId, long long, int)
 
-// A BPF filter text (empty: every packet) and the most bytes kept per packet.
-LS_COMMAND(GetFilter, std::string, RPC::RemoteId);
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-LS_COMMAND(GetSnapshotLength, int, RPC::RemoteId);
-LS_COMMAND(SetSnapshotLength, void, RPC::RemoteId, int);
-
-// Start begins a new pcap stream; Stop ends the dumping.
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-// [dump, offset, maximum]: the stream's bytes from `offset` on, at most
-// `maximum` of them; empty while there is nothing newer.
-LS_COMMAND(DownloadPart, std::string, RPC::RemoteId, long long, int);
-
-}  // namespace PacketDump
-
-// Every command of this file (see rpc/Command.h).
-using PacketDumpCommands =
-    RPC::CommandList<PacketDump::Create, PacketDump::Destroy, PacketDump::GetFilter, PacketDump::SetFilter,
-                     PacketDump::GetSnapshotLength, PacketDump::SetSnapshotLength, PacketDump::Start, PacketDump::Stop,
-                     PacketDump::DownloadPart>;
+LS_COMMANDS(PacketDumpCommands, LS_PACKET_DUMP_COMMANDS, PacketDump);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -88,41 +88,30 @@ struct OutboundResult {
     auto members() const { return std::tie(packetsSent); }
 };
 
-// [port remote id] -> the endpoint's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-
-// The settings the client keeps (types/RTCPSettings.h).
-LS_SETTING_COMMANDS(Settings, LS_RTCP_SETTINGS);
-
-// The keys and pads of both directions, as byte strings.
-LS_COMMAND(SetInboundSecret, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetInboundSecret, 1);
-LS_COMMAND(SetInboundPad, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetInboundPad, 1);
-LS_COMMAND(SetOutboundSecret, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetOutboundSecret, 1);
-LS_COMMAND(SetOutboundPad, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetOutboundPad, 1);
-// The RTCP sequence numbers, as one INT32 array.
-LS_COMMAND(SetSequenceNumbers, void, RPC::RemoteId, std::vector<int>);
-
-// Reports go to the remote address and port from the start on.
-LS_COMMAND(StartOutbound, void, RPC::RemoteId);
-// [id, RTP endpoint id]: the RTP session the reports are about.
-LS_COMMAND(WatchRTPSession, void, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetInboundCaptureId, long long, RPC::RemoteId);
-
-// The results: one record per remote source, and the outbound one.
-LS_COMMAND(GetInboundResults, std::vector<InboundResult>, RPC::RemoteId);
-LS_COMMAND(GetOutboundResult, OutboundResult, RPC::RemoteId);
-
 }  // namespace RTCP
 
-// Every command of this file (see rpc/Command.h).
-using RTCPCommands = RPC::CommandList<RTCP::Create LS_SETTING_LIST(RTCP, LS_RTCP_SETTINGS), RTCP::SetInboundSecret,
-                                      RTCP::SetInboundPad, RTCP::SetOutboundSecret, RTCP::SetOutboundPad,
-                                      RTCP::SetSequenceNumbers, RTCP::StartOutbound, RTCP::WatchRTPSession,
-                                      RTCP::GetInboundCaptureId, RTCP::GetInboundResults, RTCP::GetOutboundResult>;
+#define LS_RTCP_COMMANDS(X, C)                                                            \
+    /* [port remote id] -> the endpoint's remote id. */                                   \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                            \
+    /* The settings the client keeps (types/RTCPSettings.h). */                           \
+    LS_SETTING_COMMANDS(X, C, Settings, LS_RTCP_SETTINGS)                                 \
+    /* The keys and pads of both directions, as byte strings. */                          \
+    X(C, SetInboundSecret, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)  \
+    X(C, SetInboundPad, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)     \
+    X(C, SetOutboundSecret, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>) \
+    X(C, SetOutboundPad, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)    \
+    /* The RTCP sequence numbers, as one INT32 array. */                                  \
+    X(C, SetSequenceNumbers, void, RPC::RemoteId, std::vector<int>)                       \
+    /* Reports go to the remote address and port from the start on. */                    \
+    X(C, StartOutbound, void, RPC::RemoteId)                                              \
+    /* [id, RTP endpoint id]: the RTP session the reports are about. */                   \
+    X(C, WatchRTPSession, void, RPC::RemoteId, RPC::RemoteId)                             \
+    X(C, GetInboundCaptureId, long long, RPC::RemoteId)                                   \
+    /* The results: one record per remote source, and the outbound one. */                \
+    X(C, GetInboundResults, std::vector<InboundResult>, RPC::RemoteId)                    \
+    X(C, GetOutboundResult, OutboundResult, RPC::RemoteId)
+
+LS_COMMANDS(RTCPCommands, LS_RTCP_COMMANDS, RTCP);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -89,45 +89,6 @@ using OutboundResultMap = FastMap<OutboundResultId, long long>;
 std::ostream& operator<<(std::ostream& os, InboundResultId id);
 std::ostream& operator<<(std::ostream& os, OutboundResultId id);
 
-// [port remote id] -> the endpoint's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-
-// The plain settings (types/RTPSettings.h).
-LS_SETTING_COMMANDS(Settings, LS_RTP_SETTINGS);
-
-// The local synchronisation source, 0 to 2^32 - 1 as INT64.
-LS_COMMAND(SetLocalSSRC, void, RPC::RemoteId, long long);
-// The time stamp of the first packet sent, as INT64.
-LS_COMMAND(SetOutboundInitialTimeStamp, void, RPC::RemoteId, long long);
-// The keys and pads of both halves, as byte strings.
-LS_COMMAND(SetOutboundSecret, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetOutboundSecret, 1);
-LS_COMMAND(SetOutboundPad, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetOutboundPad, 1);
-LS_COMMAND(SetInboundSecret, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetInboundSecret, 1);
-LS_COMMAND(SetInboundPad, void, RPC::RemoteId, std::vector<unsigned char>);
-LS_SECRET_ARGUMENTS(SetInboundPad, 1);
-// The whole list of contributing sources, as one INT64 array.
-LS_COMMAND(SetOutboundContributingSources, void, RPC::RemoteId, std::vector<long long>);
-// The whole set of payload blocks.
-LS_COMMAND(SetOutboundPayloadBlock, void, RPC::RemoteId, std::vector<PayloadBlock>);
-// How many received payloads the server keeps for GetLastPackets.
-LS_COMMAND(SetInboundPayloadBufferSize, void, RPC::RemoteId, std::int32_t);
-
-// The inbound half receives while started; the outbound half sends to the
-// remote address and port from its start on.
-LS_COMMAND(StartInbound, void, RPC::RemoteId);
-LS_COMMAND(StopInbound, void, RPC::RemoteId);
-LS_COMMAND(StartOutbound, void, RPC::RemoteId);
-
-// [id, count] -> the last packets received, oldest first.
-LS_COMMAND(GetLastPackets, std::vector<PacketInfo>, RPC::RemoteId, std::int32_t);
-
-// The results: one counter map per inbound source, and the outbound one.
-LS_COMMAND(GetInboundResults, std::vector<InboundResultMap>, RPC::RemoteId);
-LS_COMMAND(GetOutboundResult, OutboundResultMap, RPC::RemoteId);
-
 }  // namespace RTP
 
 template <>
@@ -135,13 +96,38 @@ const CounterIdTable<RTP::InboundResultId>& CounterIdNames<RTP::InboundResultId>
 template <>
 const CounterIdTable<RTP::OutboundResultId>& CounterIdNames<RTP::OutboundResultId>();
 
-// Every command of this file (see rpc/Command.h).
-using RTPCommands = RPC::CommandList<RTP::Create LS_SETTING_LIST(RTP, LS_RTP_SETTINGS), RTP::SetLocalSSRC,
-                                     RTP::SetOutboundInitialTimeStamp, RTP::SetOutboundSecret, RTP::SetOutboundPad,
-                                     RTP::SetInboundSecret, RTP::SetInboundPad, RTP::SetOutboundContributingSources,
-                                     RTP::SetOutboundPayloadBlock, RTP::SetInboundPayloadBufferSize, RTP::StartInbound,
-                                     RTP::StopInbound, RTP::StartOutbound, RTP::GetLastPackets, RTP::GetInboundResults,
-                                     RTP::GetOutboundResult>;
+#define LS_RTP_COMMANDS(X, C)                                                             \
+    /* [port remote id] -> the endpoint's remote id. */                                   \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                            \
+    /* The plain settings (types/RTPSettings.h). */                                       \
+    LS_SETTING_COMMANDS(X, C, Settings, LS_RTP_SETTINGS)                                  \
+    /* The local synchronisation source, 0 to 2^32 - 1 as INT64. */                       \
+    X(C, SetLocalSSRC, void, RPC::RemoteId, long long)                                    \
+    /* The time stamp of the first packet sent, as INT64. */                              \
+    X(C, SetOutboundInitialTimeStamp, void, RPC::RemoteId, long long)                     \
+    /* The keys and pads of both halves, as byte strings. */                              \
+    X(C, SetOutboundSecret, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>) \
+    X(C, SetOutboundPad, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)    \
+    X(C, SetInboundSecret, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)  \
+    X(C, SetInboundPad, void, RPC::RemoteId, RPC::Secret<std::vector<unsigned char>>)     \
+    /* The whole list of contributing sources, as one INT64 array. */                     \
+    X(C, SetOutboundContributingSources, void, RPC::RemoteId, std::vector<long long>)     \
+    /* The whole set of payload blocks. */                                                \
+    X(C, SetOutboundPayloadBlock, void, RPC::RemoteId, std::vector<PayloadBlock>)         \
+    /* How many received payloads the server keeps for GetLastPackets. */                 \
+    X(C, SetInboundPayloadBufferSize, void, RPC::RemoteId, std::int32_t)                  \
+    /* The inbound half receives while started; the outbound half sends to the */         \
+    /* remote address and port from its start on. */                                      \
+    X(C, StartInbound, void, RPC::RemoteId)                                               \
+    X(C, StopInbound, void, RPC::RemoteId)                                                \
+    X(C, StartOutbound, void, RPC::RemoteId)                                              \
+    /* [id, count] -> the last packets received, oldest first. */                         \
+    X(C, GetLastPackets, std::vector<PacketInfo>, RPC::RemoteId, std::int32_t)            \
+    /* The results: one counter map per inbound source, and the outbound one. */          \
+    X(C, GetInboundResults, std::vector<InboundResultMap>, RPC::RemoteId)                 \
+    X(C, GetOutboundResult, OutboundResultMap, RPC::RemoteId)
+
+LS_COMMANDS(RTPCommands, LS_RTP_COMMANDS, RTP);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -4,11 +4,9 @@
 // declared in the receiver's own command namespace (so "Trigger.SetFilter",
 // "Latency.Basic.SetFilter", ...):
 //
-//   namespace Morvanta::Communication::OutOfSequence {
-//   LS_RECEIVER_COMMANDS(Create, Result, History);
-//   }
+//   #define LS_OUT_OF_SEQUENCE_COMMANDS(X, C) LS_RECEIVER_COMMANDS(X, C, Create, Result, History) ...
 //
-// The arguments are the name of the create command and the records the
+// The arguments after the list's are the name of the create command and the records the
 // counters and history commands answer:
 //   <Create>        [port id] -> the receiver's id
 //   Destroy         [id]
@@ -18,10 +16,6 @@
 //   the six result commands of types/ResultCommandTable.h, the sample count
 //   as GetIntervalBufferLength and SetIntervalBufferLength
 // and ReceiverCommands names them for the server end (sim/rx/Receivers.h).
-//
-// The area's command list names them with LS_RECEIVER_LIST(Namespace,
-// Create); cmake/CommandLists.cmake counts the ten as declared by the file
-// that uses the macro, and as listed by the list that uses the other.
 
 #include <string>
 
@@ -32,8 +26,8 @@
 namespace Morvanta {
 namespace Communication {
 
-template <class CreateCommand, class DestroyCommand, class SetFilterCommand, class ClearCountersCommand,
-          class ResultCommandTable>
+template <class ResultCommandTable, class CreateCommand, class DestroyCommand, class SetFilterCommand,
+          class ClearCountersCommand>
 struct ReceiverCommandTable {
     using Create = CreateCommand;                // [port id] -> id
     using Destroy = DestroyCommand;              // [id] -> nothing
@@ -45,17 +39,17 @@ struct ReceiverCommandTable {
 }  // namespace Communication
 }  // namespace Morvanta
 
-#define LS_RECEIVER_COMMANDS(CreateName, CountersRecord, HistoryRecord)                                               \
-    LS_COMMAND(CreateName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId);                                     \
-    LS_COMMAND(Destroy, void, ::Morvanta::RPC::RemoteId);                                                             \
-    LS_COMMAND(SetFilter, void, ::Morvanta::RPC::RemoteId, ::std::string);                                            \
-    LS_COMMAND(ClearCounters, void, ::Morvanta::RPC::RemoteId);                                                       \
-    LS_RESULT_COMMANDS(GetCounters, CountersRecord, HistoryRecord, GetIntervalBufferLength, SetIntervalBufferLength); \
-    using ReceiverCommands =                                                                                          \
-        ::Morvanta::Communication::ReceiverCommandTable<CreateName, Destroy, SetFilter, ClearCounters, ResultCommands>
+#define LS_RECEIVER_ROWS(X, C, CreateName)                                 \
+    X(C, CreateName, ::Morvanta::RPC::RemoteId, ::Morvanta::RPC::RemoteId) \
+    X(C, Destroy, void, ::Morvanta::RPC::RemoteId)                         \
+    X(C, SetFilter, void, ::Morvanta::RPC::RemoteId, ::std::string)        \
+    X(C, ClearCounters, void, ::Morvanta::RPC::RemoteId)
 
-// The ten for the area's command list.
-#define LS_RECEIVER_LIST(Namespace, CreateName)                                                                        \
-    Namespace::CreateName, Namespace::Destroy, Namespace::SetFilter, Namespace::ClearCounters, Namespace::GetCounters, \
-        Namespace::GetHistoryCounters, Namespace::GetIntervalDuration, Namespace::SetIntervalDuration,                 \
-        Namespace::GetIntervalBufferLength, Namespace::SetIntervalBufferLength
+#define LS_RECEIVER_COMMANDS(X, C, CreateName, CountersRecord, HistoryRecord)                     \
+    LS_RECEIVER_ROWS(X, C, CreateName)                                                            \
+    LS_RESULT_COMMANDS(X, C, GetCounters, CountersRecord, HistoryRecord, GetIntervalBufferLength, \
+                       SetIntervalBufferLength)                                                   \
+    X##_EXTRA(                                                                                    \
+        C, using ReceiverCommands =                                                               \
+               ::Morvanta::RPC::ApplyCommands< ::Morvanta::Communication::ReceiverCommandTable,   \
+                                               LS_COMMAND_LIST_OF(LS_RECEIVER_ROWS, C, CreateName), ResultCommands>;)

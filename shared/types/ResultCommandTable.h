@@ -7,20 +7,17 @@
 //       X::GetIntervalDuration, X::SetIntervalDuration, X::GetIntervalCount, X::SetIntervalCount>;
 //
 // An area declares its six result commands and that table at once with
-// LS_RESULT_COMMANDS, in its own command namespace:
+// LS_RESULT_COMMANDS, a row of its list of commands (rpc/Command.h):
 //
-//   namespace Morvanta::Communication::Trigger {
-//   LS_RESULT_COMMANDS(GetCounters, Result, History, GetIntervalBufferLength, SetIntervalBufferLength);
-//   }
+//   #define LS_PORT_COMMANDS(X, C) ...
+//       LS_RESULT_COMMANDS(X, C, GetCounters, Result, History, GetIntervalBufferLength, SetIntervalBufferLength)
 //
-// The arguments are the name of the counters command, the record it answers,
+// The arguments after the list's are the name of the counters command, the record it answers,
 // the history record, and the names of the getter and setter of the number
 // of samples the server keeps; the history and interval duration commands
 // are always GetHistoryCounters, GetIntervalDuration and SetIntervalDuration.
 // Each command names the result's owner by its remote id; durations are
-// INT64 nanoseconds, the number of samples an INT64. cmake/CommandLists.cmake
-// counts the six as declared by the file that uses the macro; its command
-// list names them.
+// INT64 nanoseconds, the number of samples an INT64.
 
 #include "rpc/Command.h"
 #include "rpc/RemoteId.h"
@@ -41,13 +38,16 @@ struct ResultCommandTable {
 }  // namespace Communication
 }  // namespace Morvanta
 
-#define LS_RESULT_COMMANDS(CountersName, CountersRecord, HistoryRecord, GetLengthName, SetLengthName)        \
-    LS_COMMAND(CountersName, CountersRecord, ::Morvanta::RPC::RemoteId);                                     \
-    LS_COMMAND(GetHistoryCounters, HistoryRecord, ::Morvanta::RPC::RemoteId);                                \
-    LS_COMMAND(GetIntervalDuration, long long, ::Morvanta::RPC::RemoteId);                                   \
-    LS_COMMAND(SetIntervalDuration, void, ::Morvanta::RPC::RemoteId, long long);                             \
-    LS_COMMAND(GetLengthName, long long, ::Morvanta::RPC::RemoteId);                                         \
-    LS_COMMAND(SetLengthName, void, ::Morvanta::RPC::RemoteId, long long);                                   \
-    using ResultCommands =                                                                                   \
-        ::Morvanta::Communication::ResultCommandTable<CountersName, GetHistoryCounters, GetIntervalDuration, \
-                                                      SetIntervalDuration, GetLengthName, SetLengthName>
+#define LS_RESULT_ROWS(X, C, CountersName, CountersRecord, HistoryRecord, GetLengthName, SetLengthName) \
+    X(C, CountersName, CountersRecord, ::Morvanta::RPC::RemoteId)                                       \
+    X(C, GetHistoryCounters, HistoryRecord, ::Morvanta::RPC::RemoteId)                                  \
+    X(C, GetIntervalDuration, long long, ::Morvanta::RPC::RemoteId)                                     \
+    X(C, SetIntervalDuration, void, ::Morvanta::RPC::RemoteId, long long)                               \
+    X(C, GetLengthName, long long, ::Morvanta::RPC::RemoteId)                                           \
+    X(C, SetLengthName, void, ::Morvanta::RPC::RemoteId, long long)
+
+#define LS_RESULT_COMMANDS(X, C, ...)                                                               \
+    LS_RESULT_ROWS(X, C, __VA_ARGS__)                                                               \
+    X##_EXTRA(C, using ResultCommands =                                                             \
+                     ::Morvanta::RPC::ApplyCommands< ::Morvanta::Communication::ResultCommandTable, \
+                                                     LS_COMMAND_LIST_OF(LS_RESULT_ROWS, C, __VA_ARGS__)>;)

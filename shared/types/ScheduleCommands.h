@@ -12,28 +12,24 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace Schedule {
 
-LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);  // schedule, nanoseconds
-LS_COMMAND(Prepare, void, RPC::RemoteId);
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_SCHEDULE_ROWS(X, C)                                 \
+    /* schedule, nanoseconds */                                \
+    X(C, SetInitialTimeToWait, void, RPC::RemoteId, long long) \
+    X(C, Prepare, void, RPC::RemoteId)                         \
+    X(C, Start, void, RPC::RemoteId)                           \
+    X(C, Stop, void, RPC::RemoteId)                            \
+    X(C, Destroy, void, RPC::RemoteId)
 
-}  // namespace Schedule
+#define LS_SCHEDULE_GROUP_ROWS(X, C)                \
+    X(C, Prepare, void, std::vector<RPC::RemoteId>) \
+    X(C, Start, void, std::vector<RPC::RemoteId>)   \
+    X(C, Stop, void, std::vector<RPC::RemoteId>)
 
-namespace ScheduleGroup {
+// The commands of this file, namespace by namespace.
+#define LS_SCHEDULE_COMMANDS(X, ...) LS_SCHEDULE_ROWS(X, Schedule) LS_SCHEDULE_GROUP_ROWS(X, ScheduleGroup)
 
-LS_COMMAND(Prepare, void, std::vector<RPC::RemoteId>);
-LS_COMMAND(Start, void, std::vector<RPC::RemoteId>);
-LS_COMMAND(Stop, void, std::vector<RPC::RemoteId>);
-
-}  // namespace ScheduleGroup
-
-// Every command of this file (see rpc/Command.h).
-using ScheduleCommands =
-    RPC::CommandList<Schedule::SetInitialTimeToWait, Schedule::Prepare, Schedule::Start, Schedule::Stop,
-                     Schedule::Destroy, ScheduleGroup::Prepare, ScheduleGroup::Start, ScheduleGroup::Stop>;
+LS_COMMANDS(ScheduleCommands, LS_SCHEDULE_COMMANDS, _);
 
 }  // namespace Communication
 }  // namespace Morvanta

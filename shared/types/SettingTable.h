@@ -25,14 +25,11 @@
 //   help        a phrase naming the setting and its unit, for the help texts
 //
 // From that one table:
-//   - the commands, in the area's command namespace:
-//       LS_SETTING_COMMANDS(AreaSettings, LS_AREA_SETTINGS);
+//   - the commands, a row of the area's list of commands (rpc/Command.h):
+//       #define LS_AREA_COMMANDS(X, C) X(C, Create, ...) LS_SETTING_COMMANDS(X, C, AreaSettings, LS_AREA_SETTINGS) ...
 //     declares each row's commands and a type per row (<Name>Setting), and
-//     names the rows' types AreaSettings (a Setting::Table);
-//   - the area's command list names the rows' commands with
-//       using AreaCommands = RPC::CommandList<Area::Create, ... Area::Last LS_SETTING_LIST(Area, LS_AREA_SETTINGS)>;
-//     (right after another entry: each row adds ", Area::Get..., Area::Set...");
-//     cmake/CommandLists.cmake reads the rows for both;
+//     names the rows' types AreaSettings (a Setting::Table), in the list's
+//     namespace, and names the rows' commands in the area's command list;
 //   - the client's getters and setters (api/core/SettingRows.h);
 //   - the simulated server's handlers (sim/core/SettingHandlers.h);
 //   - the help texts (the area's .i file, from the rows' phrases);
@@ -93,32 +90,36 @@ struct TableAfter {
 #define LS_SETTING_WIRE_TYPE_AsIs(Type) Type
 #define LS_SETTING_WIRE_TYPE_Text(Type) std::string
 
-// The getter command of a row, per rule (none for KeptLocally).
-#define LS_SETTING_GET_COMMAND_Held(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
-#define LS_SETTING_GET_COMMAND_AskedOnce(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
-#define LS_SETTING_GET_COMMAND_AskedEveryTime(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
-#define LS_SETTING_GET_COMMAND_AskedUntilSet(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
-#define LS_SETTING_GET_COMMAND_KeptLocally(Get, Type)
-#define LS_SETTING_GET_COMMAND_AskedWhileZero(Get, Type) LS_COMMAND(Get, Type, ::Morvanta::RPC::RemoteId);
+// The getter command of a row, per rule (none for KeptLocally), handed to
+// the list's X with its namespace (XC: the two in parentheses).
+#define LS_SETTING_GET_COMMAND_Held(XC, Get, Type) LS_SETTING_APPLY(XC, Get, Type, ::Morvanta::RPC::RemoteId)
+#define LS_SETTING_GET_COMMAND_AskedOnce(XC, Get, Type) LS_SETTING_APPLY(XC, Get, Type, ::Morvanta::RPC::RemoteId)
+#define LS_SETTING_GET_COMMAND_AskedEveryTime(XC, Get, Type) LS_SETTING_APPLY(XC, Get, Type, ::Morvanta::RPC::RemoteId)
+#define LS_SETTING_GET_COMMAND_AskedUntilSet(XC, Get, Type) LS_SETTING_APPLY(XC, Get, Type, ::Morvanta::RPC::RemoteId)
+#define LS_SETTING_GET_COMMAND_KeptLocally(XC, Get, Type)
+#define LS_SETTING_GET_COMMAND_AskedWhileZero(XC, Get, Type) LS_SETTING_APPLY(XC, Get, Type, ::Morvanta::RPC::RemoteId)
 #define LS_SETTING_GET_TYPE_Held(Get) Get
 #define LS_SETTING_GET_TYPE_AskedOnce(Get) Get
 #define LS_SETTING_GET_TYPE_AskedEveryTime(Get) Get
 #define LS_SETTING_GET_TYPE_AskedUntilSet(Get) Get
 #define LS_SETTING_GET_TYPE_KeptLocally(Get) void
 #define LS_SETTING_GET_TYPE_AskedWhileZero(Get) Get
-#define LS_SETTING_LIST_GET_Held(Namespace, Get) , Namespace::Get
-#define LS_SETTING_LIST_GET_AskedOnce(Namespace, Get) , Namespace::Get
-#define LS_SETTING_LIST_GET_AskedEveryTime(Namespace, Get) , Namespace::Get
-#define LS_SETTING_LIST_GET_AskedUntilSet(Namespace, Get) , Namespace::Get
-#define LS_SETTING_LIST_GET_KeptLocally(Namespace, Get)
-#define LS_SETTING_LIST_GET_AskedWhileZero(Namespace, Get) , Namespace::Get
 
-// One row's commands and its type: GetCommand (void when kept locally),
-// SetCommand, Value (as it travels), Check, rule, Default() and the texts.
+// X(C, ...) from XC = (X, C).
+#define LS_SETTING_APPLY(XC, ...) LS_SETTING_APPLY_I(LS_SETTING_UNPACK XC, __VA_ARGS__)
+#define LS_SETTING_UNPACK(X, C) X, C
+#define LS_SETTING_APPLY_I(...) LS_SETTING_APPLY_II(__VA_ARGS__)
+#define LS_SETTING_APPLY_II(X, C, ...) X(C, __VA_ARGS__)
+
+// One row's commands.
+#define LS_SETTING_ROW_COMMANDS(XC, Name, Methods, GetCmd, SetCmd, Type, WireName, CheckType, RuleName, ...) \
+    LS_SETTING_GET_COMMAND_##RuleName(XC, GetCmd, LS_SETTING_WIRE_TYPE_##WireName(Type))                     \
+        LS_SETTING_APPLY(XC, SetCmd, void, ::Morvanta::RPC::RemoteId, LS_SETTING_WIRE_TYPE_##WireName(Type))
+
+// One row's type: GetCommand (void when kept locally), SetCommand, Value (as
+// it travels), Check, rule, Default() and the texts.
 #define LS_SETTING_DECLARE_ROW(Context, Name, Methods, GetCmd, SetCmd, Type, WireName, CheckType, RuleName, \
                                DefaultValue, Help)                                                          \
-    LS_SETTING_GET_COMMAND_##RuleName(GetCmd, LS_SETTING_WIRE_TYPE_##WireName(Type))                        \
-        LS_COMMAND(SetCmd, void, ::Morvanta::RPC::RemoteId, LS_SETTING_WIRE_TYPE_##WireName(Type));         \
     struct Name##Setting {                                                                                  \
         using GetCommand = LS_SETTING_GET_TYPE_##RuleName(GetCmd);                                          \
         using SetCommand = SetCmd;                                                                          \
@@ -132,11 +133,10 @@ struct TableAfter {
     };
 #define LS_SETTING_ROW_TYPE(Context, Name, ...) , Name##Setting
 
-#define LS_SETTING_COMMANDS(TableName, TABLE) \
-    TABLE(LS_SETTING_DECLARE_ROW, _)          \
-    using TableName = ::Morvanta::Communication::Setting::Detail::TableAfter<void TABLE(LS_SETTING_ROW_TYPE, _)>::type
-
-// The rows' commands for an area's command list, each with a comma first.
-#define LS_SETTING_LIST_ROW(Namespace, Name, Methods, GetCmd, SetCmd, Type, Wire, Check, RuleName, ...) \
-    LS_SETTING_LIST_GET_##RuleName(Namespace, GetCmd), Namespace::SetCmd
-#define LS_SETTING_LIST(Namespace, TABLE) TABLE(LS_SETTING_LIST_ROW, Namespace)
+// A row of a list of commands: the table's commands, then its rows' types
+// and the table of them, TableName.
+#define LS_SETTING_COMMANDS(X, C, TableName, TABLE)              \
+    TABLE(LS_SETTING_ROW_COMMANDS, (X, C))                       \
+    X##_EXTRA(C,                                                 \
+              TABLE(LS_SETTING_DECLARE_ROW, _) using TableName = \
+                  ::Morvanta::Communication::Setting::Detail::TableAfter<void TABLE(LS_SETTING_ROW_TYPE, _)>::type;)

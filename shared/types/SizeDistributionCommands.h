@@ -12,26 +12,19 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace SizeDistribution {
 
-// Creates a size distribution trigger on its owner (a port) and answers its remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_SIZE_DISTRIBUTION_COMMANDS(X, C)                                                    \
+    /* Creates a size distribution trigger on its owner (a port) and answers its remote id. */ \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                                 \
+    X(C, Destroy, void, RPC::RemoteId)                                                         \
+    /* Installs the filter; a text the server cannot compile: BadFilter. */                    \
+    X(C, SetFilter, void, RPC::RemoteId, std::string)                                          \
+    /* The trigger counts afresh from now on. */                                               \
+    X(C, ClearCounters, void, RPC::RemoteId)                                                   \
+    /* The cumulative counters with the frames counted per size (also "/Batch"). */            \
+    X(C, GetCounters, SizeDistributionCounters, RPC::RemoteId)
 
-// Installs the filter; a text the server cannot compile: BadFilter.
-LS_COMMAND(SetFilter, void, RPC::RemoteId, std::string);
-// The trigger counts afresh from now on.
-LS_COMMAND(ClearCounters, void, RPC::RemoteId);
-
-// The cumulative counters with the frames counted per size (also "/Batch").
-LS_COMMAND(GetCounters, SizeDistributionCounters, RPC::RemoteId);
-
-}  // namespace SizeDistribution
-
-// Every command of this file (see rpc/Command.h).
-using SizeDistributionCommands =
-    RPC::CommandList<SizeDistribution::Create, SizeDistribution::Destroy, SizeDistribution::SetFilter,
-                     SizeDistribution::ClearCounters, SizeDistribution::GetCounters>;
+LS_COMMANDS(SizeDistributionCommands, LS_SIZE_DISTRIBUTION_COMMANDS, SizeDistribution);
 
 }  // namespace Communication
 }  // namespace Morvanta

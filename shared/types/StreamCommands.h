@@ -15,59 +15,42 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace Stream {
 
-// Creates a stream on its parent (a port) and answers the stream's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_STREAM_COMMANDS(X, C)                                                                \
+    /* Creates a stream on its parent (a port) and answers the stream's remote id. */           \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                                  \
+    X(C, Destroy, void, RPC::RemoteId)                                                          \
+    X(C, Start, void, RPC::RemoteId)                                                            \
+    X(C, Stop, void, RPC::RemoteId)                                                             \
+    X(C, SetNumberOfFrames, void, RPC::RemoteId, long long)                                     \
+    X(C, SetInterFrameGap, void, RPC::RemoteId, long long)                                      \
+    X(C, SetInitialTimeToWait, void, RPC::RemoteId, long long)                                  \
+    /* The UDP and IP header values of an endpoint device's stream: the source */               \
+    /* and destination UDP ports (INT32), the destination address as text (IPv4 */              \
+    /* or IPv6) and the type-of-service byte (INT32). */                                        \
+    X(C, SetLocalPort, void, RPC::RemoteId, std::int32_t)                                       \
+    X(C, GetLocalPort, std::int32_t, RPC::RemoteId)                                             \
+    X(C, SetRemotePort, void, RPC::RemoteId, std::int32_t)                                      \
+    X(C, GetRemotePort, std::int32_t, RPC::RemoteId)                                            \
+    X(C, SetRemoteAddress, void, RPC::RemoteId, std::string)                                    \
+    X(C, GetRemoteAddress, std::string, RPC::RemoteId)                                          \
+    X(C, SetTypeOfService, void, RPC::RemoteId, std::int32_t)                                   \
+    /* The stream's timing modifier, sent whole on every change: bursts */                      \
+    /* [stream, inter-burst gap ns, burst size] or a normal distribution [stream, variance]. */ \
+    X(C, SetMultipleBurstModifier, void, RPC::RemoteId, long long, long long)                   \
+    X(C, SetNormalDistributionModifier, void, RPC::RemoteId, long long)                         \
+    /* Clears the transmit counters of the stream and of its frames. */                         \
+    X(C, ClearCounters, void, RPC::RemoteId)                                                    \
+    /* Whether the stream transmits, and the kind and source of an error that */                \
+    /* stopped it; also batched ("Stream.GetRuntimeStatus/Batch"). */                           \
+    X(C, GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId)                                  \
+    /* Transmit results: the cumulative counters ("/Batch" form: one record per */              \
+    /* id), the history of interval and cumulative samples, and the sampling */                 \
+    /* settings behind the history: the interval duration in nanoseconds and the */             \
+    /* number of samples the server keeps (INT64 both). */                                      \
+    LS_RESULT_COMMANDS(X, C, GetCounters, StreamResult, History, GetIntervalBufferLength, SetIntervalBufferLength)
 
-LS_COMMAND(Start, void, RPC::RemoteId);
-LS_COMMAND(Stop, void, RPC::RemoteId);
-
-LS_COMMAND(SetNumberOfFrames, void, RPC::RemoteId, long long);
-LS_COMMAND(SetInterFrameGap, void, RPC::RemoteId, long long);
-LS_COMMAND(SetInitialTimeToWait, void, RPC::RemoteId, long long);
-
-// The UDP and IP header values of an endpoint device's stream: the source
-// and destination UDP ports (INT32), the destination address as text (IPv4
-// or IPv6) and the type-of-service byte (INT32).
-LS_COMMAND(SetLocalPort, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetLocalPort, std::int32_t, RPC::RemoteId);
-LS_COMMAND(SetRemotePort, void, RPC::RemoteId, std::int32_t);
-LS_COMMAND(GetRemotePort, std::int32_t, RPC::RemoteId);
-LS_COMMAND(SetRemoteAddress, void, RPC::RemoteId, std::string);
-LS_COMMAND(GetRemoteAddress, std::string, RPC::RemoteId);
-LS_COMMAND(SetTypeOfService, void, RPC::RemoteId, std::int32_t);
-
-// The stream's timing modifier, sent whole on every change: bursts
-// [stream, inter-burst gap ns, burst size] or a normal distribution [stream, variance].
-LS_COMMAND(SetMultipleBurstModifier, void, RPC::RemoteId, long long, long long);
-LS_COMMAND(SetNormalDistributionModifier, void, RPC::RemoteId, long long);
-
-// Clears the transmit counters of the stream and of its frames.
-LS_COMMAND(ClearCounters, void, RPC::RemoteId);
-
-// Whether the stream transmits, and the kind and source of an error that
-// stopped it; also batched ("Stream.GetRuntimeStatus/Batch").
-LS_COMMAND(GetRuntimeStatus, RuntimeStatusResult, RPC::RemoteId);
-
-// Transmit results: the cumulative counters ("/Batch" form: one record per
-// id), the history of interval and cumulative samples, and the sampling
-// settings behind the history: the interval duration in nanoseconds and the
-// number of samples the server keeps (INT64 both).
-LS_RESULT_COMMANDS(GetCounters, StreamResult, History, GetIntervalBufferLength, SetIntervalBufferLength);
-
-}  // namespace Stream
-
-// Every command of this file (see rpc/Command.h).
-using StreamCommands =
-    RPC::CommandList<Stream::Create, Stream::Destroy, Stream::Start, Stream::Stop, Stream::SetNumberOfFrames,
-                     Stream::SetInterFrameGap, Stream::SetInitialTimeToWait, Stream::SetLocalPort, Stream::GetLocalPort,
-                     Stream::SetRemotePort, Stream::GetRemotePort, Stream::SetRemoteAddress, Stream::GetRemoteAddress,
-                     Stream::SetTypeOfService, Stream::SetMultipleBurstModifier, Stream::SetNormalDistributionModifier,
-                     Stream::ClearCounters, Stream::GetRuntimeStatus, Stream::GetCounters, Stream::GetHistoryCounters,
-                     Stream::GetIntervalDuration, Stream::SetIntervalDuration, Stream::GetIntervalBufferLength,
-                     Stream::SetIntervalBufferLength>;
+LS_COMMANDS(StreamCommands, LS_STREAM_COMMANDS, Stream);
 
 }  // namespace Communication
 }  // namespace Morvanta

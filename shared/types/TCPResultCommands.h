@@ -8,16 +8,10 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace TCP {
-namespace SessionInfo {
 
-LS_SESSION_RESULT_COMMANDS();
+#define LS_TCP_RESULT_COMMANDS(X, C) LS_SESSION_RESULT_COMMANDS(X, C)
 
-}  // namespace SessionInfo
-}  // namespace TCP
-
-// Every command of this file (see rpc/Command.h).
-using TCPResultCommands = RPC::CommandList<LS_SESSION_RESULT_LIST(TCP::SessionInfo)>;
+LS_COMMANDS(TCPResultCommands, LS_TCP_RESULT_COMMANDS, TCP::SessionInfo);
 
 }  // namespace Communication
 }  // namespace Morvanta

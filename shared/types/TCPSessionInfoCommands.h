@@ -16,25 +16,17 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace TCP {
-namespace SessionInfo {
 
-// [HTTP session information remote id] -> the TCP session information's remote id.
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(GetConnectionState, std::int32_t, RPC::RemoteId);
-LS_COMMAND(GetCongestionAvoidanceAlgorithm, std::string, RPC::RemoteId);
-// The largest segment the connection may send, in bytes.
-LS_COMMAND(GetMaximumSegmentSize, std::int32_t, RPC::RemoteId);
-LS_COMMAND(IsPragueEnabled, bool, RPC::RemoteId);
+#define LS_TCP_SESSION_INFO_COMMANDS(X, C)                                                 \
+    /* [HTTP session information remote id] -> the TCP session information's remote id. */ \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)                                             \
+    X(C, GetConnectionState, std::int32_t, RPC::RemoteId)                                  \
+    X(C, GetCongestionAvoidanceAlgorithm, std::string, RPC::RemoteId)                      \
+    /* The largest segment the connection may send, in bytes. */                           \
+    X(C, GetMaximumSegmentSize, std::int32_t, RPC::RemoteId)                               \
+    X(C, IsPragueEnabled, bool, RPC::RemoteId)
 
-}  // namespace SessionInfo
-}  // namespace TCP
-
-// Every command of this file (see rpc/Command.h).
-using TCPSessionInfoCommands =
-    RPC::CommandList<TCP::SessionInfo::Create, TCP::SessionInfo::GetConnectionState,
-                     TCP::SessionInfo::GetCongestionAvoidanceAlgorithm, TCP::SessionInfo::GetMaximumSegmentSize,
-                     TCP::SessionInfo::IsPragueEnabled>;
+LS_COMMANDS(TCPSessionInfoCommands, LS_TCP_SESSION_INFO_COMMANDS, TCP::SessionInfo);
 
 }  // namespace Communication
 }  // namespace Morvanta

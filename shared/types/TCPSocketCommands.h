@@ -15,25 +15,18 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace TCP {
-namespace Socket {
 
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(SetRemotePort, void, RPC::RemoteId, int);
-LS_COMMAND(SetRemoteAddress, void, RPC::RemoteId, std::string);
-LS_COMMAND(Open, void, RPC::RemoteId);
-LS_COMMAND(Receive, std::string, RPC::RemoteId);
-LS_COMMAND(Send, void, RPC::RemoteId, std::string);
-LS_COMMAND(Shutdown, void, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
+#define LS_TCP_SOCKET_COMMANDS(X, C)                         \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)               \
+    X(C, SetRemotePort, void, RPC::RemoteId, int)            \
+    X(C, SetRemoteAddress, void, RPC::RemoteId, std::string) \
+    X(C, Open, void, RPC::RemoteId)                          \
+    X(C, Receive, std::string, RPC::RemoteId)                \
+    X(C, Send, void, RPC::RemoteId, std::string)             \
+    X(C, Shutdown, void, RPC::RemoteId)                      \
+    X(C, Destroy, void, RPC::RemoteId)
 
-}  // namespace Socket
-}  // namespace TCP
-
-// Every command of this file (see rpc/Command.h).
-using TCPSocketCommands =
-    RPC::CommandList<TCP::Socket::Create, TCP::Socket::SetRemotePort, TCP::Socket::SetRemoteAddress, TCP::Socket::Open,
-                     TCP::Socket::Receive, TCP::Socket::Send, TCP::Socket::Shutdown, TCP::Socket::Destroy>;
+LS_COMMANDS(TCPSocketCommands, LS_TCP_SOCKET_COMMANDS, TCP::Socket);
 
 }  // namespace Communication
 }  // namespace Morvanta

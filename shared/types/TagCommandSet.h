@@ -3,19 +3,14 @@
 // settings on the server, declared in the receiver's own command namespace
 // (so "OutOfSequence.SetTagFormat", "Latency.Basic.SetTagFormat", ...):
 //
-//   namespace Morvanta::Communication::Latency::Basic {
-//   LS_TAG_COMMANDS();
-//   }
+//   #define LS_LATENCY_COMMANDS(X, C) ... LS_TAG_COMMANDS(X, C::Basic)
 //
 // Each names the receiver by its remote id. A position counts bytes from the
 // end of the frame back to the start of the tag and travels as INT32 with
 // the same 32 bits as the unsigned value. The format reply is read as sent,
 // so that the client can refuse a tag type it does not know instead of
 // taking it for a default. The nine in this order are TagCommandList, for
-// the server end (sim/rx/TagSettings.h). The area's command list names them
-// with LS_TAG_LIST(Namespace), right after another entry. cmake/CommandLists.cmake
-// counts the nine as declared by the file that uses the one macro, and as
-// listed by the list that uses the other.
+// the server end (sim/rx/TagSettings.h).
 
 #include <tuple>
 
@@ -23,24 +18,17 @@
 #include "rpc/RemoteId.h"
 #include "types/FrameTag.h"
 
-#define LS_TAG_COMMANDS()                                                                                      \
-    LS_COMMAND(SetTagFormat, void, ::Morvanta::RPC::RemoteId, ::packet::TagFormat);                            \
-    LS_COMMAND(SetTagMetrics, void, ::Morvanta::RPC::RemoteId, ::packet::TagMetrics);                          \
-    LS_COMMAND(SetTagPosition, void, ::Morvanta::RPC::RemoteId, int);                                          \
-    LS_COMMAND(SetDefaultTagFormat, void, ::Morvanta::RPC::RemoteId);                                          \
-    LS_COMMAND(SetDefaultTagMetrics, void, ::Morvanta::RPC::RemoteId);                                         \
-    LS_COMMAND(SetDefaultTagPosition, void, ::Morvanta::RPC::RemoteId);                                        \
-    using TagFormatReply = std::tuple<::packet::TagType, int>;                                                 \
-    LS_COMMAND(GetTagFormat, TagFormatReply, ::Morvanta::RPC::RemoteId);                                       \
-    LS_COMMAND(GetTagMetrics, ::packet::TagMetrics, ::Morvanta::RPC::RemoteId);                                \
-    LS_COMMAND(GetTagPosition, int, ::Morvanta::RPC::RemoteId);                                                \
-    using TagCommandList =                                                                                     \
-        ::Morvanta::RPC::CommandList<SetTagFormat, SetTagMetrics, SetTagPosition, SetDefaultTagFormat,         \
-                                     SetDefaultTagMetrics, SetDefaultTagPosition, GetTagFormat, GetTagMetrics, \
-                                     GetTagPosition>
+#define LS_TAG_ROWS(X, C)                                                      \
+    X(C, SetTagFormat, void, ::Morvanta::RPC::RemoteId, ::packet::TagFormat)   \
+    X(C, SetTagMetrics, void, ::Morvanta::RPC::RemoteId, ::packet::TagMetrics) \
+    X(C, SetTagPosition, void, ::Morvanta::RPC::RemoteId, int)                 \
+    X(C, SetDefaultTagFormat, void, ::Morvanta::RPC::RemoteId)                 \
+    X(C, SetDefaultTagMetrics, void, ::Morvanta::RPC::RemoteId)                \
+    X(C, SetDefaultTagPosition, void, ::Morvanta::RPC::RemoteId)               \
+    X(C, GetTagFormat, TagFormatReply, ::Morvanta::RPC::RemoteId)              \
+    X(C, GetTagMetrics, ::packet::TagMetrics, ::Morvanta::RPC::RemoteId)       \
+    X(C, GetTagPosition, int, ::Morvanta::RPC::RemoteId)
 
-// The nine for the area's command list, each with a comma first.
-#define LS_TAG_LIST(Namespace)                                                                                      \
-    , Namespace::SetTagFormat, Namespace::SetTagMetrics, Namespace::SetTagPosition, Namespace::SetDefaultTagFormat, \
-        Namespace::SetDefaultTagMetrics, Namespace::SetDefaultTagPosition, Namespace::GetTagFormat,                 \
-        Namespace::GetTagMetrics, Namespace::GetTagPosition
+#define LS_TAG_COMMANDS(X, C)                                                                  \
+    X##_EXTRA(C, using TagFormatReply = std::tuple<::packet::TagType, int>;) LS_TAG_ROWS(X, C) \
+        X##_EXTRA(C, using TagCommandList = LS_COMMAND_LIST_OF(LS_TAG_ROWS, C);)

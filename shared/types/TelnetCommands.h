@@ -16,35 +16,31 @@ namespace Communication {
 namespace Telnet {
 namespace Client {
 
-LS_COMMAND(Create, RPC::RemoteId, RPC::RemoteId);
-LS_COMMAND(Destroy, void, RPC::RemoteId);
-LS_COMMAND(Open, void, RPC::RemoteId);
-LS_COMMAND(Close, void, RPC::RemoteId);
-LS_COMMAND(Send, void, RPC::RemoteId, std::string);
-LS_COMMAND(Receive, std::string, RPC::RemoteId);
-LS_COMMAND(SetRemoteAddress, void, RPC::RemoteId, std::string);
-LS_COMMAND(GetRemoteAddress, std::string, RPC::RemoteId);
-LS_COMMAND(SetRemotePort, void, RPC::RemoteId, int);
-LS_COMMAND(GetRemotePort, int, RPC::RemoteId);
-LS_COMMAND(SetLocalPort, void, RPC::RemoteId, int);
-LS_COMMAND(GetLocalPort, int, RPC::RemoteId);
-LS_COMMAND(GetConnectionState, int, RPC::RemoteId);
 // The byte counters: [INT64[received bytes], INT64[transmitted bytes]], a
 // list of two one-element arrays. Elements after the second are ignored; a
 // list of fewer raises std::out_of_range when read.
 using ByteCounters = std::tuple<long long, long long>;
-LS_COMMAND(GetByteCounters, ByteCounters, RPC::RemoteId);
 
 }  // namespace Client
 }  // namespace Telnet
 
-// Every command of this file (see rpc/Command.h).
-using TelnetCommands =
-    RPC::CommandList<Telnet::Client::Create, Telnet::Client::Destroy, Telnet::Client::Open, Telnet::Client::Close,
-                     Telnet::Client::Send, Telnet::Client::Receive, Telnet::Client::SetRemoteAddress,
-                     Telnet::Client::GetRemoteAddress, Telnet::Client::SetRemotePort, Telnet::Client::GetRemotePort,
-                     Telnet::Client::SetLocalPort, Telnet::Client::GetLocalPort, Telnet::Client::GetConnectionState,
-                     Telnet::Client::GetByteCounters>;
+#define LS_TELNET_COMMANDS(X, C)                             \
+    X(C, Create, RPC::RemoteId, RPC::RemoteId)               \
+    X(C, Destroy, void, RPC::RemoteId)                       \
+    X(C, Open, void, RPC::RemoteId)                          \
+    X(C, Close, void, RPC::RemoteId)                         \
+    X(C, Send, void, RPC::RemoteId, std::string)             \
+    X(C, Receive, std::string, RPC::RemoteId)                \
+    X(C, SetRemoteAddress, void, RPC::RemoteId, std::string) \
+    X(C, GetRemoteAddress, std::string, RPC::RemoteId)       \
+    X(C, SetRemotePort, void, RPC::RemoteId, int)            \
+    X(C, GetRemotePort, int, RPC::RemoteId)                  \
+    X(C, SetLocalPort, void, RPC::RemoteId, int)             \
+    X(C, GetLocalPort, int, RPC::RemoteId)                   \
+    X(C, GetConnectionState, int, RPC::RemoteId)             \
+    X(C, GetByteCounters, ByteCounters, RPC::RemoteId)
+
+LS_COMMANDS(TelnetCommands, LS_TELNET_COMMANDS, Telnet::Client);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -11,16 +11,13 @@
 
 namespace Morvanta {
 namespace Communication {
-namespace Trigger {
 
-// The trigger's commands: "Trigger.CreateBasic" [port id], Destroy,
-// SetFilter, ClearCounters and the receive results (both also "/Batch").
-LS_RECEIVER_COMMANDS(CreateBasic, Result, History);
+#define LS_TRIGGER_COMMANDS(X, C)                                                \
+    /* The trigger's commands: "Trigger.CreateBasic" [port id], Destroy, */      \
+    /* SetFilter, ClearCounters and the receive results (both also "/Batch"). */ \
+    LS_RECEIVER_COMMANDS(X, C, CreateBasic, Result, History)
 
-}  // namespace Trigger
-
-// Every command of this file (see rpc/Command.h).
-using TriggerCommands = RPC::CommandList<LS_RECEIVER_LIST(Trigger, CreateBasic)>;
+LS_COMMANDS(TriggerCommands, LS_TRIGGER_COMMANDS, Trigger);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -16,39 +16,34 @@ namespace Morvanta {
 namespace Communication {
 namespace VLAN {
 
-// Adds one tag on top of the port's stack; no reply value. The server refuses
-// a tag beyond its limit ("MaxVLANCountExceeded").
-LS_COMMAND(AddVLANTag, void, RPC::RemoteId);
-
-// The number of tags on the port, the one just added included.
-LS_COMMAND(GetCount, int, RPC::RemoteId);
-
 // ---- stacked tags: [port, index, ...] --------------------------------------------------------
-LS_COMMAND(GetIdByIndex, int, RPC::RemoteId, int);
-LS_COMMAND(SetIdByIndex, void, RPC::RemoteId, int, int);
-LS_COMMAND(GetPriorityByIndex, int, RPC::RemoteId, int);
-LS_COMMAND(SetPriorityByIndex, void, RPC::RemoteId, int, int);
-LS_COMMAND(GetDropEligibleByIndex, bool, RPC::RemoteId, int);
-LS_COMMAND(SetDropEligibleByIndex, void, RPC::RemoteId, int, bool);
-LS_COMMAND(GetProtocolIdByIndex, int, RPC::RemoteId, int);
-LS_COMMAND(SetProtocolIdByIndex, void, RPC::RemoteId, int, int);
 
 // ---- the single tag of an older server: [port, ...] ------------------------------------------
-LS_COMMAND(GetId, int, RPC::RemoteId);
-LS_COMMAND(SetId, void, RPC::RemoteId, int);
-LS_COMMAND(GetPriority, int, RPC::RemoteId);
-LS_COMMAND(SetPriority, void, RPC::RemoteId, int);
-LS_COMMAND(GetDropEligible, bool, RPC::RemoteId);
-LS_COMMAND(SetDropEligible, void, RPC::RemoteId, bool);
 
 }  // namespace VLAN
 
-// Every command of this file (see rpc/Command.h).
-using VLANCommands =
-    RPC::CommandList<VLAN::AddVLANTag, VLAN::GetCount, VLAN::GetIdByIndex, VLAN::SetIdByIndex, VLAN::GetPriorityByIndex,
-                     VLAN::SetPriorityByIndex, VLAN::GetDropEligibleByIndex, VLAN::SetDropEligibleByIndex,
-                     VLAN::GetProtocolIdByIndex, VLAN::SetProtocolIdByIndex, VLAN::GetId, VLAN::SetId,
-                     VLAN::GetPriority, VLAN::SetPriority, VLAN::GetDropEligible, VLAN::SetDropEligible>;
+#define LS_VLAN_COMMANDS(X, C)                                                        \
+    /* Adds one tag on top of the port's stack; no reply value. The server refuses */ \
+    /* a tag beyond its limit ("MaxVLANCountExceeded"). */                            \
+    X(C, AddVLANTag, void, RPC::RemoteId)                                             \
+    /* The number of tags on the port, the one just added included. */                \
+    X(C, GetCount, int, RPC::RemoteId)                                                \
+    X(C, GetIdByIndex, int, RPC::RemoteId, int)                                       \
+    X(C, SetIdByIndex, void, RPC::RemoteId, int, int)                                 \
+    X(C, GetPriorityByIndex, int, RPC::RemoteId, int)                                 \
+    X(C, SetPriorityByIndex, void, RPC::RemoteId, int, int)                           \
+    X(C, GetDropEligibleByIndex, bool, RPC::RemoteId, int)                            \
+    X(C, SetDropEligibleByIndex, void, RPC::RemoteId, int, bool)                      \
+    X(C, GetProtocolIdByIndex, int, RPC::RemoteId, int)                               \
+    X(C, SetProtocolIdByIndex, void, RPC::RemoteId, int, int)                         \
+    X(C, GetId, int, RPC::RemoteId)                                                   \
+    X(C, SetId, void, RPC::RemoteId, int)                                             \
+    X(C, GetPriority, int, RPC::RemoteId)                                             \
+    X(C, SetPriority, void, RPC::RemoteId, int)                                       \
+    X(C, GetDropEligible, bool, RPC::RemoteId)                                        \
+    X(C, SetDropEligible, void, RPC::RemoteId, bool)
+
+LS_COMMANDS(VLANCommands, LS_VLAN_COMMANDS, VLAN);
 
 }  // namespace Communication
 }  // namespace Morvanta

@@ -175,7 +175,7 @@ public:
     // a void command, which answers an empty list). A missing or mistyped
     // argument gets the uniform error of TypedHandler.h.
     // The journal masks the arguments the command declares secret
-    // (LS_SECRET_ARGUMENTS).
+    // (RPC::Secret in its row).
     template <class Cmd, class F>
     void handle(F handler) {
         maskSecrets<Cmd>(false);

@@ -33,8 +33,7 @@
 namespace Morvanta {
 namespace Communication {
 namespace Vault {
-LS_COMMAND(Store, void, RPC::RemoteId, std::string, std::string);
-LS_SECRET_ARGUMENTS(Store, 2);
+LS_COMMAND(Store, void, RPC::RemoteId, std::string, RPC::Secret<std::string>);
 LS_COMMAND(Find, void, RPC::RemoteId, std::string);
 }  // namespace Vault
 }  // namespace Communication
