@@ -81,13 +81,15 @@ oldest first, made by `HTTPMultiClient.ResultHistoryGet` or
 %ignore API::operator<<(std::ostream&, HTTPClient::RequestStartType);
 %ignore API::Detail::HTTPRequestStatusFromWire;
 %ignore API::Detail::HTTPRequestTypeFromWire;
-/* Native only: the session information's release through its owner, the
- * byte rate, the role's text and the description plumbing. */
+/* Native only: the session information's release through its owner and
+ * what its owner hands in, the byte rate, the role's text and the
+ * description plumbing. */
 %ignore API::HTTPSessionInfo::Destroy;
 %ignore API::HTTPSessionInfo::calculateBytesPerSecond;
 %ignore API::HTTPSessionInfo::ConvertRoleToString;
 %ignore API::HTTPSessionInfo::RegisterAttributes;
 %ignore API::HTTPSessionInfo::Impl;
+%ignore API::HTTPSessionInfo::OwnerHooks;
 
 /* The port's operations for this area's row are declared by the port's
  * table of lists (a macro, which carries no comments); their help texts. */

@@ -1,6 +1,7 @@
 #include "api/endpoint/HTTPClientMobile.h"
 
 #include <optional>
+#include <utility>
 
 #include "api/core/Duration.h"
 #include "api/core/ResultHolder.h"
@@ -9,6 +10,7 @@
 #include "types/HTTPClientCommands.h"
 #include "types/HTTPClientEndpointCommands.h"
 #include "types/HTTPRequest.h"
+#include "types/HTTPSessionInfoCommands.h"
 #include "types/RangedValue.h"
 
 namespace API {
@@ -188,7 +190,19 @@ std::string HTTPClientMobile::ErrorMessageGet() const { return std::string(); }
 
 // ---- session information and results ---------------------------------------------------------------
 
-HTTPSessionInfo* HTTPClientMobile::HttpSessionInfoGet() { return impl().sessionInfo.Get(*this); }
+HTTPSessionInfo* HTTPClientMobile::HttpSessionInfoGet() {
+    // Made on the meeting server; no "Request.Status" in its description and no TCP view.
+    return impl().sessionInfo.GetMade([this] {
+        HTTPSessionInfo::OwnerHooks hooks;
+        hooks.requestStatus = [this] { return RequestStatusGet(); };
+        hooks.errorMessage = [this] { return ErrorMessageGet(); };
+        hooks.release = [this] { HttpSessionInfoDestroy(); };
+        hooks.hasTcpView = false;
+        return new HTTPSessionInfo(*this, getClient(),
+                                   Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(),
+                                   std::move(hooks));
+    });
+}
 
 void HTTPClientMobile::HttpSessionInfoDestroy() { impl().sessionInfo.Reset(); }
 

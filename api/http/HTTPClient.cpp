@@ -3,6 +3,7 @@
 #include <boost/lexical_cast.hpp>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "api/capture/CapturedHTTPData.h"
 #include "api/core/ChildObject.h"
@@ -15,8 +16,10 @@
 #include "api/http/HTTPWaitSleep.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
 #include "types/HTTPClientCommands.h"
 #include "types/HTTPRequest.h"
+#include "types/HTTPSessionInfoCommands.h"
 
 namespace API {
 
@@ -321,7 +324,18 @@ int HTTPClient::RemotePortGet() const {
 
 // ---- session information ---------------------------------------------------------------------
 
-HTTPSessionInfo* HTTPClient::HttpSessionInfoGet() { return impl().sessionInfo.Get(*this); }
+HTTPSessionInfo* HTTPClient::HttpSessionInfoGet() {
+    return impl().sessionInfo.GetMade([this] {
+        HTTPSessionInfo::OwnerHooks hooks;
+        hooks.requestStatus = [this] { return RequestStatusGet(); };
+        hooks.errorMessage = [this] { return ErrorMessageGet(); };
+        hooks.release = [this] { HttpSessionInfoDestroy(); };
+        hooks.showsRequestStatus = true;
+        return new HTTPSessionInfo(*this, getClient(),
+                                   Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(),
+                                   std::move(hooks));
+    });
+}
 
 void HTTPClient::HttpSessionInfoDestroy() { impl().sessionInfo.Reset(); }
 

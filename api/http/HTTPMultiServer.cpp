@@ -7,6 +7,7 @@
 #include "api/http/HTTPMultiResults.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
 #include "types/HTTPMultiServerCommands.h"
 
 namespace API {

@@ -25,9 +25,8 @@ public:
 protected:
     // A cumulative entry's rates span its timestamps, an interval entry's its interval.
     bool RateOverTimestamps() const override { return DataTypeGet() == ResultDataType::Cumulative; }
-    const AbstractObject* SessionInfoObject() const override {
-        return ParentGet() == nullptr ? nullptr : ParentGet()->ParentGet();
-    }
+    // The side that its history was given.
+    HTTPSessionSide SessionSideGet() const override;
     long long Or(Id id, long long otherwise) const override { return GetCounterOr(CountersGet(), id, otherwise); }
 };
 

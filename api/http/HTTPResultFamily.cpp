@@ -1,6 +1,5 @@
 #include "api/http/HTTPResultFamily.h"
 
-#include "api/core/AbstractObject.h"
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
@@ -9,7 +8,6 @@
 #include "api/http/HTTPResultData.h"
 #include "api/http/HTTPResultHistory.h"
 #include "api/http/HTTPResultSnapshot.h"
-#include "api/http/HTTPSessionInfo.h"
 
 namespace API {
 
@@ -29,15 +27,6 @@ std::string TimeText(const HTTPResultFamily::Source& c, Id id) {
 }
 
 }  // namespace
-
-HTTPSessionSide ReadHTTPSessionSide(const AbstractObject* sessionInfo) {
-    const auto* info = dynamic_cast<const HTTPSessionInfo*>(sessionInfo);
-    if (info == nullptr) return HTTPSessionSide();
-    HTTPSessionSide side;
-    side.method = info->RequestMethodGet();
-    side.client = info->RoleGet() == HTTPSessionInfo::Client;
-    return side;
-}
 
 // ---- counters --------------------------------------------------------------------------
 
@@ -62,7 +51,7 @@ DataRate HTTPSessionCounters::TxByteCountRateGet() const {
 }
 
 DataRate HTTPSessionCounters::AverageDataSpeedGet() const {
-    const HTTPSessionSide side = ReadHTTPSessionSide(SessionInfoObject());
+    const HTTPSessionSide side = SessionSideGet();
     switch (side.method) {
         case HTTPRequestMethod::Get: return side.client ? RxByteCountRateGet() : TxByteCountRateGet();
         case HTTPRequestMethod::Put: return side.client ? TxByteCountRateGet() : RxByteCountRateGet();
@@ -97,11 +86,15 @@ std::string HTTPResultFamily::CumulativeText(const Source&) { return ToText(Resu
 
 HTTPResultData::~HTTPResultData() = default;
 
-HTTPResultHistory::HTTPResultHistory(HTTPSessionInfo& info)
-    : ResultHistoryBase(info, info.getClient(), info.getRemoteId()), fInfo(&info) {}
+HTTPSessionSide HTTPResultData::SessionSideGet() const {
+    const HTTPResultHistory* history = ResultHistoryGet();
+    return history == nullptr ? HTTPSessionSide() : history->SessionSideGet();
+}
+
 HTTPResultHistory::HTTPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                                     const Morvanta::RPC::RemoteId& ownerId)
-    : ResultHistoryBase(owner, client, ownerId) {}
+                                     const Morvanta::RPC::RemoteId& ownerId, HTTPSessionInfo* info,
+                                     HTTPSessionSide side)
+    : ResultHistoryBase(owner, client, ownerId), fInfo(info), fSide(side) {}
 HTTPResultHistory::~HTTPResultHistory() = default;
 
 HTTPSessionInfo& HTTPResultHistory::GetHTTPSessionInfo() {
@@ -109,14 +102,9 @@ HTTPSessionInfo& HTTPResultHistory::GetHTTPSessionInfo() {
     return *fInfo;
 }
 
-HTTPResultSnapshot::HTTPResultSnapshot(HTTPSessionInfo& info)
-    : ResultSnapshotBase(info, info.getClient(), info.getRemoteId()) {}
 HTTPResultSnapshot::HTTPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                                       const Morvanta::RPC::RemoteId& ownerId)
-    : ResultSnapshotBase(owner, client, ownerId) {}
+                                       const Morvanta::RPC::RemoteId& ownerId, HTTPSessionSide side)
+    : ResultSnapshotBase(owner, client, ownerId), fSide(side) {}
 HTTPResultSnapshot::~HTTPResultSnapshot() = default;
-
-HTTPResultSnapshot* HTTPSessionInfo::ResultGet() { return fResult.Get(*this); }
-HTTPResultHistory* HTTPSessionInfo::ResultHistoryGet() { return fHistory.Get(*this); }
 
 }  // namespace API

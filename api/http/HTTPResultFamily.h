@@ -42,15 +42,15 @@ class HTTPResultSnapshot;
 
 // What the HTTP results read of their session: the request method and
 // whether the session is an HTTP client's (the payload of a GET arrives,
-// that of a PUT leaves) or a server's (the other way round).
+// that of a PUT leaves) or a server's (the other way round). The session
+// information hands it to its snapshot and history when it builds them (both
+// are fixed by then); the history's entries read their history's. The
+// default, for results under another owner, reads as a server's session
+// with no method.
 struct HTTPSessionSide {
     HTTPRequestMethod method = HTTPRequestMethod::Undefined;
     bool client = false;
 };
-// The side of the session information the results hang on: its request
-// method and role. Under another owner (or none) the session reads as a
-// server's with no method.
-HTTPSessionSide ReadHTTPSessionSide(const AbstractObject* sessionInfo);
 
 // The getters of an HTTP counter set, for the snapshot and the history's
 // entries. Each reads the set the object holds and raises
@@ -107,8 +107,8 @@ public:
 protected:
     // Whether a rate divides by the direction's first-to-last span (else by the interval).
     virtual bool RateOverTimestamps() const = 0;
-    // The session information the counters belong to (may be null).
-    virtual const AbstractObject* SessionInfoObject() const = 0;
+    // The side of the session the counters belong to.
+    virtual HTTPSessionSide SessionSideGet() const = 0;
     // The value of `id`, or `otherwise`.
     virtual long long Or(Id id, long long otherwise) const = 0;
 

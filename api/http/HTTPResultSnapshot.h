@@ -10,14 +10,13 @@
 
 namespace API {
 
-class HTTPSessionInfo;
-
 class HTTPResultSnapshot : public ResultSnapshotBase<HTTPResultFamily> {
 public:
-    explicit HTTPResultSnapshot(HTTPSessionInfo& info);
-    /// For an owner other than an HTTP session information: its connection and remote id.
+    /// The counters of `ownerId` (an HTTP session information) on `client`,
+    /// owned by `owner`; `side` is the session's side, which the average
+    /// data speed reads.
     HTTPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                       const Morvanta::RPC::RemoteId& ownerId);
+                       const Morvanta::RPC::RemoteId& ownerId, HTTPSessionSide side = HTTPSessionSide());
     ~HTTPResultSnapshot() override;
 
     /// Replaces the whole counter set by `counters` (moved in; native only);
@@ -33,8 +32,11 @@ public:
 
 protected:
     bool RateOverTimestamps() const override { return true; }
-    const AbstractObject* SessionInfoObject() const override { return ParentGet(); }
+    HTTPSessionSide SessionSideGet() const override { return fSide; }
     long long Or(Id id, long long otherwise) const override { return GetCounterOr(CountersGet(), id, otherwise); }
+
+private:
+    const HTTPSessionSide fSide;
 };
 
 }  // namespace API

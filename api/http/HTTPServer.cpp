@@ -8,6 +8,7 @@
 #include "api/http/HTTPSessionInfo.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
 #include "types/HTTPServerCommands.h"
 
 namespace API {

@@ -3,31 +3,30 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "api/core/DataSize.h"
 #include "api/core/Duration.h"
 #include "api/core/Exceptions.h"
 #include "api/core/PrivateExceptions.h"
-#include "api/endpoint/HTTPClientMobile.h"
-#include "api/http/HTTPClient.h"
-#include "api/http/HTTPServer.h"
+#include "api/http/HTTPResultHistory.h"
+#include "api/http/HTTPResultSnapshot.h"
 #include "api/tcp/TCPSessionInfo.h"
 #include "types/HTTPRequest.h"
 #include "types/HTTPSessionInfoCommands.h"
+#include "types/TCPSessionInfoCommands.h"
 
 namespace API {
 
 namespace Command = Morvanta::Communication::HTTP::SessionInfo;
 
-// The owner (one of the three pointers is set, none owned), the request as
-// read when the session information was made, and the TCP view once asked for.
+// What the owner handed in, the request as read when the session
+// information was made, and the TCP view once asked for.
 class HTTPSessionInfo::Impl {
 public:
-    HTTPClient* client = nullptr;
-    HTTPClientMobile* mobile = nullptr;
-    HTTPServer* server = nullptr;
-    std::string serverClientId;
-    Role role = Client;
+    explicit Impl(OwnerHooks ownerHooks) : owner(std::move(ownerHooks)) {}
+
+    OwnerHooks owner;
     // As received: 1 Size, 2 Duration; mapped on every use.
     std::int32_t requestType = 0;
     long long requestValue = 0;
@@ -53,29 +52,9 @@ void ReadRequest(const HTTPSessionInfo& info, HTTPSessionInfo::Impl& impl) {
 
 }  // namespace
 
-HTTPSessionInfo::HTTPSessionInfo(HTTPClient& client)
-    : AbstractObject(client, "HTTPSessionInfo"),
-      ClientObject(client.getClient(), client.Send<Command::CreateClientInfo>()),
-      fImpl(new Impl) {
-    impl().client = &client;
-    ReadRequest(*this, impl());
-}
-
-HTTPSessionInfo::HTTPSessionInfo(HTTPClientMobile& client)
-    : AbstractObject(client, "HTTPSessionInfo"),
-      ClientObject(client.getClient(), client.Send<Command::CreateClientInfo>()),
-      fImpl(new Impl) {
-    impl().mobile = &client;
-    ReadRequest(*this, impl());
-}
-
-HTTPSessionInfo::HTTPSessionInfo(HTTPServer& server, const std::string& clientId)
-    : AbstractObject(server, "HTTPSessionInfo"),
-      ClientObject(server.getClient(), server.Send<Command::CreateServerInfoForClient>(clientId)),
-      fImpl(new Impl) {
-    impl().server = &server;
-    impl().serverClientId = clientId;
-    impl().role = Server;
+HTTPSessionInfo::HTTPSessionInfo(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                 const Morvanta::RPC::RemoteId& id, OwnerHooks hooks)
+    : AbstractObject(owner, "HTTPSessionInfo"), ClientObject(client, id), fImpl(new Impl(std::move(hooks))) {
     ReadRequest(*this, impl());
 }
 
@@ -107,8 +86,8 @@ bool HTTPSessionInfo::Finalize() {
 void HTTPSessionInfo::RegisterAttributes() {
     RegisterAttribute("Role", [this] { return ConvertRoleToString(RoleGet()); });
     // Only a port's client shows its status; a server's and a device's session have none.
-    if (HTTPClient* client = impl().client)
-        RegisterAttribute("Request.Status", [client] { return client->RequestStatusGet(); });
+    if (impl().owner.showsRequestStatus)
+        RegisterAttribute("Request.Status", [status = impl().owner.requestStatus] { return status(); });
     RegisterAttribute("Request.Method", [this] { return RequestMethodGet(); });
     if (RequestTypeGet() == HTTPRequestType::Duration)
         RegisterAttribute("Request.Duration", [this] { return Duration(RequestValueGet()); });
@@ -116,7 +95,7 @@ void HTTPSessionInfo::RegisterAttributes() {
         RegisterAttribute("Request.Size", [this] { return DataSize(RequestValueGet()); });
 }
 
-HTTPSessionInfo::Role HTTPSessionInfo::RoleGet() const { return impl().role; }
+HTTPSessionInfo::Role HTTPSessionInfo::RoleGet() const { return impl().owner.role; }
 
 HTTPRequestMethod HTTPSessionInfo::RequestMethodGet() const { return impl().method; }
 
@@ -133,36 +112,45 @@ long long HTTPSessionInfo::RequestSizeGet() const {
 }
 
 HTTPRequestStatus HTTPSessionInfo::RequestStatusGet() const {
-    if (impl().client) return impl().client->RequestStatusGet();
-    if (impl().mobile) return impl().mobile->RequestStatusGet();
+    if (impl().owner.requestStatus) return impl().owner.requestStatus();
     return Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>());
 }
 
 std::string HTTPSessionInfo::ErrorMessageGet() const {
-    if (impl().client) return impl().client->ErrorMessageGet();
-    if (impl().mobile) return impl().mobile->ErrorMessageGet();
+    if (impl().owner.errorMessage) return impl().owner.errorMessage();
     // A server's session ends in error only when its connection was reset.
     if (Detail::HTTPRequestStatusFromWire(Send<Command::GetRequestStatus>()) != HTTPRequestStatus::Error)
         return std::string();
     return TCPConnectionResetByPeer().getMessage();
 }
 
-std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().serverClientId; }
+std::string HTTPSessionInfo::ServerClientIdGet() const { return impl().owner.serverClientId; }
 
 TCPSessionInfo* HTTPSessionInfo::TcpSessionInfoGet() {
-    if (impl().mobile) throw PrivateExceptions::UnsupportedConfig();  // "Unsupported config", no info
-    return impl().tcp.Get(*this);
+    if (!impl().owner.hasTcpView) throw PrivateExceptions::UnsupportedConfig();  // "Unsupported config", no info
+    return impl().tcp.GetMade([this] {
+        return new TCPSessionInfo(*this, getClient(), Send<Morvanta::Communication::TCP::SessionInfo::Create>());
+    });
+}
+
+HTTPResultSnapshot* HTTPSessionInfo::ResultGet() {
+    return fResult.Get(static_cast<AbstractObject&>(*this), getClient(), getRemoteId(), Side());
+}
+
+HTTPResultHistory* HTTPSessionInfo::ResultHistoryGet() {
+    return fHistory.Get(static_cast<AbstractObject&>(*this), getClient(), getRemoteId(), this, Side());
+}
+
+HTTPSessionSide HTTPSessionInfo::Side() const {
+    HTTPSessionSide side;
+    side.method = RequestMethodGet();
+    side.client = RoleGet() == Client;
+    return side;
 }
 
 void HTTPSessionInfo::Destroy() {
-    if (HTTPClient* client = impl().client) {
-        client->HttpSessionInfoDestroy();
-    } else if (HTTPClientMobile* mobile = impl().mobile) {
-        mobile->HttpSessionInfoDestroy();
-    } else {
-        const std::string clientId = impl().serverClientId;  // released with this object
-        impl().server->HttpSessionInfoDestroy(clientId);
-    }
+    const std::function<void()> release = impl().owner.release;  // released with this object
+    release();
 }
 
 long long HTTPSessionInfo::calculateBytesPerSecond(long long bytes, long long nanoseconds) const {

@@ -6,9 +6,10 @@
 //
 // Its owner, a port's HTTP client or HTTP server (one per client id) or an
 // endpoint device's HTTP client (HTTPClientMobile), builds
-// it on demand, holds it through an owning handle and releases it. Building
-// costs four requests, and the snapshot's fill one more: "HTTP.SessionInfo.CreateClientInfo" (or
-// "CreateServerInfoForClient" [server id, client id]) and the reads of the
+// it on demand, holds it through an owning handle and releases it, and hands
+// in what the session asks of it (OwnerHooks). Building costs four requests,
+// and the snapshot's fill one more: the owner's "HTTP.SessionInfo.CreateClientInfo" (or
+// "CreateServerInfoForClient" [server id, client id]), then the constructor's reads of the
 // request type, value and method, which are kept; when a read fails, the new
 // server object is destroyed (not awaited) before the error leaves the
 // constructor. Initialize registers the description attributes and builds
@@ -17,6 +18,7 @@
 // Finalize sends "HTTP.SessionInfo.Destroy" unawaited, then releases the TCP
 // session information, the history and the snapshot.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,11 +33,9 @@
 
 namespace API {
 
-class HTTPClient;
-class HTTPClientMobile;
-class HTTPServer;
 class HTTPResultSnapshot;
 class HTTPResultHistory;
+struct HTTPSessionSide;
 class TCPSessionInfo;
 
 class HTTPSessionInfo : public AbstractObject,
@@ -45,14 +45,30 @@ public:
     /// From which side the session is looked at.
     enum Role : int { Client = 0, Server = 1 };
 
-    /// The session of a port's HTTP client, created on the test server.
-    explicit HTTPSessionInfo(HTTPClient& client);
-    /// The session of an endpoint device's HTTP client, created on its
-    /// meeting server. It has no TCP view.
-    explicit HTTPSessionInfo(HTTPClientMobile& client);
-    /// The session that `server` keeps for the client `clientId`, created on
-    /// the test server.
-    HTTPSessionInfo(HTTPServer& server, const std::string& clientId);
+    /// What the session information asks of its owner, handed in when it is built.
+    struct OwnerHooks {
+        /// Client: the session of an HTTP client; Server: the one an HTTP
+        /// server keeps for the client `serverClientId`.
+        Role role = Client;
+        std::string serverClientId;
+        /// A client's session: where its client's request stands and the
+        /// text of the error that ended it, asked on every call. A server's
+        /// session has neither: it asks the test server.
+        std::function<HTTPRequestStatus()> requestStatus;
+        std::function<std::string()> errorMessage;
+        /// Releases this session information (its owner's HttpSessionInfoDestroy).
+        std::function<void()> release;
+        /// Whether the description shows "Request.Status" (a port's client's session only).
+        bool showsRequestStatus = false;
+        /// Whether the session has a TCP view (an endpoint device's client's has none).
+        bool hasTcpView = true;
+    };
+
+    /// The session information `id` that `owner` has just created on `client`
+    /// ("HTTP.SessionInfo.CreateClientInfo" or "CreateServerInfoForClient");
+    /// reads the request.
+    HTTPSessionInfo(AbstractObject& owner, const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& id,
+                    OwnerHooks hooks);
     ~HTTPSessionInfo() override;
 
     bool Initialize() override;
@@ -111,6 +127,8 @@ public:
 
 private:
     Impl& impl() const;
+    // What the results read of the session: its request method and role.
+    HTTPSessionSide Side() const;
 
     std::unique_ptr<Impl> fImpl;
     // The session's HTTP counters and their history, built on first use

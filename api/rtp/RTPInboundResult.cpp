@@ -1,7 +1,6 @@
 #include "api/rtp/RTPInboundResult.h"
 
 #include "api/core/CounterSource.h"
-#include "api/rtp/RTPSessionInfo.h"
 
 namespace API {
 
@@ -9,16 +8,13 @@ using Id = Morvanta::Communication::RTP::InboundResultId;
 
 class RTPInboundResult::Impl {
 public:
-    Impl(RTPSessionInfo& info, const Morvanta::Communication::RTP::InboundResultMap& counters)
-        : info(info), protocol(info.GetRTPProtocol()), counters(counters) {}
+    explicit Impl(const Morvanta::Communication::RTP::InboundResultMap& counters) : counters(counters) {}
 
-    RTPSessionInfo& info;
-    RTPProtocol& protocol;
     const Morvanta::Communication::RTP::InboundResultMap counters;
 };
 
-RTPInboundResult::RTPInboundResult(RTPSessionInfo& info, const Morvanta::Communication::RTP::InboundResultMap& counters)
-    : AbstractObject(info, "Inbound"), fImpl(new Impl(info, counters)) {}
+RTPInboundResult::RTPInboundResult(AbstractObject& owner, const Morvanta::Communication::RTP::InboundResultMap& counters)
+    : AbstractObject(owner, "Inbound"), fImpl(new Impl(counters)) {}
 
 RTPInboundResult::~RTPInboundResult() = default;
 

@@ -12,13 +12,10 @@
 
 namespace API {
 
-class RTPProtocol;
-class RTPSessionInfo;
-
 class RTPInboundResult : public AbstractObject {
 public:
-    /// Made by the session information's fetch; keeps a copy of `counters`.
-    RTPInboundResult(RTPSessionInfo& info, const Morvanta::Communication::RTP::InboundResultMap& counters);
+    /// Made by the session information's fetch (`owner`); keeps a copy of `counters`.
+    RTPInboundResult(AbstractObject& owner, const Morvanta::Communication::RTP::InboundResultMap& counters);
     ~RTPInboundResult() override;
 
     /// Registers the fifteen attributes (all counters but the payload bytes).

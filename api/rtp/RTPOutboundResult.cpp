@@ -1,26 +1,31 @@
 #include "api/rtp/RTPOutboundResult.h"
 
+#include <utility>
+
 #include "api/core/CounterSource.h"
-#include "api/rtp/RTPProtocol.h"
-#include "api/rtp/RTPSessionInfo.h"
 
 namespace API {
 
 using Id = Morvanta::Communication::RTP::OutboundResultId;
 
+// Where the counters come from (the RTP endpoint's connection and id) and the last ones received.
 class RTPOutboundResult::Impl {
 public:
-    Impl(RTPSessionInfo& info, Morvanta::Communication::RTP::OutboundResultMap counters)
-        : info(info), protocol(info.GetRTPProtocol()), counters(std::move(counters)) {}
+    Impl(const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& protocolId)
+        : client(client), protocolId(protocolId), counters(Fetch()) {}
 
-    RTPSessionInfo& info;
-    RTPProtocol& protocol;
+    Morvanta::Communication::RTP::OutboundResultMap Fetch() const {
+        return client.send<Morvanta::Communication::RTP::GetOutboundResult>(protocolId);
+    }
+
+    const Morvanta::RPC::Client& client;
+    const Morvanta::RPC::RemoteId protocolId;
     Morvanta::Communication::RTP::OutboundResultMap counters;
 };
 
-RTPOutboundResult::RTPOutboundResult(RTPSessionInfo& info)
-    : AbstractObject(info, "Outbound"),
-      fImpl(new Impl(info, info.GetRTPProtocol().Send<Morvanta::Communication::RTP::GetOutboundResult>())) {}
+RTPOutboundResult::RTPOutboundResult(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                                     const Morvanta::RPC::RemoteId& protocolId)
+    : AbstractObject(owner, "Outbound"), fImpl(new Impl(client, protocolId)) {}
 
 RTPOutboundResult::~RTPOutboundResult() = default;
 
@@ -36,7 +41,7 @@ bool RTPOutboundResult::Initialize() {
 bool RTPOutboundResult::Finalize() { return AbstractObject::Finalize(); }
 
 void RTPOutboundResult::RefreshImpl() {
-    fImpl->counters = fImpl->protocol.Send<Morvanta::Communication::RTP::GetOutboundResult>();
+    fImpl->counters = fImpl->Fetch();
 }
 
 long long RTPOutboundResult::Counter(Id id) const { return Detail::RequireCounter(fImpl->counters, id); }

@@ -7,16 +7,19 @@
 #include <memory>
 
 #include "api/core/AbstractObject.h"
+#include "rpc/Client.h"
+#include "rpc/RemoteId.h"
 #include "types/RTPCommands.h"
 
 namespace API {
 
-class RTPSessionInfo;
-
 class RTPOutboundResult : public AbstractObject {
 public:
-    /// Sends "RTP.GetOutboundResult" and keeps the counters; a failure propagates.
-    explicit RTPOutboundResult(RTPSessionInfo& info);
+    /// The counters of the RTP endpoint `protocolId` on `client`, owned by
+    /// `owner` (its session information). Sends "RTP.GetOutboundResult" and
+    /// keeps the counters; a failure propagates.
+    RTPOutboundResult(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                      const Morvanta::RPC::RemoteId& protocolId);
     ~RTPOutboundResult() override;
 
     /// Registers "SequenceNumberWrapArounds", "TimestampWrapArounds",

@@ -111,7 +111,8 @@ void LoadspringServer::Update() {
             LS_LOG(ERROR, "Please update your client to use this interface.");
             continue;
         }
-        fImpl->physicalInterfaces.Create(*this, descriptor, name);
+        const int id = static_cast<int>(fImpl->physicalInterfaces.Size());
+        fImpl->physicalInterfaces.Create(static_cast<AbstractObject&>(*this), *this, getClient(), id, descriptor, name);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "api/core/Exceptions.h"
 #include "api/core/Utilities.h"
 #include "api/server/LoadspringInterface.h"
-#include "api/server/LoadspringServer.h"
 #include "rpc/Logging.h"
 
 namespace API {
@@ -52,10 +51,12 @@ public:
     ChildList<LoadspringInterface> interfaces;
 };
 
-PhysicalInterface::PhysicalInterface(LoadspringServer& server, const Descriptor& descriptor, const std::string& name)
-    : AbstractObject(server, "PhysicalInterface"),
-      ClientObject(server.getClient(), descriptor.getPhysicalInterfaceId()),
-      fImpl(new Impl(server, static_cast<int>(server.PhysicalInterfacesGet().size()), descriptor, name)) {
+PhysicalInterface::PhysicalInterface(AbstractObject& owner, LoadspringServer& server,
+                                     const Morvanta::RPC::Client& client, int id, const Descriptor& descriptor,
+                                     const std::string& name)
+    : AbstractObject(owner, "PhysicalInterface"),
+      ClientObject(client, descriptor.getPhysicalInterfaceId()),
+      fImpl(new Impl(server, id, descriptor, name)) {
     LS_LOG(TRACE, "Created PhysicalInterface: " << static_cast<const void*>(this));
 }
 

@@ -58,10 +58,12 @@ class PhysicalInterface : public AbstractObject, public Morvanta::RPC::ClientObj
 public:
     using Descriptor = Morvanta::Communication::Server::PhysicalInterfaceDescriptor;
 
-    /// A child of the connection; its remote id is the descriptor's physical
-    /// interface id and its id the number of physical interfaces the connection
-    /// holds now. Sends nothing and builds no test interface yet.
-    PhysicalInterface(LoadspringServer& server, const Descriptor& descriptor, const std::string& name);
+    /// A child of `owner`, the connection `server` that reaches it through
+    /// `client`; its remote id is the descriptor's physical interface id and
+    /// its id `id` (the number of physical interfaces the connection held
+    /// before it). Sends nothing and builds no test interface yet.
+    PhysicalInterface(AbstractObject& owner, LoadspringServer& server, const Morvanta::RPC::Client& client, int id,
+                      const Descriptor& descriptor, const std::string& name);
     ~PhysicalInterface() override;
 
     /// Registers "Name", "Type", "NumberOfInterfaces" and "LinkStatus", then

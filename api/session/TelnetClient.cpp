@@ -8,6 +8,7 @@
 #include "api/core/TryInstantiate.h"
 #include "api/port/AttachedChildren.h"
 #include "api/port/LoadspringPort.h"
+#include "api/server/LoadspringServer.h"
 #include "types/IPv4Address.h"
 #include "types/IPv6Address.h"
 #include "types/RangedValue.h"

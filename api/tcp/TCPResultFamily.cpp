@@ -9,7 +9,6 @@
 #include "api/tcp/TCPResultData.h"
 #include "api/tcp/TCPResultHistory.h"
 #include "api/tcp/TCPResultSnapshot.h"
-#include "api/tcp/TCPSessionInfo.h"
 
 namespace API {
 
@@ -64,11 +63,9 @@ std::string TCPResultFamily::TxRateText(const Source& c) {
 
 TCPResultData::~TCPResultData() = default;
 
-TCPResultHistory::TCPResultHistory(TCPSessionInfo& info)
-    : ResultHistoryBase(info, info.getClient(), info.getRemoteId()), fInfo(&info) {}
 TCPResultHistory::TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                                   const Morvanta::RPC::RemoteId& ownerId)
-    : ResultHistoryBase(owner, client, ownerId) {}
+                                   const Morvanta::RPC::RemoteId& ownerId, TCPSessionInfo* info)
+    : ResultHistoryBase(owner, client, ownerId), fInfo(info) {}
 TCPResultHistory::~TCPResultHistory() = default;
 
 TCPSessionInfo& TCPResultHistory::GetTCPSessionInfo() {
@@ -76,14 +73,9 @@ TCPSessionInfo& TCPResultHistory::GetTCPSessionInfo() {
     return *fInfo;
 }
 
-TCPResultSnapshot::TCPResultSnapshot(TCPSessionInfo& info)
-    : ResultSnapshotBase(info, info.getClient(), info.getRemoteId()) {}
 TCPResultSnapshot::TCPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
                                      const Morvanta::RPC::RemoteId& ownerId)
     : ResultSnapshotBase(owner, client, ownerId) {}
 TCPResultSnapshot::~TCPResultSnapshot() = default;
-
-TCPResultSnapshot* TCPSessionInfo::ResultGet() { return fResult.Get(*this); }
-TCPResultHistory* TCPSessionInfo::ResultHistoryGet() { return fHistory.Get(*this); }
 
 }  // namespace API

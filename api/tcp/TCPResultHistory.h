@@ -13,10 +13,10 @@ class TCPSessionInfo;
 
 class TCPResultHistory : public ResultHistoryBase<TCPResultFamily> {
 public:
-    explicit TCPResultHistory(TCPSessionInfo& info);
-    /// For an owner other than a TCP session information: its connection and remote id.
+    /// The history of `ownerId` on `client`, owned by `owner`; `info` is the
+    /// TCP session information it hands out (null under another owner).
     TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                     const Morvanta::RPC::RemoteId& ownerId);
+                     const Morvanta::RPC::RemoteId& ownerId, TCPSessionInfo* info = nullptr);
     ~TCPResultHistory() override;
 
     /// The TCP session information this history belongs to. A history

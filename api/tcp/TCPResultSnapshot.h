@@ -10,12 +10,9 @@
 
 namespace API {
 
-class TCPSessionInfo;
-
 class TCPResultSnapshot : public ResultSnapshotBase<TCPResultFamily> {
 public:
-    explicit TCPResultSnapshot(TCPSessionInfo& info);
-    /// For an owner other than a TCP session information: its connection and remote id.
+    /// The counters of `ownerId` (a TCP session information) on `client`, owned by `owner`.
     TCPResultSnapshot(AbstractObject& owner, const Morvanta::RPC::Client& client,
                       const Morvanta::RPC::RemoteId& ownerId);
     ~TCPResultSnapshot() override;

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "api/core/Exceptions.h"
-#include "api/http/HTTPSessionInfo.h"
+#include "api/tcp/TCPResultHistory.h"
+#include "api/tcp/TCPResultSnapshot.h"
 #include "types/TCPSessionInfoCommands.h"
 
 namespace API {
@@ -19,10 +20,9 @@ public:
     std::optional<bool> prague;
 };
 
-TCPSessionInfo::TCPSessionInfo(HTTPSessionInfo& parent)
-    : AbstractObject(parent, "TCPSessionInfo"),
-      ClientObject(parent.getClient(), parent.Send<Command::Create>()),
-      fImpl(new Impl) {}
+TCPSessionInfo::TCPSessionInfo(AbstractObject& owner, const Morvanta::RPC::Client& client,
+                               const Morvanta::RPC::RemoteId& id)
+    : AbstractObject(owner, "TCPSessionInfo"), ClientObject(client, id), fImpl(new Impl) {}
 
 TCPSessionInfo::~TCPSessionInfo() {
     // Without Finalize: the results go as Finalize releases them.
@@ -46,6 +46,14 @@ bool TCPSessionInfo::Finalize() {
 }
 
 void TCPSessionInfo::RefreshImpl() {}
+
+TCPResultSnapshot* TCPSessionInfo::ResultGet() {
+    return fResult.Get(static_cast<AbstractObject&>(*this), getClient(), getRemoteId());
+}
+
+TCPResultHistory* TCPSessionInfo::ResultHistoryGet() {
+    return fHistory.Get(static_cast<AbstractObject&>(*this), getClient(), getRemoteId(), this);
+}
 
 void TCPSessionInfo::RegisterAttributes() {
     RegisterAttribute("ConnectionState", [this] { return ConnectionStateGet(); });

@@ -3,9 +3,9 @@
 // congestion avoidance algorithm, the maximum segment size and whether TCP
 // Prague was negotiated, and the connection's counters as a result snapshot
 // and history. The HTTP session information builds it on the first
-// TcpSessionInfoGet ("TCP.SessionInfo.Create" with the session information's
-// remote id) and owns it; Initialize builds the result snapshot (filled
-// once). The algorithm, the segment size and the Prague flag are asked once
+// TcpSessionInfoGet (after "TCP.SessionInfo.Create" with the session
+// information's remote id answered the new id) and owns it; Initialize builds
+// the result snapshot (filled once). The algorithm, the segment size and the Prague flag are asked once
 // and kept; the state is asked on every call. The area has no
 // destroy command: releasing sends nothing.
 
@@ -20,7 +20,6 @@
 
 namespace API {
 
-class HTTPSessionInfo;
 class TCPResultSnapshot;
 class TCPResultHistory;
 
@@ -28,8 +27,9 @@ class TCPSessionInfo : public AbstractObject,
                        public Morvanta::RPC::ClientObject<TCPSessionInfo>,
                        public proxy::Proxiable<TCPSessionInfo> {
 public:
-    /// Creates the TCP view on the test server, for the HTTP session information.
-    explicit TCPSessionInfo(HTTPSessionInfo& parent);
+    /// The TCP view `id` on the test server that `client` reaches, owned by
+    /// `owner` (the HTTP session information that created it). Sends nothing.
+    TCPSessionInfo(AbstractObject& owner, const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& id);
     ~TCPSessionInfo() override;
 
     bool Initialize() override;

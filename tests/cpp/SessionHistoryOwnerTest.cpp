@@ -49,8 +49,10 @@ TEST_F(SessionHistoryOwnerTest, AHistoryIsFilledByItsInitializeNotByItsConstruct
     API::TCPSessionInfo* tcp = info->TcpSessionInfoGet();
     Sim().clearJournal();
 
-    API::ChildObject<API::HTTPResultHistory> http(new API::HTTPResultHistory(*info));
-    API::ChildObject<API::TCPResultHistory> history(new API::TCPResultHistory(*tcp));
+    API::ChildObject<API::HTTPResultHistory> http(
+        new API::HTTPResultHistory(*info, info->getClient(), info->getRemoteId(), info));
+    API::ChildObject<API::TCPResultHistory> history(
+        new API::TCPResultHistory(*tcp, tcp->getClient(), tcp->getRemoteId(), tcp));
     EXPECT_TRUE(Calls(Sim()).empty());
     EXPECT_EQ(http->RefreshTimestampGet(), 0);
     EXPECT_EQ(history->RefreshTimestampGet(), 0);
