@@ -42,7 +42,6 @@ struct HTTPMultiResultFamily : SessionHistory {
     using Data = HTTPMultiResultData;
     using Counters = HTTPMultiCounters;
     using View = HTTPMultiCounters;
-    using HistoryOwner = void;
     // The records of both bindings (the client's commands).
     using GetCounters = Morvanta::Communication::HTTP::MultiClient::GetCumulativeSnapshot;
     using GetHistoryCounters = Morvanta::Communication::HTTP::MultiClient::GetHistory;

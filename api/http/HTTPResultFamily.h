@@ -122,7 +122,6 @@ struct HTTPResultFamily : Morvanta::Communication::HTTP::SessionInfo::ResultComm
     using History = HTTPResultHistory;
     using Data = HTTPResultData;
     using Counters = HTTPSessionCounters;
-    using HistoryOwner = void;
     static constexpr Id kTimestamp = Id::TimeSnapshotCreated;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "HTTPResultSnapshot";

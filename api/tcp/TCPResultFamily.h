@@ -144,7 +144,6 @@ struct TCPResultFamily : Morvanta::Communication::TCP::SessionInfo::ResultComman
     using History = TCPResultHistory;
     using Data = TCPResultData;
     using Counters = TCPSessionCounters;
-    using HistoryOwner = void;
     static constexpr Id kTimestamp = Id::TimeSnapshotCreated;
     static constexpr Id kIntervalDuration = Id::IntervalDuration;
     static constexpr const char* kSnapshotName = "TCPResultSnapshot";
