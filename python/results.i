@@ -287,6 +287,9 @@ public:
 /* The counter interfaces of the results (the getters' help texts are theirs).
  * They come before the classes that implement them, so that those classes
  * derive from them in Python as they do natively. */
+/* The base's bucket list goes out converted, as its implementations' do
+ * (below). */
+%ignore API::ResultLatencyDistribution::PacketCountBucketsGet() const;
 %include "api/core/ResultCounterInterfaces.h"
 
 /* The transmit counters of streams, frames and size modifiers
@@ -526,6 +529,14 @@ public:
   /** The sample's interval, in nanoseconds; CounterUnavailable when the report lacks it. */
   long long IntervalDurationGet() const;
 };
+}
+%extend API::ResultLatencyDistribution {
+  /** The packet count of every bucket, in bucket order, as the server sent
+   *  them (their number is not compared with BucketCountGet). */
+  std::vector<int64_t> PacketCountBucketsGet() {
+    const std::vector<long long> buckets = $self->PacketCountBucketsGet();
+    return std::vector<int64_t>(buckets.begin(), buckets.end());
+  }
 }
 %ls_latency_buckets(LatencyDistributionResultSnapshot)
 %ls_latency_buckets(LatencyDistributionResultData)

@@ -42,6 +42,8 @@ def test_latency_distribution_measures_the_link_delay(root, control, control_sim
     assert snapshot.JitterGet() == 0
     buckets = snapshot.PacketCountBucketsGet()
     assert len(buckets) == 1000 and buckets[0] == 2 and sum(buckets) == 2
+    # The counter interface's own method hands out the same list.
+    assert list(ls.ResultLatencyDistribution.PacketCountBucketsGet(snapshot)) == list(buckets)
 
     with pytest.raises(ls.ConfigError, match="Invalid range boundaries"):
         tracker.RangeSet(5, 5)
