@@ -1,9 +1,6 @@
 #include "api/server/Loadspring.h"
 
-#include <time.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <map>
 #include <stdexcept>
@@ -13,16 +10,14 @@
 #include "api/core/Exceptions.h"
 #include "api/core/LeakChecker.h"
 #include "api/core/RefreshResults.h"
-#include "api/endpoint/Gatherwell.h"
-#include "api/endpoint/Roamlet.h"
 #include "api/server/CommunicationCompatibility.h"
+#include "api/server/LoadspringImpl.h"
 #include "api/server/LoadspringServer.h"
 #include "api/server/SchedulableObject.h"
 #include "api/server/Schedule.h"
 #include "api/server/ScheduleGroup.h"
 #include "rpc/Client.h"
 #include "rpc/Exception.h"
-#include "rpc/Interrupt.h"
 #include "rpc/Logging.h"
 #include "rpc/MessageClient.h"
 
@@ -77,17 +72,6 @@ std::map<LoadspringServer*, std::vector<Schedule*>> SchedulesByServer(const std:
 
 }  // namespace
 
-class Loadspring::Impl {
-public:
-    // Released in the reverse of the declaration order when the implementation
-    // goes without Finalize: meeting-server connections, schedule groups,
-    // test-server connections. Finalize releases the connections first and
-    // the schedule groups with the implementation.
-    ChildList<LoadspringServer> servers;
-    ChildList<ScheduleGroup> scheduleGroups;  // in order of creation
-    ChildList<Gatherwell> gatherwells;
-};
-
 namespace Detail {
 
 std::shared_ptr<ChildObject<Loadspring>>& GetLSPtr() {
@@ -126,7 +110,7 @@ bool Loadspring::Initialize() { return AbstractObject::Initialize(); }
 bool Loadspring::Finalize() {
     if (fImpl) {
         fImpl->servers.Clear();
-        fImpl->gatherwells.Clear();
+        fImpl->meeting.reset();  // the meeting-server connections, first to last
         fImpl.reset();
     }
     return AbstractObject::Finalize();
@@ -155,71 +139,6 @@ void Loadspring::ServerRemoveAll() { fImpl->servers.Clear(); }
 std::vector<LoadspringServer*> Loadspring::ServerGet() { return fImpl->servers.Items(); }
 
 int Loadspring::ServerCount() const { return static_cast<int>(fImpl->servers.Size()); }
-
-Gatherwell* Loadspring::GatherwellAdd(const std::string& host, int port, std::int64_t timeout) {
-    try {
-        return fImpl->gatherwells.Create(*this, host, port, timeout);
-    } catch (const Morvanta::RPC::Client::ConnectionError& e) {
-        throw GatherwellUnreachable(e.getMessage());
-    }
-}
-
-void Loadspring::GatherwellRemove(Gatherwell& gatherwell) { fImpl->gatherwells.Remove(&gatherwell); }
-
-void Loadspring::GatherwellRemoveAll() { fImpl->gatherwells.Clear(); }
-
-std::vector<Gatherwell*> Loadspring::GatherwellGet() { return fImpl->gatherwells.Items(); }
-
-namespace {
-
-void RequireDevices(const std::vector<Roamlet*>& devices) {
-    for (Roamlet* device : devices) {
-        if (device == nullptr) throw PrivateExceptions::NullPointerException("Roamlet");
-    }
-}
-
-std::int64_t LocalNow() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
-
-void Loadspring::RoamletsPrepare(const std::vector<Roamlet*>& devices) {
-    RequireDevices(devices);
-    for (Roamlet* device : devices) device->Prepare();
-}
-
-void Loadspring::RoamletsPrepareAsync(const std::vector<Roamlet*>& devices) {
-    RequireDevices(devices);
-    for (Roamlet* device : devices) device->PrepareAsync();
-}
-
-long long Loadspring::RoamletsStart(const std::vector<Roamlet*>& devices) {
-    RequireDevices(devices);
-    Gatherwell* gatherwell = nullptr;
-    for (Roamlet* device : devices) {
-        if (gatherwell != nullptr && device->GatherwellGet() != gatherwell) {
-            throw PrivateExceptions::NotImplemented("Unable to start Roamlets across multiple Gatherwells");
-        }
-        gatherwell = device->GatherwellGet();
-    }
-    if (gatherwell == nullptr) return LocalNow();
-    const std::int64_t start = gatherwell->DevicesStart(devices);
-    const std::int64_t serverNow = gatherwell->TimestampGet();
-    // Unsigned, so that no server value makes the arithmetic undefined.
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(LocalNow()) + static_cast<std::uint64_t>(start) -
-                                     static_cast<std::uint64_t>(serverNow));
-}
-
-void Loadspring::RoamletsStartAndWait(const std::vector<Roamlet*>& devices) {
-    const std::int64_t start = RoamletsStart(devices);
-    const std::int64_t wait =
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(start) - static_cast<std::uint64_t>(LocalNow()));
-    if (wait <= 0) return;
-    // Resumed after a signal; Ctrl-C (the interrupt check) ends it with Interrupted.
-    Morvanta::RPC::SleepInterruptibly(std::chrono::nanoseconds(wait));
-}
 
 void Loadspring::ResultsRefresh(const std::vector<AbstractRefreshableResult*>& results) {
     std::vector<Detail::ConnectionResults> groups = Detail::GroupResultsByConnection(results);
