@@ -154,8 +154,7 @@ lsbench::RegisterFigure memoryRounds([](const lsbench::Results&) -> std::string 
     const Sample& last = gRounds.back();
     const long long clientHeapShare = created.clientInUse - gEmpty.clientInUse;
     text << "  "
-         << GrowthLine("client in use, round 10 vs round 1", first.clientInUse, last.clientInUse, clientHeapShare,
-                       1.0)
+         << GrowthLine("client in use, round 10 vs round 1", first.clientInUse, last.clientInUse, clientHeapShare, 1.0)
          << "\n  "
          << GrowthLine("client RSS, round 10 vs round 1", first.clientResident, last.clientResident, clientHeapShare,
                        5.0)

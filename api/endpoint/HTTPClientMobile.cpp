@@ -198,9 +198,8 @@ HTTPSessionInfo* HTTPClientMobile::HttpSessionInfoGet() {
         hooks.errorMessage = [this] { return ErrorMessageGet(); };
         hooks.release = [this] { HttpSessionInfoDestroy(); };
         hooks.hasTcpView = false;
-        return new HTTPSessionInfo(*this, getClient(),
-                                   Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(),
-                                   std::move(hooks));
+        return new HTTPSessionInfo(
+            *this, getClient(), Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(), std::move(hooks));
     });
 }
 

@@ -331,9 +331,8 @@ HTTPSessionInfo* HTTPClient::HttpSessionInfoGet() {
         hooks.errorMessage = [this] { return ErrorMessageGet(); };
         hooks.release = [this] { HttpSessionInfoDestroy(); };
         hooks.showsRequestStatus = true;
-        return new HTTPSessionInfo(*this, getClient(),
-                                   Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(),
-                                   std::move(hooks));
+        return new HTTPSessionInfo(
+            *this, getClient(), Send<Morvanta::Communication::HTTP::SessionInfo::CreateClientInfo>(), std::move(hooks));
     });
 }
 

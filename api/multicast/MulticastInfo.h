@@ -35,9 +35,9 @@ using MulticastCounterId = typename decltype(Wire::Result::counters)::key_type;
 }  // namespace Detail
 
 template <class Self, class Wire, class Owner>
-class MulticastInfo
-    : public StatisticsResult<Self, typename Wire::Snapshot, Detail::MulticastCounterId<Wire>, MissingCounter::NotFound>,
-      public Morvanta::RPC::ClientObject<Self> {
+class MulticastInfo : public StatisticsResult<Self, typename Wire::Snapshot, Detail::MulticastCounterId<Wire>,
+                                              MissingCounter::NotFound>,
+                      public Morvanta::RPC::ClientObject<Self> {
     using Base =
         StatisticsResult<Self, typename Wire::Snapshot, Detail::MulticastCounterId<Wire>, MissingCounter::NotFound>;
 

@@ -13,7 +13,8 @@ public:
     const Morvanta::Communication::RTP::InboundResultMap counters;
 };
 
-RTPInboundResult::RTPInboundResult(AbstractObject& owner, const Morvanta::Communication::RTP::InboundResultMap& counters)
+RTPInboundResult::RTPInboundResult(AbstractObject& owner,
+                                   const Morvanta::Communication::RTP::InboundResultMap& counters)
     : AbstractObject(owner, "Inbound"), fImpl(new Impl(counters)) {}
 
 RTPInboundResult::~RTPInboundResult() = default;

@@ -40,9 +40,7 @@ bool RTPOutboundResult::Initialize() {
 
 bool RTPOutboundResult::Finalize() { return AbstractObject::Finalize(); }
 
-void RTPOutboundResult::RefreshImpl() {
-    fImpl->counters = fImpl->Fetch();
-}
+void RTPOutboundResult::RefreshImpl() { fImpl->counters = fImpl->Fetch(); }
 
 long long RTPOutboundResult::Counter(Id id) const { return Detail::RequireCounter(fImpl->counters, id); }
 

@@ -50,7 +50,8 @@ const RTPProtocol& RTPSessionInfo::GetRTPProtocol() const { return fImpl->protoc
 
 RTPOutboundResult* RTPSessionInfo::OutboundResultGet() {
     if (!fImpl->outbound) {
-        ChildObject<RTPOutboundResult> made(new RTPOutboundResult(*this, fImpl->protocol.getClient(), fImpl->protocol.getRemoteId()));
+        ChildObject<RTPOutboundResult> made(
+            new RTPOutboundResult(*this, fImpl->protocol.getClient(), fImpl->protocol.getRemoteId()));
         made->Initialize();
         fImpl->outbound = std::move(made);
     }

@@ -162,7 +162,9 @@ public:
     std::int64_t RxEchoRepliesGet() const { return this->Count(EchoCounterId::RxEchoReplies); }
 
     // The record's counters by key (StatisticsResult): all four, always.
-    static Counters CountersOf(const Morvanta::Communication::EchoResult& record) { return CountersOf(record.counters); }
+    static Counters CountersOf(const Morvanta::Communication::EchoResult& record) {
+        return CountersOf(record.counters);
+    }
     static Counters CountersOf(const Morvanta::Communication::EchoCounters& counters) {
         return {{EchoCounterId::RxEchoRequests, counters.rxEchoRequests},
                 {EchoCounterId::RxEchoReplies, counters.rxEchoReplies},

@@ -607,9 +607,9 @@ void TCPTunnelServer::setupNext(const std::shared_ptr<Setup>& setup) {
     }
     std::shared_ptr<TCPTunnelSession> session;
     try {
-        session = std::make_shared<TCPTunnelSession>(fClient, id, std::move(setup->local), Target(),
-                                                     fStalledPeerTimeout, fInbox,
-                                                     [this](TCPTunnelSession* ended) { fSessions.erase(ended); });
+        session =
+            std::make_shared<TCPTunnelSession>(fClient, id, std::move(setup->local), Target(), fStalledPeerTimeout,
+                                               fInbox, [this](TCPTunnelSession* ended) { fSessions.erase(ended); });
         setup->socket->handOver();  // the connection destroys it from now on
         fSessions.emplace(session.get(), session);
     } catch (...) {

@@ -15,8 +15,8 @@ class TCPResultHistory : public ResultHistoryBase<TCPResultFamily> {
 public:
     /// The history of `ownerId` on `client`, owned by `owner`; `info` is the
     /// TCP session information it hands out (null under another owner).
-    TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client,
-                     const Morvanta::RPC::RemoteId& ownerId, TCPSessionInfo* info = nullptr);
+    TCPResultHistory(AbstractObject& owner, const Morvanta::RPC::Client& client, const Morvanta::RPC::RemoteId& ownerId,
+                     TCPSessionInfo* info = nullptr);
     ~TCPResultHistory() override;
 
     /// The TCP session information this history belongs to. A history

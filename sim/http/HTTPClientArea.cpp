@@ -173,8 +173,7 @@ struct HTTPClientArea::State {
     void rethrow(const ClientState& client, std::int64_t now) const {
         if (!client.exchange) return;
         switch (client.exchange->failure(now)) {
-            case HTTPExchange::Failure::Refused:
-                throw Morvanta::Communication::TCPConnectionRefused(remoteEnd(client));
+            case HTTPExchange::Failure::Refused: throw Morvanta::Communication::TCPConnectionRefused(remoteEnd(client));
             case HTTPExchange::Failure::Reset:
                 throw Morvanta::Communication::TCPConnectionResetByPeer(remoteEnd(client));
             case HTTPExchange::Failure::None: break;
@@ -183,8 +182,7 @@ struct HTTPClientArea::State {
     // "<address>:<port>" ("[<address>]:<port>" for IPv6) of the server the request went to.
     static std::string remoteEnd(const ClientState& client) {
         const bool v6 = client.remoteAddress.find(':') != std::string::npos;
-        return (v6 ? "[" + client.remoteAddress + "]" : client.remoteAddress) + ":" +
-               std::to_string(client.remotePort);
+        return (v6 ? "[" + client.remoteAddress + "]" : client.remoteAddress) + ":" + std::to_string(client.remotePort);
     }
     static std::string serverClientId(const ClientState& client) {
         return std::string(kServerId) + "/client-" + client.id.toString();

@@ -63,7 +63,8 @@ LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::Client::RequestInitialTimeToW
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::RemoteAddressSetting, IpAddressText);
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::FlowLabelSetting, ServerChecks::FlowLabel);
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::MaximumSegmentSizeSetting, ServerChecks::SegmentSize);
-LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::SamplingIntervalDurationSetting, ServerChecks::Positive);
+LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::SamplingIntervalDurationSetting,
+                    ServerChecks::Positive);
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiClient::SamplingBufferLengthSetting, ServerChecks::Positive);
 
 // A port's HTTP server.
@@ -78,7 +79,8 @@ LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::Server::TcpHistorySamplingBuf
 
 // A port's HTTP multi-session server.
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiServer::MaximumSegmentSizeSetting, ServerChecks::SegmentSize);
-LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiServer::SamplingIntervalDurationSetting, ServerChecks::Positive);
+LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiServer::SamplingIntervalDurationSetting,
+                    ServerChecks::Positive);
 LS_SIM_SERVER_CHECK(Morvanta::Communication::HTTP::MultiServer::SamplingBufferLengthSetting, ServerChecks::Positive);
 
 #undef LS_SIM_SERVER_CHECK

@@ -238,8 +238,8 @@ TEST_F(SlowHTTPClientWait, ASignalDoesNotShortenAWait) {
     struct sigaction previous {};
     ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
     // Whole, or in slices asked to an interrupt check that never interrupts.
-    for (const Morvanta::RPC::InterruptCheck check : {Morvanta::RPC::InterruptCheck(nullptr),
-                                                      Morvanta::RPC::InterruptCheck([] { return false; })}) {
+    for (const Morvanta::RPC::InterruptCheck check :
+         {Morvanta::RPC::InterruptCheck(nullptr), Morvanta::RPC::InterruptCheck([] { return false; })}) {
         SCOPED_TRACE(check ? "sliced" : "whole");
         const Morvanta::RPC::InterruptCheck before = Morvanta::RPC::SetInterruptCheck(check);
         API::HTTPClient* client = NewClient();

@@ -114,8 +114,7 @@ TEST_F(InterruptedWaitTest, ASleepPutInTheRealOnesPlaceIsAskedToTheCheckToo) {
     // The check answers true once the replacement has slept: the wait ends
     // right after its first pause, not after its status query.
     gSlept.store(false);
-    const API::Detail::HTTPWaitSleep previous =
-        API::Detail::SetHTTPWaitSleep([](std::int64_t) { gSlept.store(true); });
+    const API::Detail::HTTPWaitSleep previous = API::Detail::SetHTTPWaitSleep([](std::int64_t) { gSlept.store(true); });
     const Morvanta::RPC::InterruptCheck check = Morvanta::RPC::SetInterruptCheck([] { return gSlept.load(); });
     API::HTTPClient* client = ClientIn(130);
     Sim().clearJournal();

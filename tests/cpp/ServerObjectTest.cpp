@@ -58,9 +58,9 @@ void ExpectNotFound(const RemoteId& id) {
 
 TEST(ServerObjectRegistry, AMissingIdIsNullToFindAndAnErrorNamingItToGet) {
     const std::size_t before = RegisteredCount();
-    for (const RemoteId& id : std::vector<RemoteId>{RemoteId(), RemoteId(0LL), RemoteId(-7LL),
-                                                    RemoteId(9223372036854775807LL), RemoteId("t-missing"),
-                                                    RemoteId(std::string())}) {
+    for (const RemoteId& id :
+         std::vector<RemoteId>{RemoteId(), RemoteId(0LL), RemoteId(-7LL), RemoteId(9223372036854775807LL),
+                               RemoteId("t-missing"), RemoteId(std::string())}) {
         ExpectNotFound(id);
     }
     EXPECT_EQ(RegisteredCount(), before);
@@ -110,7 +110,8 @@ TEST(ServerObjectRegistry, LookupsWaitWhileTheRegistryIsHeld) {
     {
         std::lock_guard<std::mutex> lock(ServerObjectInterface::GetMutex());
         EXPECT_EQ(&ServerObjectInterface::GetMutex(), &ServerObjectInterface::GetMutex());
-        lookup = std::async(std::launch::async, [] { return ServerObjectInterface::FindInterfaceById(RemoteId(31337LL)); });
+        lookup =
+            std::async(std::launch::async, [] { return ServerObjectInterface::FindInterfaceById(RemoteId(31337LL)); });
         EXPECT_EQ(lookup.wait_for(100ms), std::future_status::timeout);
         // Changed under the guard: the lookup that waits sees the change.
         ServerObjectInterface::GetRegisteredObjects(lock).erase(RemoteId(31337LL));

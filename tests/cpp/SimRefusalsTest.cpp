@@ -71,21 +71,21 @@ TEST_F(SimRefusalsHTTPClientTest, EveryValueOutOfRangeIsRefusedAndTheSimKeepsIts
         {"remote address with an octet above 255", [](Client& c) { c.RemoteAddressSet("10.0.0.300"); },
          "BadIPAddress: Bad IP address: 10.0.0.300", [](Client& c) { return c.RemoteAddressGet(); }, ""},
         {"URI naming a host (no name is resolved)", [](Client& c) { c.RequestUriSet("http://example.test/"); },
-         "InvalidRequestURI: Invalid request URI: http://example.test/",
-         [](Client& c) { return c.RemoteAddressGet(); }, ""},
+         "InvalidRequestURI: Invalid request URI: http://example.test/", [](Client& c) { return c.RemoteAddressGet(); },
+         ""},
         {"remote port above the TCP range", [](Client& c) { c.RemotePortSet(99999); },
          "InvalidPortNumber: Invalid port number 99999", [](Client& c) { return Text(c.RemotePortGet()); }, "80"},
         {"local port above the TCP range", [](Client& c) { c.LocalPortSet(70000); },
          "InvalidPortNumber: Invalid port number 70000", [](Client& c) { return Text(c.LocalPortGet()); }, "0"},
         {"type of service above a byte", [](Client& c) { c.TypeOfServiceSet(300); },
-         "InvalidConfig: Invalid config: Value out of range: 300",
-         [](Client& c) { return Text(c.TypeOfServiceGet()); }, "0"},
+         "InvalidConfig: Invalid config: Value out of range: 300", [](Client& c) { return Text(c.TypeOfServiceGet()); },
+         "0"},
         {"negative type of service", [](Client& c) { c.TypeOfServiceSet(-1); },
          "InvalidConfig: Invalid config: Value out of range: -1", [](Client& c) { return Text(c.TypeOfServiceGet()); },
          "0"},
         {"flow label above 20 bits", [](Client& c) { c.FlowLabelSet(1 << 20); },
-         "InvalidConfig: Invalid config: Value out of range: 1048576",
-         [](Client& c) { return Text(c.FlowLabelGet()); }, "0"},
+         "InvalidConfig: Invalid config: Value out of range: 1048576", [](Client& c) { return Text(c.FlowLabelGet()); },
+         "0"},
         {"negative rate limit", [](Client& c) { c.RequestRateLimitSet(-1); },
          "InvalidConfig: Invalid config: Value out of range: -1",
          [](Client& c) { return Text(c.RequestRateLimitGet()); }, "0"},
@@ -161,11 +161,11 @@ TEST_F(SimRefusalsHTTPMultiTest, EveryValueOutOfRangeIsRefusedAndTheSimKeepsItsD
         {"remote port above the TCP range", [](Client& c) { c.RemotePortSet(99999); },
          "InvalidPortNumber: Invalid port number 99999", [](Client& c) { return Text(c.RemotePortGet()); }, "0"},
         {"type of service above a byte", [](Client& c) { c.TypeOfServiceSet(300); },
-         "InvalidConfig: Invalid config: Value out of range: 300",
-         [](Client& c) { return Text(c.TypeOfServiceGet()); }, "0"},
+         "InvalidConfig: Invalid config: Value out of range: 300", [](Client& c) { return Text(c.TypeOfServiceGet()); },
+         "0"},
         {"flow label above 20 bits", [](Client& c) { c.FlowLabelSet(1 << 20); },
-         "InvalidConfig: Invalid config: Value out of range: 1048576",
-         [](Client& c) { return Text(c.FlowLabelGet()); }, "0"},
+         "InvalidConfig: Invalid config: Value out of range: 1048576", [](Client& c) { return Text(c.FlowLabelGet()); },
+         "0"},
         {"maximum segment size above 65535", [](Client& c) { c.MaximumSegmentSizeSet(70000); },
          "InvalidConfig: Invalid config: Value out of range: 70000",
          [](Client& c) { return Text(c.MaximumSegmentSizeGet()); }, "0"},
@@ -230,8 +230,7 @@ TEST_F(SimRefusalsEndpointTest, ErrorsNameTheDeviceOrTheHolderAsTheCallerKnowsTh
     API::Roamlet* theirs = Connect()->DeviceGet(endpointtest::DeviceId(0));
     const std::string holder = mine->LockOwnerGet();
     ASSERT_FALSE(holder.empty());
-    EXPECT_EQ(Refusal([&] { theirs->Lock(true); }),
-              "DeviceAlreadyLocked: Mobile device already locked by " + holder);
+    EXPECT_EQ(Refusal([&] { theirs->Lock(true); }), "DeviceAlreadyLocked: Mobile device already locked by " + holder);
     mine->Lock(false);
     EXPECT_EQ(Refusal([&] { mine->Lock(false); }),
               "DeviceNotLocked: Mobile device not locked. Info: " + endpointtest::DeviceId(0));
