@@ -6,16 +6,15 @@
 // row X(Namespace, Name, Result, Arguments...); a row of a sub-namespace
 // names it after the list's own (C::Sub). The file declares them all and
 // names them as one CommandList, after the file, for the tools that go over
-// every command (the fuzz targets), with one line:
+// every command (the fuzz targets), with one line at the namespace
+// Morvanta::Communication, after the types the rows name:
 //
 //   #define LS_SCHEDULE_COMMANDS(X, C) X(C, Start, void, RPC::RemoteId) X(C, Stop, void, RPC::RemoteId)
 //   LS_COMMANDS(ScheduleCommands, LS_SCHEDULE_COMMANDS, Schedule);   // "Schedule.Start", "Schedule.Stop"
 //
 // (the rows one to a line, with backslashes; a command without arguments is
-// X(C, Name, Result); comments between rows as /* ... */).
-//
-// at the namespace Morvanta::Communication, after the types the rows name.
-// So the declarations and the list cannot disagree. A set of commands that
+// X(C, Name, Result); comments between rows as /* ... */). So the
+// declarations and the list cannot disagree. A set of commands that
 // several areas share is a list macro too, used as a row of the area's list
 // (types/ReceiverCommandSet.h, ...); what it declares besides its commands (a
 // table of them by role) it hands to X##_EXTRA(Namespace, declarations), which

@@ -277,7 +277,7 @@ void HTTPClientArea::HandleRequestSettings(SimServer& sim, const std::shared_ptr
     sim.handle<Commands::SetRequestDuration>(
         [settable](SimServer::Call& call, const RemoteId& id, long long nanoseconds) {
             ClientState& target = settable(call, id);
-            SettingCheck<InRange<1, ServerChecks::kLargest>>::apply(nanoseconds);
+            SettingCheck<ServerChecks::Positive>::apply(nanoseconds);
             target.requestType = RequestType::Duration;
             target.requestValue = nanoseconds;
             target.uri.reset();
